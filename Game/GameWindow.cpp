@@ -181,3 +181,8 @@ render::Font* LoadedGameFont(GameFont which) {
   render::Font* font = window ? window->font(which) : nullptr;
   return font && font->IsLoaded() ? font : nullptr;
 }
+
+resource::ResourceHandle<render::BMFont> GameFontHandle(GameFont which) {
+  const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  return window ? window->fontHandle(which) : resource::ResourceHandle<render::BMFont>();
+}

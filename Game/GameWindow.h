@@ -49,6 +49,10 @@ class GameWindow : public widget::BaseBoard {
   // Null when the font could not be made.
   render::Font* font(GameFont which) const { return fonts_[static_cast<std::size_t>(which)].Get(); }
   static const char16_t* fontPath(GameFont which);
+  // A counted use of the font, empty when it could not be made.
+  resource::ResourceHandle<render::BMFont> fontHandle(GameFont which) const {
+    return fonts_[static_cast<std::size_t>(which)];
+  }
   int lastMouseX() const { return lastMouseX_; }
   int lastMouseY() const { return lastMouseY_; }
 
@@ -69,3 +73,6 @@ class GameWindow : public widget::BaseBoard {
 // The running game window's font when it has loaded; null without a window
 // or before the font loads, and the text is then not drawn.
 render::Font* LoadedGameFont(GameFont which);
+
+// A counted use of the running game window's font; empty without a window.
+resource::ResourceHandle<render::BMFont> GameFontHandle(GameFont which);

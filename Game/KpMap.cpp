@@ -1,4 +1,5 @@
 #include "Game/KpMap.h"
+#include "Game/Screens/HUD.h"
 
 #include "Core/File/Profiles.h"
 #include "Core/Render/Image.h"

@@ -46,6 +46,8 @@ class KpRouteBuilder;
 class KpSprite;
 class KpUnlockTable;
 class KpWaves;
+class HUD;
+class HUDSpellButton;
 class ParticleEffect;
 class PlayerProfile;
 class SpellTable;
@@ -96,6 +98,14 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onPress(int x, int y);
   void onClick(int x, int y);
   void onMove(int x, int y);
+  void onWheel(int delta);
+  // Shows the HUD's pause, play and fast buttons as active by the game speed.
+  void updateSpeedButtons();
+  // A command the player confirmed in a message box: "restart", "mmenu" or
+  // "levels".
+  void onMessageBoxCommand(const base::WString& command);
+  // At a level's start: the towers new on it, or the level's name.
+  void showLevelIntro();
   // The first tower standing within 50 of the map point; null for none.
   KpTower* towerAt(int x, int y) const;
 
@@ -311,6 +321,10 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   KpEnemy* selectedUnit = nullptr;
   // The radial menu on a spot or a tower; at most one.
   std::unique_ptr<KpTowerMenu> towerMenu;
+  // The counters, the speed and spell buttons and every screen.
+  std::unique_ptr<HUD> hud;
+  // The spell waiting for a release on the map; not owned.
+  HUDSpellButton* selectedSpell = nullptr;
   bool debugShowHealth = false;
   bool debugShowTargetLines = false;
   std::string levelImagePath;
@@ -337,6 +351,10 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void drawScene(render::Graphics& graphics);
   void drawTowerMenu(render::Graphics& graphics);
   render::Font* debugTextFont();
+  // A release on a screen other than play, by the screen state and the name
+  // of the button released on. False when the handling ends without telling
+  // the HUD of the release.
+  bool releaseOnScreen(int x, int y);
 
   // Loaded when the game window has no font for the debug texts.
   resource::ResourceHandle<render::BMFont> debugFont;

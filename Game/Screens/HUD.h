@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Game/Screens/HUDWindow.h"
+
+class HUDSpellButton;
+class KpMap;
+class SpriteAnimState;
+
+// The in-game head-up display (gems, coins, life and waves, the speed and
+// pause buttons, the spell buttons and the marker of a selected spell) and
+// the manager of every other screen: openers set the map's screen state and
+// queue their screen, which joins the window stack at the end of the next
+// update. Input goes to the top window; closed windows are deleted by the
+// update, never while their own code runs.
+class HUD : public HUDWindow {
+ public:
+  // Made once by the map controller, which owns it.
+  explicit HUD(KpMap& map);
+  ~HUD() override;
+
+  void draw(render::Graphics& graphics) override;
+  void update(float dt) override;
+  void onMouseMove(std::int32_t x, std::int32_t y) override;
+  void onMouseUp(std::int32_t x, std::int32_t y) override;
+  void onMouseDown(std::int32_t x, std::int32_t y) override;
+  void onWheel(std::int32_t delta) override;
+  // With a window open, the windows' answer; otherwise -1, -2 for a hit on a
+  // spell button that cannot be selected, or the spell button's index. The
+  // HUD's own buttons never stand for a spell.
+  std::int32_t itemAt(std::int32_t x, std::int32_t y) override;
+  base::WString click(std::int32_t x, std::int32_t y) override;
+
+  // The screens. Each sets the map's screen state and queues its window;
+  // a screen that the game does not have yet only sets the state.
+  void openSplash();
+  void openMainMenu();
+  void openEpisodeSelect();
+  void openLevelSelect();
+  void openProfiles();
+  void openProfileNameInput();
+  void openShop(std::int32_t afterLevel);
+  void openGemShop(const base::WString& returnMarker);
+  void openUnlockMessage(const std::vector<std::int32_t>& unlockIds);
+  void showModalMessage(const base::WString& caption, const base::WString& message, std::int32_t restoreState);
+  void showModalDialog(const base::WString& caption, const base::WString& message, std::int32_t savedState);
+  // Over everything, as the game window's modal overlay, not on the stack.
+  void showProfileDeletionConfirm();
+
+  void pushWindow(std::unique_ptr<HUDWindow> window);
+  // Deletes the top window at once, without its closed hook.
+  void closeTopWindow();
+  void refreshTopWindow();
+  HUDWindow* topWindow() const { return windows.empty() ? nullptr : windows.back().get(); }
+  void drawWindows(render::Graphics& graphics, std::int32_t layer);
+  void broadcastChar(std::int32_t character);
+  void broadcastKeyDown(std::int32_t key);
+
+  // A button on the next free spell frame, for a spell unlocked on the level.
+  void addSpellButton(std::int32_t spellId);
+  // Every spell ready again, without the sparkle.
+  void resetSpellButtons();
+  // Between levels: the next level adds its own.
+  void clearSpellButtons();
+
+  void updateCrystalsText();
+  void updateCoinsText();
+  void updateManaText();
+  void updateWavesText();
+
+  // After a won level: the next level of the episode, or the episodes.
+  void nextLevelOrEpisodes();
+
+  std::vector<std::unique_ptr<KpFrameEntry>> spellFrames;
+  std::unique_ptr<SpriteAnimState> spellCastMarker;
+  // Set by the tutorial: the upgrade shop is closed, and which play input
+  // is blocked.
+  std::int32_t blockShop = 0;
+  std::int32_t blockUiLevel = 0;
+  // Bottom first; the last is the top window.
+  std::vector<std::unique_ptr<HUDWindow>> windows;
+  std::vector<std::unique_ptr<HUDWindow>> pendingWindows;
+  std::vector<std::unique_ptr<HUDSpellButton>> spellButtons;
+
+ private:
+  KpMap& map_;
+};
