@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
-#include "Framework/GameApplication.h"
-#include "Framework/GameWindow.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
 #include "Game/KpEnemy.h"
@@ -30,12 +28,9 @@
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaves.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/SyntheticEvents.h"
-#include "tests/Support/WorldScenario.h"
+#include "tests/Support/PointerScenario.h"
 
 namespace {
-
-using testing_support::WorldScenario;
 
 // Three spots: two open, one sold for 40 coins between them; the wave's
 // hint stands at the left edge for its first five seconds.
@@ -53,17 +48,13 @@ constexpr int kStartMoney = 1000;
 // Far from every spot, the road and the hint.
 constexpr float kNowhereX = 800.0f;
 constexpr float kNowhereY = 600.0f;
-constexpr float kFrameTime = 1.0f / 60.0f;
 
-struct Point {
-  float x = 0.0f;
-  float y = 0.0f;
-};
+using Point = testing_support::DesignPoint;
 
-class MapPressTest : public WorldScenario {
+class MapPressTest : public testing_support::PointerScenario {
  protected:
   void SetUp() override {
-    WorldScenario::SetUp();
+    PointerScenario::SetUp();
     ASSERT_TRUE(level().loadLevelText(kLevel, 0, kLevelWithAllLines));
     // The start-up's own window messages go first.
     Deliver(8);
@@ -71,44 +62,8 @@ class MapPressTest : public WorldScenario {
 
   KpMap& map() { return level().map(); }
   KpTowerMenu* menu() { return map().towerMenu.get(); }
-  std::uint32_t WindowId() { return game().GetWindow()->GetNativeWindow().GetId(); }
-
-  // Passes of the main loop that take no time: each hands the window one
-  // message and draws a frame.
-  void Deliver(int passes) {
-    for (int i = 0; i < passes; ++i) ASSERT_EQ(static_cast<base::Task&>(game()).Update(0.0f), QL_OK);
-  }
-  void Play(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrameTime)
-      ASSERT_EQ(static_cast<base::Task&>(game()).Update(kFrameTime), QL_OK);
-  }
   // Long enough for a menu to open or to close.
   void Settle() { Play(0.3f); }
-
-  // The window pixel the screen layout turns into the design point.
-  std::pair<int, int> WindowPixel(Point design) {
-    const framework::ScreenLayout& layout = game().GetLayout();
-    return {static_cast<int>(std::lround(design.x / layout.designScaleX - layout.designOffsetX)),
-            static_cast<int>(std::lround(design.y / layout.designScaleY - layout.designOffsetY))};
-  }
-  void Post(Point design, bool down, int clicks = 1, bool left = true) {
-    const auto [x, y] = WindowPixel(design);
-    testing_support::PostMouseButton(WindowId(), x, y, left, down, clicks);
-  }
-  void Click(Point design) {
-    Post(design, true);
-    Post(design, false);
-    Deliver(2);
-  }
-  void Release(Point design) {
-    Post(design, false);
-    Deliver(1);
-  }
-  void Hover(Point design) {
-    const auto [x, y] = WindowPixel(design);
-    testing_support::PostMouseMove(WindowId(), x, y);
-    Deliver(1);
-  }
 
   // Map points are design points while the map is neither scaled nor moved.
   Point DesignOf(float mapX, float mapY) {

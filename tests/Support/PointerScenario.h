@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "Framework/GameApplication.h"
+#include "Framework/GameWindow.h"
+#include "tests/Support/SyntheticEvents.h"
+#include "tests/Support/WorldScenario.h"
+
+namespace testing_support {
+
+// A point of the 1024 x 768 design area.
+struct DesignPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// A world scenario played with the mouse: the desktop's messages are posted
+// to the game window at the window pixel of a design point, and the main
+// loop hands them to the game one per pass, as it does for a player.
+class PointerScenario : public WorldScenario {
+ protected:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  std::uint32_t WindowId() { return game().GetWindow()->GetNativeWindow().GetId(); }
+
+  // Passes of the main loop that take no time: each hands the window one
+  // message and draws a frame.
+  void Deliver(int passes) {
+    for (int i = 0; i < passes; ++i) ASSERT_EQ(static_cast<base::Task&>(game()).Update(0.0f), QL_OK);
+  }
+  void Play(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrameTime)
+      ASSERT_EQ(static_cast<base::Task&>(game()).Update(kFrameTime), QL_OK);
+  }
+
+  // The window pixel the screen layout turns into the design point.
+  std::pair<int, int> WindowPixel(DesignPoint design) {
+    const framework::ScreenLayout& layout = game().GetLayout();
+    return {static_cast<int>(std::lround(design.x / layout.designScaleX - layout.designOffsetX)),
+            static_cast<int>(std::lround(design.y / layout.designScaleY - layout.designOffsetY))};
+  }
+  void Post(DesignPoint design, bool down, int clicks = 1, bool left = true) {
+    const auto [x, y] = WindowPixel(design);
+    PostMouseButton(WindowId(), x, y, left, down, clicks);
+  }
+  void Click(DesignPoint design) {
+    Post(design, true);
+    Post(design, false);
+    Deliver(2);
+  }
+  void Release(DesignPoint design) {
+    Post(design, false);
+    Deliver(1);
+  }
+  void Hover(DesignPoint design) {
+    const auto [x, y] = WindowPixel(design);
+    PostMouseMove(WindowId(), x, y);
+    Deliver(1);
+  }
+};
+
+}  // namespace testing_support
