@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Framework/GameApplication.h"
@@ -33,11 +32,11 @@
 #include "Game/LocalStrings.h"
 #include "Game/MapDrawScene.h"
 #include "Game/MapDrawTexts.h"
-#include "Platform/GraphicsDevice.h"
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GameDataRoot.h"
 #include "tests/Support/SavePng.h"
+#include "tests/Support/WindowPicture.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -121,23 +120,15 @@ class MapSceneTest : public testing_support::WorldScenario {
  protected:
   KpMap& map() { return level().map(); }
 
-  render::RenderDX9& renderer() { return static_cast<render::RenderDX9&>(*game().GetRender()); }
-
   // The window's pixel of a design point.
-  std::size_t PixelOf(float x, float y) const {
-    const framework::ScreenLayout& layout = framework::GameApplication::Instance()->GetLayout();
-    const auto px = static_cast<int>(x / layout.designScaleX - layout.designOffsetX);
-    const auto py = static_cast<int>(y / layout.designScaleY - layout.designOffsetY);
-    return static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px);
-  }
+  std::size_t PixelOf(float x, float y) const { return shown_.indexOf(x, y); }
 
   // One frame of the game as the window shows it, the world standing still.
   Picture Frame() {
-    EXPECT_EQ(game().Tick(0.0f), QL_OK);
-    const framework::ScreenLayout& layout = framework::GameApplication::Instance()->GetLayout();
-    width_ = static_cast<int>(layout.visibleArea[2] / layout.designScaleX + 0.5f);
-    height_ = static_cast<int>(layout.visibleArea[3] / layout.designScaleY + 0.5f);
-    return renderer().GetDevice()->ReadPixels({0, 0, width_, height_});
+    shown_ = testing_support::CaptureGameWindow(game());
+    width_ = shown_.width;
+    height_ = shown_.height;
+    return shown_.pixels;
   }
 
   // The share of the design area's pixels that are not the cleared black.
@@ -162,6 +153,7 @@ class MapSceneTest : public testing_support::WorldScenario {
                        [](const std::vector<KpFrameEntry*>& queue) { return queue.empty(); });
   }
 
+  testing_support::WindowPicture shown_;
   int width_ = 0;
   int height_ = 0;
 };
