@@ -16,7 +16,6 @@
 
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/ParticleEmitter.h"
-#include "Framework/GameApplication.h"
 #include "Game/KpBulletList.h"
 #include "Game/KpEnemy.h"
 #include "Game/KpFrameEntry.h"
