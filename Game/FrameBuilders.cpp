@@ -32,17 +32,22 @@ render::Image* LoadPsdLayerImage(file::ImageContainer& container, const base::WS
 
 KpFrameEntry* CreateFrameEntryFromPsd(file::ImageContainer& container, const base::WString& path) {
   auto frame = new KpFrameEntry;
-  frame->ownsImage = true;
-  frame->image = LoadPsdLayerImage(container, path);
-  if (const base::ImageInfo* layer = FindPsdLayer(container, path)) {
-    frame->x = layer->rect.x;
-    frame->y = layer->rect.y;
-    frame->width = layer->rect.width;
-    frame->height = layer->rect.height;
-    frame->name = layer->name;
-    frame->z = layer->index;
-  }
+  PlaceFrameOnPsdLayer(*frame, container, path);
   return frame;
+}
+
+void PlaceFrameOnPsdLayer(KpFrameEntry& frame, file::ImageContainer& container, const base::WString& path) {
+  if (frame.ownsImage) delete frame.image;
+  frame.ownsImage = true;
+  frame.image = LoadPsdLayerImage(container, path);
+  const base::ImageInfo* layer = FindPsdLayer(container, path);
+  if (!layer) return;
+  frame.x = layer->rect.x;
+  frame.y = layer->rect.y;
+  frame.width = layer->rect.width;
+  frame.height = layer->rect.height;
+  frame.name = layer->name;
+  frame.z = layer->index;
 }
 
 void SetImageLayerFromPsd(layer::ImageLayer& imageLayer, file::ImageContainer& container, const base::WString& path,

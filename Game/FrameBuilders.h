@@ -26,6 +26,10 @@ render::Image* LoadPsdLayerImage(file::ImageContainer& container, const base::WS
 // A frame placed where the layer lies, owning its image; a path the layout
 // lacks gives a frame with no image and a zero rectangle.
 KpFrameEntry* CreateFrameEntryFromPsd(file::ImageContainer& container, const base::WString& path);
+// The same for a frame of any kind: it takes the layer's rectangle, name and
+// index and a new image that it owns. A path the layout lacks leaves the
+// frame's placement alone and gives it no image.
+void PlaceFrameOnPsdLayer(KpFrameEntry& frame, file::ImageContainer& container, const base::WString& path);
 // Shows the layer's image (owned by the image layer) with the layer placed
 // relative to the origin. A path the layout lacks leaves the image layer
 // without an image.

@@ -11,6 +11,7 @@
 #include "Game/KpMap.h"
 #include "Game/LevelNumbers.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUDWindow.h"
 
 namespace {
 
@@ -64,8 +65,12 @@ GameWindow::GameWindow() = default;
 
 const char16_t* GameWindow::fontPath(GameFont which) { return kFontNames[static_cast<std::size_t>(which)]; }
 
-// The map goes before the fonts its screens draw with.
-GameWindow::~GameWindow() { map_.reset(); }
+// The map goes before the fonts its screens draw with, and the overlay before
+// the map whose state it may still set.
+GameWindow::~GameWindow() {
+  modalOverlay_.reset();
+  map_.reset();
+}
 
 // What cannot be loaded stays empty: the game runs on without it. The map's
 // emitters are made from the particle file, so it is loaded first.
@@ -95,8 +100,21 @@ void GameWindow::loadFonts() {
 }
 
 QLResultEnum GameWindow::OnUpdate(float dt) {
+  updateModalOverlay(dt);
   if (map_) map_->update(dt);
   return QL_OK;
+}
+
+void GameWindow::setModalOverlay(std::unique_ptr<HUDWindow> overlay) { modalOverlay_ = std::move(overlay); }
+
+// A closed overlay still takes the input that arrives before this update.
+void GameWindow::updateModalOverlay(float dt) {
+  if (!modalOverlay_) return;
+  if (!modalOverlay_->isOpen) {
+    modalOverlay_.reset();
+    return;
+  }
+  modalOverlay_->update(dt);
 }
 
 // The map and its screens are drawn with alpha blending whatever the frame
@@ -104,6 +122,13 @@ QLResultEnum GameWindow::OnUpdate(float dt) {
 QLResultEnum GameWindow::OnDrawBefore(render::Graphics* graphics, layer::Layer*) {
   graphics->SetBlendMode(render::kBlendAlpha);
   if (map_) map_->draw(*graphics);
+  return QL_OK;
+}
+
+QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) {
+  if (!modalOverlay_) return QL_OK;
+  graphics->SetBlendMode(render::kBlendAlpha);
+  modalOverlay_->draw(*graphics);
   return QL_OK;
 }
 
@@ -148,32 +173,48 @@ QLResultEnum GameWindow::OnWidgetMouseDoubleClick(const math::Point3& point, int
   return QL_OK;
 }
 
+// The overlay has every point, off the design area too, so that a release
+// anywhere lets go of the button it pressed.
 void GameWindow::pressAt(const math::Point3& point, int button) {
-  if (button != kLeftButton || !map_) return;
+  if (button != kLeftButton) return;
+  if (modalOverlay_) {
+    const int x = TruncateToInt(point.x);
+    const int y = TruncateToInt(point.y);
+    modalOverlay_->onMouseDown(x, y);
+    modalOverlay_->onMouseMove(x, y);
+    return;
+  }
+  if (!map_) return;
   if (const std::optional<DesignPoint> at = OnDesignArea(point)) map_->onPress(at->x, at->y);
 }
 
 QLResultEnum GameWindow::OnWidgetMouseUp(const math::Point3& point, int) {
+  if (modalOverlay_) {
+    modalOverlay_->onMouseUp(TruncateToInt(point.x), TruncateToInt(point.y));
+    return QL_OK;
+  }
   if (!map_) return QL_OK;
   if (const std::optional<DesignPoint> at = OnDesignArea(point)) map_->onClick(at->x, at->y);
   return QL_OK;
 }
 
 QLResultEnum GameWindow::OnWidgetMouseMove(const math::Point3& point) {
-  pointerAt(point);
+  pointerAt(point, false);
   return QL_OK;
 }
 
 QLResultEnum GameWindow::OnWidgetMouseDrag(const math::Point3& point) {
-  pointerAt(point);
+  pointerAt(point, true);
   return QL_OK;
 }
 
 // Wherever the pointer is, so that what it hovered forgets it once it leaves.
-void GameWindow::pointerAt(const math::Point3& point) {
+// Beneath an overlay the map follows only drags.
+void GameWindow::pointerAt(const math::Point3& point, bool dragging) {
   lastMouseX_ = TruncateToInt(point.x);
   lastMouseY_ = TruncateToInt(point.y);
-  if (map_) map_->onMove(lastMouseX_, lastMouseY_);
+  if (modalOverlay_) modalOverlay_->onMouseMove(lastMouseX_, lastMouseY_);
+  if (map_ && (!modalOverlay_ || dragging)) map_->onMove(lastMouseX_, lastMouseY_);
 }
 
 render::Font* LoadedGameFont(GameFont which) {

@@ -8,6 +8,7 @@
 #include "Core/Resource/ResourceHandle.h"
 #include "Core/Widget/BaseBoard.h"
 
+class HUDWindow;
 class KpMap;
 
 // The fonts every screen shares, in the order they are loaded.
@@ -35,6 +36,8 @@ class GameWindow : public widget::BaseBoard {
 
   QLResultEnum OnUpdate(float dt) override;
   QLResultEnum OnDrawBefore(render::Graphics* graphics, layer::Layer* layer) override;
+  // The modal overlay, over the map, its screens and the frame's layers.
+  QLResultEnum OnDrawAfter(render::Graphics* graphics, layer::Layer* layer) override;
   QLResultEnum OnKeyDown(int key) override;
   // The pointer goes to the map in whole design units; presses and releases
   // only from the design area, not from the strips and bars around it.
@@ -53,6 +56,11 @@ class GameWindow : public widget::BaseBoard {
   resource::ResourceHandle<render::BMFont> fontHandle(GameFont which) const {
     return fonts_[static_cast<std::size_t>(which)];
   }
+  // A confirmation over everything: while it is set, presses, releases and
+  // moves go to it instead of the map (drags to both). The update deletes
+  // it, before the map's update, once it has closed.
+  void setModalOverlay(std::unique_ptr<HUDWindow> overlay);
+  HUDWindow* modalOverlay() const { return modalOverlay_.get(); }
   int lastMouseX() const { return lastMouseX_; }
   int lastMouseY() const { return lastMouseY_; }
 
@@ -62,10 +70,12 @@ class GameWindow : public widget::BaseBoard {
   // Keys that change the running level, for testing the game by hand.
   void onDebugKey(int key);
   void pressAt(const math::Point3& point, int button);
-  void pointerAt(const math::Point3& point);
+  void pointerAt(const math::Point3& point, bool dragging);
+  void updateModalOverlay(float dt);
 
   std::array<resource::ResourceHandle<render::BMFont>, static_cast<std::size_t>(GameFont::kCount)> fonts_;
   std::unique_ptr<KpMap> map_;
+  std::unique_ptr<HUDWindow> modalOverlay_;
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
 };

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr float kHoverScale = 1.1f;
-// The zoom grows in 0.2 s and shrinks in 0.1 s.
 constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;
 
@@ -41,7 +40,10 @@ void KpButtonFrame::updateHover(std::int32_t pointerX, std::int32_t pointerY) {
   hover = (px > x && px < x + width && py > y && py < y + height) ? 1 : 0;
 }
 
-void KpButtonFrame::update(float dt) {
-  if (hover == 1) scale = std::min(scale + dt * kGrowPerSecond, kHoverScale);
-  if (hover == 0) scale = std::max(scale - dt * kShrinkPerSecond, 1.0f);
+void KpButtonFrame::update(float dt) { scale = StepHoverZoom(scale, hover, dt); }
+
+float StepHoverZoom(float scale, std::int32_t hover, float dt) {
+  if (hover == 1) return std::min(scale + dt * kGrowPerSecond, kHoverScale);
+  if (hover == 0) return std::max(scale - dt * kShrinkPerSecond, 1.0f);
+  return scale;
 }

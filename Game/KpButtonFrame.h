@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Game/KpFrameEntry.h"
+
+// The hover zoom dt seconds on: towards 1.1 while hovered (1), back towards
+// 1.0 otherwise (0); any other hover value keeps the scale. It grows in
+// 0.2 s and shrinks in 0.1 s.
+float StepHoverZoom(float scale, std::int32_t hover, float dt);
 
 // A frame that reacts to the pointer: it grows slightly while hovered and
 // shrinks back once the pointer leaves.

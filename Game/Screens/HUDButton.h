@@ -72,6 +72,14 @@ class HUDButtonOver : public HUDButton {
   std::unique_ptr<KpFrameEntry> normalFrame;
   std::unique_ptr<KpFrameEntry> overFrame;
   bool hasLabel = false;
+  // The layout lacks the pos layer or one of the style's images (logged):
+  // the button has no sure place or look, so it is never drawn or hit,
+  // whatever enabled says.
+  bool malformed = false;
+
+ private:
+  // The over frame while pressed.
+  const KpFrameEntry& currentFrame() const;
 };
 
 using HUDButtonList = std::vector<std::unique_ptr<HUDButtonOver>>;

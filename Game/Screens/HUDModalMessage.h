@@ -9,9 +9,9 @@
 // drawn after the map and the other windows.
 class HUDModalMessage : public HUDWindow {
  public:
-  // The texts are already localised; restoreState is the screen state the
-  // map returns to when the message goes, -1 for none.
-  HUDModalMessage(const base::WString& caption, const base::WString& message, std::int32_t restoreState);
+  // The texts are already localised; stateToRestore is the screen state the
+  // map returns to when the message goes, whoever deletes it; -1 for none.
+  HUDModalMessage(const base::WString& caption, const base::WString& message, std::int32_t stateToRestore);
   ~HUDModalMessage() override;
 
   void draw(render::Graphics& graphics) override;

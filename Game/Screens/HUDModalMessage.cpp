@@ -1,0 +1,103 @@
+#include "Game/Screens/HUDModalMessage.h"
+
+#include "Core/Base/LogMessage.h"
+#include "Game/Game.h"
+#include "Game/GameWindow.h"
+#include "Game/KpButtonFrame.h"
+#include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/RunningGameMap.h"
+#include "Game/Screens/HUD.h"
+
+namespace {
+
+constexpr const char16_t* kLayout = u"kp/data/mm";
+// A message has no cancel button, so its OK button moves to the middle.
+constexpr float kLoneOkShift = 120.0f;
+
+}  // namespace
+
+HUDModalMessage::HUDModalMessage(const base::WString& caption, const base::WString& message,
+                                 std::int32_t stateToRestore)
+    : restoreState(stateToRestore) {
+  drawLayer = 1;
+  load(kLayout);
+  // The window's own frames of the "button" group give way to hover buttons.
+  buttons.clear();
+  if (layout) buttonList = LoadButtonList(*layout, ButtonFonts::kPlayLarge);
+  showImage(u"input", false);
+  setText(u"caption", caption);
+  setText(u"message", message);
+  if (buttonList.size() < 2) {
+    QL_LOG(u"Layout '%s' needs a cancel and an OK button; it has %d\n")
+        .AddArg(kLayout)
+        .AddArg(static_cast<int>(buttonList.size()));
+    return;
+  }
+  buttonList[0]->enabled = false;
+  buttonList[1]->shiftX = kLoneOkShift;
+}
+
+HUDModalMessage::~HUDModalMessage() {
+  if (restoreState == -1) return;
+  if (KpMap* map = RunningGameMap()) map->screenState = restoreState;
+}
+
+void HUDModalMessage::draw(render::Graphics& graphics) {
+  HUDWindow::draw(graphics);
+  for (const auto& button : buttonList) button->draw(graphics);
+}
+
+void HUDModalMessage::update(float dt) {
+  HUDWindow::update(dt);
+  if (const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr) {
+    mouseX = static_cast<float>(window->lastMouseX());
+    mouseY = static_cast<float>(window->lastMouseY());
+  }
+  for (const auto& button : buttonList) button->update(dt);
+}
+
+void HUDModalMessage::onMouseMove(std::int32_t x, std::int32_t y) {
+  HUDWindow::onMouseMove(x, y);
+  for (const auto& button : buttonList) button->onMouseMove(x, y);
+}
+
+void HUDModalMessage::onMouseUp(std::int32_t x, std::int32_t y) {
+  for (const auto& button : buttonList) button->onMouseUp(x, y);
+}
+
+void HUDModalMessage::onMouseDown(std::int32_t x, std::int32_t y) {
+  for (const auto& button : buttonList) button->onMouseDown(x, y);
+}
+
+base::WString HUDModalMessage::click(std::int32_t x, std::int32_t y) { return ClickButtonList(buttonList, x, y); }
+
+HUDModalDialog::HUDModalDialog(const base::WString& caption, const base::WString& message)
+    : HUDModalMessage(caption, message, -1) {
+  if (buttonList.size() < 2) return;
+  buttonList[0]->enabled = true;
+  buttonList[1]->shiftX = 0.0f;
+}
+
+// The press states stay as they are: the release only answers the question.
+void HUDModalDialog::onMouseUp(std::int32_t x, std::int32_t y) {
+  if (!buttonList.empty() && buttonList[0]->contains(x, y)) {
+    onCancel();
+  } else if (buttonList.size() > 1 && buttonList[1]->contains(x, y)) {
+    onConfirm();
+  }
+}
+
+HUDConfirmProfileDeletionDialog::HUDConfirmProfileDeletionDialog()
+    : HUDModalDialog(LocalStrings::Instance()->getString(u"profile_delete_caption"),
+                     LocalStrings::Instance()->getString(u"profile_delete_message")) {}
+
+void HUDConfirmProfileDeletionDialog::onConfirm() {
+  HUDModalDialog::onConfirm();
+  KpMap* map = RunningGameMap();
+  if (!map) return;
+  if (map->profile) map->profile->deleteCurrentProfile();
+  // The profiles screen beneath shows the names that are left.
+  if (HUDWindow* beneath = map->hud ? map->hud->topWindow() : nullptr) beneath->refresh();
+}
