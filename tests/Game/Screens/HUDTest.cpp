@@ -1,19 +1,25 @@
 // The HUD over a level of the running game, on a layout of its own: its
-// counters, its window stack and the answers it gives the map about what a
-// point of the screen hits.
+// counters, its window stack, the answers it gives the map about what a point
+// of the screen hits, and over which screens it shows the level's spells.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Core/Render/DX9/RenderDX9.h"
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Graphics.h"
+#include "Core/Render/RenderTarget.h"
 #include "Game/KpMap.h"
 #include "Game/KpWallet.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
+#include "Platform/GraphicsDevice.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/HudLayout.h"
 #include "tests/Support/LevelRun.h"
@@ -223,5 +229,66 @@ TEST_F(HUDTest, EachSpellOfTheLevelTakesTheNextPlaceAndALockedOneNone) {
   EXPECT_EQ(hud().spellButtons.size(), 3u) << "a locked spell and one the table lacks get no place";
   EXPECT_EQ(hud().spellButtons[2]->name, u"s2");
 }
+
+struct DrawnStateCase {
+  const char* name;
+  int state;
+  bool levelInterfaceShown;
+};
+
+void PrintTo(const DrawnStateCase& c, std::ostream* out) { *out << c.name; }
+
+class HUDDrawTest : public HUDTest, public ::testing::WithParamInterface<DrawnStateCase> {
+ protected:
+  // The pixels of the HUD drawn alone, top row first.
+  std::vector<std::uint32_t> DrawnHud() {
+    auto& render = static_cast<render::RenderDX9&>(*game().GetRender());
+    std::unique_ptr<render::RenderTarget> picture;
+    EXPECT_EQ(render.CreateRenderTarget(kWidth, kHeight, &picture, true), QL_OK);
+    if (!picture) return {};
+    {
+      render::Graphics graphics(*picture);
+      const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
+      hud().draw(graphics);
+    }
+    auto& device = *render.GetDevice();
+    EXPECT_EQ(device.SetRenderTarget(picture->GetTexture()->GetDeviceTexture()), platform::DeviceResult::kOk);
+    std::vector<std::uint32_t> pixels = device.ReadPixels({0, 0, kWidth, kHeight});
+    EXPECT_EQ(device.SetRenderTarget(nullptr), platform::DeviceResult::kOk);
+    return pixels;
+  }
+
+  static int SeenPixels(const std::vector<std::uint32_t>& pixels, HudLayout::Point centre) {
+    int seen = 0;
+    for (int y = static_cast<int>(centre.y) - 30; y < static_cast<int>(centre.y) + 30; ++y)
+      for (int x = static_cast<int>(centre.x) - 30; x < static_cast<int>(centre.x) + 30; ++x)
+        if (pixels.at(static_cast<std::size_t>(y * kWidth + x)) >> 24 != 0) ++seen;
+    return seen;
+  }
+
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
+};
+
+// Over the menus that fill the screen the level's spells are not drawn.
+TEST_P(HUDDrawTest, ShowsTheSpellsOnlyOverALevel) {
+  map().screenState = GetParam().state;
+  const std::vector<std::uint32_t> pixels = DrawnHud();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight));
+  EXPECT_EQ(SeenPixels(pixels, HudLayout::SpellPlace(0)) > 0, GetParam().levelInterfaceShown);
+  EXPECT_EQ(SeenPixels(pixels, HudLayout::SpellPlace(4)) > 0, GetParam().levelInterfaceShown)
+      << "the tower boost shows dimmed without a tower";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HUDDrawTest,
+                         ::testing::Values(DrawnStateCase{"Play", kScreenPlay, true},
+                                           DrawnStateCase{"PauseMenu", kScreenPauseMenu, true},
+                                           DrawnStateCase{"LevelWon", kScreenLevelWon, true},
+                                           DrawnStateCase{"Splash", kScreenSplash, false},
+                                           DrawnStateCase{"MainMenu", kScreenMainMenu, false},
+                                           DrawnStateCase{"LevelSelect", kScreenLevelSelect, false},
+                                           DrawnStateCase{"Episodes", kScreenEpisodes, false}),
+                         testing_support::RowName());
 
 }  // namespace
