@@ -35,9 +35,10 @@ class HUD : public HUDWindow {
   // which never stand for a spell. Only asks: nothing is bought or opened.
   std::int32_t itemAt(std::int32_t x, std::int32_t y) override;
   // With a window open, the name of the top window's button; otherwise that
-  // of a selectable spell button or of the HUD's own button. A release asks
-  // it once, and only here may a hit on a recharging spell button buy its
-  // refill or offer the gem shop, so one release buys or offers once.
+  // of a selectable spell button (during play only) or of the HUD's own
+  // button. A release asks it once, and only here may a hit on a recharging
+  // spell button buy its refill or offer the gem shop, so one release buys
+  // or offers once.
   base::WString click(std::int32_t x, std::int32_t y) override;
 
   // The screens. Each sets the map's screen state and queues its window;
