@@ -25,7 +25,7 @@ std::vector<std::vector<const LayoutFrame*>> Rows(const std::vector<Layout>& lay
   std::string current;
   for (const Layout& layout : layouts) {
     for (const LayoutFrame& frame : layout.Frames()) {
-      if (frame.width == 1) continue;  // markers
+      if (frame.width == 1 || !frame.pixels) continue;  // markers and boxes
       const std::string& name = frame.name;
       const std::size_t slash = name.rfind('/');
       const std::string row = name.rfind("ui/", 0) == 0 ? "ui" : name.substr(0, slash);

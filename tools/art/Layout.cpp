@@ -58,6 +58,7 @@ std::vector<Placement> Pack(const std::vector<LayoutFrame>& frames, int& width, 
   double area = 0;
   int widest = 0;
   for (const LayoutFrame& frame : frames) {
+    if (!frame.pixels) continue;
     area += static_cast<double>(frame.trimWidth + kPadding) * (frame.trimHeight + kPadding);
     widest = std::max(widest, frame.trimWidth + kPadding);
   }
@@ -68,6 +69,7 @@ std::vector<Placement> Pack(const std::vector<LayoutFrame>& frames, int& width, 
   int x = 0, y = 0, shelf = 0;
   for (std::size_t index : order) {
     const LayoutFrame& frame = frames[index];
+    if (!frame.pixels) continue;
     if (x + frame.trimWidth + kPadding > width) {
       x = 0;
       y += shelf;
@@ -88,6 +90,7 @@ bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Placem
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const LayoutFrame& frame = frames[i];
+    if (!frame.pixels) continue;
     cairo_set_source_surface(cr, frame.pixels.get(), placements[i].x - frame.trimX, placements[i].y - frame.trimY);
     cairo_rectangle(cr, placements[i].x, placements[i].y, frame.trimWidth, frame.trimHeight);
     cairo_fill(cr);
@@ -101,6 +104,7 @@ bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Placem
 // The trimmed part of a frame as 0xAARRGGBB words without the alpha
 // premultiplied into the colour, as a document stores its layers.
 std::vector<std::uint32_t> StraightPixels(const LayoutFrame& frame) {
+  if (!frame.pixels) return std::vector<std::uint32_t>(static_cast<std::size_t>(frame.trimWidth) * frame.trimHeight, 0);
   cairo_surface_t* surface = frame.pixels.get();
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -135,6 +139,20 @@ void Layout::AddFrame(std::string name, int x, int y, int width, int height, Dra
   frames_.push_back(std::move(frame));
 }
 
+void Layout::AddCell(std::string name, int x, int y, int width, int height, Drawing draw) {
+  AddFrame(std::move(name), x, y, width, height, std::move(draw));
+  frames_.back().wholeCell = true;
+}
+
+void Layout::AddBox(std::string name, int x, int y, int width, int height) {
+  AddCell(std::move(name), x, y, width, height, nullptr);
+}
+
+const LayoutFrame* Layout::Find(const std::string& name) const {
+  const auto found = std::find_if(frames_.begin(), frames_.end(), [&](const LayoutFrame& f) { return f.name == name; });
+  return found == frames_.end() ? nullptr : &*found;
+}
+
 void Layout::AddMarker(std::string name, int x, int y) {
   AddFrame(std::move(name), x, y, 1, 1, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -143,13 +161,21 @@ void Layout::AddMarker(std::string name, int x, int y) {
 }
 
 void Layout::Draw(LayoutFrame& frame) {
-  frame.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
-                     cairo_surface_destroy);
-  cairo_t* cr = cairo_create(frame.pixels.get());
-  frame.draw(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(frame.pixels.get());
-  Trim(frame);
+  if (frame.draw) {
+    frame.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
+                       cairo_surface_destroy);
+    cairo_t* cr = cairo_create(frame.pixels.get());
+    frame.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame.pixels.get());
+    Trim(frame);
+    // A picture that shows nothing keeps no rectangle, so that Write names it.
+    if (frame.trimWidth == 0) return;
+  }
+  if (!frame.wholeCell) return;
+  frame.trimX = frame.trimY = 0;
+  frame.trimWidth = frame.width;
+  frame.trimHeight = frame.height;
 }
 
 void Layout::CentreOnBase() {
@@ -246,6 +272,7 @@ bool Layout::WriteFolder(const std::filesystem::path& root) const {
     layer->SetAttribute("y", frame.y + frame.trimY);
     layer->SetAttribute("width", frame.trimWidth);
     layer->SetAttribute("height", frame.trimHeight);
+    if (!frame.pixels) continue;
     layer->SetAttribute("atlas", atlasName.c_str());
     layer->SetAttribute("tu1", static_cast<double>(placements[i].x) / width);
     layer->SetAttribute("tv1", 1.0 - static_cast<double>(placements[i].y + frame.trimHeight) / height);
