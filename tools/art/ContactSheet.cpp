@@ -7,6 +7,7 @@
 
 #include "tools/art/Paint.h"
 #include "tools/art/PngFile.h"
+#include "tools/art/ScreenPreviews.h"
 
 namespace art {
 
@@ -61,8 +62,8 @@ void PaintMap(cairo_t* cr, const Layout& map, int x, int y) {
 
 }  // namespace
 
-bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Layout>& maps,
-                       const std::filesystem::path& path) {
+bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Layout>& screens,
+                       const std::vector<Layout>& maps, const std::filesystem::path& path) {
   const auto rows = Rows(layouts);
   // First pass places the frames, the second paints them.
   struct Placed {
@@ -85,6 +86,8 @@ bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Lay
     }
     y += height + kGap;
   }
+  const int screensTop = y;
+  if (!maps.empty()) y += ScreenPreviewsHeight(screens, kWidth);
   const int mapsTop = y;
   constexpr int kPerRow = kWidth / (kThumbWidth + kGap);
   y += static_cast<int>((maps.size() + kPerRow - 1) / kPerRow) * (kThumbHeight + kGap);
@@ -96,6 +99,7 @@ bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Lay
     cairo_set_source_surface(cr, p.frame->pixels.get(), p.x, p.y);
     cairo_paint(cr);
   }
+  if (!maps.empty()) PaintScreenPreviews(cr, screens, maps.front(), screensTop, kWidth);
   for (std::size_t i = 0; i < maps.size(); ++i)
     PaintMap(cr, maps[i], kGap + static_cast<int>(i % kPerRow) * (kThumbWidth + kGap),
              mapsTop + static_cast<int>(i / kPerRow) * (kThumbHeight + kGap));

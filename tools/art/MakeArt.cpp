@@ -1,8 +1,8 @@
 // make_art <data root> <contact sheet .png> <levels folder> [map ...]: draws
-// the game's sprite layouts (units, towers, interface parts) as layer folders,
-// each with one atlas, and the plain images beside them; the map layout of
-// every level in the folder, the maps named after it ("e1_l5") as PSD
-// documents; then a contact sheet of it all.
+// the game's sprite layouts (units, towers, interface parts) and the screens'
+// layouts as layer folders, each with one atlas, and the plain images beside
+// them; the map layout of every level in the folder, the maps named after it
+// ("e1_l5") as PSD documents; then a contact sheet of it all.
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +22,7 @@
 #include "tools/art/Layout.h"
 #include "tools/art/MapLevel.h"
 #include "tools/art/Maps.h"
+#include "tools/art/ScreenLayouts.h"
 #include "tools/art/Towers.h"
 #include "tools/art/UiParts.h"
 #include "tools/art/Units.h"
@@ -54,6 +55,15 @@ std::vector<art::Layout> GameLayouts() {
   }
   art::AddUiParts(layouts.emplace_back("kp/data/ui_parts"));
   art::AddBorderSides(layouts.emplace_back("kp/data/sides"));
+  return layouts;
+}
+
+std::vector<art::Layout> ScreenLayouts() {
+  std::vector<art::Layout> layouts;
+  art::AddHudLayout(layouts.emplace_back("kp/ui"));
+  art::AddMessageBoxLayout(layouts.emplace_back("kp/data/mm"));
+  art::AddUnlockMessageLayout(layouts.emplace_back("kp/data/message"));
+  art::AddLevelResultLayout(layouts.emplace_back("kp/ui_levelresult"));
   return layouts;
 }
 
@@ -93,6 +103,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   std::vector<art::Layout> layouts = GameLayouts();
   const std::size_t sprites = layouts.size();
+  std::vector<art::Layout> screenLayouts = ScreenLayouts();
+  const std::size_t screens = screenLayouts.size();
+  std::move(screenLayouts.begin(), screenLayouts.end(), std::back_inserter(layouts));
   if (!AddMapLayouts(argv[3], std::set<std::string>(argv + 4, argv + argc), layouts)) return 1;
 
   std::vector<art::LayoutFrame*> frames;
@@ -110,12 +123,16 @@ int main(int argc, char** argv) {
     layouts[i].CentreOnBase();
     if (!layouts[i].Write(root)) ok = false;
   });
-  const std::vector<art::Layout> maps(std::make_move_iterator(layouts.begin() + static_cast<std::ptrdiff_t>(sprites)),
-                                      std::make_move_iterator(layouts.end()));
+  const auto part = [&](std::size_t from, std::size_t to) {
+    return std::vector<art::Layout>(std::make_move_iterator(layouts.begin() + static_cast<std::ptrdiff_t>(from)),
+                                    std::make_move_iterator(layouts.begin() + static_cast<std::ptrdiff_t>(to)));
+  };
+  const std::vector<art::Layout> maps = part(sprites + screens, layouts.size());
+  const std::vector<art::Layout> screenPictures = part(sprites, sprites + screens);
   layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(sprites), layouts.end());
-  if (!art::WriteContactSheet(layouts, maps, argv[2])) ok = false;
+  if (!art::WriteContactSheet(layouts, screenPictures, maps, argv[2])) ok = false;
   const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("make_art: %zu layers in %zu layouts and %zu maps, %.2f s\n", frames.size(), layouts.size(),
-              maps.size(), elapsed);
+  std::printf("make_art: %zu layers in %zu layouts, %zu screens and %zu maps, %.2f s\n", frames.size(),
+              layouts.size(), screens, maps.size(), elapsed);
   return ok ? 0 : 1;
 }
