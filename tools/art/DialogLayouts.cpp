@@ -88,8 +88,8 @@ void TowerIcon(cairo_t* cr, double size, const TowerDesign& tower) {
   cairo_save(cr);
   Circle(cr, size / 2, size / 2, size / 2 - 5);
   cairo_clip(cr);
-  Glow(cr, size / 2, size * 0.42, size * 0.4, kLantern, 0.45);
-  DrawTowerPortrait(cr, tower, size / 2, size * 0.86, size * 0.72);
+  Glow(cr, size / 2, size * 0.4, size * 0.32, kLantern, 0.3);
+  DrawTowerPortrait(cr, tower, size / 2, size * 0.9, size * 0.8);
   cairo_restore(cr);
   if (tower.tier > 1) TierBadge(cr, size, tower.tier);
 }

@@ -46,7 +46,7 @@ void CounterPlate(cairo_t* cr, Box box, const Glyph& icon) {
 
 void HearthIcon(cairo_t* cr, double cx, double cy, double r) {
   Glow(cr, cx, cy + r * 0.1, r * 1.1, kFire, 0.6);
-  Flame(cr, cx, cy + r * 0.3, r * 0.95, kFire, kLanternLight);
+  Flame(cr, cx, cy + r * 0.38, r * 1.2, kFire, kLanternLight);
 }
 
 void CoinIcon(cairo_t* cr, double cx, double cy, double r) { Coin(cr, cx, cy, r * 0.78); }
@@ -64,9 +64,9 @@ void WaveIcon(cairo_t* cr, double cx, double cy, double r) {
 // The counters' text boxes are as wide as their longest text in the HUD's
 // font ("7.5/25", "Wave 12/12") with room to spare.
 const Counter kCounters[] = {
-    {"plate_mana", "text/mana", {8, 8, 196, 50}, HearthIcon},
-    {"plate_coins", "text/coins", {210, 8, 164, 50}, CoinIcon},
-    {"plate_crystals", "text/crystals", {380, 8, 158, 50}, EmberIcon},
+    {"plate_mana", "text/mana", {8, 8, 206, 50}, HearthIcon},
+    {"plate_coins", "text/coins", {220, 8, 172, 50}, CoinIcon},
+    {"plate_crystals", "text/crystals", {398, 8, 160, 50}, EmberIcon},
     {"plate_waves", "text/waves", {8, 64, 316, 50}, WaveIcon},
 };
 

@@ -72,37 +72,41 @@ void BigStar(cairo_t* cr, Box box) {
 }
 
 // Where a won level shows its stars, a lost one shows its lantern gone out,
-// a wisp of smoke rising from it.
-void SnuffedLantern(cairo_t* cr, double cx, double bottom) {
+// a wisp of smoke rising from it; (x, y) is the middle of its foot.
+void SnuffedLantern(cairo_t* cr, double x, double y, double scale) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
   cairo_new_path(cr);
-  cairo_move_to(cr, cx, bottom - 118);
-  cairo_curve_to(cr, cx + 16, bottom - 134, cx - 16, bottom - 146, cx + 4, bottom - 168);
+  cairo_move_to(cr, 0, -118);
+  cairo_curve_to(cr, 14, -126, -12, -132, 4, -140);
   cairo_set_line_width(cr, 5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColour(cr, kChalk, 0.35);
   cairo_stroke(cr);
   cairo_new_path(cr);
-  RoundedRect(cr, cx - 26, bottom - 86, 52, 70, 10);
+  RoundedRect(cr, -26, -86, 52, 70, 10);
   Solid(cr, Shade(kNightBlue, 0.1));
   cairo_new_path(cr);
-  cairo_move_to(cr, cx, bottom - 30);
-  cairo_line_to(cr, cx, bottom - 44);
+  cairo_move_to(cr, 0, -30);
+  cairo_line_to(cr, 0, -44);
   cairo_set_line_width(cr, 3);
   SetColour(cr, kOutline);
   cairo_stroke(cr);
   cairo_new_path(cr);
-  cairo_move_to(cr, cx - 36, bottom - 84);
-  cairo_line_to(cr, cx, bottom - 110);
-  cairo_line_to(cr, cx + 36, bottom - 84);
+  cairo_move_to(cr, -36, -84);
+  cairo_line_to(cr, 0, -110);
+  cairo_line_to(cr, 36, -84);
   cairo_close_path(cr);
   Solid(cr, Shade(kBrass, -0.35));
-  Circle(cr, cx, bottom - 114, 7);
+  Circle(cr, 0, -114, 7);
   cairo_set_line_width(cr, 3);
   SetColour(cr, Shade(kBrass, -0.35));
   cairo_stroke(cr);
   cairo_new_path(cr);
-  RoundedRect(cr, cx - 34, bottom - 18, 68, 14, 4);
+  RoundedRect(cr, -34, -18, 68, 14, 4);
   Solid(cr, Shade(kBrass, -0.35));
+  cairo_restore(cr);
 }
 
 void Back(cairo_t* cr, bool won) {
@@ -110,7 +114,7 @@ void Back(cairo_t* cr, bool won) {
   if (won)
     for (const Box& star : kStars) StarSocket(cr, star);
   else
-    SnuffedLantern(cr, 512, kRuleY - 12);
+    SnuffedLantern(cr, 512, kRuleY - 14, 1.15);
   Rule(cr, kTextLeft + 60, kTextLeft + kTextWidth - 60, kRuleY);
   Ribbon(cr, kBanner, won ? kVictory : kDefeat, 46);
 }

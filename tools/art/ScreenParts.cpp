@@ -73,7 +73,7 @@ void Panel(cairo_t* cr, Box box, Rgb well) {
   cairo_new_path(cr);
   RoundedRect(cr, x + 3, y + 3, w - 6, h - 6, kRadius - 3);
   cairo_clip(cr);
-  VerticalGradient(cr, y, y + h, Shade(kParchment, 0.12), Shade(kParchment, -0.18));
+  VerticalGradient(cr, y, y + h, Shade(kParchment, 0.06), Shade(kParchment, -0.2));
   cairo_paint(cr);
   Stains(cr, box);
   cairo_restore(cr);
@@ -262,16 +262,17 @@ void TickGlyph(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void RestartGlyph(cairo_t* cr, double cx, double cy, double r) {
-  const double ring = r * 0.68;
+  const double ring = r * 0.66, start = -M_PI / 2 + 0.75, end = M_PI * 1.5 - 0.45;
   cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, ring, -M_PI * 0.35, M_PI * 1.45);
+  cairo_arc(cr, cx, cy, ring, start, end);
   InkStroke(cr, r * 0.26);
-  // The arrow head at the open end, pointing on round the circle.
-  const double a = -M_PI * 0.35, tipX = cx + std::cos(a) * ring, tipY = cy + std::sin(a) * ring;
+  // The head at the end, pointing on round the circle into the gap.
+  const double px = cx + std::cos(end) * ring, py = cy + std::sin(end) * ring;
+  const double tx = -std::sin(end), ty = std::cos(end), nx = std::cos(end), ny = std::sin(end);
   cairo_new_path(cr);
-  cairo_move_to(cr, tipX + r * 0.42, tipY + r * 0.08);
-  cairo_line_to(cr, tipX - r * 0.28, tipY - r * 0.36);
-  cairo_line_to(cr, tipX - r * 0.1, tipY + r * 0.42);
+  cairo_move_to(cr, px + tx * r * 0.55, py + ty * r * 0.55);
+  cairo_line_to(cr, px + nx * r * 0.38, py + ny * r * 0.38);
+  cairo_line_to(cr, px - nx * r * 0.38, py - ny * r * 0.38);
   cairo_close_path(cr);
   InkFill(cr);
 }
