@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "tools/art/Paint.h"
 #include "tools/art/PngFile.h"
@@ -21,7 +23,7 @@ constexpr double kThumbScale = 0.25;
 constexpr int kThumbWidth = 342, kThumbHeight = 192, kMapLeft = -171;
 
 // The frames worth showing, one row per animation.
-std::vector<std::vector<const LayoutFrame*>> Rows(const std::vector<Layout>& layouts) {
+std::vector<std::vector<const LayoutFrame*>> Rows(std::span<const Layout> layouts) {
   std::vector<std::vector<const LayoutFrame*>> rows;
   std::string current;
   for (const Layout& layout : layouts) {
@@ -62,8 +64,8 @@ void PaintMap(cairo_t* cr, const Layout& map, int x, int y) {
 
 }  // namespace
 
-bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Layout>& screens,
-                       const std::vector<Layout>& maps, const std::filesystem::path& path) {
+bool WriteContactSheet(std::span<const Layout> layouts, std::span<const Layout> screens, std::span<const Layout> maps,
+                       const std::filesystem::path& path) {
   const auto rows = Rows(layouts);
   // First pass places the frames, the second paints them.
   struct Placed {

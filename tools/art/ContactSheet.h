@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "tools/art/Layout.h"
@@ -12,7 +13,7 @@ namespace art {
 // every frame of the interface parts, on a map-coloured ground; below them
 // the screens over the first map, then every map at a quarter of its size,
 // its effect points marked.
-bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Layout>& screens,
-                       const std::vector<Layout>& maps, const std::filesystem::path& path);
+bool WriteContactSheet(std::span<const Layout> layouts, std::span<const Layout> screens, std::span<const Layout> maps,
+                       const std::filesystem::path& path);
 
 }  // namespace art

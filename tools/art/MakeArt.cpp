@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,26 +114,26 @@ int main(int argc, char** argv) {
     for (art::LayoutFrame& frame : layout.Frames()) frames.push_back(&frame);
   InParallel(frames.size(), [&](std::size_t i) { art::Layout::Draw(*frames[i]); });
 
-  // Encoding the atlases is most of the work: the plain images go beside it.
+  for (art::Layout& layout : layouts) layout.CentreOnBase();
+
+  // Writing only reads the drawn frames. The contact sheet, the longest
+  // single job, starts first; the atlases and the plain images go beside it.
+  const std::span<const art::Layout> all(layouts);
   std::atomic<bool> ok{true};
-  InParallel(layouts.size() + 1, [&](std::size_t i) {
-    if (i == layouts.size()) {
-      if (!art::WritePlainImages(root)) ok = false;
-      return;
+  InParallel(layouts.size() + 2, [&](std::size_t i) {
+    bool written = true;
+    if (i == 0) {
+      written = art::WriteContactSheet(all.first(sprites), all.subspan(sprites, screens), all.subspan(sprites + screens),
+                                       argv[2]);
+    } else if (i == 1) {
+      written = art::WritePlainImages(root);
+    } else {
+      written = layouts[i - 2].Write(root);
     }
-    layouts[i].CentreOnBase();
-    if (!layouts[i].Write(root)) ok = false;
+    if (!written) ok = false;
   });
-  const auto part = [&](std::size_t from, std::size_t to) {
-    return std::vector<art::Layout>(std::make_move_iterator(layouts.begin() + static_cast<std::ptrdiff_t>(from)),
-                                    std::make_move_iterator(layouts.begin() + static_cast<std::ptrdiff_t>(to)));
-  };
-  const std::vector<art::Layout> maps = part(sprites + screens, layouts.size());
-  const std::vector<art::Layout> screenPictures = part(sprites, sprites + screens);
-  layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(sprites), layouts.end());
-  if (!art::WriteContactSheet(layouts, screenPictures, maps, argv[2])) ok = false;
   const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("make_art: %zu layers in %zu layouts, %zu screens and %zu maps, %.2f s\n", frames.size(),
-              layouts.size(), screens, maps.size(), elapsed);
+  std::printf("make_art: %zu layers in %zu layouts, %zu screens and %zu maps, %.2f s\n", frames.size(), sprites,
+              screens, layouts.size() - sprites - screens, elapsed);
   return ok ? 0 : 1;
 }

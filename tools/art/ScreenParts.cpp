@@ -25,19 +25,21 @@ void VerticalGradient(cairo_t* cr, double top, double bottom, Rgb from, Rgb to, 
   cairo_pattern_destroy(fill);
 }
 
-// Faint stains along the parchment band, the same on every build.
+// Faint stains along the parchment band, the same on every build. Each is
+// filled only where it shows: the panels are large and drawn at every build.
 void Stains(cairo_t* cr, Box box) {
+  const Rgb tea = Shade(kParchment, -0.4);
   for (int k = 0; k < 16; ++k) {
     const double along = std::fmod(k * 0.618034 + 0.13, 1.0), r = 14 + 22 * std::fmod(k * 0.7548, 1.0);
     const bool across = k % 2 == 0, far = k % 4 >= 2;
     const double cx = across ? box.x + along * box.width : (far ? box.x + box.width - 10 : box.x + 10);
     const double cy = across ? (far ? box.y + box.height - 10 : box.y + 10) : box.y + along * box.height;
     cairo_pattern_t* stain = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    const Rgb tea = Shade(kParchment, -0.4);
     cairo_pattern_add_color_stop_rgba(stain, 0, tea.r, tea.g, tea.b, 0.35);
     cairo_pattern_add_color_stop_rgba(stain, 1, tea.r, tea.g, tea.b, 0);
+    Circle(cr, cx, cy, r);
     cairo_set_source(cr, stain);
-    cairo_paint(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(stain);
   }
 }
@@ -57,26 +59,33 @@ void AddBox(Layout& layout, std::string name, Box box) { layout.AddBox(std::move
 void Panel(cairo_t* cr, Box box, Rgb well) {
   const double x = box.x, y = box.y, w = box.width, h = box.height;
   constexpr double kRadius = 24, kBand = 22;
-  // The shadow falls on the map below and right of the panel.
-  for (int i = 0; i < 6; ++i) {
+  const double wx = x + kBand, wy = y + kBand, ww = w - 2 * kBand, wh = h - 2 * kBand;
+  // The shadow falls on the map below and right of the panel: only its rim
+  // shows, so only the rim is drawn.
+  for (int i = 0; i < 4; ++i) {
     cairo_new_path(cr);
-    RoundedRect(cr, x + 4 + i, y + 6 + i, w, h, kRadius);
-    SetColour(cr, kOutline, 0.08);
-    cairo_fill(cr);
+    RoundedRect(cr, x + 5, y + 7, w, h, kRadius);
+    cairo_set_line_width(cr, 16 - 4 * i);
+    SetColour(cr, kOutline, 0.12);
+    cairo_stroke(cr);
   }
+  // The parchment band: the panel less its well.
   cairo_new_path(cr);
   RoundedRect(cr, x, y, w, h, kRadius);
-  SetColour(cr, kInk);
-  cairo_fill(cr);
-
-  cairo_save(cr);
-  cairo_new_path(cr);
-  RoundedRect(cr, x + 3, y + 3, w - 6, h - 6, kRadius - 3);
-  cairo_clip(cr);
+  RoundedRect(cr, wx, wy, ww, wh, kRadius - 12);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   VerticalGradient(cr, y, y + h, Shade(kParchment, 0.06), Shade(kParchment, -0.2));
-  cairo_paint(cr);
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
   Stains(cr, box);
   cairo_restore(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_new_path(cr);
+  RoundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, kRadius - 1.5);
+  cairo_set_line_width(cr, 3);
+  SetColour(cr, kInk);
+  cairo_stroke(cr);
 
   // An ink line drawn round the band, its corners curled.
   cairo_new_path(cr);
@@ -93,24 +102,21 @@ void Panel(cairo_t* cr, Box box, Rgb well) {
     }
 
   // The well, darker towards the bottom, its top edge in shadow.
-  const double wx = x + kBand, wy = y + kBand, ww = w - 2 * kBand, wh = h - 2 * kBand;
-  cairo_new_path(cr);
-  RoundedRect(cr, wx - 3, wy - 3, ww + 6, wh + 6, kRadius - 9);
-  SetColour(cr, kInk);
-  cairo_fill(cr);
   cairo_new_path(cr);
   RoundedRect(cr, wx, wy, ww, wh, kRadius - 12);
   VerticalGradient(cr, wy, wy + wh, Shade(well, 0.08), Shade(well, -0.45));
   cairo_fill_preserve(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, wy, 0, wy + 18);
+  cairo_set_line_width(cr, 6);
+  SetColour(cr, kInk);
+  cairo_stroke(cr);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, wy + 3, 0, wy + 18);
   cairo_pattern_add_color_stop_rgba(shade, 0, kOutline.r, kOutline.g, kOutline.b, 0.55);
   cairo_pattern_add_color_stop_rgba(shade, 1, kOutline.r, kOutline.g, kOutline.b, 0);
+  cairo_new_path(cr);
+  RoundedRect(cr, wx + 3, wy + 3, ww - 6, 15, 6);
   cairo_set_source(cr, shade);
-  cairo_paint(cr);
+  cairo_fill(cr);
   cairo_pattern_destroy(shade);
-  cairo_restore(cr);
 }
 
 void Ribbon(cairo_t* cr, Box box, Rgb colour, double tail) {

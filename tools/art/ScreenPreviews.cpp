@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <sstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "tools/art/Emblems.h"
 #include "tools/art/Paint.h"
@@ -112,12 +114,12 @@ const std::vector<Preview>& Previews() {
   return previews;
 }
 
-const Layout* FindLayout(const std::vector<Layout>& layouts, const std::string& path) {
+const Layout* FindLayout(std::span<const Layout> layouts, const std::string& path) {
   const auto found = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return l.Path() == path; });
   return found == layouts.end() ? nullptr : &*found;
 }
 
-std::vector<const LayoutFrame*> UnlockIcons(const std::vector<Layout>& screens) {
+std::vector<const LayoutFrame*> UnlockIcons(std::span<const Layout> screens) {
   std::vector<const LayoutFrame*> icons;
   if (const Layout* card = FindLayout(screens, kUnlockCard))
     for (const LayoutFrame& frame : card->Frames())
@@ -225,7 +227,7 @@ int IconsPerRow(int width) { return std::max(1, static_cast<int>((width - kGap) 
 
 }  // namespace
 
-int ScreenPreviewsHeight(const std::vector<Layout>& screens, int width) {
+int ScreenPreviewsHeight(std::span<const Layout> screens, int width) {
   const int perRow = std::max(1, width / (kPreviewWidth + kGap));
   const int rows = static_cast<int>((Previews().size() + perRow - 1) / perRow);
   const int icons = static_cast<int>(UnlockIcons(screens).size());
@@ -233,7 +235,7 @@ int ScreenPreviewsHeight(const std::vector<Layout>& screens, int width) {
   return rows * (kPreviewHeight + kGap) + iconRows * static_cast<int>(144 * kIconScale + kGap);
 }
 
-void PaintScreenPreviews(cairo_t* cr, const std::vector<Layout>& screens, const Layout& map, int top, int width) {
+void PaintScreenPreviews(cairo_t* cr, std::span<const Layout> screens, const Layout& map, int top, int width) {
   const int perRow = std::max(1, width / (kPreviewWidth + kGap));
   int index = 0;
   for (const Preview& preview : Previews()) {

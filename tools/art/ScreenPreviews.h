@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include <vector>
+#include <span>
 
 #include "tools/art/Layout.h"
 
@@ -13,7 +13,7 @@ namespace art {
 // and sample texts in faces like the game's fonts, white and centred in
 // their boxes; then every unlock icon. Screens are found by their layout's
 // path; the map is drawn under them.
-int ScreenPreviewsHeight(const std::vector<Layout>& screens, int width);
-void PaintScreenPreviews(cairo_t* cr, const std::vector<Layout>& screens, const Layout& map, int top, int width);
+int ScreenPreviewsHeight(std::span<const Layout> screens, int width);
+void PaintScreenPreviews(cairo_t* cr, std::span<const Layout> screens, const Layout& map, int top, int width);
 
 }  // namespace art
