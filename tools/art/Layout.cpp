@@ -104,7 +104,6 @@ bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Placem
 // The trimmed part of a frame as 0xAARRGGBB words without the alpha
 // premultiplied into the colour, as a document stores its layers.
 std::vector<std::uint32_t> StraightPixels(const LayoutFrame& frame) {
-  if (!frame.pixels) return std::vector<std::uint32_t>(static_cast<std::size_t>(frame.trimWidth) * frame.trimHeight, 0);
   cairo_surface_t* surface = frame.pixels.get();
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -234,7 +233,8 @@ bool Layout::WritePsd(const std::filesystem::path& root) const {
     layer.width = frame.trimWidth;
     layer.height = frame.trimHeight;
     layer.compression = 2;
-    layer.pixels = StraightPixels(frame);
+    // A box's layer is its rectangle, every pixel transparent.
+    if (frame.pixels) layer.pixels = StraightPixels(frame);
     writer.AddLayer(std::move(layer));
   }
   if (!group.empty()) writer.EndGroup(group);
