@@ -1,7 +1,7 @@
 // The screens' generated layouts, opened as the screens open them: every
 // picture, button, text box and button place the game looks up by name is
-// there, pictures with pixels and boxes as bare rectangles, on the screen;
-// the buttons that share a place share it exactly.
+// there, on the screen, and the window base opens each layout without a
+// complaint; the buttons that share a place share it exactly.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,18 @@
 #include <vector>
 
 #include "Core/Base/ImageInfo.h"
+#include "Core/Base/Log.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
 #include "Game/FrameBuilders.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/KpFrameEntry.h"
+#include "Game/Screens/HUDWindow.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GameDataRoot.h"
+#include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/WorldScenario.h"
 
 namespace {
 
@@ -45,9 +50,9 @@ class ScreenLayoutTest : public ::testing::Test {
   static inline std::unique_ptr<testing_support::InGameData> data_;
 };
 
-// The layers a screen reads by name: pictures (images, buttons, icons) drawn
-// from the layout's atlas, and boxes, rectangles without pixels (text
-// anchors, the places and labels of list buttons, the spell buttons' places).
+// The layers a screen reads by name: pictures (images, buttons, icons), and
+// boxes, the rectangles it places things in (text anchors, the places and
+// labels of list buttons, the spell buttons' places).
 struct ScreenCase {
   const char* name;
   std::string layout;
@@ -104,7 +109,6 @@ TEST_P(ScreenLayersTest, EveryLayerTheScreenReadsIsThereOnTheScreen) {
   }
   for (const std::string& name : c.boxes) {
     const base::ImageInfo& layer = Layer(*layout, name);
-    EXPECT_FALSE(layer.inAtlas) << name << " is a box, not a picture";
     onScreen(layer, name);
     // Screens make a frame of a box and place what they draw in its rectangle.
     const std::unique_ptr<KpFrameEntry> frame(CreateFrameEntryFromPsd(*layout, Wide(name)));
@@ -116,6 +120,27 @@ TEST_P(ScreenLayersTest, EveryLayerTheScreenReadsIsThereOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayersTest, ::testing::ValuesIn(ScreenCases()), testing_support::RowName());
+
+// The window base makes an image of every top-level layer and of every layer
+// in "button", boxes included: none may give a complaint about the layout.
+class ScreenOpeningTest : public testing_support::WorldScenario, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  // Outlives the log, which writes to it until the game shuts down.
+  std::vector<base::WString> log_;
+};
+
+TEST_P(ScreenOpeningTest, TheWindowBaseOpensTheScreenQuietlyWithAnImageForEachLayer) {
+  const base::WString path = Wide(GetParam().layout);
+  base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  const HUDWindow window(path);
+  for (const base::WString& line : log_)
+    EXPECT_EQ(line.find(path), base::WString::npos) << base::ToNarrow(line, base::kEncodingUtf8);
+  EXPECT_FALSE(window.images.empty());
+  for (const auto& image : window.images) EXPECT_NE(image->image, nullptr) << base::ToNarrow(image->name, base::kEncodingUtf8);
+  for (const auto& button : window.buttons) EXPECT_NE(button->image, nullptr) << base::ToNarrow(button->name, base::kEncodingUtf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenOpeningTest, ::testing::ValuesIn(ScreenCases()), testing_support::RowName());
 
 TEST_F(ScreenLayoutTest, TheHudsButtonsShareTheirPlacesInTheTopRightAndTheSpellPlacesLineTheBottom) {
   const auto hud = OpenLayout("kp/ui");

@@ -64,8 +64,8 @@ class Layout {
   // as the engine's muzzle and beam arithmetic assumes.
   void CentreOnBase();
   // Writes the trimmed frames under root: a folder root/Path() with the
-  // atlas "<name>.png" and "layers.xml" (a box is a layer with no atlas
-  // region), or the document root/Path().psd (a box is a transparent layer).
+  // atlas "<name>.png" and "layers.xml", or the document root/Path().psd. A
+  // box shows a transparent part of the atlas, or is a transparent layer.
   bool Write(const std::filesystem::path& root) const;
 
  private:
