@@ -64,8 +64,8 @@ void Panel(cairo_t* cr, Box box, Rgb well) {
   // shows, so only the rim is drawn.
   for (int i = 0; i < 4; ++i) {
     cairo_new_path(cr);
-    RoundedRect(cr, x + 5, y + 7, w, h, kRadius);
-    cairo_set_line_width(cr, 16 - 4 * i);
+    RoundedRect(cr, x + 4, y + 6, w, h, kRadius);
+    cairo_set_line_width(cr, 12 - 3 * i);
     SetColour(cr, kOutline, 0.12);
     cairo_stroke(cr);
   }

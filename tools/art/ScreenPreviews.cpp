@@ -22,13 +22,13 @@ constexpr char kUnlockCard[] = "kp/data/message";
 // condensed default, the bold one of the lost level, the unlock card's.
 enum class Face { Title, Text, BoldText, Card };
 
-struct FaceSpec {
+struct FaceMetrics {
   const char* family;
   double size;
   double lineHeight;
 };
 
-FaceSpec Spec(Face face) {
+FaceMetrics Metrics(Face face) {
   switch (face) {
     case Face::Title: return {"DejaVu Sans", 80, 93};
     case Face::Text: return {"DejaVu Sans Condensed", 42, 49};
@@ -133,9 +133,9 @@ void PaintCell(cairo_t* cr, const LayoutFrame& frame, double x, double y) {
 }
 
 void SelectFace(cairo_t* cr, Face face) {
-  const FaceSpec spec = Spec(face);
-  cairo_select_font_face(cr, spec.family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, spec.size);
+  const FaceMetrics metrics = Metrics(face);
+  cairo_select_font_face(cr, metrics.family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, metrics.size);
 }
 
 double Advance(cairo_t* cr, const std::string& text) {
@@ -164,14 +164,14 @@ std::vector<std::string> Wrap(cairo_t* cr, const std::string& text, double width
 
 void DrawSample(cairo_t* cr, const LayoutFrame& box, double shift, const std::string& text, Face face) {
   SelectFace(cr, face);
-  const FaceSpec spec = Spec(face);
+  const FaceMetrics metrics = Metrics(face);
   const std::vector<std::string> lines = Wrap(cr, text, box.width);
-  double top = box.y + box.height / 2.0 - lines.size() * spec.lineHeight / 2;
+  double top = box.y + box.height / 2.0 - lines.size() * metrics.lineHeight / 2;
   cairo_set_source_rgb(cr, 1, 1, 1);
   for (const std::string& line : lines) {
-    cairo_move_to(cr, box.x + shift + (box.width - Advance(cr, line)) / 2, top + spec.lineHeight * 0.78);
+    cairo_move_to(cr, box.x + shift + (box.width - Advance(cr, line)) / 2, top + metrics.lineHeight * 0.78);
     cairo_show_text(cr, line.c_str());
-    top += spec.lineHeight;
+    top += metrics.lineHeight;
   }
 }
 
