@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Core/File/FileManager.h"
+#include "Core/File/ImageContainer.h"
 #include "Game/KpProtoLibrary.h"
 #include "Game/KpResources.h"
 #include "Game/KpSetupTable.h"
@@ -22,14 +24,15 @@ namespace {
 
 base::WString Wide(const std::string& text) { return base::ToWide(text, base::kEncodingUtf8); }
 
-// A player standing on one level in a normal mode.
+// A player standing on one level in one mode.
 class StandingOn : public PlayerPosition {
  public:
   LevelPlace getCurrentLevel() override { return place; }
-  int getDifficultyMode() override { return 1; }
+  int getDifficultyMode() override { return mode; }
   LevelPlace getFurthestProgress() override { return place; }
 
   LevelPlace place;
+  int mode = 1;
 };
 
 class CampaignConsistencyTest : public ::testing::Test {
@@ -83,19 +86,27 @@ TEST_F(CampaignConsistencyTest, EveryTowerTierIsOfferedAfterTheTiersItRequires) 
   }
 }
 
+// The unlock message shows a card for each id the level opens: its text and
+// its icon in the card's layout. Hardcore opens its rules' cards instead.
 TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
   StandingOn player;
   KpUnlockTable unlocks(player);
   KpSetupTable setup;
   setup.load();
   ASSERT_GT(setup.getEpisodeCount(), 0);
+  const std::unique_ptr<file::ImageContainer> cards(file::FileManager::Instance()->OpenImageContainer(u"kp/data/message"));
+  ASSERT_NE(cards, nullptr);
   int announced = 0;
-  for (int episode = 0; episode < setup.getEpisodeCount(); ++episode) {
-    for (int level = 0; level < setup.getLevelCount(episode); ++level) {
-      player.place = {episode, level};
-      for (const int id : unlocks.getNewUnlocks()) {
-        ExpectString("unlock_" + std::to_string(id));
-        ++announced;
+  for (const int mode : {1, 3}) {
+    player.mode = mode;
+    for (int episode = 0; episode < setup.getEpisodeCount(); ++episode) {
+      for (int level = 0; level < setup.getLevelCount(episode); ++level) {
+        player.place = {episode, level};
+        for (const int id : unlocks.getNewUnlocks()) {
+          ExpectString("unlock_" + std::to_string(id));
+          EXPECT_TRUE(cards->HasImage(u"icons/id" + Wide(std::to_string(id)))) << "no card icon for " << id;
+          ++announced;
+        }
       }
     }
   }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "tools/art/Paint.h"
 #include "tools/art/PngFile.h"
+#include "tools/art/ScreenPreviews.h"
 
 namespace art {
 
@@ -20,12 +23,12 @@ constexpr double kThumbScale = 0.25;
 constexpr int kThumbWidth = 342, kThumbHeight = 192, kMapLeft = -171;
 
 // The frames worth showing, one row per animation.
-std::vector<std::vector<const LayoutFrame*>> Rows(const std::vector<Layout>& layouts) {
+std::vector<std::vector<const LayoutFrame*>> Rows(std::span<const Layout> layouts) {
   std::vector<std::vector<const LayoutFrame*>> rows;
   std::string current;
   for (const Layout& layout : layouts) {
     for (const LayoutFrame& frame : layout.Frames()) {
-      if (frame.width == 1) continue;  // markers
+      if (frame.width == 1 || !frame.pixels) continue;  // markers and boxes
       const std::string& name = frame.name;
       const std::size_t slash = name.rfind('/');
       const std::string row = name.rfind("ui/", 0) == 0 ? "ui" : name.substr(0, slash);
@@ -61,7 +64,7 @@ void PaintMap(cairo_t* cr, const Layout& map, int x, int y) {
 
 }  // namespace
 
-bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Layout>& maps,
+bool WriteContactSheet(std::span<const Layout> layouts, std::span<const Layout> screens, std::span<const Layout> maps,
                        const std::filesystem::path& path) {
   const auto rows = Rows(layouts);
   // First pass places the frames, the second paints them.
@@ -85,6 +88,8 @@ bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Lay
     }
     y += height + kGap;
   }
+  const int screensTop = y;
+  if (!maps.empty()) y += ScreenPreviewsHeight(screens, kWidth);
   const int mapsTop = y;
   constexpr int kPerRow = kWidth / (kThumbWidth + kGap);
   y += static_cast<int>((maps.size() + kPerRow - 1) / kPerRow) * (kThumbHeight + kGap);
@@ -96,6 +101,7 @@ bool WriteContactSheet(const std::vector<Layout>& layouts, const std::vector<Lay
     cairo_set_source_surface(cr, p.frame->pixels.get(), p.x, p.y);
     cairo_paint(cr);
   }
+  if (!maps.empty()) PaintScreenPreviews(cr, screens, maps.front(), screensTop, kWidth);
   for (std::size_t i = 0; i < maps.size(); ++i)
     PaintMap(cr, maps[i], kGap + static_cast<int>(i % kPerRow) * (kThumbWidth + kGap),
              mapsTop + static_cast<int>(i / kPerRow) * (kThumbHeight + kGap));

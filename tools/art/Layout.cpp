@@ -19,6 +19,8 @@ namespace {
 // Empty pixels between atlas regions, so that filtering never samples a
 // neighbour.
 constexpr int kPadding = 2;
+// The transparent part of the atlas that boxes show, stretched over them.
+constexpr int kBoxPatch = 4;
 
 std::string TopGroup(const std::string& name) { return name.substr(0, name.find('/')); }
 
@@ -45,51 +47,54 @@ void Trim(LayoutFrame& frame) {
   frame.trimHeight = bottom - top + 1;
 }
 
-struct Placement {
-  int x = 0, y = 0;
+// A part of the atlas.
+struct Region {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Shelves of frames sorted by height; the atlas is a power of two wide.
-std::vector<Placement> Pack(const std::vector<LayoutFrame>& frames, int& width, int& height) {
-  std::vector<std::size_t> order(frames.size());
+// Places the regions on shelves, tallest first; regions of no size stay
+// unplaced. The atlas is a power of two wide.
+void Pack(std::vector<Region>& regions, int& width, int& height) {
+  std::vector<std::size_t> order(regions.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return frames[a].trimHeight > frames[b].trimHeight; });
+                   [&](std::size_t a, std::size_t b) { return regions[a].height > regions[b].height; });
   double area = 0;
   int widest = 0;
-  for (const LayoutFrame& frame : frames) {
-    area += static_cast<double>(frame.trimWidth + kPadding) * (frame.trimHeight + kPadding);
-    widest = std::max(widest, frame.trimWidth + kPadding);
+  for (const Region& region : regions) {
+    area += static_cast<double>(region.width + kPadding) * (region.height + kPadding);
+    widest = std::max(widest, region.width + kPadding);
   }
   width = 64;
   while (width < widest || static_cast<double>(width) * width < area * 1.2) width *= 2;
 
-  std::vector<Placement> placements(frames.size());
   int x = 0, y = 0, shelf = 0;
   for (std::size_t index : order) {
-    const LayoutFrame& frame = frames[index];
-    if (x + frame.trimWidth + kPadding > width) {
+    Region& region = regions[index];
+    if (region.width == 0) continue;
+    if (x + region.width + kPadding > width) {
       x = 0;
       y += shelf;
       shelf = 0;
     }
-    placements[index] = {x, y};
-    x += frame.trimWidth + kPadding;
-    shelf = std::max(shelf, frame.trimHeight + kPadding);
+    region.x = x;
+    region.y = y;
+    x += region.width + kPadding;
+    shelf = std::max(shelf, region.height + kPadding);
   }
   height = (y + shelf + 3) / 4 * 4;
-  return placements;
 }
 
-bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Placement>& placements, int width,
-                int height, const std::filesystem::path& path) {
+bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Region>& regions, int width, int height,
+                const std::filesystem::path& path) {
   cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(atlas);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const LayoutFrame& frame = frames[i];
-    cairo_set_source_surface(cr, frame.pixels.get(), placements[i].x - frame.trimX, placements[i].y - frame.trimY);
-    cairo_rectangle(cr, placements[i].x, placements[i].y, frame.trimWidth, frame.trimHeight);
+    if (!frame.pixels) continue;
+    cairo_set_source_surface(cr, frame.pixels.get(), regions[i].x - frame.trimX, regions[i].y - frame.trimY);
+    cairo_rectangle(cr, regions[i].x, regions[i].y, frame.trimWidth, frame.trimHeight);
     cairo_fill(cr);
   }
   cairo_destroy(cr);
@@ -135,6 +140,20 @@ void Layout::AddFrame(std::string name, int x, int y, int width, int height, Dra
   frames_.push_back(std::move(frame));
 }
 
+void Layout::AddCell(std::string name, int x, int y, int width, int height, Drawing draw) {
+  AddFrame(std::move(name), x, y, width, height, std::move(draw));
+  frames_.back().wholeCell = true;
+}
+
+void Layout::AddBox(std::string name, int x, int y, int width, int height) {
+  AddCell(std::move(name), x, y, width, height, nullptr);
+}
+
+const LayoutFrame* Layout::Find(const std::string& name) const {
+  const auto found = std::find_if(frames_.begin(), frames_.end(), [&](const LayoutFrame& f) { return f.name == name; });
+  return found == frames_.end() ? nullptr : &*found;
+}
+
 void Layout::AddMarker(std::string name, int x, int y) {
   AddFrame(std::move(name), x, y, 1, 1, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -143,13 +162,21 @@ void Layout::AddMarker(std::string name, int x, int y) {
 }
 
 void Layout::Draw(LayoutFrame& frame) {
-  frame.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
-                     cairo_surface_destroy);
-  cairo_t* cr = cairo_create(frame.pixels.get());
-  frame.draw(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(frame.pixels.get());
-  Trim(frame);
+  if (frame.draw) {
+    frame.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
+                       cairo_surface_destroy);
+    cairo_t* cr = cairo_create(frame.pixels.get());
+    frame.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame.pixels.get());
+    Trim(frame);
+    // A picture that shows nothing keeps no rectangle, so that Write names it.
+    if (frame.trimWidth == 0) return;
+  }
+  if (!frame.wholeCell) return;
+  frame.trimX = frame.trimY = 0;
+  frame.trimWidth = frame.width;
+  frame.trimHeight = frame.height;
 }
 
 void Layout::CentreOnBase() {
@@ -208,7 +235,8 @@ bool Layout::WritePsd(const std::filesystem::path& root) const {
     layer.width = frame.trimWidth;
     layer.height = frame.trimHeight;
     layer.compression = 2;
-    layer.pixels = StraightPixels(frame);
+    // A box's layer is its rectangle, every pixel transparent.
+    if (frame.pixels) layer.pixels = StraightPixels(frame);
     writer.AddLayer(std::move(layer));
   }
   if (!group.empty()) writer.EndGroup(group);
@@ -226,10 +254,20 @@ bool Layout::WriteFolder(const std::filesystem::path& root) const {
   const std::filesystem::path folder = root / path_;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  // Every box shares one transparent patch: a screen that makes an image of
+  // each layer of a group gets an empty image for a box rather than a missing
+  // one.
+  std::vector<Region> regions;
+  bool boxes = false;
+  for (const LayoutFrame& frame : frames_) {
+    regions.push_back(frame.pixels ? Region{0, 0, frame.trimWidth, frame.trimHeight} : Region{});
+    boxes |= !frame.pixels;
+  }
+  regions.push_back(boxes ? Region{0, 0, kBoxPatch, kBoxPatch} : Region{});
   int width = 0, height = 0;
-  const std::vector<Placement> placements = Pack(frames_, width, height);
+  Pack(regions, width, height);
   const std::string atlasName = folder.filename().string() + ".png";
-  if (!WriteAtlas(frames_, placements, width, height, folder / atlasName)) {
+  if (!WriteAtlas(frames_, regions, width, height, folder / atlasName)) {
     std::fprintf(stderr, "cannot write %s\n", (folder / atlasName).c_str());
     return false;
   }
@@ -240,6 +278,7 @@ bool Layout::WriteFolder(const std::filesystem::path& root) const {
   document.InsertEndChild(layers);
   for (std::size_t i = 0; i < frames_.size(); ++i) {
     const LayoutFrame& frame = frames_[i];
+    const Region& region = frame.pixels ? regions[i] : regions.back();
     tinyxml2::XMLElement* layer = layers->InsertNewChildElement("Layer");
     layer->SetAttribute("name", frame.name.c_str());
     layer->SetAttribute("x", frame.x + frame.trimX);
@@ -247,10 +286,10 @@ bool Layout::WriteFolder(const std::filesystem::path& root) const {
     layer->SetAttribute("width", frame.trimWidth);
     layer->SetAttribute("height", frame.trimHeight);
     layer->SetAttribute("atlas", atlasName.c_str());
-    layer->SetAttribute("tu1", static_cast<double>(placements[i].x) / width);
-    layer->SetAttribute("tv1", 1.0 - static_cast<double>(placements[i].y + frame.trimHeight) / height);
-    layer->SetAttribute("tu2", static_cast<double>(placements[i].x + frame.trimWidth) / width);
-    layer->SetAttribute("tv2", 1.0 - static_cast<double>(placements[i].y) / height);
+    layer->SetAttribute("tu1", static_cast<double>(region.x) / width);
+    layer->SetAttribute("tv1", 1.0 - static_cast<double>(region.y + region.height) / height);
+    layer->SetAttribute("tu2", static_cast<double>(region.x + region.width) / width);
+    layer->SetAttribute("tv2", 1.0 - static_cast<double>(region.y) / height);
   }
   if (document.SaveFile((folder / "layers.xml").c_str()) != tinyxml2::XML_SUCCESS) {
     std::fprintf(stderr, "cannot write %s\n", (folder / "layers.xml").c_str());

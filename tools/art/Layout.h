@@ -13,14 +13,17 @@ namespace art {
 using Drawing = std::function<void(cairo_t*)>;
 
 // One layer of a layout: a picture drawn into a cell whose top-left corner
-// lies at (x, y) of the layout, later trimmed to its visible pixels.
+// lies at (x, y) of the layout, later trimmed to its visible pixels, or a
+// rectangle without pixels.
 struct LayoutFrame {
   std::string name;  // the full entry path, "group/subgroup/frame"
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
-  Drawing draw;
+  Drawing draw;  // none for a rectangle without pixels
+  // The layer's rectangle is the whole cell, transparent margins included.
+  bool wholeCell = false;
   std::shared_ptr<cairo_surface_t> pixels;  // the drawn cell
   // The visible part of the cell after trimming, in cell pixels.
   int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;
@@ -39,9 +42,17 @@ class Layout {
 
   // A width x height cell at (x, y) of the layout.
   void AddFrame(std::string name, int x, int y, int width, int height, Drawing draw);
+  // A layer whose rectangle is its whole cell however much of it the picture
+  // covers: buttons whose states must share one rectangle.
+  void AddCell(std::string name, int x, int y, int width, int height, Drawing draw);
+  // A rectangle without pixels: screens read text boxes and the places of
+  // their own buttons from such layers.
+  void AddBox(std::string name, int x, int y, int width, int height);
   // A one-pixel layer whose rectangle marks the point (x, y): the engine reads
   // pivots, muzzles and bases from such layers.
   void AddMarker(std::string name, int x, int y);
+  // The frame of that name; null when the layout has none.
+  const LayoutFrame* Find(const std::string& name) const;
 
   std::vector<LayoutFrame>& Frames() { return frames_; }
   const std::vector<LayoutFrame>& Frames() const { return frames_; }
@@ -53,7 +64,8 @@ class Layout {
   // as the engine's muzzle and beam arithmetic assumes.
   void CentreOnBase();
   // Writes the trimmed frames under root: a folder root/Path() with the
-  // atlas "<name>.png" and "layers.xml", or the document root/Path().psd.
+  // atlas "<name>.png" and "layers.xml", or the document root/Path().psd. A
+  // box shows a transparent part of the atlas, or is a transparent layer.
   bool Write(const std::filesystem::path& root) const;
 
  private:

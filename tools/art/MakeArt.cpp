@@ -1,8 +1,8 @@
 // make_art <data root> <contact sheet .png> <levels folder> [map ...]: draws
-// the game's sprite layouts (units, towers, interface parts) as layer folders,
-// each with one atlas, and the plain images beside them; the map layout of
-// every level in the folder, the maps named after it ("e1_l5") as PSD
-// documents; then a contact sheet of it all.
+// the game's sprite layouts (units, towers, interface parts) and the screens'
+// layouts as layer folders, each with one atlas, and the plain images beside
+// them; the map layout of every level in the folder, the maps named after it
+// ("e1_l5") as PSD documents; then a contact sheet of it all.
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "tools/art/Layout.h"
 #include "tools/art/MapLevel.h"
 #include "tools/art/Maps.h"
+#include "tools/art/ScreenLayouts.h"
 #include "tools/art/Towers.h"
 #include "tools/art/UiParts.h"
 #include "tools/art/Units.h"
@@ -54,6 +56,15 @@ std::vector<art::Layout> GameLayouts() {
   }
   art::AddUiParts(layouts.emplace_back("kp/data/ui_parts"));
   art::AddBorderSides(layouts.emplace_back("kp/data/sides"));
+  return layouts;
+}
+
+std::vector<art::Layout> ScreenLayouts() {
+  std::vector<art::Layout> layouts;
+  art::AddHudLayout(layouts.emplace_back("kp/ui"));
+  art::AddMessageBoxLayout(layouts.emplace_back("kp/data/mm"));
+  art::AddUnlockMessageLayout(layouts.emplace_back("kp/data/message"));
+  art::AddLevelResultLayout(layouts.emplace_back("kp/ui_levelresult"));
   return layouts;
 }
 
@@ -93,6 +104,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   std::vector<art::Layout> layouts = GameLayouts();
   const std::size_t sprites = layouts.size();
+  std::vector<art::Layout> screenLayouts = ScreenLayouts();
+  const std::size_t screens = screenLayouts.size();
+  std::move(screenLayouts.begin(), screenLayouts.end(), std::back_inserter(layouts));
   if (!AddMapLayouts(argv[3], std::set<std::string>(argv + 4, argv + argc), layouts)) return 1;
 
   std::vector<art::LayoutFrame*> frames;
@@ -100,22 +114,26 @@ int main(int argc, char** argv) {
     for (art::LayoutFrame& frame : layout.Frames()) frames.push_back(&frame);
   InParallel(frames.size(), [&](std::size_t i) { art::Layout::Draw(*frames[i]); });
 
-  // Encoding the atlases is most of the work: the plain images go beside it.
+  for (art::Layout& layout : layouts) layout.CentreOnBase();
+
+  // Writing only reads the drawn frames. The contact sheet, the longest
+  // single job, starts first; the atlases and the plain images go beside it.
+  const std::span<const art::Layout> all(layouts);
   std::atomic<bool> ok{true};
-  InParallel(layouts.size() + 1, [&](std::size_t i) {
-    if (i == layouts.size()) {
-      if (!art::WritePlainImages(root)) ok = false;
-      return;
+  InParallel(layouts.size() + 2, [&](std::size_t i) {
+    bool written = true;
+    if (i == 0) {
+      written = art::WriteContactSheet(all.first(sprites), all.subspan(sprites, screens), all.subspan(sprites + screens),
+                                       argv[2]);
+    } else if (i == 1) {
+      written = art::WritePlainImages(root);
+    } else {
+      written = layouts[i - 2].Write(root);
     }
-    layouts[i].CentreOnBase();
-    if (!layouts[i].Write(root)) ok = false;
+    if (!written) ok = false;
   });
-  const std::vector<art::Layout> maps(std::make_move_iterator(layouts.begin() + static_cast<std::ptrdiff_t>(sprites)),
-                                      std::make_move_iterator(layouts.end()));
-  layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(sprites), layouts.end());
-  if (!art::WriteContactSheet(layouts, maps, argv[2])) ok = false;
   const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("make_art: %zu layers in %zu layouts and %zu maps, %.2f s\n", frames.size(), layouts.size(),
-              maps.size(), elapsed);
+  std::printf("make_art: %zu layers in %zu layouts, %zu screens and %zu maps, %.2f s\n", frames.size(), sprites,
+              screens, layouts.size() - sprites - screens, elapsed);
   return ok ? 0 : 1;
 }

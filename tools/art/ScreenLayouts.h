@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/art/Layout.h"
+
+// The screens' layouts, in the 1024 x 768 design area. Top-level layers are
+// images; buttons are layers in "button"; texts are centred in the boxes of
+// the layers directly in "text".
+namespace art {
+
+// "kp/ui", the HUD over a level: counter plates with icons at the top left,
+// the speed and options buttons at the top right, the spell sockets along
+// the bottom left with the places of the spell buttons in "spell".
+void AddHudLayout(Layout& layout);
+// "kp/data/mm", the modal message, dialog and name input: a panel, a text
+// field, the cancel and OK buttons as "button/b1_cancel" and "button/b1_ok"
+// (their "pos" and "label" boxes) drawn from "button/b1_normal" and "_over".
+void AddMessageBoxLayout(Layout& layout);
+// "kp/data/message", the unlock card: one icon per unlockable id in "icons".
+void AddUnlockMessageLayout(Layout& layout);
+// "kp/ui_levelresult": the won and lost panels, ribbons, stars, the score
+// lines and the done, restart and menu buttons.
+void AddLevelResultLayout(Layout& layout);
+
+}  // namespace art
