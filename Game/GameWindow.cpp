@@ -173,7 +173,8 @@ QLResultEnum GameWindow::OnWidgetMouseDoubleClick(const math::Point3& point, int
   return QL_OK;
 }
 
-// The overlay takes every point: its buttons lie on the design area anyway.
+// The overlay has every point, off the design area too, so that a release
+// anywhere lets go of the button it pressed.
 void GameWindow::pressAt(const math::Point3& point, int button) {
   if (button != kLeftButton) return;
   if (modalOverlay_) {

@@ -1,10 +1,13 @@
 #include "Game/Screens/HUDButton.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/Base/TextTokenizer.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/File/Path.h"
 #include "Core/Render/Graphics.h"
@@ -20,25 +23,10 @@ namespace {
 // The subgroup "<style>_<name>[_...]", cut at every '_', each piece trimmed
 // of blanks and tabs, empty pieces skipped.
 std::vector<base::WString> SubgroupTokens(const base::WString& subgroup) {
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  TextTokenizer tokenizer(base::ToNarrow(subgroup, base::kEncodingUtf8), '_', true);
   std::vector<base::WString> tokens;
-  base::WString token;
-  const auto finish = [&] {
-    std::size_t begin = 0;
-    std::size_t end = token.size();
-    while (begin < end && blank(token[begin])) ++begin;
-    while (end > begin && blank(token[end - 1])) --end;
-    if (end > begin) tokens.push_back(token.substr(begin, end - begin));
-    token.clear();
-  };
-  for (char16_t c : subgroup) {
-    if (c == u'_') {
-      finish();
-    } else {
-      token.push_back(c);
-    }
-  }
-  finish();
+  std::string token;
+  while (tokenizer.NextToken(&token)) tokens.push_back(base::ToWide(token, base::kEncodingUtf8));
   return tokens;
 }
 

@@ -99,5 +99,5 @@ void HUDConfirmProfileDeletionDialog::onConfirm() {
   if (!map) return;
   if (map->profile) map->profile->deleteCurrentProfile();
   // The profiles screen beneath shows the names that are left.
-  if (map->hud) map->hud->refreshTopWindow();
+  if (HUDWindow* beneath = map->hud ? map->hud->topWindow() : nullptr) beneath->refresh();
 }
