@@ -11,6 +11,7 @@
 #include "Game/KpMap.h"
 #include "Game/LevelNumbers.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDWindow.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr int kDebugMoney = 1000;
 // Key codes are those of the lower-case characters.
 constexpr int kKeyShowWaves = '1';
 constexpr int kKeyShowAreas = '3';
+constexpr int kKeySpellsReady = '4';
 constexpr int kKeyGems = 'c';
 constexpr int kKeyFullLife = 'h';
 constexpr int kKeyMoney = 'm';
@@ -133,7 +135,14 @@ QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) 
 }
 
 QLResultEnum GameWindow::OnKeyDown(int key) {
-  if (map_ && map_->debugKeysEnabled && map_->screenState == kScreenPlay) onDebugKey(key);
+  if (!map_) return QL_OK;
+  map_->hud->broadcastKeyDown(key);
+  if (map_->debugKeysEnabled && map_->screenState == kScreenPlay) onDebugKey(key);
+  return QL_OK;
+}
+
+QLResultEnum GameWindow::OnChar(char16_t unit) {
+  if (map_) map_->hud->broadcastChar(unit);
   return QL_OK;
 }
 
@@ -145,11 +154,15 @@ void GameWindow::onDebugKey(int key) {
     case kKeyShowAreas:
       map_->debugShowAreas = !map_->debugShowAreas;
       break;
+    case kKeySpellsReady:
+      map_->hud->resetSpellButtons();
+      break;
     case kKeyGems:
       map_->wallet->addGems(kDebugGems);
       break;
     case kKeyFullLife:
       map_->maxLife = map_->life = kDebugLife;
+      map_->hud->updateManaText();
       break;
     case kKeyMoney:
       map_->wallet->addMoney(kDebugMoney);
@@ -205,6 +218,11 @@ QLResultEnum GameWindow::OnWidgetMouseMove(const math::Point3& point) {
 
 QLResultEnum GameWindow::OnWidgetMouseDrag(const math::Point3& point) {
   pointerAt(point, true);
+  return QL_OK;
+}
+
+QLResultEnum GameWindow::OnWidgetMouseWheel(const math::Point3&, std::int16_t delta) {
+  if (map_) map_->onWheel(delta);
   return QL_OK;
 }
 

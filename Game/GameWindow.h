@@ -38,7 +38,9 @@ class GameWindow : public widget::BaseBoard {
   QLResultEnum OnDrawBefore(render::Graphics* graphics, layer::Layer* layer) override;
   // The modal overlay, over the map, its screens and the frame's layers.
   QLResultEnum OnDrawAfter(render::Graphics* graphics, layer::Layer* layer) override;
+  // Keys and characters reach every screen; the debug keys act besides.
   QLResultEnum OnKeyDown(int key) override;
+  QLResultEnum OnChar(char16_t unit) override;
   // The pointer goes to the map in whole design units; presses and releases
   // only from the design area, not from the strips and bars around it.
   QLResultEnum OnWidgetMouseDown(const math::Point3& point, int button) override;
@@ -46,6 +48,8 @@ class GameWindow : public widget::BaseBoard {
   QLResultEnum OnWidgetMouseUp(const math::Point3& point, int button) override;
   QLResultEnum OnWidgetMouseMove(const math::Point3& point) override;
   QLResultEnum OnWidgetMouseDrag(const math::Point3& point) override;
+  // The screens scroll with the wheel, beneath an overlay too.
+  QLResultEnum OnWidgetMouseWheel(const math::Point3& point, std::int16_t delta) override;
 
   // Null until Init has made it.
   KpMap* map() const { return map_.get(); }

@@ -31,3 +31,8 @@ const tinyxml2::XMLElement* KpFeatureConfig::findFeature(const std::string& name
   }
   return nullptr;
 }
+
+bool GemShopOfferActive() {
+  static const bool active = KpFeatureConfig::instance().getBool("low_premium_points_dialog", "is_active");
+  return active;
+}

@@ -35,3 +35,7 @@ class KpFeatureConfig {
   tinyxml2::XMLDocument document_;
   const tinyxml2::XMLElement* features_ = nullptr;
 };
+
+// "low_premium_points_dialog": a purchase the gems do not cover offers the
+// gem shop. Read once per run.
+bool GemShopOfferActive();

@@ -63,6 +63,7 @@ KpMap::KpMap() {
   // Made after the layouts: asked for earlier, the registry would make it an
   // empty sprite of that name and keep that one.
   enemySpotSprite = std::make_unique<SpriteAnimState>(u"kp/enemy_spot", u"");
+  hud = std::make_unique<HUD>(*this);
   loadSheets();
   // The particle file was loaded by the root window before the map.
   activeEmitter = RunningEmitter("active");
@@ -74,6 +75,8 @@ KpMap::KpMap() {
 // follows it only holds pictures and emitters.
 KpMap::~KpMap() {
   unsubscribeFromPurchases();
+  // The screens go while everything they may look at still stands.
+  hud.reset();
   // What points at the level's objects goes before them.
   routeBuilder->clear();
   DeleteAllPointersAndFree(areaEffects);
@@ -128,11 +131,14 @@ std::vector<int> KpMap::getUpgradeIds() {
   return ids;
 }
 
-// The coin text comes with the screens.
-void KpMap::onMoneyChanged(int) {}
+// The wallet reports from the map's construction on, before the HUD is made.
+void KpMap::onMoneyChanged(int) {
+  if (hud) hud->updateCoinsText();
+}
 
 void KpMap::onGemsChanged(int gems) {
   if (profile) profile->setGems(gems);
+  if (hud) hud->updateCrystalsText();
 }
 
 // The tutorial reads its steps from the profile when it starts.

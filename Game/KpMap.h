@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,10 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onWheel(int delta);
   // Shows the HUD's pause, play and fast buttons as active by the game speed.
   void updateSpeedButtons();
+  // Short of gems: the game pauses on the question whether to visit the gem
+  // shop, captioned by the text of that key. Callers ask first whether the
+  // offer is switched on (GemShopOfferActive).
+  void offerGemShop(const base::WString& captionKey);
   // A command the player confirmed in a message box: "restart", "mmenu" or
   // "levels".
   void onMessageBoxCommand(const base::WString& command);
@@ -358,4 +363,7 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
 
   // Loaded when the game window has no font for the debug texts.
   resource::ResourceHandle<render::BMFont> debugFont;
+  // The HUD's count of top-window changes when the last press began: a
+  // release clicks a window only when it is still the one pressed on.
+  std::uint64_t topWindowChangesAtPress_ = 0;
 };

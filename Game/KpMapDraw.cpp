@@ -22,6 +22,7 @@
 #include "Game/MapDrawTexts.h"
 #include "Game/ParticleEffect.h"
 #include "Game/RoadDecals.h"
+#include "Game/Screens/HUD.h"
 #include "Game/SpriteAnimState.h"
 #include "Game/SpriteDef.h"
 
@@ -105,6 +106,8 @@ void KpMap::draw(render::Graphics& graphics) {
     for (KpParticle* particle : particles) particle->draw(graphics);
   }
   graphics.SetBlendMode(render::kBlendAlpha);
+  hud->draw(graphics);
+  hud->drawWindows(graphics, 0);
   drawTowerMenu(graphics);
   {
     const MapTransformScope placed(graphics, *this);
@@ -113,8 +116,10 @@ void KpMap::draw(render::Graphics& graphics) {
       for (const ParticleEffect* effect : fxEmitters)
         if (effect->emitter()) graphics.DrawParticles(effect->emitter());
   }
+  if (selectedSpell && activeEmitter) graphics.DrawParticles(activeEmitter.get());
   if (IsLevelState(screenState) && activeButtonEmitter && IsPlaced(*activeButtonEmitter))
     graphics.DrawParticles(activeButtonEmitter.get());
+  hud->drawWindows(graphics, 1);
   if (debugShowWaves) drawWaveSchedule(graphics);
 }
 

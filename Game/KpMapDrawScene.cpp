@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "Core/Base/MathPoint4.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
+#include "Core/Render/RenderTarget.h"
 #include "Core/Render/RenderState.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
@@ -23,6 +25,14 @@ constexpr std::size_t kGroundShadowQueue = 2;
 constexpr std::size_t kUpperQueue = 3;
 constexpr std::size_t kUpperShadowQueue = 4;
 
+constexpr float kRoadGlowColour[3] = {0.804f, 0.75f, 0.171f};
+// Radians of the glow's pulse per second of game time.
+constexpr float kRoadGlowPulse = 5.0f;
+// The baked roads cover the visible area, centred on the design area's
+// middle.
+constexpr float kDesignCentreX = 512.0f;
+constexpr float kDesignCentreY = 384.0f;
+
 // Scenery in front of the units ('^'), overlays ('$') and the markers under
 // the build spots stand over the ground units; every other layer lies under
 // all of them.
@@ -36,6 +46,20 @@ std::unique_ptr<KpFrameEntry> PlacedCopy(const KpFrameEntry& entry) {
   copy->transform.Reset();
   copy->transform.Translate(entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f);
   return copy;
+}
+
+// The roads light up under everything else while the player aims a spell,
+// pulsing between 0.2 and 0.4 opaque.
+std::unique_ptr<KpFrameEntry> RoadGlow(const KpMap& map) {
+  auto glow = std::make_unique<KpFrameEntry>();
+  glow->image = map.bakedBackground.get();
+  glow->additive = true;
+  glow->colour[0] = kRoadGlowColour[0];
+  glow->colour[1] = kRoadGlowColour[1];
+  glow->colour[2] = kRoadGlowColour[2];
+  glow->colour[3] = (std::sin(kRoadGlowPulse * map.gameTime) + 1.0f) * 0.5f * 0.2f + 0.2f;
+  glow->transform.Translate(kDesignCentreX, kDesignCentreY - map.bakedViewRect[1]);
+  return glow;
 }
 
 void MoveQueue(std::vector<KpFrameEntry*>& queue, MapFrameList& list) {
@@ -129,6 +153,7 @@ MapFrameList TakeMapFrameList(KpMap& map) {
   MoveQueue(map.drawQueues[kUpperQueue], list);
   AppendEffects(map.hitEmitters, list);
   AppendEffects(map.heldEffects, list);
+  if (map.bakedBackground && map.selectedSpell) list.insert(list.begin(), RoadGlow(map));
   if (map.waveHints)
     for (const KpFrameEntry* hint : map.waveHints->hints()) list.push_back(PlacedCopy(*hint));
   return list;

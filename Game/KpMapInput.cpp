@@ -1,13 +1,19 @@
-// The player's hand on the map during play: presses and releases on the wave
-// hints, the enemies, the gems, the build spots, the towers and the radial
-// tower menu.
+// The player's hand on the map: presses and releases on the HUD and its
+// screens and, during play, on the spell buttons, the wave hints, the
+// enemies, the gems, the build spots, the towers and the radial tower menu.
 
 #include <memory>
 #include <string>
 
+#include "Core/Base/Format.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/CurveGeometry.h"
+#include "Game/KpBullet.h"
+#include "Game/KpBulletList.h"
+#include "Game/KpButtonFrame.h"
+#include "Game/KpFeatureConfig.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
 #include "Game/KpMapImages.h"
@@ -21,11 +27,19 @@
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaves.h"
 #include "Game/LevelNumbers.h"
+#include "Game/LocalStrings.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDSpellButton.h"
+#include "Game/SpellTable.h"
 
 namespace {
 
 // A tower within this distance of a point is hit.
 constexpr float kTowerHitRadius = 50.0f;
+// The spell button that casts at once, without aiming.
+constexpr std::int32_t kCastAtOnceButton = 4;
+// HUD::itemAt's answer for a release on nothing of the HUD.
+constexpr std::int32_t kNoHudItem = -1;
 
 struct MapPoint {
   int x = 0;
@@ -77,6 +91,14 @@ void ImproveTower(KpTower& tower, const KpTowerMenu& menu, int itemId) {
   if (tower.tier != tierBefore) tower.level = 0;
 }
 
+// A spot the money pays but the gems do not may send the player to the gem
+// shop; short of money, nothing is offered.
+void OfferGemsForSpot(KpMap& map, const KpFrameEntry& spotEntry) {
+  const KpSpot* spot = spotEntry.spot;
+  if (!spot || spot->open || map.wallet->money < spot->costGold) return;
+  if (map.wallet->gems < spot->costReal && GemShopOfferActive()) map.offerGemShop(u"gemShopDialogTitle");
+}
+
 // Every choice closes the menu, but for a build the wallet cannot pay.
 void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
   const int item = menu.itemAt(at.x, at.y);
@@ -85,8 +107,7 @@ void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
       if (item > 0 && !BuildFromMenu(map, menu, item)) return;
       break;
     case KpTowerMenu::kBuySpot:
-      // Short of money or gems, nothing is bought.
-      if (item > 0) map.buySpot(menu.spotEntry);
+      if (item > 0 && !map.buySpot(menu.spotEntry)) OfferGemsForSpot(map, *menu.spotEntry);
       break;
     case KpTowerMenu::kTower:
     case KpTowerMenu::kLevelUp:
@@ -149,35 +170,171 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
   map.towerMenu->centreY = tower.y;
 }
 
+// The tutorial may hold the wave hints back, but for the levels that only
+// stop the speed buttons.
+bool HintsAllowed(const HUD& hud) { return hud.blockUiLevel == 0 || hud.blockUiLevel == 3; }
+
 // A press on a hint calls the wave and goes on to pick the enemy under it;
-// a press on an open menu answers only the menu.
-void PressInPlay(KpMap& map, int x, int y) {
+// a press on an open menu answers only the menu. False when the press ends
+// here, without the HUD hearing of it.
+bool PressInPlay(KpMap& map, int x, int y) {
   const MapPoint at = MapPointOf(map, x, y);
-  if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) CallNextWave(map, x, y);
+  if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) {
+    if (!HintsAllowed(*map.hud)) return false;
+    CallNextWave(map, x, y);
+  }
   if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
-  if (KpTowerMenu* menu = ShownMenu(map)) PressOnMenu(map, *menu, at);
+  KpTowerMenu* menu = ShownMenu(map);
+  if (!menu) return true;
+  PressOnMenu(map, *menu, at);
+  return false;
 }
 
-// The first thing under the release takes it: a gem, then a spot, then a
-// tower.
-void ReleaseInPlay(KpMap& map, int x, int y) {
+// The splash screens leave on a press, not on its release.
+void PressOnSplash(KpMap& map, int x, int y) {
+  if (map.hud->click(x, y) != u"done") return;
+  map.hud->closeTopWindow();
+  map.hud->openMainMenu();
+}
+
+void CastSpell(KpMap& map, HUDSpellButton& button, float x, float y) {
+  if (const SpellDef* def = map.spells->find(button.spellId)) {
+    WideFormat sound(u"spell%d");
+    sound.AddInt(button.spellId).Finish();
+    w4::SoundTags::Instance()->Play(sound.Text());
+    auto* spell = new KpSpell(def->protoId);
+    spell->x = x;
+    spell->y = y;
+    map.bullets->add(spell);
+    spell->cast();
+  }
+  button.startRecharge();
+  map.selectedSpell = nullptr;
+}
+
+void SelectSpell(KpMap& map, HUDSpellButton& button, int x, int y) {
+  map.selectedSpell = &button;
+  w4::SoundTags::Instance()->Play(u"simple");
+  if (map.activeEmitter) map.activeEmitter->SetPosition(button.x, button.y, 1);
+  if (button.index == kCastAtOnceButton) CastSpell(map, button, static_cast<float>(x), static_cast<float>(y));
+}
+
+// The speed buttons; the highlighted button of the speed in force does
+// nothing. False for a name that is none of the HUD's own.
+bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
+  HUD& hud = *map.hud;
+  if (name == u"ok") {
+    hud.closeTopWindow();
+  } else if (name == u"options_btn") {
+    map.openPauseMenu();
+  } else if (name == u"pause_btn_ac" || name == u"play_btn_ac" || name == u"options_btn_ac" ||
+             name == u"speed_btn_ac") {
+  } else if (name == u"pause_btn") {
+    map.gameSpeed = 0.0f;
+    map.updateSpeedButtons();
+  } else if (name == u"play_btn") {
+    if (hud.blockUiLevel > 1) return true;
+    map.gameSpeed = 1.0f;
+    map.updateSpeedButtons();
+  } else if (name == u"speed_btn") {
+    if (hud.blockUiLevel != 0) return true;
+    map.gameSpeed = 2.0f;
+    map.updateSpeedButtons();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+enum class SpellRelease {
+  kOffTheButtons,
+  // A deselection, or a hit on the HUD that stands for no spell.
+  kSwallowed,
+  kSelected,
+};
+
+// A release on a spell button selects it, or deselects it when it was
+// selected. Whatever it does, what lies on the map beneath the HUD is not
+// reached.
+SpellRelease ReleaseOnSpellButtons(KpMap& map, int x, int y) {
+  HUD& hud = *map.hud;
+  const std::int32_t item = hud.itemAt(x, y);
+  if (item == kNoHudItem) return SpellRelease::kOffTheButtons;
+  if (map.selectedSpell && map.selectedSpell->index == item) {
+    map.selectedSpell = nullptr;
+    return SpellRelease::kSwallowed;
+  }
+  if (hud.blockUiLevel != 0 || item < 0 || static_cast<std::size_t>(item) >= hud.spellButtons.size())
+    return SpellRelease::kSwallowed;
+  SelectSpell(map, *hud.spellButtons[static_cast<std::size_t>(item)], x, y);
+  return SpellRelease::kSelected;
+}
+
+// The first thing under the release takes it: with a spell aimed, the map
+// itself; then a gem, the HUD's buttons, the spell buttons, a spot and a
+// tower. False when the handling ends without the HUD hearing of the
+// release.
+bool ReleaseInPlay(KpMap& map, int x, int y) {
+  HUD& hud = *map.hud;
   const MapPoint at = MapPointOf(map, x, y);
-  if (PickUpGem(map, at)) return;
+  if (map.selectedSpell && hud.itemAt(x, y) == kNoHudItem) {
+    CastSpell(map, *map.selectedSpell, (static_cast<float>(x) - map.mapOffsetX) / map.mapScale,
+              (static_cast<float>(y) - map.mapOffsetY) / map.mapScale);
+    return false;
+  }
+  if (PickUpGem(map, at)) return false;
+  // HUD::click plays the click of a button itself.
+  const base::WString name = hud.click(x, y);
+  if (!name.empty() && ReleaseOnHudButton(map, name)) return false;
+  switch (ReleaseOnSpellButtons(map, x, y)) {
+    case SpellRelease::kSwallowed:
+      return false;
+    case SpellRelease::kSelected:
+      return true;
+    case SpellRelease::kOffTheButtons:
+      break;
+  }
   if (KpFrameEntry* spot = map.mapImages->spotAt(at.x, at.y)) {
     ReleaseOnSpot(map, *spot);
-    return;
+    return false;
   }
-  if (KpTower* tower = map.towerAt(at.x, at.y)) ReleaseOnTower(map, *tower);
+  KpTower* tower = map.towerAt(at.x, at.y);
+  if (!tower) return true;
+  const bool menuShown = ShownMenu(map) != nullptr;
+  ReleaseOnTower(map, *tower);
+  return !menuShown;
 }
 
 }  // namespace
 
 void KpMap::onPress(int x, int y) {
-  if (TakesPointer(*this) && PlayingLevel(*this)) PressInPlay(*this, x, y);
+  if (!TakesPointer(*this)) return;
+  topWindowChangesAtPress_ = hud->topWindowChanges();
+  hud->onMouseMove(x, y);
+  if (screenState == kScreenSplash)
+    PressOnSplash(*this, x, y);
+  else if (PlayingLevel(*this) && !PressInPlay(*this, x, y))
+    return;
+  hud->onMouseDown(x, y);
 }
 
+// The state is read once: what a release does decides by the screen it
+// began on, whatever screen its handling opens. A release whose press began
+// on another window than the top one clicks nothing.
 void KpMap::onClick(int x, int y) {
-  if (TakesPointer(*this) && PlayingLevel(*this)) ReleaseInPlay(*this, x, y);
+  if (!TakesPointer(*this)) return;
+  if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
+  const int state = screenState;
+  bool tellHud = false;
+  if (state == kScreenPlay)
+    tellHud = !mapImages || ReleaseInPlay(*this, x, y);
+  else
+    tellHud = releaseOnScreen(x, y);
+  if (!tellHud) return;
+  // The window pressed on may have closed meanwhile: the one now on top
+  // never hears of a release it did not see begin.
+  if (hud->topWindowChanges() == topWindowChangesAtPress_) hud->onMouseUp(x, y);
+  hud->onMouseMove(-1, -1);
 }
 
 // The hover follows the design point, while presses hit the menu at the map
@@ -185,6 +342,41 @@ void KpMap::onClick(int x, int y) {
 void KpMap::onMove(int x, int y) {
   if (!TakesPointer(*this)) return;
   if (KpTowerMenu* menu = ShownMenu(*this)) menu->hoverId = menu->itemAt(x, y);
+  hud->onMouseMove(x, y);
+}
+
+void KpMap::onWheel(int delta) { hud->onWheel(delta); }
+
+void KpMap::updateSpeedButtons() {
+  const struct {
+    const char16_t* name;
+    bool visible;
+  } speedButtons[] = {
+      {u"play_btn_ac", gameSpeed == 1.0f},  {u"play_btn", gameSpeed != 1.0f},
+      {u"speed_btn_ac", gameSpeed == 2.0f}, {u"speed_btn", gameSpeed != 2.0f},
+      {u"options_btn_ac", false},           {u"pause_btn_ac", gameSpeed == 0.0f},
+      {u"pause_btn", gameSpeed != 0.0f},
+  };
+  for (const auto& button : speedButtons)
+    if (KpButtonFrame* frame = hud->findButton(button.name)) frame->visible = button.visible;
+  if (!activeButtonEmitter) return;
+  const char16_t* active = gameSpeed == 0.0f   ? u"pause_btn_ac"
+                           : gameSpeed == 1.0f ? u"play_btn_ac"
+                           : gameSpeed == 2.0f ? u"speed_btn_ac"
+                                               : nullptr;
+  const KpButtonFrame* frame = active ? hud->findButton(active) : nullptr;
+  if (frame)
+    activeButtonEmitter->SetPosition(frame->x + frame->width * 0.5f, frame->y + frame->height * 0.5f, 1);
+  else
+    activeButtonEmitter->SetPosition(0.0f, 0.0f, 1);
+}
+
+void KpMap::offerGemShop(const base::WString& captionKey) {
+  LocalStrings* strings = LocalStrings::Instance();
+  hud->showModalDialog(strings->getString(captionKey), strings->getString(u"gemShopDialogText"), kScreenNone);
+  screenState = kScreenMapGemOffer;
+  gameSpeed = 0.0f;
+  updateSpeedButtons();
 }
 
 KpTower* KpMap::towerAt(int x, int y) const {

@@ -27,6 +27,7 @@
 #include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
 #include "Game/UpgradeList.h"
 
 namespace {
@@ -36,6 +37,9 @@ constexpr float kStartLife = 25.0f;
 constexpr float kHardcoreLife = 1.0f;
 // The episodes that have a track of their own; the others play the first.
 constexpr int kMusicEpisodes = 7;
+// The spells a level may offer, by spell id; each takes the next free place
+// on the HUD.
+constexpr int kSpellSlots = 5;
 
 base::WString LevelFilePath(int difficultyMode, int episodeIndex, int levelIndex) {
   WideFormat path(u"kp/levels_%s/level_%02d_%02d.xml");
@@ -86,15 +90,19 @@ void KpMap::restart() {
   lifeBonus = bonus.lifeBonus;
   loadSheets();
   DeleteAllPointersAndFree(gemPickups);
+  selectedSpell = nullptr;
   screenState = kScreenLoadingLevel;
   gameSpeed = 0.0f;
+  hud->resetSpellButtons();
   waves->reset();
   life = maxLife = difficultyMode == kHardcoreMode ? kHardcoreLife : kStartLife + static_cast<float>(lifeBonus);
   if (mapImages) mapImages->showAll();
+  hud->closeAllWindows();
   parseLevel(levelPath);
   if (!levelLoadError.empty()) return;
   gameSpeed = 1.0f;
   screenState = kScreenPlay;
+  updateSpeedButtons();
   const base::WString music = MusicTrackOf(episodeIndex);
   if (file::FileManager::Instance()->FileExists(music, nullptr, 0, nullptr))
     w4::PlayMusicTrack(music);
@@ -103,6 +111,10 @@ void KpMap::restart() {
   const KpPoint* spawn = routeMap.findSpawnPoint();
   routeBuilder->build(routeMap, KpWaveLanes(*waves, spawn ? std::optional<int>(spawn->id) : std::nullopt),
                       CachePathOf(levelPath));
+  hud->updateWavesText();
+  hud->updateCrystalsText();
+  hud->updateCoinsText();
+  hud->updateManaText();
 }
 
 void KpMap::parseLevel(const base::WString& path) {
@@ -111,6 +123,8 @@ void KpMap::parseLevel(const base::WString& path) {
   // links, the spot entries and markers at the spots, the menu at a spot or
   // a tower.
   towerMenu.reset();
+  hud->clearSpellButtons();
+  for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
   routeBuilder->clear();
   DeleteAllPointersAndFree(areaEffects);
   DeleteAllPointersAndFree(towers);

@@ -5,6 +5,8 @@
 #include "Core/Purchase/ProductNames.h"
 #include "Core/Purchase/PurchaseResult.h"
 #include "Game/KpMap.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDSpellButton.h"
 
 namespace {
 
@@ -40,4 +42,7 @@ void KpMap::onPurchaseResult(TPurchaseResult& result) {
   }
   life = maxLife;
   screenState = kScreenPlay;
+  hud->updateManaText();
+  // The refill comes with every spell ready.
+  for (const auto& button : hud->spellButtons) button->setReady();
 }

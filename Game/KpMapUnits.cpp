@@ -18,6 +18,7 @@
 #include "Game/LevelNumbers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
 
 namespace {
 
@@ -134,8 +135,9 @@ void KpMap::onUnitReachedBase(KpEnemy* unit) {
   // A level already out of life, lost or waiting on the offer, loses no more.
   if (life == 0.0f) return;
   life -= damage;
+  if (!(life > 0.0f)) life = 0.0f;
+  hud->updateManaText();
   if (life > 0.0f) return;
-  life = 0.0f;
   if (LowLifeDialogActive())
     offerHealth();
   else

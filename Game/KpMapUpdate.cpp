@@ -16,6 +16,7 @@
 #include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
 #include "Game/SpriteAnimState.h"
 #include "Game/UpgradeList.h"
 
@@ -59,10 +60,13 @@ void KpMap::update(float dt) {
   if (enemySpotSprite) enemySpotSprite->update(dt);
   if (selectedUnit && selectedUnit->state == KpEnemy::kDying) selectedUnit = nullptr;
   if (towerMenu) towerMenu->update(dt);
+  if (selectedSpell && activeEmitter) activeEmitter->Update(step);
   if (activeButtonEmitter) {
     activeButtonEmitter->Update(step);
     if (!IsRunning(activeButtonEmitter.get())) activeButtonEmitter->SetState(render::ParticleEmitter::kRunning);
   }
+  // The screens and their buttons keep real time, paused or not.
+  hud->update(dt);
   UpdateEffects(fxEmitters, step);
   UpdateEmitters(towerEmitters, dt);
   if (screenState != kScreenPlay) {

@@ -137,6 +137,7 @@ void KpWaves::runGroup(float dt) {
   running_.clear();
   ++currentWave_;
   ++finishedGroups_;
+  world_->onGroupFinished();
 }
 
 void KpWaves::startNextGroup() {

@@ -30,8 +30,8 @@ class MapTransformScope {
 // One frame of the level's scene, bottom first; owns its entries.
 using MapFrameList = std::vector<std::unique_ptr<KpFrameEntry>>;
 
-// Gathers the frame: the level's ordinary layers and spots (the last of them
-// lowest), the animated sprites, the ground units' shadows, towers and ground
+// Gathers the frame: the roads' glow while a spell is aimed, the level's
+// ordinary layers and spots (the last of them lowest), the animated sprites, the ground units' shadows, towers and ground
 // units by depth, the layers that stand in front of them ('^', '$' and the
 // spot markers "##"), the shadows of flying and raised units, those units by
 // depth, the hit effects and the wave hints. The entries the towers and units

@@ -3,6 +3,7 @@
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaveProto.h"
 #include "Game/ProtoTiers.h"
+#include "Game/Screens/HUD.h"
 #include "Game/WaveWorld.h"
 
 namespace {
@@ -23,6 +24,9 @@ class MapWaveWorld final : public WaveWorld {
   void addMoney(int amount) override { map_.wallet->addMoney(amount); }
   KpWaveHints* waveHints() override { return map_.waveHints.get(); }
   void levelWon() override { map_.levelWon(); }
+  void onGroupFinished() override {
+    if (map_.hud) map_.hud->updateWavesText();
+  }
 
  private:
   KpMap& map_;

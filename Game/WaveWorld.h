@@ -30,6 +30,8 @@ class WaveWorld {
   // Null while the map's interface pictures are not loaded.
   virtual KpWaveHints* waveHints() = 0;
   virtual void levelWon() = 0;
+  // One more group of waves is through: the HUD counts the waves by them.
+  virtual void onGroupFinished() {}
 };
 
 // The map as the world of its waves; the map must outlive it.

@@ -18,8 +18,9 @@ class SpriteAnimState;
 // update, never while their own code runs.
 class HUD : public HUDWindow {
  public:
-  // Made once by the map controller, which owns it.
-  explicit HUD(KpMap& map);
+  // Made once by the map controller, which owns it, from the layout "kp/ui"
+  // unless told another.
+  explicit HUD(KpMap& map, const base::WString& layoutPath = u"kp/ui");
   ~HUD() override;
 
   void draw(render::Graphics& graphics) override;
@@ -28,10 +29,15 @@ class HUD : public HUDWindow {
   void onMouseUp(std::int32_t x, std::int32_t y) override;
   void onMouseDown(std::int32_t x, std::int32_t y) override;
   void onWheel(std::int32_t delta) override;
-  // With a window open, the windows' answer; otherwise -1, -2 for a hit on a
-  // spell button that cannot be selected, or the spell button's index. The
-  // HUD's own buttons never stand for a spell.
+  // With a window open, the windows' answer; otherwise -1 for none, the
+  // index of a spell button that can be selected, or -2 for any other hit: a
+  // spell button that cannot be selected or one of the HUD's own buttons,
+  // which never stand for a spell. Only asks: nothing is bought or opened.
   std::int32_t itemAt(std::int32_t x, std::int32_t y) override;
+  // With a window open, the name of the top window's button; otherwise that
+  // of a selectable spell button or of the HUD's own button. A release asks
+  // it once, and only here may a hit on a recharging spell button buy its
+  // refill or offer the gem shop, so one release buys or offers once.
   base::WString click(std::int32_t x, std::int32_t y) override;
 
   // The screens. Each sets the map's screen state and queues its window;
@@ -53,8 +59,15 @@ class HUD : public HUDWindow {
   void pushWindow(std::unique_ptr<HUDWindow> window);
   // Deletes the top window at once, without its closed hook.
   void closeTopWindow();
+  // Every window of the stack and every one waiting to join it goes, without
+  // their closed hooks: a level starts on the bare HUD.
+  void closeAllWindows();
   void refreshTopWindow();
   HUDWindow* topWindow() const { return windows.empty() ? nullptr : windows.back().get(); }
+  // Counts the changes of the top window: the map compares the count of a
+  // release with that of its press, so that a release never clicks a window
+  // that was not on top when the press began.
+  std::uint64_t topWindowChanges() const { return topWindowChanges_; }
   void drawWindows(render::Graphics& graphics, std::int32_t layer);
   void broadcastChar(std::int32_t character);
   void broadcastKeyDown(std::int32_t key);
@@ -86,5 +99,12 @@ class HUD : public HUDWindow {
   std::vector<std::unique_ptr<HUDSpellButton>> spellButtons;
 
  private:
+  void loadLayout(const base::WString& layoutPath);
+  void deleteClosedWindows();
+  // Called after every change of the stack.
+  void noteTopWindow();
+
   KpMap& map_;
+  const HUDWindow* lastTopWindow_ = nullptr;
+  std::uint64_t topWindowChanges_ = 0;
 };

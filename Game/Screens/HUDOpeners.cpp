@@ -1,0 +1,79 @@
+// The HUD's openers: each sets the screen state the map's input acts on and
+// queues the screen's window. The screens the game does not have yet only
+// set their state.
+
+#include "Game/Game.h"
+#include "Game/GameWindow.h"
+#include "Game/KpMap.h"
+#include "Game/PlayerProfile.h"
+#include "Game/ScreenReturnMarkers.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDModalMessage.h"
+
+namespace {
+
+constexpr int kHardcoreMode = 3;
+
+}  // namespace
+
+void HUD::openSplash() { map_.screenState = kScreenSplash; }
+
+void HUD::openMainMenu() { map_.screenState = kScreenMainMenu; }
+
+void HUD::openEpisodeSelect() { map_.screenState = kScreenEpisodes; }
+
+void HUD::openLevelSelect() { map_.screenState = kScreenLevelSelect; }
+
+void HUD::openProfiles() {
+  map_.screenState = kScreenProfiles;
+  map_.nameReturnMarker.clear();
+}
+
+// The caller says whether a name is made or changed.
+void HUD::openProfileNameInput() {}
+
+void HUD::openShop(std::int32_t) { map_.screenState = kScreenUpgradeShop; }
+
+void HUD::openGemShop(const base::WString& returnMarker) {
+  map_.screenState = kScreenGemShop;
+  GemShopReturnMarker = returnMarker;
+}
+
+// The level waits while the player reads.
+void HUD::openUnlockMessage(const std::vector<std::int32_t>&) {
+  map_.screenState = kScreenUnlockMessage;
+  map_.gameSpeed = 0.0f;
+}
+
+void HUD::showModalMessage(const base::WString& caption, const base::WString& message, std::int32_t restoreState) {
+  pushWindow(std::make_unique<HUDModalMessage>(caption, message, restoreState));
+  map_.screenState = kScreenModalMessage;
+  map_.savedScreenState = restoreState;
+}
+
+void HUD::showModalDialog(const base::WString& caption, const base::WString& message, std::int32_t savedState) {
+  pushWindow(std::make_unique<HUDModalDialog>(caption, message));
+  map_.screenState = kScreenModalMessage;
+  map_.savedScreenState = savedState;
+}
+
+void HUD::showProfileDeletionConfirm() {
+  GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  if (window) window->setModalOverlay(std::make_unique<HUDConfirmProfileDeletionDialog>());
+}
+
+// Past the episode's last level, or in an episode the setup sheet lacks
+// (count -1), the player picks the next episode; hardcore goes back to the
+// mode the player plays.
+void HUD::nextLevelOrEpisodes() {
+  ++map_.levelIndex;
+  const bool hardcore = map_.difficultyMode == kHardcoreMode;
+  const int levels =
+      hardcore ? map_.getHardcoreLevelCount(map_.episodeIndex) : map_.getLevelCount(map_.episodeIndex);
+  if (map_.levelIndex < levels) {
+    map_.loadLevel();
+    return;
+  }
+  if (hardcore && map_.profile) map_.difficultyMode = map_.profile->getMode();
+  openEpisodeSelect();
+}

@@ -1,0 +1,216 @@
+#include "Game/Screens/HUDSpellButton.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Core/Base/LogMessage.h"
+#include "Core/Base/MathRect.h"
+#include "Core/Base/MathTransform2D.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/File/FileManager.h"
+#include "Core/Render/Graphics.h"
+#include "Core/Render/Image.h"
+#include "Core/Render/ParticleSystem.h"
+#include "Game/GameWindow.h"
+#include "Game/KpFeatureConfig.h"
+#include "Game/KpMap.h"
+#include "Game/KpProto.h"
+#include "Game/KpProtoLibrary.h"
+#include "Game/KpWallet.h"
+#include "Game/LevelNumbers.h"
+#include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
+#include "Game/SpellTable.h"
+
+namespace {
+
+// The button's hit box is this wide, and as high as the icon's shape makes
+// it.
+constexpr float kHitWidth = 70.0f;
+constexpr float kHoverScale = 1.1f;
+constexpr float kGrowPerSecond = 0.5f;
+constexpr float kShrinkPerSecond = 1.0f;
+// The tower boost needs a tower to boost.
+constexpr std::int32_t kTowerBoostSpell = 4;
+// The upgrade that halves the refill's price.
+constexpr int kRechargeDiscountUpgrade = 28;
+
+}  // namespace
+
+const SpellButtonFeatures& SpellButtonFeatures::configured() {
+  static const SpellButtonFeatures features = [] {
+    SpellButtonFeatures read;
+    read.instantRecharge = KpFeatureConfig::instance().getBool("spell_recharge", "is_active");
+    read.gemShopOffer = GemShopOfferActive();
+    return read;
+  }();
+  return features;
+}
+
+HUDSpellButton::HUDSpellButton(KpMap& map, std::int32_t id) : spellId(id), map_(map) {}
+
+HUDSpellButton::~HUDSpellButton() = default;
+
+const SpellDef* HUDSpellButton::spell() const { return map_.spells ? map_.spells->find(spellId) : nullptr; }
+
+// A spell without an icon keeps a square box.
+bool HUDSpellButton::contains(std::int32_t px, std::int32_t py) {
+  const SpellDef* def = spell();
+  const render::Image* icon = def ? def->image1.get() : nullptr;
+  const float halfWidth = kHitWidth * 0.5f;
+  float halfHeight = halfWidth;
+  if (icon && icon->GetWidth() > 0)
+    halfHeight = kHitWidth / static_cast<float>(icon->GetWidth()) * static_cast<float>(icon->GetHeight()) * 0.5f;
+  const auto fx = static_cast<float>(px);
+  const auto fy = static_cast<float>(py);
+  return x - halfWidth <= fx && fx <= x + halfWidth && y - halfHeight <= fy && fy <= y + halfHeight;
+}
+
+void HUDSpellButton::onMouseMove(std::int32_t px, std::int32_t py) { hover = contains(px, py) ? 1 : 0; }
+
+bool HUDSpellButton::selectable() const {
+  if (isRecharging()) return false;
+  return spellId != kTowerBoostSpell || !map_.towers.empty();
+}
+
+bool HUDSpellButton::click(std::int32_t px, std::int32_t py) {
+  if (!contains(px, py)) return false;
+  if (!isRecharging()) return selectable();
+  if (features.instantRecharge) buyRefill();
+  return false;
+}
+
+int HUDSpellButton::refillPrice() const {
+  const SpellDef* def = spell();
+  if (!def) return 0;
+  const bool discounted = map_.profile && map_.profile->getUpgradeLevel(kRechargeDiscountUpgrade) >= 0;
+  return discounted ? def->instantPrice / 2 : def->instantPrice;
+}
+
+// Short of gems, the game pauses on the offer of the gem shop, when the
+// offer is switched on.
+void HUDSpellButton::buyRefill() {
+  if (!spell() || !map_.wallet) return;
+  const int price = refillPrice();
+  if (map_.wallet->gems >= price) {
+    map_.wallet->spendGems(price);
+    setReady();
+    return;
+  }
+  if (features.gemShopOffer) map_.offerGemShop(u"convertCristallToMoneyDialogTitle");
+}
+
+void HUDSpellButton::startRecharge() {
+  const SpellDef* def = spell();
+  const std::unique_ptr<KpProto> upgraded = def ? map_.upgradedProto(def->protoId) : nullptr;
+  pressed = 1;
+  elapsed = upgraded ? upgraded->cooldown : 0.0f;
+}
+
+void HUDSpellButton::setReady() {
+  pressed = 0;
+  elapsed = 0.0f;
+  if (!readyEffect) readyEffect = render::ParticleSystem::Instance()->CreateEmitter("blik_6");
+  if (!readyEffect) return;
+  readyEffect->SetPosition(x, y, 1);
+  readyEffect->SetState(render::ParticleEmitter::kRunning);
+}
+
+int HUDSpellButton::shownSeconds() const { return TruncateToInt(elapsed + 1.0f); }
+
+void HUDSpellButton::update(float dt) {
+  if (isRecharging()) {
+    elapsed -= map_.gameSpeed * dt;
+    if (elapsed <= 0.0f) setReady();
+  }
+  if (hover == 1) scale = std::min(scale + kGrowPerSecond * dt, kHoverScale);
+  if (hover == 0) scale = std::max(scale - kShrinkPerSecond * dt, 1.0f);
+  if (!readyEffect) return;
+  readyEffect->Update(dt);
+  // The sparkle plays once.
+  if (readyEffect->GetState() != render::ParticleEmitter::kRunning) readyEffect.reset();
+}
+
+void HUDSpellButton::draw(render::Graphics& graphics) {
+  if (const SpellDef* def = spell()) {
+    if (elapsed > 0.0f)
+      drawRecharging(graphics, *def);
+    else
+      drawReady(graphics, *def);
+  }
+  if (readyEffect) graphics.DrawParticles(readyEffect.get());
+}
+
+float HUDSpellButton::remainingShare(const SpellDef& def) {
+  const KpProto* proto = map_.protos ? map_.protos->find(def.protoId) : nullptr;
+  const float cooldown = proto ? proto->cooldown : 0.0f;
+  if (!(cooldown > 0.0f)) {
+    if (!reportedCooldown_)
+      QL_LOG(u"Spell %d has no cooldown above 0 (prototype %d); its recharge shows as full\n")
+          .AddArg(spellId)
+          .AddArg(def.protoId);
+    reportedCooldown_ = true;
+    return 1.0f;
+  }
+  return std::clamp(elapsed / cooldown, 0.0f, 1.0f);
+}
+
+// The icon with the dimmed picture over its top part, shrinking towards the
+// top edge as the time runs out, and the seconds left over both.
+void HUDSpellButton::drawRecharging(render::Graphics& graphics, const SpellDef& def) {
+  render::Image* icon = def.image1.get();
+  render::Image* dimmed = def.image2.get();
+  if (!icon || !dimmed) return;
+  const float left = x - static_cast<float>(icon->GetWidth() / 2);
+  const float top = y - static_cast<float>(icon->GetHeight() / 2);
+  const int width = dimmed->GetWidth();
+  const auto fullWidth = static_cast<float>(width);
+  const auto fullHeight = static_cast<float>(dimmed->GetHeight());
+  graphics.DrawImageRegionTo(icon, {0.0f, 0.0f, fullWidth, fullHeight}, {left, top, fullWidth, fullHeight});
+  const float covered = remainingShare(def) * fullHeight;
+  graphics.DrawImageRegionTo(dimmed, {0.0f, 0.0f, fullWidth, covered}, {left, top, fullWidth, covered});
+
+  if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
+  {
+    auto seconds = graphics.DrawText(base::ToWide(std::to_string(shownSeconds()), base::kEncodingUtf8));
+    seconds->anchorX = render::kAnchorCenter;
+    seconds->anchorY = render::kAnchorMiddle;
+    seconds.Translate2D(left + static_cast<float>(width / 2), top + static_cast<float>(dimmed->GetHeight() / 2));
+  }
+  if (features.instantRecharge) drawPriceTag(graphics, left, top, width);
+}
+
+// The gem icon just left of the button's middle and the price starting on
+// it, both centred on the button's top edge.
+void HUDSpellButton::drawPriceTag(render::Graphics& graphics, float left, float top, int rechargeWidth) {
+  const float layoutScale = file::FileManager::Instance()->layoutScale;
+  render::Image* gem = map_.gemPriceIcon;
+  const int gemWidth = gem ? gem->GetWidth() : 0;
+  const int gemHeight = gem ? gem->GetHeight() : 0;
+  const float middle = left + static_cast<float>(rechargeWidth / 2) * layoutScale;
+  const float line = top - static_cast<float>(gemHeight / 2) * layoutScale;
+  if (gem) {
+    auto icon = graphics.DrawImage(gem);
+    icon->anchorX = render::kAnchorCenter;
+    icon->anchorY = render::kAnchorMiddle;
+    icon.Translate2D(middle - static_cast<float>(gemWidth / 2) * layoutScale, line);
+  }
+  auto price = graphics.DrawText(base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8));
+  price->anchorX = render::kAnchorLeft;
+  price->anchorY = render::kAnchorMiddle;
+  price.Translate2D(middle, line);
+}
+
+// The tower boost with no tower to boost shows dimmed.
+void HUDSpellButton::drawReady(render::Graphics& graphics, const SpellDef& def) {
+  const bool idle = spellId == kTowerBoostSpell && map_.towers.empty();
+  render::Image* image = idle ? def.image2.get() : def.image1.get();
+  if (!image) return;
+  math::Transform2D placement;
+  placement.Scale(scale, scale);
+  placement.Translate(x, y);
+  auto draw = graphics.DrawImage(image);
+  draw->anchorX = render::kAnchorCenter;
+  draw->anchorY = render::kAnchorMiddle;
+  draw.Transform2D(placement);
+}
