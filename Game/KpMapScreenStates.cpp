@@ -41,11 +41,6 @@ bool BuyProduct(const base::WString& name) {
   return product->busy;
 }
 
-bool UpgradeResetIsFree() {
-  static const bool free = KpFeatureConfig::instance().getBool("reset_premium_points", "is_free");
-  return free;
-}
-
 bool NameInputFromMainMenu(const KpMap& map) {
   return map.nameReturnMarker == u"mmenu" || map.nameReturnMarker == u"shop";
 }
