@@ -24,7 +24,7 @@ int StarsForLife(float life, float maxLife) {
 
 int GemsForNewStars(int oldStars, int newStars) {
   int gems = 0;
-  for (int position = std::max(oldStars, 0) + 1; position <= std::min(newStars, kMaxStars); ++position)
+  for (int position = std::clamp(oldStars, 0, kMaxStars) + 1; position <= std::min(newStars, kMaxStars); ++position)
     gems += kStarGems[static_cast<std::size_t>(position - 1)];
   return gems;
 }

@@ -305,7 +305,7 @@ class HostileProfileResultTest : public LevelResultTest {
     const std::string levels =
         "<levels><level n=\"4\" episode=\"0\" mode=\"1\" stars=\"-7\" high=\"2147483647\" kills=\"-5\"/>"
         "<level n=\"4\" episode=\"0\" mode=\"1\" stars=\"99\"/>"
-        "<level n=\"999\" episode=\"7\" mode=\"1\" stars=\"99\" high=\"-2147483648\"/></levels>"
+        "<level n=\"999\" episode=\"7\" mode=\"1\" stars=\"2147483647\" high=\"-2147483648\"/></levels>"
         "<episodeVisited event1=\"maybe\"/>";
     profile.replace(profile.find("<levels/>"), 9, levels);
     profile.replace(profile.find("amount=\"0\""), 10, "amount=\"-40\"");
@@ -327,7 +327,7 @@ TEST_F(HostileProfileResultTest, ALevelOutsideTheCampaignSettlesWithoutABonus) {
   map().episodeIndex = 7;
   map().levelIndex = 999;
   const HUDLevelResultWindow& window = Win(kFullLife, 230);
-  EXPECT_EQ(gems(), 0) << "the stored 99 stars are more than three";
+  EXPECT_EQ(gems(), 0) << "the stored stars are far more than three";
   EXPECT_EQ(TextOf(window, u"bestScore"), Text(u"game_best_score") + u"2730");
   EXPECT_EQ(TextOf(window, u"levelName"), Text(u"episode7") + u" 8 - 1000");
   EXPECT_TRUE(std::any_of(log_.begin(), log_.end(),
