@@ -219,29 +219,32 @@ void SelectSpell(KpMap& map, HUDSpellButton& button, int x, int y) {
   if (button.index == kCastAtOnceButton) CastSpell(map, button, static_cast<float>(x), static_cast<float>(y));
 }
 
-// The speed buttons; the highlighted button of the speed in force does
-// nothing. False for a name that is none of the HUD's own.
+void SetSpeed(KpMap& map, float speed) {
+  map.gameSpeed = speed;
+  map.updateSpeedButtons();
+}
+
+// The highlighted button of the speed in force does nothing.
+bool IsHighlightedButton(const base::WString& name) {
+  return name == u"pause_btn_ac" || name == u"play_btn_ac" || name == u"options_btn_ac" || name == u"speed_btn_ac";
+}
+
+// The HUD's own buttons; the tutorial may hold play and fast back. False for
+// a name that is none of them.
 bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
-  HUD& hud = *map.hud;
+  const int blockLevel = map.hud->blockUiLevel;
   if (name == u"ok") {
-    hud.closeTopWindow();
+    map.hud->closeTopWindow();
   } else if (name == u"options_btn") {
     map.openPauseMenu();
-  } else if (name == u"pause_btn_ac" || name == u"play_btn_ac" || name == u"options_btn_ac" ||
-             name == u"speed_btn_ac") {
   } else if (name == u"pause_btn") {
-    map.gameSpeed = 0.0f;
-    map.updateSpeedButtons();
+    SetSpeed(map, 0.0f);
   } else if (name == u"play_btn") {
-    if (hud.blockUiLevel > 1) return true;
-    map.gameSpeed = 1.0f;
-    map.updateSpeedButtons();
+    if (blockLevel <= 1) SetSpeed(map, 1.0f);
   } else if (name == u"speed_btn") {
-    if (hud.blockUiLevel != 0) return true;
-    map.gameSpeed = 2.0f;
-    map.updateSpeedButtons();
+    if (blockLevel == 0) SetSpeed(map, 2.0f);
   } else {
-    return false;
+    return IsHighlightedButton(name);
   }
   return true;
 }

@@ -172,7 +172,9 @@ void HUDSpellButton::drawRecharging(render::Graphics& graphics, const SpellDef& 
 
   if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
   {
-    auto seconds = graphics.DrawText(base::ToWide(std::to_string(shownSeconds()), base::kEncodingUtf8));
+    // The draw keeps a reference to its text until it ends.
+    const base::WString text = base::ToWide(std::to_string(shownSeconds()), base::kEncodingUtf8);
+    auto seconds = graphics.DrawText(text);
     seconds->anchorX = render::kAnchorCenter;
     seconds->anchorY = render::kAnchorMiddle;
     seconds.Translate2D(left + static_cast<float>(width / 2), top + static_cast<float>(dimmed->GetHeight() / 2));
@@ -195,7 +197,8 @@ void HUDSpellButton::drawPriceTag(render::Graphics& graphics, float left, float 
     icon->anchorY = render::kAnchorMiddle;
     icon.Translate2D(middle - static_cast<float>(gemWidth / 2) * layoutScale, line);
   }
-  auto price = graphics.DrawText(base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8));
+  const base::WString text = base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8);
+  auto price = graphics.DrawText(text);
   price->anchorX = render::kAnchorLeft;
   price->anchorY = render::kAnchorMiddle;
   price.Translate2D(middle, line);
