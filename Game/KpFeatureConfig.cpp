@@ -36,3 +36,8 @@ bool GemShopOfferActive() {
   static const bool active = KpFeatureConfig::instance().getBool("low_premium_points_dialog", "is_active");
   return active;
 }
+
+bool UpgradeResetIsFree() {
+  static const bool free = KpFeatureConfig::instance().getBool("reset_premium_points", "is_free");
+  return free;
+}

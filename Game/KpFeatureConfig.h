@@ -39,3 +39,7 @@ class KpFeatureConfig {
 // "low_premium_points_dialog": a purchase the gems do not cover offers the
 // gem shop. Read once per run.
 bool GemShopOfferActive();
+
+// "reset_premium_points": the refund of the bought upgrades costs nothing.
+// Read once per run.
+bool UpgradeResetIsFree();

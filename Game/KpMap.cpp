@@ -113,12 +113,6 @@ void KpMap::pauseIfPlaying() {
   if (screenState == kScreenPlay) openPauseMenu();
 }
 
-void KpMap::openPauseMenu() {
-  gameSpeed = 0.0f;
-  updateSpeedButtons();
-  screenState = kScreenPauseMenu;
-}
-
 bool KpMap::isEpisodeUnlocked(int episode) {
   return setupTable.isEpisodeUnlocked(episode, profile ? profile->getStarCount(-1) : 0);
 }

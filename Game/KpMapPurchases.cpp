@@ -37,7 +37,7 @@ void KpMap::onPurchaseResult(TPurchaseResult& result) {
   if (name != u"buy_health") return;
   if (!completed) {
     // The offer stands until the player buys or gives up.
-    offerHealth();
+    if (screenState == kScreenHealthPurchase) offerHealth();
     return;
   }
   life = maxLife;

@@ -1,5 +1,379 @@
-#include "Game/KpMap.h"
+// What a release does on every screen but play: the screens only name the
+// button released on, and the screen state says what that name means.
 
-// Until the screens answer their own buttons, a release on them only reaches
-// the HUD.
-bool KpMap::releaseOnScreen(int, int) { return true; }
+#include <array>
+
+#include "Core/Base/LogMessage.h"
+#include "Core/Purchase/PurchaseSystem.h"
+#include "Framework/GameApplication.h"
+#include "Game/KpFeatureConfig.h"
+#include "Game/KpMap.h"
+#include "Game/KpUnlockTable.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/ScreenReturnMarkers.h"
+#include "Game/Screens/HUD.h"
+
+namespace {
+
+// Whether the HUD hears of the release after the screen acted on it.
+constexpr bool kReleaseFollows = true;
+constexpr bool kReleaseEnds = false;
+
+constexpr int kHardcoreMode = 3;
+// A profile beyond these cannot be made.
+constexpr std::size_t kMaxProfiles = 5;
+// The first of the ids the unlock table gives when every tower is open.
+constexpr int kEveryTowerUnlocked = -1;
+
+base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
+
+// False when the catalogue has no such product or the store did not take the
+// order; otherwise its answer comes through the purchase results.
+bool BuyProduct(const base::WString& name) {
+  purchase::PurchaseSystem* store = purchase::PurchaseSystem::Existing();
+  purchase::Product* product = store ? store->FindProduct(name) : nullptr;
+  if (!product) {
+    QL_LOG(u"The store offers no product '%s'\n").AddArg(name);
+    return false;
+  }
+  store->Buy(product, nullptr);
+  return product->busy;
+}
+
+bool NameInputFromMainMenu(const KpMap& map) {
+  return map.nameReturnMarker == u"mmenu" || map.nameReturnMarker == u"shop";
+}
+
+bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
+  HUD& hud = *map.hud;
+  if (name == u"done" || name == u"close") {
+    hud.closeTopWindow();
+    hud.openShop(1);
+    ShopReturnMarker = u"game";
+  } else if (name == u"restart") {
+    map.restart();
+  } else if (name == u"menu") {
+    hud.closeTopWindow();
+    hud.openLevelSelect();
+  }
+  return kReleaseFollows;
+}
+
+bool ReleaseOnPauseMenu(KpMap& map, const base::WString& name, int, int) {
+  if (name == u"resume" || name == u"close") {
+    map.hud->closeTopWindow();
+    map.screenState = kScreenPlay;
+    return kReleaseEnds;
+  }
+  if (name == u"restart" || name == u"mmenu" || name == u"options") return kReleaseEnds;
+  return kReleaseFollows;
+}
+
+bool ReleaseOnEpisodes(KpMap& map, const base::WString& name, int x, int y) {
+  HUD& hud = *map.hud;
+  if (name == u"back") {
+    hud.closeTopWindow();
+    hud.openMainMenu();
+    return kReleaseEnds;
+  }
+  if (name == u"shop") {
+    hud.closeTopWindow();
+    hud.openShop(0);
+    ShopReturnMarker = u"episodes";
+    return kReleaseEnds;
+  }
+  const int episode = hud.itemAt(x, y);
+  if (episode != -1 && map.isEpisodeUnlocked(episode)) {
+    map.episodeIndex = episode;
+    hud.closeTopWindow();
+    hud.openLevelSelect();
+  }
+  return kReleaseFollows;
+}
+
+// A release beside the buttons may land on a level's plate.
+bool OpenLevelAt(KpMap& map, int x, int y) {
+  const int level = map.hud->itemAt(x, y);
+  if (level < 0 || !map.profile->isLevelOpen(map.episodeIndex, level, map.difficultyMode)) return kReleaseFollows;
+  map.levelIndex = level;
+  map.hud->closeTopWindow();
+  map.loadLevel();
+  return kReleaseEnds;
+}
+
+bool ReleaseOnLevelSelect(KpMap& map, const base::WString& name, int x, int y) {
+  HUD& hud = *map.hud;
+  if (name.empty()) return OpenLevelAt(map, x, y);
+  if (name == u"back") {
+    hud.closeTopWindow();
+    // The hardcore levels lead back to the ordinary ones of the episode.
+    if (map.difficultyMode == kHardcoreMode) {
+      map.difficultyMode = map.profile->getMode();
+      hud.openLevelSelect();
+    } else {
+      hud.openEpisodeSelect();
+    }
+    return kReleaseFollows;
+  }
+  if (name == u"upgrade") {
+    hud.closeTopWindow();
+    hud.openShop(0);
+    ShopReturnMarker = u"levels";
+    return kReleaseEnds;
+  }
+  if (name == u"unlocked_d") {
+    hud.closeTopWindow();
+    map.difficultyMode = kHardcoreMode;
+    hud.openLevelSelect();
+    return kReleaseEnds;
+  }
+  if (name == u"locked_d") {
+    hud.showModalMessage(Text(u"HardcoreTitle"), Text(u"HardcoreUnlockMessage"), kScreenLevelSelect);
+    map.profile->setEpisodeVisited(map.episodeIndex, kHardcoreMode, map.getHardcoreLevelCount(map.episodeIndex));
+    return kReleaseEnds;
+  }
+  return kReleaseFollows;
+}
+
+// Without a profile name the player first names one, and the name input
+// returns to the menu.
+bool ReleaseOnMainMenu(KpMap& map, const base::WString& name, int, int) {
+  HUD& hud = *map.hud;
+  const bool play = name == u"play";
+  if (play || name == u"shop") {
+    if (map.profile->getDisplayName().empty()) {
+      map.nameReturnMarker = play ? u"mmenu" : u"shop";
+      map.screenState = kScreenProfileCreate;
+      hud.openProfileNameInput();
+    } else if (play) {
+      hud.closeTopWindow();
+      hud.openEpisodeSelect();
+    } else {
+      hud.closeTopWindow();
+      hud.openShop(0);
+      ShopReturnMarker = u"mmenu";
+    }
+  } else if (name == u"cloze") {
+    if (framework::GameApplication* application = framework::GameApplication::Instance()) application->Finish();
+  } else if (name == u"profile") {
+    hud.closeTopWindow();
+    hud.openProfiles();
+  }
+  return kReleaseFollows;
+}
+
+// A shop opened after a level is left through "return_ac" only.
+bool ReleaseOnUpgradeShop(KpMap& map, const base::WString& name, int, int) {
+  HUD& hud = *map.hud;
+  if (name == u"back_ac") {
+    if (ShopReturnMarker == u"mmenu") {
+      hud.closeTopWindow();
+      hud.openMainMenu();
+    } else if (ShopReturnMarker == u"levels") {
+      hud.closeTopWindow();
+      hud.openLevelSelect();
+    } else if (ShopReturnMarker == u"episodes") {
+      hud.closeTopWindow();
+      hud.openEpisodeSelect();
+    }
+    return kReleaseEnds;
+  }
+  if (name == u"gem_shop0" || name == u"gem_shop1") {
+    hud.closeTopWindow();
+    hud.openGemShop(name == u"gem_shop0" ? u"shop0" : u"shop1");
+  } else if (name == u"return_ac") {
+    hud.closeTopWindow();
+    if (map.levelResultCode == kLevelResultLost)
+      map.restart();
+    else if (map.levelResultCode == kLevelResultWon)
+      hud.nextLevelOrEpisodes();
+    map.levelResultCode = kLevelResultNone;
+  }
+  return kReleaseFollows;
+}
+
+bool ReleaseOnUnlockMessage(KpMap& map, const base::WString& name, int, int) {
+  if (name != u"ok") return kReleaseFollows;
+  map.hud->closeTopWindow();
+  map.screenState = kScreenPlay;
+  map.gameSpeed = 1.0f;
+  map.updateSpeedButtons();
+  return kReleaseFollows;
+}
+
+bool ReleaseOnProfiles(KpMap& map, const base::WString& name, int, int) {
+  HUD& hud = *map.hud;
+  if (name == u"create") {
+    if (map.profile->getProfileNames().size() < kMaxProfiles) {
+      map.screenState = kScreenProfileCreate;
+      hud.openProfileNameInput();
+    } else {
+      hud.showModalMessage(Text(u"profiles_error"), Text(u"profiles_maxcount"), kScreenProfiles);
+    }
+  } else if (name == u"back" || name == u"confirm") {
+    hud.closeTopWindow();
+    hud.openMainMenu();
+  } else if (name == u"rename" && !map.profile->getDisplayName().empty()) {
+    map.screenState = kScreenProfileRename;
+    hud.openProfileNameInput();
+  }
+  return kReleaseFollows;
+}
+
+bool ReleaseOnProfileCreate(KpMap& map, const base::WString& name, int, int) {
+  if (name != u"cancel") return kReleaseFollows;
+  map.hud->closeTopWindow();
+  map.screenState = NameInputFromMainMenu(map) ? kScreenMainMenu : kScreenProfiles;
+  return kReleaseFollows;
+}
+
+bool ReleaseOnModalMessage(KpMap& map, const base::WString& name, int, int) {
+  if (name != u"ok") return kReleaseFollows;
+  map.hud->closeTopWindow();
+  map.screenState = map.savedScreenState;
+  return kReleaseFollows;
+}
+
+// The shop's other buttons are named after the gem packs of the catalogue.
+bool ReleaseOnGemShop(KpMap& map, const base::WString& name, int, int) {
+  HUD& hud = *map.hud;
+  if (name.empty()) return kReleaseFollows;
+  if (name != u"back_in") {
+    BuyProduct(name);
+    return kReleaseFollows;
+  }
+  const base::WString& marker = GemShopReturnMarker;
+  if (marker == u"game") {
+    hud.closeTopWindow();
+    map.screenState = kScreenPlay;
+  } else if (marker == u"shop0" || marker == u"shop1") {
+    hud.closeTopWindow();
+    hud.openShop(marker == u"shop0" ? 0 : 1);
+  } else if (marker == u"episodes") {
+    hud.closeTopWindow();
+    hud.openEpisodeSelect();
+  } else if (marker == u"levels") {
+    hud.closeTopWindow();
+    hud.openLevelSelect();
+  }
+  return kReleaseFollows;
+}
+
+bool ReleaseOnMapGemOffer(KpMap& map, const base::WString& name, int, int) {
+  if (name == u"ok") {
+    map.hud->closeTopWindow();
+    map.hud->openGemShop(u"game");
+  } else if (name == u"cancel") {
+    map.hud->closeTopWindow();
+    map.screenState = kScreenPlay;
+  }
+  return kReleaseFollows;
+}
+
+// The upgrade shop left its own return marker for the gem shop.
+bool ReleaseOnShopGemOffer(KpMap& map, const base::WString& name, int, int) {
+  if (name == u"ok") {
+    map.hud->closeTopWindow();
+    map.hud->closeTopWindow();
+    map.hud->openGemShop(map.nameReturnMarker);
+  } else if (name == u"cancel") {
+    map.hud->closeTopWindow();
+    map.screenState = kScreenUpgradeShop;
+  }
+  return kReleaseFollows;
+}
+
+// A purchase the store cannot start counts as failed at once: the offer
+// stands again, so the player is never left waiting on an answer.
+bool ReleaseOnLowLifeOffer(KpMap& map, const base::WString& name, int, int) {
+  if (name == u"ok") {
+    map.hud->closeTopWindow();
+    map.screenState = kScreenHealthPurchase;
+    if (!BuyProduct(u"buy_health")) map.offerHealth();
+  } else if (name == u"cancel") {
+    map.hud->closeTopWindow();
+    map.levelLost();
+  }
+  return kReleaseFollows;
+}
+
+bool ReleaseOnBoostShop(KpMap&, const base::WString&, int, int) { return kReleaseFollows; }
+
+bool ReleaseOnUpgradeResetQuestion(KpMap& map, const base::WString& name, int, int) {
+  if (name != u"ok" && name != u"cancel") return kReleaseFollows;
+  map.hud->closeTopWindow();
+  map.screenState = kScreenUpgradeShop;
+  if (name == u"cancel") return kReleaseFollows;
+  if (UpgradeResetIsFree()) {
+    map.resetPremiumPoints();
+    map.hud->refreshTopWindow();
+  } else {
+    BuyProduct(u"reset_premium_points");
+  }
+  return kReleaseFollows;
+}
+
+using ScreenRelease = bool (*)(KpMap& map, const base::WString& name, int x, int y);
+
+struct ScreenHandler {
+  int state;
+  ScreenRelease release;
+};
+
+// The screens without a row (the splash, a level being set up, the profile
+// rename input and the wait on the store) take the release as it is.
+constexpr std::array kScreenHandlers = {
+    ScreenHandler{kScreenLevelWon, ReleaseOnLevelResult},
+    ScreenHandler{kScreenLevelLost, ReleaseOnLevelResult},
+    ScreenHandler{kScreenPauseMenu, ReleaseOnPauseMenu},
+    ScreenHandler{kScreenEpisodes, ReleaseOnEpisodes},
+    ScreenHandler{kScreenLevelSelect, ReleaseOnLevelSelect},
+    ScreenHandler{kScreenMainMenu, ReleaseOnMainMenu},
+    ScreenHandler{kScreenUpgradeShop, ReleaseOnUpgradeShop},
+    ScreenHandler{kScreenUnlockMessage, ReleaseOnUnlockMessage},
+    ScreenHandler{kScreenProfiles, ReleaseOnProfiles},
+    ScreenHandler{kScreenProfileCreate, ReleaseOnProfileCreate},
+    ScreenHandler{kScreenModalMessage, ReleaseOnModalMessage},
+    ScreenHandler{kScreenGemShop, ReleaseOnGemShop},
+    ScreenHandler{kScreenMapGemOffer, ReleaseOnMapGemOffer},
+    ScreenHandler{kScreenShopGemOffer, ReleaseOnShopGemOffer},
+    ScreenHandler{kScreenLowLifeOffer, ReleaseOnLowLifeOffer},
+    ScreenHandler{kScreenBoostShop, ReleaseOnBoostShop},
+    ScreenHandler{kScreenUpgradeResetQuestion, ReleaseOnUpgradeResetQuestion},
+};
+
+}  // namespace
+
+bool KpMap::releaseOnScreen(int x, int y) {
+  for (const ScreenHandler& handler : kScreenHandlers)
+    if (handler.state == screenState) return handler.release(*this, hud->click(x, y), x, y);
+  return kReleaseFollows;
+}
+
+void KpMap::openPauseMenu() {
+  gameSpeed = 0.0f;
+  updateSpeedButtons();
+  screenState = kScreenPauseMenu;
+}
+
+void KpMap::onMessageBoxCommand(const base::WString& command) {
+  if (command == u"restart") {
+    hud->closeTopWindow();
+    restart();
+  } else if (command == u"mmenu") {
+    hud->closeTopWindow();
+    hud->openMainMenu();
+  } else if (command == u"levels") {
+    hud->closeTopWindow();
+    hud->openLevelSelect();
+  }
+}
+
+// The unlock message names the towers new on the level; when every tower is
+// open there is nothing to name.
+void KpMap::showLevelIntro() {
+  const std::vector<int> unlocked = unlockTable->getNewUnlocks();
+  if (unlocked.empty() || unlocked.front() == kEveryTowerUnlocked) return;
+  hud->openUnlockMessage(unlocked);
+}

@@ -2,8 +2,6 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
-#include "Core/Sound/SoundSystem.h"
-#include "Core/Sound/SoundTags.h"
 #include "Game/AbilityModifiers.h"
 #include "Game/HeldParticleEffect.h"
 #include "Game/KpBulletList.h"
@@ -14,12 +12,10 @@
 #include "Game/KpParticle.h"
 #include "Game/KpPoint.h"
 #include "Game/KpProtoLibrary.h"
-#include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpWaveProto.h"
 #include "Game/KpWaves.h"
 #include "Game/LevelNumbers.h"
-#include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
 #include "Game/Screens/HUD.h"
@@ -148,11 +144,6 @@ void KpMap::onUnitReachedBase(KpEnemy* unit) {
     levelLost();
 }
 
-void KpMap::offerHealth() {
-  gameSpeed = 0.0f;
-  screenState = kScreenLowLifeOffer;
-}
-
 void KpMap::onUnitRemoved(KpEnemy* unit) {
   if (selectedUnit == unit) selectedUnit = nullptr;
   if (bullets) bullets->forgetEnemy(unit);
@@ -160,17 +151,4 @@ void KpMap::onUnitRemoved(KpEnemy* unit) {
     if (tower->target == unit) tower->clearTarget();
   for (KpParticle* particle : particles)
     if (auto* beam = dynamic_cast<KpBeamParticle*>(particle); beam && beam->target == unit) beam->target = nullptr;
-}
-
-void KpMap::levelLost() {
-  gameSpeed = 0.0f;
-  levelResultCode = kLevelResultLost;
-  // The gems still lying on the map are the player's all the same.
-  const auto lying = std::count_if(gemPickups.begin(), gemPickups.end(),
-                                   [](const KpSprite* gem) { return gem->state != KpSprite::kPickupCollected; });
-  if (wallet) wallet->addGems(static_cast<int>(lying));
-  DeleteAllPointersAndFree(gemPickups);
-  screenState = kScreenLevelLost;
-  if (SoundSystem* sound = SoundSystem::Existing()) sound->PlayMusic("");
-  if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(u"loseSound");
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "Core/Base/TextConversion.h"
@@ -297,6 +298,23 @@ LevelResult PlayerProfile::getLevelResult(int episode, int level, int mode) {
   result.high = ReadInt(entry, "high");
   result.mode = ReadInt(entry, "mode");
   return result;
+}
+
+int PlayerProfile::countStarredLevels(int episode, int mode, int levelCount) {
+  const tinyxml2::XMLElement* levels = element_->FirstChildElement("levels");
+  if (!levels) return 0;
+  // The first entry of a level is the one read and written; later copies
+  // in a damaged file do not count.
+  std::set<int> seen;
+  int starred = 0;
+  for (const tinyxml2::XMLElement* entry = levels->FirstChildElement("level"); entry;
+       entry = entry->NextSiblingElement()) {
+    if (ReadInt(*entry, "episode") != episode || ReadInt(*entry, "mode") != mode) continue;
+    const int level = ReadInt(*entry, "n");
+    if (level < 0 || level >= levelCount || !seen.insert(level).second) continue;
+    if (ReadInt(*entry, "stars") > 0) ++starred;
+  }
+  return starred;
 }
 
 void PlayerProfile::storeLevelResult(int episode, int level, int mode, const LevelResult& result) {

@@ -83,6 +83,9 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   // Over every mode; episode -1 counts every episode.
   int getStarCount(int episode);
   LevelResult getLevelResult(int episode, int level, int mode);
+  // How many of the levels 0 to levelCount - 1 of the episode have a star
+  // stored in that mode; asks without adding entries for levels never played.
+  int countStarredLevels(int episode, int mode, int levelCount);
   // Keeps the best score and stars, overwrites the rest and adds the gems.
   void storeLevelResult(int episode, int level, int mode, const LevelResult& result);
   // The first level without stars, the last level when all have stars; -2

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Core/Base/TextConversion.h"
 #include "Game/Game.h"
@@ -28,7 +29,7 @@ class WorldScenario : public framework_test::TestGameFixture {
   void SetUp() override {
     TestGameFixture::SetUp();
     platform::OverrideUrlOpener([](const std::string&) {});
-    userFolder_.WriteFile(kProfilePath, FullProfile());
+    userFolder_.WriteFile(kProfilePath, StartProfile());
     framework_test::TestGame::NextHooks().create = [] { return new Game; };
     game_ = static_cast<Game*>(app::Application::Instance());
     game_->SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
@@ -44,6 +45,9 @@ class WorldScenario : public framework_test::TestGameFixture {
     TestGameFixture::TearDown();
     platform::OverrideUrlOpener({});
   }
+
+  // The profiles document the game starts with.
+  virtual std::string StartProfile() const { return FullProfile(); }
 
   Game& game() { return *game_; }
   LevelRun& level() { return *level_; }

@@ -1,0 +1,48 @@
+#include <algorithm>
+#include <memory>
+
+#include "Core/Sound/SoundSystem.h"
+#include "Core/Sound/SoundTags.h"
+#include "Game/DecimalText.h"
+#include "Game/GameWindow.h"
+#include "Game/KpMap.h"
+#include "Game/KpSprite.h"
+#include "Game/LocalStrings.h"
+#include "Game/LowLifeOffer.h"
+#include "Game/OwnedPointers.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDLevelResultWindow.h"
+#include "Game/Screens/LevelResultTexts.h"
+
+void KpMap::offerHealth() {
+  gameSpeed = 0.0f;
+  updateSpeedButtons();
+  hud->showModalDialog(LocalStrings::Instance()->getString(u"buyHealthDialogTitle"), HealthOfferMessage(),
+                       kScreenNone);
+  screenState = kScreenLowLifeOffer;
+}
+
+void KpMap::levelLost() {
+  gameSpeed = 0.0f;
+  updateSpeedButtons();
+  levelResultCode = kLevelResultLost;
+  // The gems still lying on the map are the player's all the same.
+  const auto lying = std::count_if(gemPickups.begin(), gemPickups.end(),
+                                   [](const KpSprite* gem) { return gem->state != KpSprite::kPickupCollected; });
+  if (wallet) wallet->addGems(static_cast<int>(lying));
+  DeleteAllPointersAndFree(gemPickups);
+  screenState = kScreenLevelLost;
+  if (SoundSystem* sound = SoundSystem::Existing()) sound->PlayMusic("");
+  if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(u"loseSound");
+  auto window = std::make_unique<HUDLevelResultWindow>();
+  window->setFont(GameFontHandle(GameFont::kMain42b));
+  for (const char16_t* image : {u"back_win", u"diffictly", u"victory_label"}) window->showImage(image, false);
+  window->showImage(u"diffictly_lose", true);
+  for (const char16_t* image : {u"defeat_label", u"victory_label"}) window->showImage(image, false);
+  window->setText(u"levelResult", LocalStrings::Instance()->getString(u"game_lose"));
+  for (const char16_t* star : {u"star0", u"star1", u"star2"}) window->showImage(star, false);
+  ShowResultLines(*window, difficultyMode);
+  const int gemsEarned = wallet ? wallet->gemsEarned : 0;
+  window->setText(u"gems", LocalStrings::Instance()->getString(u"gems") + u": " + DecimalText(gemsEarned));
+  hud->pushWindow(std::move(window));
+}

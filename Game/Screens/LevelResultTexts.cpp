@@ -1,0 +1,35 @@
+#include "Game/Screens/LevelResultTexts.h"
+
+#include <array>
+
+#include "Game/DecimalText.h"
+#include "Game/LocalStrings.h"
+#include "Game/Screens/HUDWindow.h"
+
+namespace {
+
+constexpr int kHardcoreMode = 3;
+// By mode: easy, normal, hard.
+constexpr std::array<const char16_t*, 3> kDifficultyKeys = {u"diff_easy", u"diff_normal", u"diff_hard"};
+
+base::WString Text(const base::WString& key) { return LocalStrings::Instance()->getString(key); }
+
+}  // namespace
+
+base::WString LevelResultTitle(int episode, int level, int mode) {
+  const base::WString nameKey = (mode == kHardcoreMode ? u"episodeHardcore" : u"episode") + DecimalText(episode);
+  return Text(nameKey) + u" " + DecimalText(episode + 1LL) + u" - " + DecimalText(level + 1LL);
+}
+
+base::WString DifficultyName(int mode) {
+  if (mode < 0 || mode >= static_cast<int>(kDifficultyKeys.size())) return Text(u"");
+  return Text(kDifficultyKeys[static_cast<std::size_t>(mode)]);
+}
+
+void ShowResultLines(HUDWindow& window, int mode) {
+  window.setText(u"gameName", DifficultyName(mode));
+  window.setText(u"killScore", Text(u"game_kill_score") + u"0");
+  window.setText(u"goldBonus", u"");
+  window.setText(u"lifeBonus", Text(u"game_life_bonus") + u"0");
+  window.setText(u"totalScore", Text(u"game_total_score") + u"0");
+}
