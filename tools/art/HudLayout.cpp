@@ -82,9 +82,13 @@ constexpr int kButtonsLeft = 770, kButtonsTop = 10, kButtonSize = 56, kButtonSte
 
 constexpr int kSpellCount = 5, kSpellLeft = 30, kSpellTop = 690, kSpellSize = 70, kSpellStep = 78;
 
+// The HUD draws its own pictures over the spell buttons, so each socket is
+// only a rim round a clear middle, and the shelf under them starts below the
+// price tags that stand on the buttons' top edges.
 void SpellSockets(cairo_t* cr, Box box) {
+  const double shelfTop = kSpellTop + kSpellSize / 2.0;
   cairo_new_path(cr);
-  RoundedRect(cr, box.x + 1, box.y + 1, box.width - 2, box.height + 40, 26);
+  RoundedRect(cr, box.x + 1, shelfTop, box.width - 2, box.y + box.height - shelfTop + 40, 26);
   SetColour(cr, kNight, 0.7);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 2);
@@ -92,24 +96,14 @@ void SpellSockets(cairo_t* cr, Box box) {
   cairo_stroke(cr);
   for (int k = 0; k < kSpellCount; ++k) {
     const double cx = kSpellLeft + k * kSpellStep + kSpellSize / 2.0, cy = kSpellTop + kSpellSize / 2.0;
-    cairo_pattern_t* hollow = cairo_pattern_create_linear(0, cy - 38, 0, cy + 38);
-    cairo_pattern_add_color_stop_rgba(hollow, 0, kOutline.r, kOutline.g, kOutline.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(hollow, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b, 0.9);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    Circle(cr, cx, cy, 37);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     Circle(cr, cx, cy, 38);
-    cairo_set_source(cr, hollow);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(hollow);
     cairo_set_line_width(cr, 2.5);
     SetColour(cr, kBrass, 0.85);
     cairo_stroke(cr);
-    // An unlit wick in the middle: the slot waits for a spell.
-    Circle(cr, cx, cy, 24);
-    const double dash[] = {5, 6};
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_width(cr, 1.5);
-    SetColour(cr, kNightLight, 0.8);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
   }
 }
 

@@ -1,0 +1,179 @@
+// A level of the campaign played inside its HUD with the mouse, through the
+// game window's own events: spells are chosen, cast, recharged and bought
+// back, the game is paused and sped up, and the level ends in its result
+// window, whose buttons lead on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/KpButtonFrame.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/KpWallet.h"
+#include "Game/PlayerProfile.h"
+#include "Game/ScreenReturnMarkers.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDLevelResultWindow.h"
+#include "Game/Screens/HUDSpellButton.h"
+#include "tests/Support/BuildOrder.h"
+#include "tests/Support/PointerScenario.h"
+#include "tests/Support/SavePng.h"
+#include "tests/Support/WindowPicture.h"
+
+namespace {
+
+using testing_support::DesignPoint;
+
+constexpr int kNormalMode = 1;
+// Longer than level 1-1 lasts at double speed.
+constexpr float kMaxLevelSeconds = 900.0f;
+// The result window grows in and counts its three score lines up.
+constexpr float kResultCountUpSeconds = 4.0f;
+
+DesignPoint CentreOf(const KpFrameEntry& frame) { return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f}; }
+
+class LevelScreensTest : public testing_support::PointerScenario {
+ protected:
+  void SetUp() override {
+    PointerScenario::SetUp();
+    // The start-up's own window messages go first.
+    Deliver(8);
+  }
+
+  KpMap& map() { return level().map(); }
+  HUD& hud() { return *map().hud; }
+
+  void LoadLevel(int episode, int levelIndex) {
+    ASSERT_TRUE(level().loadCampaignLevel(kNormalMode, episode, levelIndex));
+    // The HUD takes its new spell buttons with the next frame.
+    Play(kFrameTime);
+  }
+
+  HUDSpellButton& Spell(int index) { return *hud().spellButtons.at(static_cast<std::size_t>(index)); }
+  DesignPoint SpellPoint(int index) { return {Spell(index).x, Spell(index).y}; }
+  void ClickButton(HUDWindow& window, const char16_t* name) {
+    KpButtonFrame* button = window.findButton(name);
+    ASSERT_NE(button, nullptr) << "no button " << base::ToNarrow(name, base::kEncodingUtf8);
+    Click(CentreOf(*button));
+  }
+
+  // Plays the level to its end and lets the result window count up.
+  void PlayToTheResult(const std::vector<testing_support::BuildStep>& steps) {
+    testing_support::BuildOrderPlayer player(level(), steps);
+    map().gameSpeed = 2.0f;
+    ASSERT_TRUE(level().runUntil(
+        [&] {
+          player.play();
+          return level().ended();
+        },
+        kMaxLevelSeconds));
+    Play(kResultCountUpSeconds);
+  }
+
+  HUDLevelResultWindow* ResultWindow() { return dynamic_cast<HUDLevelResultWindow*>(hud().topWindow()); }
+
+  bool ImageShown(const HUDWindow& window, const char16_t* name) {
+    for (const auto& image : window.images)
+      if (image->name == name) return image->visible;
+    ADD_FAILURE() << "no image " << base::ToNarrow(name, base::kEncodingUtf8);
+    return false;
+  }
+
+  void SaveWindow(const std::string& name) {
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
+  }
+};
+
+TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
+  // Level 2-2 is the first to offer all five spells.
+  LoadLevel(1, 1);
+  ASSERT_EQ(hud().spellButtons.size(), 5u);
+  // Kindle Hearth needs a tower to boost.
+  ASSERT_NE(level().build(5, 10000), nullptr);
+  // Spells are cast wherever the release falls on the map.
+  const DesignPoint field = {512.0f, 400.0f};
+
+  for (int i = 0; i < 4; ++i) {
+    Click(SpellPoint(i));
+    EXPECT_EQ(map().selectedSpell, &Spell(i)) << "spell " << i;
+    Click(field);
+    EXPECT_EQ(map().selectedSpell, nullptr) << "spell " << i;
+    EXPECT_TRUE(Spell(i).isRecharging()) << "spell " << i;
+  }
+  // The hearth is cast the moment it is chosen.
+  Click(SpellPoint(4));
+  EXPECT_TRUE(Spell(4).isRecharging());
+  EXPECT_EQ(map().selectedSpell, nullptr);
+  SaveWindow("hud_spells_recharging.png");
+
+  // Paused, nothing recharges; at double speed twice as fast.
+  ClickButton(hud(), u"pause_btn");
+  EXPECT_EQ(map().gameSpeed, 0.0f);
+  const float remaining = Spell(0).elapsed;
+  Play(1.0f);
+  EXPECT_FLOAT_EQ(Spell(0).elapsed, remaining);
+  ClickButton(hud(), u"speed_btn");
+  EXPECT_EQ(map().gameSpeed, 2.0f);
+  Play(1.0f);
+  EXPECT_NEAR(Spell(0).elapsed, remaining - 2.0f, 0.1f);
+  ClickButton(hud(), u"play_btn");
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+
+  // The flare's refill costs its price in embers, once per release, and the
+  // same release finds it ready and selects it.
+  map().wallet->addGems(30 - map().wallet->gems);
+  Click(SpellPoint(0));
+  EXPECT_FALSE(Spell(0).isRecharging());
+  EXPECT_EQ(map().wallet->gems, 20);
+  EXPECT_EQ(map().selectedSpell, &Spell(0));
+
+  // The others recharge on their own.
+  level().step(61.0f);
+  for (int i = 1; i < 5; ++i) EXPECT_FALSE(Spell(i).isRecharging()) << "spell " << i;
+}
+
+TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToTheShop) {
+  LoadLevel(0, 0);
+  const auto& orders = testing_support::CampaignBuildOrders();
+  PlayToTheResult(orders.front().steps);
+  ASSERT_EQ(map().screenState, kScreenLevelWon);
+  HUDLevelResultWindow* result = ResultWindow();
+  ASSERT_NE(result, nullptr);
+  for (const char16_t* star : {u"star0", u"star1", u"star2"}) EXPECT_TRUE(ImageShown(*result, star));
+  EXPECT_EQ(map().profile->getLevelResult(0, 0, kNormalMode).stars, 3);
+  SaveWindow("level_result_won.png");
+
+  ClickButton(*result, u"done");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenUpgradeShop);
+  EXPECT_EQ(ShopReturnMarker, u"game");
+}
+
+TEST_F(LevelScreensTest, ALostLevelShowsTheDefeatAndIsRestartedOrLeftForTheLevels) {
+  LoadLevel(0, 0);
+  PlayToTheResult({});
+  ASSERT_EQ(map().screenState, kScreenLevelLost);
+  HUDLevelResultWindow* result = ResultWindow();
+  ASSERT_NE(result, nullptr);
+  for (const char16_t* star : {u"star0", u"star1", u"star2"}) EXPECT_FALSE(ImageShown(*result, star));
+  SaveWindow("level_result_lost.png");
+
+  ClickButton(*result, u"restart");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenPlay);
+  EXPECT_EQ(hud().topWindow(), nullptr);
+
+  // Lost again at once: "menu" goes to the levels.
+  map().levelLost();
+  Play(kFrameTime);
+  ASSERT_NE(ResultWindow(), nullptr);
+  ClickButton(*ResultWindow(), u"menu");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenLevelSelect);
+}
+
+}  // namespace
