@@ -17,6 +17,7 @@
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/KpBulletList.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/KpEnemy.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
@@ -27,9 +28,11 @@
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
 #include "Game/KpWaveHints.h"
+#include "Game/KpWallet.h"
 #include "Game/KpWaves.h"
 #include "Game/LocalStrings.h"
 #include "Game/MapDrawScene.h"
+#include "Game/Screens/HUD.h"
 #include "Game/MapDrawTexts.h"
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/CaseNames.h"
@@ -187,7 +190,7 @@ TEST_F(MapSceneTest, TheSceneShowsOnlyOnTheScreensOverARunningLevel) {
       {"health purchase", kScreenHealthPurchase, true},
       {"main menu", kScreenMainMenu, false},
       {"episodes", kScreenEpisodes, false},
-      {"gem shop", kScreenGemShop, false},
+      {"level select", kScreenLevelSelect, false},
   };
   ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
   for (const Row& row : rows) {
@@ -290,26 +293,31 @@ TEST_F(MapSceneTest, TheFrameListLaysTheLevelUnderOverAndBetweenTheUnits) {
     EXPECT_EQ(list[list.size() - hints + i]->image, map().waveHints->hints()[i]->image);
 }
 
-// The mark of the active speed button is made before any button exists: until
-// it is put on one it would stand in the screen's corner, so it is not drawn.
-TEST_F(MapSceneTest, TheSpeedButtonMarkShowsOnlyOnceItIsPlaced) {
+// The mark of the active speed button stands on the button of the game's
+// speed, and nowhere else.
+TEST_F(MapSceneTest, TheSpeedButtonMarkShowsOnTheActiveButton) {
   ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
   level().step(1.0f);
   ASSERT_NE(map().activeButtonEmitter, nullptr);
-  const Picture unplaced = Frame();
-  std::unique_ptr<render::ParticleEmitter> mark = std::move(map().activeButtonEmitter);
+  const KpButtonFrame* active = map().hud->findButton(u"play_btn_ac");
+  ASSERT_NE(active, nullptr);
+  const Picture marked = Frame();
+  const std::unique_ptr<render::ParticleEmitter> mark = std::move(map().activeButtonEmitter);
   const Picture without = Frame();
-  EXPECT_TRUE(unplaced == without);
 
-  mark->SetPosition(300.0f, 300.0f, 1);
-  map().activeButtonEmitter = std::move(mark);
-  const Picture placed = Frame();
-  int changed = 0;
-  for (int y = 250; y < 350; ++y)
-    for (int x = 250; x < 350; ++x)
-      changed += placed[PixelOf(static_cast<float>(x), static_cast<float>(y))] !=
-                 without[PixelOf(static_cast<float>(x), static_cast<float>(y))];
-  EXPECT_GT(changed, 50);
+  int onButton = 0;
+  int elsewhere = 0;
+  for (int y = 0; y < 768; y += 2) {
+    for (int x = 0; x < 1024; x += 2) {
+      const std::size_t at = PixelOf(static_cast<float>(x), static_cast<float>(y));
+      if (marked[at] == without[at]) continue;
+      const bool near = std::abs(static_cast<float>(x) - (active->x + active->width / 2.0f)) < 60.0f &&
+                        std::abs(static_cast<float>(y) - (active->y + active->height / 2.0f)) < 60.0f;
+      ++(near ? onButton : elsewhere);
+    }
+  }
+  EXPECT_GT(onButton, 20);
+  EXPECT_EQ(elsewhere, 0);
 }
 
 // The map's frame is where a closed menu goes: an empty menu closes at its
@@ -406,6 +414,9 @@ TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   const auto walking =
       std::find_if(units.begin(), units.end(), [](const KpEnemy* unit) { return unit->state == KpEnemy::kWalking; });
   ASSERT_NE(walking, units.end());
+  // The coin counter rolls on with every frame; it stands still once it
+  // shows the money.
+  map().wallet->displayedMoney = map().wallet->money;
   const Picture unselected = Frame();
   map().selectedUnit = *walking;
 
