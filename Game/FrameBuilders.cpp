@@ -36,6 +36,17 @@ KpFrameEntry* CreateFrameEntryFromPsd(file::ImageContainer& container, const bas
   return frame;
 }
 
+std::unique_ptr<KpFrameEntry> CreateBoxFromPsdLayer(file::ImageContainer& container, const base::WString& path) {
+  const base::ImageInfo* layer = FindPsdLayer(container, path);
+  if (!layer) return nullptr;
+  auto box = std::make_unique<KpFrameEntry>();
+  box->x = layer->rect.x;
+  box->y = layer->rect.y;
+  box->width = layer->rect.width;
+  box->height = layer->rect.height;
+  return box;
+}
+
 void PlaceFrameOnPsdLayer(KpFrameEntry& frame, file::ImageContainer& container, const base::WString& path) {
   if (frame.ownsImage) delete frame.image;
   frame.ownsImage = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Core/Base/WString.h"
 
 namespace base {
@@ -26,6 +28,10 @@ render::Image* LoadPsdLayerImage(file::ImageContainer& container, const base::WS
 // A frame placed where the layer lies, owning its image; a path the layout
 // lacks gives a frame with no image and a zero rectangle.
 KpFrameEntry* CreateFrameEntryFromPsd(file::ImageContainer& container, const base::WString& path);
+// A frame with the layer's rectangle and no picture, for layers that only
+// place something (text anchors, spell places); null when the layout lacks
+// the path.
+std::unique_ptr<KpFrameEntry> CreateBoxFromPsdLayer(file::ImageContainer& container, const base::WString& path);
 // The same for a frame of any kind: it takes the layer's rectangle, name and
 // index and a new image that it owns. A path the layout lacks leaves the
 // frame's placement alone and gives it no image.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Core/Base/Format.h"
-#include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
@@ -36,20 +35,6 @@ std::vector<base::WString> LayersDirectlyIn(file::ImageContainer& layout, const 
   std::vector<base::WString> names;
   layout.ListImages(group, false, names, false);
   return names;
-}
-
-// A frame with the layer's rectangle and no picture: spell places and text
-// anchors only give a box.
-std::unique_ptr<KpFrameEntry> BoxOfLayer(file::ImageContainer& layout, const base::WString& path) {
-  const base::ImageInfo* layer = layout.FindImageInfo(path);
-  if (!layer) return nullptr;
-  auto box = std::make_unique<KpFrameEntry>();
-  box->ownsImage = true;
-  box->x = layer->rect.x;
-  box->y = layer->rect.y;
-  box->width = layer->rect.width;
-  box->height = layer->rect.height;
-  return box;
 }
 
 // Over these the menus cover the whole screen: no counter, no spell.
@@ -118,13 +103,13 @@ void HUD::loadLayout(const base::WString& layoutPath) {
     buttons.push_back(std::move(button));
   }
   for (const base::WString& path : LayersDirectlyIn(*layout, u"spell/")) {
-    std::unique_ptr<KpFrameEntry> frame = BoxOfLayer(*layout, path);
+    std::unique_ptr<KpFrameEntry> frame = CreateBoxFromPsdLayer(*layout, path);
     if (!frame) continue;
     frame->name = file::GetNameWithoutExtension(path);
     spellFrames.push_back(std::move(frame));
   }
   for (const base::WString& path : LayersDirectlyIn(*layout, u"text")) {
-    std::unique_ptr<KpFrameEntry> anchor = BoxOfLayer(*layout, path);
+    std::unique_ptr<KpFrameEntry> anchor = CreateBoxFromPsdLayer(*layout, path);
     if (!anchor) continue;
     anchor->name = path;
     anchors[path] = std::move(anchor);

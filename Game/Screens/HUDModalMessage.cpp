@@ -81,7 +81,10 @@ HUDModalDialog::HUDModalDialog(const base::WString& caption, const base::WString
 }
 
 // The press states stay as they are: the release only answers the question.
+// A closed dialog may still hear releases until its owner deletes it, and
+// the question must not be answered twice.
 void HUDModalDialog::onMouseUp(std::int32_t x, std::int32_t y) {
+  if (!isOpen) return;
   if (!buttonList.empty() && buttonList[0]->contains(x, y)) {
     onCancel();
   } else if (buttonList.size() > 1 && buttonList[1]->contains(x, y)) {

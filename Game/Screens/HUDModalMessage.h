@@ -26,8 +26,8 @@ class HUDModalMessage : public HUDWindow {
   std::int32_t restoreState = -1;
 };
 
-// A question with a cancel and an OK button. A release on either closes it
-// through onCancel or onConfirm.
+// A question with a cancel and an OK button. The first release on either
+// closes it through onCancel or onConfirm; later ones are ignored.
 class HUDModalDialog : public HUDModalMessage {
  public:
   HUDModalDialog(const base::WString& caption, const base::WString& message);

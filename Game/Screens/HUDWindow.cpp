@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
@@ -81,14 +80,8 @@ void HUDWindow::load(const base::WString& layoutPath) {
     buttons.push_back(std::move(button));
   }
   for (const base::WString& path : LayersIn(*layout, u"text", false)) {
-    const base::ImageInfo* layer = layout->FindImageInfo(path);
-    if (!layer) continue;
-    auto anchor = std::make_unique<KpFrameEntry>();
-    anchor->ownsImage = true;
-    anchor->x = layer->rect.x;
-    anchor->y = layer->rect.y;
-    anchor->width = layer->rect.width;
-    anchor->height = layer->rect.height;
+    std::unique_ptr<KpFrameEntry> anchor = CreateBoxFromPsdLayer(*layout, path);
+    if (!anchor) continue;
     anchor->name = file::GetNameWithoutExtension(path);
     if (anchor->width <= 0.0f)
       QL_LOG(u"Text anchor '%s' of '%s' has no width; its text is not wrapped\n").AddArg(path).AddArg(layoutPath);

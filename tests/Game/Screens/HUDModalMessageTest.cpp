@@ -60,16 +60,16 @@ TEST_F(HUDModalMessageTest, ADialogShowsBothButtonsWhereTheLayoutPutsThem) {
   EXPECT_EQ(dialog.click(650, 420), u"");
 }
 
-// Tells which answer a release gave.
+// Tells which answers the releases gave, one after the other.
 class AnswerRecordingDialog : public HUDModalDialog {
  public:
   AnswerRecordingDialog() : HUDModalDialog(u"Caption", u"Question") {}
   void onConfirm() override {
-    answer = "confirm";
+    answer += "confirm";
     HUDModalDialog::onConfirm();
   }
   void onCancel() override {
-    answer = "cancel";
+    answer += "cancel";
     HUDModalDialog::onCancel();
   }
   std::string answer;
@@ -101,6 +101,18 @@ INSTANTIATE_TEST_SUITE_P(Releases, HUDModalDialogReleaseTest,
                                            ReleaseCase{"BetweenTheButtons", 450, 420, ""},
                                            ReleaseCase{"WhereAMessagesOkWouldBe", 650, 420, ""}),
                          testing_support::RowName());
+
+// A closed dialog lives on until the next update deletes it, and a release
+// may reach it meanwhile: the question is answered once.
+TEST_F(HUDModalMessageTest, ADialogAnswersOnlyItsFirstRelease) {
+  UseLayoutWith(2);
+  AnswerRecordingDialog dialog;
+  dialog.onMouseUp(550, 420);
+  dialog.onMouseUp(550, 420);
+  dialog.onMouseUp(350, 420);
+  EXPECT_EQ(dialog.answer, "confirm");
+  EXPECT_FALSE(dialog.isOpen);
+}
 
 class HUDModalShortLayoutTest : public HUDModalMessageTest, public ::testing::WithParamInterface<int> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Core/File/ImageContainer.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
+#include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
 #include "Game/PlayerProfile.h"
 #include "Game/Screens/HUDButton.h"
@@ -60,6 +62,20 @@ TEST_F(ModalGameTest, ConfirmingTheProfileDeletionDeletesTheCurrentProfile) {
   dialog.onConfirm();
   EXPECT_FALSE(dialog.isOpen);
   EXPECT_FALSE(HasProfile(u"Ann"));
+}
+
+// The game window keeps a closed overlay until its next update.
+TEST_F(ModalGameTest, ASecondReleaseOnTheClosedConfirmationDeletesNoOtherProfile) {
+  map().profile->createProfile(u"Ann");
+  map().profile->createProfile(u"Bob");
+  HUDConfirmProfileDeletionDialog dialog;
+  ASSERT_EQ(dialog.buttonList.size(), 2u);
+  const KpFrameEntry& ok = *dialog.buttonList[1]->normalFrame;
+  const auto x = static_cast<std::int32_t>(ok.x + ok.width / 2.0f);
+  const auto y = static_cast<std::int32_t>(ok.y + ok.height / 2.0f);
+  dialog.onMouseUp(x, y);
+  dialog.onMouseUp(x, y);
+  EXPECT_EQ(map().profile->getProfileNames().size(), 1u);
 }
 
 TEST_F(ModalGameTest, CancellingTheProfileDeletionKeepsTheProfile) {
