@@ -5,6 +5,7 @@
 #include "Core/Base/MathTransform.h"
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Graphics.h"
+#include "Game/DrawCentred.h"
 #include "Game/RunningGameMap.h"
 #include "Game/KpEnemy.h"
 #include "Game/KpFrameEntry.h"
@@ -54,16 +55,6 @@ struct ScreenPoint {
 
 ScreenPoint ToScreen(const KpMap& map, float x, float y) {
   return {x * map.mapScale + map.mapOffsetX, y * map.mapScale + map.mapOffsetY};
-}
-
-void DrawCentred(render::Graphics& graphics, render::Image* image, float x, float y) {
-  if (!image) return;
-  math::Transform2D placement;
-  placement.Translate(x, y);
-  auto draw = graphics.DrawImage(image);
-  draw->anchorX = render::kAnchorCenter;
-  draw->anchorY = render::kAnchorMiddle;
-  draw.Transform2D(placement);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Graphics.h"
 #include "Game/AttributedString.h"
+#include "Game/DrawCentred.h"
 #include "Game/GameWindow.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
@@ -32,17 +33,6 @@ constexpr float kRadiusImageSize = 336.0f;
 constexpr float kPulseGrowth = 1.125f;
 constexpr math::Point4 kRangeRing{0.71f, 0.63f, 0.31f, 1.0f};
 constexpr math::Point4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-void DrawCentred(render::Graphics& graphics, render::Image* image, float x, float y, float scale = 1.0f) {
-  if (!image) return;
-  math::Transform2D placement;
-  placement.Scale(scale, scale);
-  placement.Translate(x, y);
-  auto draw = graphics.DrawImage(image);
-  draw->anchorX = render::kAnchorCenter;
-  draw->anchorY = render::kAnchorMiddle;
-  draw.Transform2D(placement);
-}
 
 // 36 straight pieces.
 void DrawCircle(render::Graphics& graphics, float x, float y, float r) {

@@ -5,12 +5,12 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRect.h"
-#include "Core/Base/MathTransform2D.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleSystem.h"
+#include "Game/DrawCentred.h"
 #include "Game/GameWindow.h"
 #include "Game/KpFeatureConfig.h"
 #include "Game/KpMap.h"
@@ -208,12 +208,5 @@ void HUDSpellButton::drawPriceTag(render::Graphics& graphics, float left, float 
 void HUDSpellButton::drawReady(render::Graphics& graphics, const SpellDef& def) {
   const bool idle = spellId == kTowerBoostSpell && map_.towers.empty();
   render::Image* image = idle ? def.image2.get() : def.image1.get();
-  if (!image) return;
-  math::Transform2D placement;
-  placement.Scale(scale, scale);
-  placement.Translate(x, y);
-  auto draw = graphics.DrawImage(image);
-  draw->anchorX = render::kAnchorCenter;
-  draw->anchorY = render::kAnchorMiddle;
-  draw.Transform2D(placement);
+  DrawCentred(graphics, image, x, y, scale);
 }
