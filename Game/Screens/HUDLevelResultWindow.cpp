@@ -136,35 +136,31 @@ void HUDLevelResultWindow::draw(render::Graphics& graphics) {
   const float share = std::min(elapsed, kCountTime);
   const long long killMoney = map && map->wallet ? map->wallet->killMoney : 0;
   const long long lifeBonus = map ? LifeBonus(*map) : 0;
+  const auto moveOnAfterTheLine = [&](Phase next) {
+    if (elapsed <= kCountTime) return;
+    phase = next;
+    elapsed = 0.0f;
+  };
   const auto countLine = [&](const char16_t* anchor, const char16_t* key, long long count, Phase next) {
     setText(anchor, Text(key) + DecimalText(CountedUpTo(count, share)));
-    if (elapsed > kCountTime) {
-      phase = next;
-      elapsed = 0.0f;
-    }
+    moveOnAfterTheLine(next);
   };
+  if (phase == kGrowing)
+    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 2.0f * elapsed);
+  else if (phase < kResting)
+    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   switch (phase) {
-    case kGrowing:
-      graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 2.0f * elapsed);
-      break;
     case kKillScore:
-      graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
       countLine(u"killScore", u"game_kill_score", killMoney, kLifeBonus);
       break;
     case kComboBonus:
-      graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
       setText(u"goldBonus", u"");
-      if (elapsed > kCountTime) {
-        phase = kLifeBonus;
-        elapsed = 0.0f;
-      }
+      moveOnAfterTheLine(kLifeBonus);
       break;
     case kLifeBonus:
-      graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
       countLine(u"lifeBonus", u"game_life_bonus", lifeBonus, kTotalScore);
       break;
     case kTotalScore:
-      graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
       countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting);
       break;
     default:
