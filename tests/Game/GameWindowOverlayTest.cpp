@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,22 +84,24 @@ class GameWindowOverlayTest : public testing_support::PointerScenario {
     return {(spot.x + spot.width * 0.5f) * map().mapScale + map().mapOffsetX,
             (spot.y + spot.height * 0.5f) * map().mapScale + map().mapOffsetY};
   }
+
+  // Outlives the game, which deletes an overlay still set when it shuts down.
+  OverlayRecord record_;
 };
 
 TEST_F(GameWindowOverlayTest, TheOverlayTakesThePointerInsteadOfTheMapUntilItHasClosed) {
-  OverlayRecord record;
-  window().setModalOverlay(std::make_unique<RecordingOverlay>(record));
+  window().setModalOverlay(std::make_unique<RecordingOverlay>(record_));
   const testing_support::DesignPoint spot = SpotPoint();
 
   Hover(spot);
   Click(spot);
-  EXPECT_EQ(record.pointer, (std::vector<std::string>{"move", "down", "move", "up"})) << "and never a click";
-  EXPECT_NEAR(record.lastX, spot.x, 1.0);
-  EXPECT_NEAR(record.lastY, spot.y, 1.0);
+  EXPECT_EQ(record_.pointer, (std::vector<std::string>{"move", "down", "move", "up"})) << "and never a click";
+  EXPECT_NEAR(record_.lastX, spot.x, 1.0);
+  EXPECT_NEAR(record_.lastY, spot.y, 1.0);
   EXPECT_FALSE(MenuOpen()) << "the map had none of it";
-  EXPECT_GT(record.updates, 0);
-  EXPECT_GT(record.draws, 0);
-  EXPECT_TRUE(record.deleted) << "closed on the release, deleted by the next update";
+  EXPECT_GT(record_.updates, 0);
+  EXPECT_GT(record_.draws, 0);
+  EXPECT_TRUE(record_.deleted) << "closed on the release, deleted by the next update";
   EXPECT_EQ(window().modalOverlay(), nullptr);
 
   Click(spot);

@@ -38,6 +38,7 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GameDataRoot.h"
 #include "tests/Support/SavePng.h"
+#include "tests/Support/TempFolder.h"
 #include "tests/Support/WindowPicture.h"
 #include "tests/Support/WorldScenario.h"
 
@@ -318,6 +319,21 @@ TEST_F(MapSceneTest, TheSpeedButtonMarkShowsOnTheActiveButton) {
   }
   EXPECT_GT(onButton, 20);
   EXPECT_EQ(elsewhere, 0);
+}
+
+// With no button of the game's speed to stand on, the mark stays at the
+// screen's corner: it is not drawn there.
+TEST_F(MapSceneTest, TheSpeedButtonMarkWithoutItsButtonIsNotDrawn) {
+  const testing_support::TempFolder noButtons;
+  noButtons.WriteFile("ui/layers.xml", R"(<Layers><Layer name="text/waves" x="200" y="50" width="200" height="36"/>
+</Layers>)");
+  map().hud = std::make_unique<HUD>(map(), noButtons.Wide("ui"));
+  ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
+  level().step(1.0f);
+  ASSERT_NE(map().activeButtonEmitter, nullptr);
+  const Picture unplaced = Frame();
+  const std::unique_ptr<render::ParticleEmitter> mark = std::move(map().activeButtonEmitter);
+  EXPECT_TRUE(unplaced == Frame());
 }
 
 // The map's frame is where a closed menu goes: an empty menu closes at its

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/TextConversion.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/RenderTarget.h"
-#include "Game/GameWindow.h"
 #include "Game/KpBullet.h"
 #include "Game/KpBulletList.h"
 #include "Game/KpButtonFrame.h"
@@ -240,7 +240,7 @@ TEST_P(MapHudSpeedTest, SetTheSpeedAndShowIt) {
   const KpButtonFrame* highlighted = nullptr;
   for (const auto& button : shown) {
     const KpButtonFrame& frame = *hud().findButton(button.name);
-    EXPECT_EQ(frame.visible, button.visible) << base::WString(button.name).size();
+    EXPECT_EQ(frame.visible, button.visible) << base::ToNarrow(button.name, base::kEncodingUtf8);
     if (button.visible && base::WString(button.name).ends_with(u"_ac")) highlighted = &frame;
   }
   ASSERT_NE(highlighted, nullptr);

@@ -162,15 +162,16 @@ TEST_F(ScreenLayoutTest, TheHudsButtonsShareTheirPlacesInTheTopRightAndTheSpellP
   }
 }
 
-// A dialog shows cancel left of OK; a message hides cancel and moves OK 120 to
-// the right, where it must still stand on the panel.
+// A dialog shows OK left of cancel; a message hides cancel and moves OK 120 to
+// the right, where it stands alone in the middle.
 TEST_F(ScreenLayoutTest, TheMessageBoxButtonsStandOnThePanelInBothForms) {
   const auto box = OpenLayout("kp/data/mm");
   ASSERT_NE(box, nullptr);
   const math::Rect& back = Layer(*box, "back").rect;
   const math::Rect& cancel = Layer(*box, "button/b1_cancel/pos").rect;
   const math::Rect& ok = Layer(*box, "button/b1_ok/pos").rect;
-  EXPECT_LT(cancel.x + cancel.width, ok.x) << "cancel stands left of OK, apart";
+  EXPECT_LT(ok.x + ok.width, cancel.x) << "OK stands left of cancel, apart";
+  EXPECT_EQ(ok.x + 120.0f + ok.width / 2.0f, kDesignWidth / 2.0f) << "the message's OK stands in the middle";
   auto onPanel = [&](const math::Rect& r, float shift) {
     return r.x + shift >= back.x && r.x + r.width + shift <= back.x + back.width && r.y >= back.y &&
            r.y + r.height <= back.y + back.height;

@@ -12,7 +12,6 @@
 #include "Core/Base/Log.h"
 #include "Framework/GameApplication.h"
 #include "Game/KpMap.h"
-#include "Game/KpWallet.h"
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"

@@ -19,10 +19,10 @@ constexpr Box kBoxPanel{40, 170, 944, 420};
 constexpr Box kBoxCaption{62, 196, 900, 93};
 constexpr Box kBoxMessage{82, 300, 860, 150};
 constexpr Box kBoxInput{252, 339, 520, 72};
-// A dialog shows both buttons centred under the message; a message hides
-// cancel and moves OK 120 to the right, into the panel's lower right corner.
-constexpr Box kBoxCancel{292, 476, 200, 64};
-constexpr Box kBoxOk{532, 476, 200, 64};
+// A dialog shows both buttons centred under the message, OK on the left; a
+// message hides cancel and moves OK 120 to the right, to the middle.
+constexpr Box kBoxOk{292, 476, 200, 64};
+constexpr Box kBoxCancel{532, 476, 200, 64};
 
 void TextField(cairo_t* cr, Box box) {
   cairo_new_path(cr);

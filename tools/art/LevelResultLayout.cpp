@@ -13,8 +13,9 @@ using namespace palette;
 
 constexpr Box kPanel{152, 84, 720, 576};
 // The title's ribbon is wider than the panel: the big font's longest title
-// ("The lamps went out") needs about 900 pixels.
-constexpr Box kBanner{32, 20, 960, 112};
+// ("The lamps went out") needs about 900 pixels, the width of the ribbon's
+// band between its tails.
+constexpr Box kBanner{16, 20, 992, 112};
 constexpr Box kTitle{62, 30, 900, 93};
 constexpr Box kDifficulty{352, 126, 320, 50};
 constexpr Box kStars[] = {{342, 200, 100, 100}, {452, 176, 120, 120}, {582, 200, 100, 100}};
