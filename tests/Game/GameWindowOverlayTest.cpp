@@ -16,16 +16,14 @@
 #include "Game/KpTowerMenu.h"
 #include "Game/Screens/HUDWindow.h"
 #include "tests/Support/PointerScenario.h"
+#include "tests/Support/StraightRoadLevel.h"
 
 namespace {
 
 // One open spot away from the road.
-constexpr const char* kLevel = R"(<map><li>kp/data/maps/e1_l1/background.png</li><budget>1000</budget>
-<points><point id="1" x="-40" y="240"><p name="spawn" value="1"/></point>
-<point id="2" x="1064" y="240"><p name="goal" value="1"/></point></points>
-<links><link sid="1" eid="2" anchor_x="500" anchor_y="240"/></links>
-<spots><spot x="300" y="430"/></spots>
-<waves><wave timeout="60" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave></waves></map>)";
+const std::string kLevel = testing_support::StraightRoadLevel(
+    1000, R"(<spot x="300" y="430"/>)",
+    R"(<wave timeout="60" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 
 // What the overlay was told, kept outside it: the game window deletes it.
 struct OverlayRecord {

@@ -32,6 +32,7 @@
 #include "tests/Support/HudLayout.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/ProbeWindow.h"
+#include "tests/Support/StraightRoadLevel.h"
 
 namespace {
 
@@ -41,12 +42,9 @@ using testing_support::ProbeWindow;
 
 // One spot; the wave's hint stands at the left edge for its first five
 // seconds.
-constexpr const char* kLevel = R"(<map><li>kp/data/maps/e1_l1/background.png</li><budget>1000</budget>
-<points><point id="1" x="-40" y="240"><p name="spawn" value="1"/></point>
-<point id="2" x="1064" y="240"><p name="goal" value="1"/></point></points>
-<links><link sid="1" eid="2" anchor_x="500" anchor_y="240"/></links>
-<spots><spot x="300" y="330"/></spots>
-<waves><wave timeout="5" spawn="1"><e id="1"/></wave></waves></map>)";
+const std::string kLevel = testing_support::StraightRoadLevel(
+    1000, R"(<spot x="300" y="330"/>)",
+    R"(<wave timeout="5" spawn="1"><e id="1"/></wave>)");
 // The second level of the second episode offers all five spells.
 constexpr int kEpisodeWithAllSpells = 1;
 constexpr int kLevelWithAllSpells = 1;

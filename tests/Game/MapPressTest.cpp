@@ -29,18 +29,17 @@
 #include "Game/KpWaves.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
+#include "tests/Support/StraightRoadLevel.h"
 
 namespace {
 
 // Three spots: two open, one sold for 40 coins between them; the wave's
 // hint stands at the left edge for its first five seconds.
-constexpr const char* kLevel = R"(<map><li>kp/data/maps/e1_l1/background.png</li><budget>1000</budget>
-<points><point id="1" x="-40" y="240"><p name="spawn" value="1"/></point>
-<point id="2" x="1064" y="240"><p name="goal" value="1"/></point></points>
-<links><link sid="1" eid="2" anchor_x="500" anchor_y="240"/></links>
-<spots><spot x="300" y="330"/><spot x="600" y="330"><p name="type" value="1"/><p name="cost_gold" value="40"/></spot>
-<spot x="300" y="530"/><spot x="20" y="600"/></spots>
-<waves><wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave></waves></map>)";
+const std::string kLevel = testing_support::StraightRoadLevel(
+    1000,
+    R"(<spot x="300" y="330"/><spot x="600" y="330"><p name="type" value="1"/><p name="cost_gold" value="40"/></spot>)"
+    R"(<spot x="300" y="530"/><spot x="20" y="600"/>)",
+    R"(<wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 // The level stands for the fourth of the first episode, which opens all four
 // tower lines and the first two tiers of each.
 constexpr int kLevelWithAllLines = 3;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -20,15 +21,13 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/StraightRoadLevel.h"
 
 namespace {
 
-constexpr const char* kLevel = R"(<map><li>kp/data/maps/e1_l1/background.png</li><budget>100</budget>
-<points><point id="1" x="-40" y="240"><p name="spawn" value="1"/></point>
-<point id="2" x="1064" y="240"><p name="goal" value="1"/></point></points>
-<links><link sid="1" eid="2" anchor_x="500" anchor_y="240"/></links>
-<spots><spot x="300" y="330"/></spots>
-<waves><wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave></waves></map>)";
+const std::string kLevel = testing_support::StraightRoadLevel(
+    100, R"(<spot x="300" y="330"/>)",
+    R"(<wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 constexpr testing_support::DesignPoint kAnywhere{512.0f, 384.0f};
 // The stand-ins stacked for every release: enough that a screen closing two
 // still leaves one to hear the release.

@@ -24,16 +24,14 @@
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/StraightRoadLevel.h"
 
 namespace {
 
 // One gloamling of strength 1 walks from the left edge to the base.
-constexpr const char* kLevel = R"(<map><li>kp/data/maps/e1_l1/background.png</li><budget>100</budget>
-<points><point id="1" x="-40" y="240"><p name="spawn" value="1"/></point>
-<point id="2" x="1064" y="240"><p name="goal" value="1"/></point></points>
-<links><link sid="1" eid="2" anchor_x="500" anchor_y="240"/></links>
-<spots><spot x="300" y="330"/></spots>
-<waves><wave timeout="1" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave></waves></map>)";
+const std::string kLevel = testing_support::StraightRoadLevel(
+    100, R"(<spot x="300" y="330"/>)",
+    R"(<wave timeout="1" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 // The first episode has five normal levels; the level stands for the last.
 constexpr int kEpisode = 0;
 constexpr int kLastLevel = 4;

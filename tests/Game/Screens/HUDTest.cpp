@@ -24,6 +24,7 @@
 #include "tests/Support/HudLayout.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/ProbeWindow.h"
+#include "tests/Support/StraightRoadLevel.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -33,17 +34,13 @@ using testing_support::ProbeWindow;
 
 // Twelve waves of their own and one that comes with the first; their unit is
 // none the sheets know, so each wave is through a second after it starts.
-constexpr const char* kLevel = R"(<map><li>kp/data/maps/e1_l1/background.png</li><budget>100</budget>
-<points><point id="1" x="-40" y="240"><p name="spawn" value="1"/></point>
-<point id="2" x="1064" y="240"><p name="goal" value="1"/></point></points>
-<links><link sid="1" eid="2" anchor_x="500" anchor_y="240"/></links><spots/>
-<waves><wave timeout="1" spawn="1"><e id="999"/></wave><wave timeout="1" spawn="1" linked="0"><e id="999"/></wave>
-<wave timeout="1" spawn="1"><e id="999"/></wave><wave timeout="1" spawn="1"><e id="999"/></wave>
-<wave timeout="1" spawn="1"><e id="999"/></wave><wave timeout="1" spawn="1"><e id="999"/></wave>
-<wave timeout="1" spawn="1"><e id="999"/></wave><wave timeout="1" spawn="1"><e id="999"/></wave>
-<wave timeout="1" spawn="1"><e id="999"/></wave><wave timeout="1" spawn="1"><e id="999"/></wave>
-<wave timeout="1" spawn="1"><e id="999"/></wave><wave timeout="1" spawn="1"><e id="999"/></wave>
-<wave timeout="1" spawn="1"><e id="999"/></wave></waves></map>)";
+std::string TwelveWavesAndALinkedOne() {
+  const std::string wave = R"(<wave timeout="1" spawn="1"><e id="999"/></wave>)";
+  std::string waves = wave + R"(<wave timeout="1" spawn="1" linked="0"><e id="999"/></wave>)";
+  for (int n = 1; n < 12; ++n) waves += wave;
+  return waves;
+}
+const std::string kLevel = testing_support::StraightRoadLevel(100, "", TwelveWavesAndALinkedOne());
 // The second level of the second episode offers all five spells.
 constexpr int kEpisodeWithAllSpells = 1;
 constexpr int kLevelWithAllSpells = 1;

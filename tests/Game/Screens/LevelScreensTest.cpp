@@ -33,7 +33,9 @@ constexpr float kMaxLevelSeconds = 900.0f;
 // The result window grows in and counts its three score lines up.
 constexpr float kResultCountUpSeconds = 4.0f;
 
-DesignPoint CentreOf(const KpFrameEntry& frame) { return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f}; }
+DesignPoint CentreOf(const KpFrameEntry& frame) {
+  return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f};
+}
 
 class LevelScreensTest : public testing_support::PointerScenario {
  protected:
