@@ -1,0 +1,5 @@
+#include "Game/Screens/ModalDialogs.h"
+
+void ShowOptionsDialog() {}
+
+void ShowMessageBox(const base::WString&, const base::WString&) {}
