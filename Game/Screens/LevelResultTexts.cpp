@@ -4,11 +4,11 @@
 
 #include "Game/DecimalText.h"
 #include "Game/LocalStrings.h"
+#include "Game/Screens/EpisodeTitle.h"
 #include "Game/Screens/HUDWindow.h"
 
 namespace {
 
-constexpr int kHardcoreMode = 3;
 // By mode: easy, normal, hard.
 constexpr std::array<const char16_t*, 3> kDifficultyKeys = {u"diff_easy", u"diff_normal", u"diff_hard"};
 
@@ -17,8 +17,7 @@ base::WString Text(const base::WString& key) { return LocalStrings::Instance()->
 }  // namespace
 
 base::WString LevelResultTitle(int episode, int level, int mode) {
-  const base::WString nameKey = (mode == kHardcoreMode ? u"episodeHardcore" : u"episode") + DecimalText(episode);
-  return Text(nameKey) + u" " + DecimalText(episode + 1LL) + u" - " + DecimalText(level + 1LL);
+  return EpisodeTitle(episode, mode) + u" " + DecimalText(episode + 1LL) + u" - " + DecimalText(level + 1LL);
 }
 
 base::WString DifficultyName(int mode) {

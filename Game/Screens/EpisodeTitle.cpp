@@ -1,0 +1,15 @@
+#include "Game/Screens/EpisodeTitle.h"
+
+#include "Game/DecimalText.h"
+#include "Game/LocalStrings.h"
+
+namespace {
+
+constexpr int kHardcoreMode = 3;
+
+}  // namespace
+
+base::WString EpisodeTitle(int episode, int mode) {
+  const base::WString key = (mode == kHardcoreMode ? u"episodeHardcore" : u"episode") + DecimalText(episode);
+  return LocalStrings::Instance()->getString(key);
+}
