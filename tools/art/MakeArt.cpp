@@ -4,6 +4,9 @@
 // them; the map layout of every level in the folder, the maps named after it
 // ("e1_l5") as PSD documents; then a contact sheet of it all.
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -135,5 +138,9 @@ int main(int argc, char** argv) {
   const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("make_art: %zu layers in %zu layouts, %zu screens and %zu maps, %.2f s\n", frames.size(), sprites,
               screens, layouts.size() - sprites - screens, elapsed);
+  // The font caches of the previews' texts live until the process ends;
+  // freeing them keeps the leak check of sanitized builds quiet.
+  cairo_debug_reset_static_data();
+  FcFini();
   return ok ? 0 : 1;
 }
