@@ -19,9 +19,9 @@ void DrawFrameImage(render::Graphics& graphics, const KpFrameEntry* frame, float
   if (frame) DrawCentred(graphics, frame->image, x, y, scale);
 }
 
-// Without the big font the current one writes the text.
-void UseLargeFont(render::Graphics& graphics) {
-  if (render::Font* font = LoadedGameFont(GameFont::kMain80)) graphics.SetFont(font);
+// Without the game window's font the current one writes the text.
+void UseFont(render::Graphics& graphics, GameFont which) {
+  if (render::Font* font = LoadedGameFont(which)) graphics.SetFont(font);
 }
 
 }  // namespace
@@ -31,14 +31,16 @@ void EpisodePlate::draw(render::Graphics& graphics, float x, float y, float scal
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   DrawFrameImage(graphics, image.get(), x, y, scale);
   DrawFrameImage(graphics, lock, x, y, scale);
+  // The screens' own font: the big one fits a few letters to a line of the
+  // box, and a sentence would run off the plate.
   if (!text.empty()) {
-    UseLargeFont(graphics);
+    UseFont(graphics, GameFont::kMain42c);
     DrawCentredTextBox(graphics, text, kTextBoxWidth, x, y, kTextZoom * scale);
   }
   if (!newMarker) return;
   const float markerX = x + spacing * kMarkerRight * scale;
   const float markerY = y - kMarkerUp * scale;
   DrawFrameImage(graphics, newMarker, markerX, markerY, scale);
-  UseLargeFont(graphics);
+  UseFont(graphics, GameFont::kMain80);
   DrawCentredTextBox(graphics, markerText, kMarkerTextBoxWidth, markerX, markerY, scale);
 }

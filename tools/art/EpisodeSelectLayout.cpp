@@ -18,8 +18,8 @@ constexpr Box kPlate{342, 204, 340, 360};
 constexpr Box kWell{kPlate.x + 22, kPlate.y + 22, kPlate.width - 44, kPlate.height - 44};
 // The new marker is centred on the plate's upper right corner; the game
 // writes its word across it in the big font.
-constexpr Box kNewBadge{540, 164, 200, 80};
-constexpr Box kCaptionRibbon{162, 8, 700, 100};
+constexpr Box kNewBadge{510, 148, 260, 112};
+constexpr Box kCaptionRibbon{92, 6, 840, 100};
 constexpr Box kTitleWell{292, 574, 440, 54};
 constexpr Box kStarsPlate{716, 686, 176, 56};
 constexpr int kRoundButton = 88;
@@ -277,7 +277,7 @@ void AddEpisodeSelectLayout(Layout& layout) {
   AddRoundButton(layout, "arrow_left", {12, 344, 80, 80}, LeftGlyph);
   AddRoundButton(layout, "arrow_right", {932, 344, 80, 80}, RightGlyph);
 
-  AddBox(layout, "text/caption", {kCaptionRibbon.x + 56, kCaptionRibbon.y + 8, kCaptionRibbon.width - 112, 76});
+  AddBox(layout, "text/caption", {kCaptionRibbon.x + 60, kCaptionRibbon.y + 8, kCaptionRibbon.width - 120, 76});
   AddBox(layout, "text/levelName", {kTitleWell.x + 20, kTitleWell.y + 2, kTitleWell.width - 40, kTitleWell.height - 4});
   AddBox(layout, "text/stars", {kStarsPlate.x + kStarsPlate.height, kStarsPlate.y + 2,
                                 kStarsPlate.width - kStarsPlate.height - 12, kStarsPlate.height - 4});

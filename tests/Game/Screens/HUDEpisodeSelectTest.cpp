@@ -263,6 +263,8 @@ struct ShortfallCase {
   bool noEpisodes;
   bool bareLayout;
   std::vector<const char16_t*> logged;
+  // A click on the middle plate opens the first episode wherever there is one.
+  int stateAfterClick;
 };
 
 void PrintTo(const ShortfallCase& c, std::ostream* out) { *out << c.name; }
@@ -283,25 +285,23 @@ TEST_P(EpisodeShortfallTest, TheScreenSaysWhatItLacksAndGoesOnWithout) {
     Release({toX, 384});
     Play(kSettleSeconds);
   }
-  // The plate in the middle, and where the play button stands.
-  Click(kMiddlePlate);
-  Click({512.0f, 690.0f});
-  Play(kFrameTime);
-  EXPECT_EQ(map().screenState, kScreenEpisodes);
-  ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(Row().offset(), 0.0f);
   EXPECT_TRUE(Row().idle());
+  Click(kMiddlePlate);
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, c.stateAfterClick);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shortfalls, EpisodeShortfallTest,
-    ::testing::Values(ShortfallCase{"NoEpisodes", true, false, {u"lists no episodes"}},
+    ::testing::Values(ShortfallCase{"NoEpisodes", true, false, {u"lists no episodes"}, kScreenEpisodes},
                       ShortfallCase{"NoPictures",
                                     false,
                                     true,
                                     {u"no layer 'plates/lock'", u"no layer 'plates/new'",
-                                     u"no layer 'plates/chapter_01'", u"no button 'play'", u"no text 'stars'"}},
-                      ShortfallCase{"NeitherEpisodesNorPictures", true, true, {u"lists no episodes"}}),
+                                     u"no layer 'plates/chapter_01'", u"no button 'play'", u"no text 'stars'"},
+                                    kScreenLevelSelect},
+                      ShortfallCase{"NeitherEpisodesNorPictures", true, true, {u"lists no episodes"}, kScreenEpisodes}),
     testing_support::RowName());
 
 TEST_F(EpisodeSelectTest, PicturesAtRestAndWhileDragged) {
