@@ -8,6 +8,7 @@
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDModalMessage.h"
 
 namespace {
@@ -20,7 +21,10 @@ void HUD::openSplash() { map_.screenState = kScreenSplash; }
 
 void HUD::openMainMenu() { map_.screenState = kScreenMainMenu; }
 
-void HUD::openEpisodeSelect() { map_.screenState = kScreenEpisodes; }
+void HUD::openEpisodeSelect() {
+  pushWindow(std::make_unique<HUDEpisodeSelectIOS>(map_));
+  map_.screenState = kScreenEpisodes;
+}
 
 void HUD::openLevelSelect() { map_.screenState = kScreenLevelSelect; }
 

@@ -87,6 +87,11 @@ std::vector<ScreenCase> ScreenCases() {
        {"text/levelResult", "text/levelName", "text/gameName", "text/gems", "text/bestScore", "text/killScore",
         "text/goldBonus", "text/lifeBonus", "text/totalScore"}},
       {"UnlockMessage", "kp/data/message", unlockIcons, {"text/caption", "text/message", "text/button"}},
+      {"EpisodeSelect",
+       "kp/episode_select",
+       {"back", "caption_ribbon", "title_well", "stars_plate", "plates/chapter_01", "plates/chapter_02", "plates/lock",
+        "plates/new", "button/back", "button/shop", "button/play", "button/arrow_left", "button/arrow_right"},
+       {"text/caption", "text/levelName", "text/stars"}},
   };
 }
 

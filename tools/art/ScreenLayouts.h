@@ -20,5 +20,9 @@ void AddUnlockMessageLayout(Layout& layout);
 // "kp/ui_levelresult": the won and lost panels, ribbons, stars, the score
 // lines and the done, restart and menu buttons.
 void AddLevelResultLayout(Layout& layout);
+// "kp/episode_select": the night backdrop, the caption ribbon, a plate per
+// episode with the lock and new marker laid over them, the arrows, the play,
+// back and shop buttons and the title and star wells.
+void AddEpisodeSelectLayout(Layout& layout);
 
 }  // namespace art

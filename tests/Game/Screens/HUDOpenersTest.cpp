@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     Openers, HUDOpenerStateTest,
     ::testing::Values(OpenerCase{"Splash", [](HUD& hud) { hud.openSplash(); }, kScreenSplash, 0},
                       OpenerCase{"MainMenu", [](HUD& hud) { hud.openMainMenu(); }, kScreenMainMenu, 0},
-                      OpenerCase{"Episodes", [](HUD& hud) { hud.openEpisodeSelect(); }, kScreenEpisodes, 0},
+                      OpenerCase{"Episodes", [](HUD& hud) { hud.openEpisodeSelect(); }, kScreenEpisodes, 1},
                       OpenerCase{"LevelSelect", [](HUD& hud) { hud.openLevelSelect(); }, kScreenLevelSelect, 0},
                       OpenerCase{"Profiles", [](HUD& hud) { hud.openProfiles(); }, kScreenProfiles, 0},
                       OpenerCase{"ProfileNameInputLeavesTheStateToItsCaller",
