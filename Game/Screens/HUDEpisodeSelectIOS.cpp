@@ -126,7 +126,7 @@ void HUDEpisodeSelectIOS::onCarouselMoveStarted() {
 
 void HUDEpisodeSelectIOS::onCarouselStopped() { playFade_ = PlayFade::kFadingIn; }
 
-void HUDEpisodeSelectIOS::onMouseDown(std::int32_t x, std::int32_t y) { dragArmed_ = click(x, y).empty(); }
+void HUDEpisodeSelectIOS::onMouseDown(std::int32_t x, std::int32_t y) { dragArmed_ = buttonAt(x, y).empty(); }
 
 void HUDEpisodeSelectIOS::onMouseMove(std::int32_t x, std::int32_t y) {
   HUDWindow::onMouseMove(x, y);
@@ -143,7 +143,8 @@ void HUDEpisodeSelectIOS::onMouseUp(std::int32_t, std::int32_t) {
 }
 
 std::int32_t HUDEpisodeSelectIOS::itemAt(std::int32_t x, std::int32_t y) {
-  const base::WString name = click(x, y);
+  // The release's own click has already sounded.
+  const base::WString name = buttonAt(x, y);
   if (name != u"play" && (!InPlayArea(x, y) || !carousel_->idle())) {
     if (name == u"arrow_left") carousel_->step(-1);
     if (name == u"arrow_right") carousel_->step(1);

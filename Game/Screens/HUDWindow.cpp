@@ -148,13 +148,16 @@ std::int32_t HUDWindow::itemAt(std::int32_t x, std::int32_t y) {
   return -1;
 }
 
-base::WString HUDWindow::click(std::int32_t x, std::int32_t y) {
-  for (const auto& button : buttons) {
-    if (!button->visible || !HoldsPoint(*button, x, y)) continue;
-    w4::SoundTags::Instance()->Play(u"simple");
-    return button->name;
-  }
+base::WString HUDWindow::buttonAt(std::int32_t x, std::int32_t y) const {
+  for (const auto& button : buttons)
+    if (button->visible && HoldsPoint(*button, x, y)) return button->name;
   return {};
+}
+
+base::WString HUDWindow::click(std::int32_t x, std::int32_t y) {
+  base::WString name = buttonAt(x, y);
+  if (!name.empty()) w4::SoundTags::Instance()->Play(u"simple");
+  return name;
 }
 
 KpButtonFrame* HUDWindow::findButton(const base::WString& name) const {

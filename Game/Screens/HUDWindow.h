@@ -51,8 +51,9 @@ class HUDWindow {
   // The index of the first button holding the point, edges included and
   // hidden buttons too; -1 for none.
   virtual std::int32_t itemAt(std::int32_t x, std::int32_t y);
-  // The name of the first visible button holding the point, with the click
-  // sound; empty, and silent, for none.
+  // The name of the first visible button holding the point; empty for none.
+  base::WString buttonAt(std::int32_t x, std::int32_t y) const;
+  // buttonAt with the click sound; silent for none.
   virtual base::WString click(std::int32_t x, std::int32_t y);
 
   // A layout that cannot be opened leaves the window empty.
