@@ -8,6 +8,7 @@
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDModalMessage.h"
 
 namespace {
@@ -22,7 +23,10 @@ void HUD::openMainMenu() { map_.screenState = kScreenMainMenu; }
 
 void HUD::openEpisodeSelect() { map_.screenState = kScreenEpisodes; }
 
-void HUD::openLevelSelect() { map_.screenState = kScreenLevelSelect; }
+void HUD::openLevelSelect() {
+  pushWindow(std::make_unique<HUDLevelSelect>(map_));
+  map_.screenState = kScreenLevelSelect;
+}
 
 void HUD::openProfiles() {
   map_.screenState = kScreenProfiles;

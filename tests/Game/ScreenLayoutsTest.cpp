@@ -87,6 +87,12 @@ std::vector<ScreenCase> ScreenCases() {
        {"text/levelResult", "text/levelName", "text/gameName", "text/gems", "text/bestScore", "text/killScore",
         "text/goldBonus", "text/lifeBonus", "text/totalScore"}},
       {"UnlockMessage", "kp/data/message", unlockIcons, {"text/caption", "text/message", "text/button"}},
+      {"LevelSelect",
+       "kp/level_select",
+       {"back", "skulls", "button/back", "button/upgrade", "button/locked_d", "button/unlocked_d", "plate/super",
+        "plate/complete", "plate/incomplete", "plate/locked", "plate/new", "stars_plate/plate", "stars_plate/star",
+        "tabs/up_button_in", "tabs/up_button_ac"},
+       {"text/episode", "text/gems"}},
   };
 }
 

@@ -20,5 +20,10 @@ void AddUnlockMessageLayout(Layout& layout);
 // "kp/ui_levelresult": the won and lost panels, ribbons, stars, the score
 // lines and the done, restart and menu buttons.
 void AddLevelResultLayout(Layout& layout);
+// "kp/level_select": the panel the game lays the level plates on, the
+// plates by state with their stars and "new" badge, the difficulty tabs,
+// the back, upgrade and hardcore buttons, the hardcore "skulls" and the
+// gems well.
+void AddLevelSelectLayout(Layout& layout);
 
 }  // namespace art
