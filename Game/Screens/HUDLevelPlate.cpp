@@ -9,8 +9,8 @@
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
 #include "Game/DecimalText.h"
-#include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/NewBadge.h"
 #include "Game/Screens/ScreenLayers.h"
 
 namespace {
@@ -30,7 +30,6 @@ constexpr float kStarInset = 4.0f;
 constexpr float kStarsOverhang = 16.0f;
 constexpr float kBadgeX = 50.0f;
 constexpr float kBadgeY = -20.0f;
-constexpr float kBadgeTextWidth = 80.0f;
 constexpr float kHoverScale = 1.1f;
 constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;
@@ -40,8 +39,6 @@ const char16_t* PlateImage(bool complete, int stars, bool open) {
   if (complete) return stars == kMaxStars ? u"plate/super" : u"plate/complete";
   return open ? u"plate/incomplete" : u"plate/locked";
 }
-
-float Whole(float value) { return static_cast<float>(static_cast<int>(value)); }
 
 }  // namespace
 
@@ -113,14 +110,10 @@ void HUDLevelPlate::addStars(file::ImageContainer& layout) {
 }
 
 void HUDLevelPlate::addNewBadge(file::ImageContainer& layout) {
-  newBadge = NewImageLayer(layout, u"plate/new");
+  NewBadge made = MakeNewBadge(layout);
+  newBadge = std::move(made.badge);
+  newText = std::move(made.word);
   newBadge->SetPosition(kBadgeX, kBadgeY, -1.0f);
-  const LayerSize size = SizeOfPsdLayer(layout, u"plate/new");
-  newText = CentredTextLayer(GameFont::kMain42c, LocalStrings::Instance()->getString(u"episodeSelectNew"),
-                             kBadgeTextWidth);
-  newText->SetPosition(Whole(static_cast<float>(size.width) / 2.0f), Whole(static_cast<float>(size.height) / 2.0f),
-                       0.0f);
-  newBadge->AddChild(newText.get());
   plate->AddChild(newBadge.get());
 }
 

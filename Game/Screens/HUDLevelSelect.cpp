@@ -5,7 +5,6 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/TextLayer.h"
-#include "Core/Render/Image.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/DecimalText.h"
@@ -17,6 +16,7 @@
 #include "Game/Screens/EpisodeTitle.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HardcoreUnlock.h"
+#include "Game/Screens/NewBadge.h"
 #include "Game/Screens/ScreenLayers.h"
 
 namespace {
@@ -31,14 +31,11 @@ constexpr float kHardcoreButtonX = 857.0f;
 constexpr float kHardcoreButtonY = 448.0f;
 constexpr float kBadgeX = 50.0f;
 constexpr float kBadgeY = -20.0f;
-constexpr float kBadgeTextWidth = 80.0f;
 constexpr int kLoadingScreenShown = 1;
 
 void HideButton(KpButtonFrame* button) {
   if (button) button->visible = false;
 }
-
-float Whole(float value) { return static_cast<float>(static_cast<int>(value)); }
 
 }  // namespace
 
@@ -117,15 +114,11 @@ void HUDLevelSelect::placeHardcoreButtons() {
 
 // The badge tells of hardcore levels the player has not yet been told of.
 void HUDLevelSelect::makeHardcoreBadge(const KpButtonFrame& lockedButton) {
-  hardcoreNewBadge = NewImageLayer(*layout, u"plate/new");
+  NewBadge made = MakeNewBadge(*layout);
+  hardcoreNewBadge = std::move(made.badge);
+  hardcoreNewText = std::move(made.word);
   hardcoreNewBadge->SetPosition(lockedButton.x + kBadgeX, lockedButton.y + kBadgeY, -1.0f);
   ShowOverScreens(*hardcoreNewBadge);
-  const LayerSize size = SizeOfPsdLayer(*layout, u"plate/new");
-  hardcoreNewText = CentredTextLayer(GameFont::kMain42c, LocalStrings::Instance()->getString(u"episodeSelectNew"),
-                                     kBadgeTextWidth);
-  hardcoreNewText->SetPosition(Whole(hardcoreNewBadge->GetPosition().x + static_cast<float>(size.width) / 2.0f),
-                               Whole(hardcoreNewBadge->GetPosition().y + static_cast<float>(size.height) / 2.0f), 0.0f);
-  ShowOverScreens(*hardcoreNewText);
 }
 
 void HUDLevelSelect::buildPlates() {

@@ -25,7 +25,7 @@ constexpr Box kGemsWell{392, 670, 240, 68};
 constexpr Box kGemsText{450, 676, 170, 56};
 constexpr Box kStarsPlate{0, 0, 86, 32};
 constexpr Box kStar{0, 0, 24, 24};
-constexpr Box kNew{0, 0, 84, 40};
+constexpr Box kNew{0, 0, 88, 36};
 
 void InkPath(cairo_t* cr, double width) {
   cairo_set_line_width(cr, width);
