@@ -134,8 +134,14 @@ TEST_F(HUDLevelSelectTest, EachPlateShowsItsLevelsStateStarsAndNumber) {
   for (const auto& plate : Open(0, kNormal).plates) EXPECT_EQ(plate->newBadge, nullptr) << plate->level;
 }
 
-TEST_F(HUDLevelSelectTest, LaterPlatesStandInRowsOfSeven) {
+// The mouse reaches the screen through window pixels, which do not hit a
+// design pixel exactly: the edges are asked directly.
+TEST_F(HUDLevelSelectTest, PlatesStandInRowsOfSevenAndHoldOnlyPointsStrictlyInside) {
   HUDLevelSelect& screen = Open(0, kNormal);
+  EXPECT_EQ(screen.itemAt(205, 275), -1);
+  EXPECT_EQ(screen.itemAt(206, 275), 1);
+  EXPECT_EQ(screen.itemAt(250, 330), -1);
+  EXPECT_EQ(screen.itemAt(250, 329), 1);
   ASSERT_NE(screen.layout, nullptr);
   const HUDLevelPlate eighth(profile(), 0, 7, kNormal, *screen.layout);
   const HUDLevelPlate fourteenth(profile(), 0, 13, kNormal, *screen.layout);
@@ -172,10 +178,11 @@ void PrintTo(const PlateClickCase& c, std::ostream* out) { *out << c.name; }
 
 class HUDLevelSelectPlateTest : public HUDLevelSelectTest, public ::testing::WithParamInterface<PlateClickCase> {};
 
-// Level 1 has stars, so levels 1 and 2 are open and 3 is locked.
+// The first two levels have stars: the third is open too, the fourth locked.
 TEST_P(HUDLevelSelectPlateTest, OnlyAClickOnAnOpenPlateStartsItsLevel) {
   const PlateClickCase& c = GetParam();
   Stars(0, kNormal, 1);
+  Stars(1, kNormal, 1);
   HUDLevelSelect& screen = Open(0, kNormal);
   const HUDLevelPlate& second = *screen.plates[1];
   Click({static_cast<float>(second.left) + c.dx, static_cast<float>(second.top) + c.dy});
@@ -189,7 +196,7 @@ TEST_P(HUDLevelSelectPlateTest, OnlyAClickOnAnOpenPlateStartsItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
                          ::testing::Values(PlateClickCase{"OpenPlate", 55.0f, 55.0f, 1},
-                                           PlateClickCase{"NextPlateJustInside", 126.0f, 1.0f, 2},
+                                           PlateClickCase{"NearTheNextPlatesCorner", 128.0f, 3.0f, 2},
                                            PlateClickCase{"OnThePlatesEdge", 0.0f, 55.0f, -1},
                                            PlateClickCase{"GapBetweenPlates", 117.0f, 55.0f, -1},
                                            PlateClickCase{"LockedPlate", 305.0f, 55.0f, -1}),
