@@ -13,6 +13,7 @@
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HardcoreUnlock.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ bool ReleaseOnLevelSelect(KpMap& map, const base::WString& name, int x, int y) {
     return kReleaseEnds;
   }
   if (name == u"locked_d") {
-    hud.showModalMessage(Text(u"HardcoreTitle"), Text(u"HardcoreUnlockMessage"), kScreenLevelSelect);
+    hud.showModalMessage(Text(u"HardcoreTitle"), HardcoreLockedMessage(map, map.episodeIndex), kScreenLevelSelect);
     map.profile->setEpisodeVisited(map.episodeIndex, kHardcoreMode, map.getHardcoreLevelCount(map.episodeIndex));
     return kReleaseEnds;
   }

@@ -24,6 +24,11 @@ void TextLayer::SetText(const base::WString& text) {
   MarkLocalBoundsStale();
 }
 
+void TextLayer::SetFont(const resource::ResourceHandle<render::Font>& font) {
+  font_ = font;
+  MarkLocalBoundsStale();
+}
+
 void TextLayer::SetAnchor(std::int32_t anchorX, std::int32_t anchorY) {
   anchorX_ = anchorX;
   anchorY_ = anchorY;

@@ -20,6 +20,8 @@ class TextLayer : public Layer {
 
   const base::WString& GetText() const { return text_; }
   void SetText(const base::WString& text);
+  const resource::ResourceHandle<render::Font>& GetFont() const { return font_; }
+  void SetFont(const resource::ResourceHandle<render::Font>& font);
   render::TextFormat& GetFormat() { return format_; }
   void SetAnchor(std::int32_t anchorX, std::int32_t anchorY);
   void SetAlignToMeasuredWidth(bool align) { alignToMeasuredWidth_ = align; }

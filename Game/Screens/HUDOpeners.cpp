@@ -9,6 +9,7 @@
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
+#include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDModalMessage.h"
 
 namespace {
@@ -26,7 +27,10 @@ void HUD::openEpisodeSelect() {
   map_.screenState = kScreenEpisodes;
 }
 
-void HUD::openLevelSelect() { map_.screenState = kScreenLevelSelect; }
+void HUD::openLevelSelect() {
+  pushWindow(std::make_unique<HUDLevelSelect>(map_));
+  map_.screenState = kScreenLevelSelect;
+}
 
 void HUD::openProfiles() {
   map_.screenState = kScreenProfiles;

@@ -92,6 +92,12 @@ std::vector<ScreenCase> ScreenCases() {
        {"back", "caption_ribbon", "title_well", "stars_plate", "plates/chapter_01", "plates/chapter_02", "plates/lock",
         "plates/new", "button/back", "button/shop", "button/play", "button/arrow_left", "button/arrow_right"},
        {"text/caption", "text/levelName", "text/stars"}},
+      {"LevelSelect",
+       "kp/level_select",
+       {"back", "skulls", "button/back", "button/upgrade", "button/locked_d", "button/unlocked_d", "plate/super",
+        "plate/complete", "plate/incomplete", "plate/locked", "plate/new", "stars_plate/plate", "stars_plate/star",
+        "tabs/up_button_in", "tabs/up_button_ac"},
+       {"text/episode", "text/gems"}},
   };
 }
 

@@ -133,8 +133,12 @@ const ReleaseCase kReleases[] = {
      [](KpMap& map, const Record&) { return Holds(map.difficultyMode == map.profile->getMode(), "the mode kept"); }},
     {"LevelsUpgrade", kScreenLevelSelect, u"upgrade", -1, nullptr, kScreenUpgradeShop, 1, false,
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"levels", "the shop returns to the levels"); }},
-    {"LevelsHardcoreOpen", kScreenLevelSelect, u"unlocked_d", -1, nullptr, kScreenLevelSelect, 1, false,
-     [](KpMap& map, const Record&) { return Holds(map.difficultyMode == kHardcore, "hardcore levels"); }},
+    // A profile's first hardcore levels introduce themselves.
+    {"LevelsHardcoreOpen", kScreenLevelSelect, u"unlocked_d", -1, nullptr, kScreenModalMessage, 1, false,
+     [](KpMap& map, const Record&) {
+       return Holds(map.difficultyMode == kHardcore && map.savedScreenState == kScreenLevelSelect,
+                    "hardcore levels under their introduction");
+     }},
     {"LevelsHardcoreLocked", kScreenLevelSelect, u"locked_d", -1, nullptr, kScreenModalMessage, 0, false,
      [](KpMap& map, const Record&) {
        return Holds(map.savedScreenState == kScreenLevelSelect && map.profile->getEpisodeVisited(0, kHardcore) == 2 &&

@@ -69,6 +69,7 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddUnlockMessageLayout(layouts.emplace_back("kp/data/message"));
   art::AddLevelResultLayout(layouts.emplace_back("kp/ui_levelresult"));
   art::AddEpisodeSelectLayout(layouts.emplace_back("kp/episode_select"));
+  art::AddLevelSelectLayout(layouts.emplace_back("kp/level_select"));
   return layouts;
 }
 

@@ -24,5 +24,10 @@ void AddLevelResultLayout(Layout& layout);
 // episode with the lock and new marker laid over them, the arrows, the play,
 // back and shop buttons and the title and star wells.
 void AddEpisodeSelectLayout(Layout& layout);
+// "kp/level_select": the panel the game lays the level plates on, the
+// plates by state with their stars and "new" badge, the difficulty tabs,
+// the back, upgrade and hardcore buttons, the hardcore "skulls" and the
+// gems well.
+void AddLevelSelectLayout(Layout& layout);
 
 }  // namespace art

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenerCase{"Splash", [](HUD& hud) { hud.openSplash(); }, kScreenSplash, 0},
                       OpenerCase{"MainMenu", [](HUD& hud) { hud.openMainMenu(); }, kScreenMainMenu, 0},
                       OpenerCase{"Episodes", [](HUD& hud) { hud.openEpisodeSelect(); }, kScreenEpisodes, 1},
-                      OpenerCase{"LevelSelect", [](HUD& hud) { hud.openLevelSelect(); }, kScreenLevelSelect, 0},
+                      OpenerCase{"LevelSelect", [](HUD& hud) { hud.openLevelSelect(); }, kScreenLevelSelect, 1},
                       OpenerCase{"Profiles", [](HUD& hud) { hud.openProfiles(); }, kScreenProfiles, 0},
                       OpenerCase{"ProfileNameInputLeavesTheStateToItsCaller",
                                  [](HUD& hud) { hud.openProfileNameInput(); }, kScreenPlay, 0},

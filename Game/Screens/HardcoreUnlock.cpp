@@ -1,0 +1,30 @@
+#include "Game/Screens/HardcoreUnlock.h"
+
+#include <algorithm>
+
+#include "Core/Base/Format.h"
+#include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+
+namespace {
+
+constexpr int kStarsPerLevel = 3;
+
+}  // namespace
+
+// An episode the setup sheet lacks counts -1 levels of each kind.
+int HardcoreStarsNeeded(KpMap& map, int episode) {
+  const int levels = std::max(map.getLevelCount(episode), 0) + std::max(map.getHardcoreLevelCount(episode), 0);
+  return kStarsPerLevel * levels;
+}
+
+bool HardcoreUnlocked(KpMap& map, int episode) {
+  return map.profile->getStarCount(episode) >= HardcoreStarsNeeded(map, episode);
+}
+
+base::WString HardcoreLockedMessage(KpMap& map, int episode) {
+  WideFormat message(LocalStrings::Instance()->getString(u"HardcoreUnlockMessage"));
+  message.AddInt(HardcoreStarsNeeded(map, episode)).AddInt(map.profile->getStarCount(episode)).Finish();
+  return message.Text();
+}

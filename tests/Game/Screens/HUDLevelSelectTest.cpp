@@ -1,0 +1,274 @@
+// The level select in the running game, played with the mouse: the plates
+// show each level's state, tabs switch the difficulty, an open plate starts
+// its level, and the hardcore buttons open the hardcore levels or tell how
+// many stars they need.
+
+#include "Game/Screens/HUDLevelSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Core/Base/Log.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/File/FileManager.h"
+#include "Core/File/ImageContainer.h"
+#include "Core/Layer/ImageLayer.h"
+#include "Core/Layer/TextLayer.h"
+#include "Game/KpButtonFrame.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDModalMessage.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/PointerScenario.h"
+#include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/SavePng.h"
+#include "tests/Support/WindowPicture.h"
+
+namespace {
+
+using testing_support::DesignPoint;
+
+constexpr int kEasy = 0;
+constexpr int kNormal = 1;
+constexpr int kHardcore = 3;
+
+class HUDLevelSelectTest : public testing_support::PointerScenario {
+ protected:
+  void SetUp() override {
+    PointerScenario::SetUp();
+    base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+    Deliver(8);
+  }
+
+  KpMap& map() { return *game().getMap(); }
+  PlayerProfile& profile() { return *map().profile; }
+
+  void Stars(int level, int mode, int stars) {
+    LevelResult result;
+    result.stars = stars;
+    profile().storeLevelResult(0, level, mode, result);
+  }
+
+  HUDLevelSelect& Open(int episode, int mode) {
+    map().episodeIndex = episode;
+    map().difficultyMode = mode;
+    map().hud->openLevelSelect();
+    Play(kFrameTime);
+    auto* screen = dynamic_cast<HUDLevelSelect*>(map().hud->topWindow());
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+
+  static DesignPoint CentreOf(const HUDLevelPlate& plate) {
+    return {static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)};
+  }
+  static DesignPoint CentreOf(const HUDTab& tab) {
+    return {tab.root->GetPosition().x, tab.root->GetPosition().y - static_cast<float>(tab.height / 2)};
+  }
+  void ClickButton(HUDWindow& window, const char16_t* name) {
+    const KpButtonFrame* button = window.findButton(name);
+    ASSERT_NE(button, nullptr);
+    Click({button->x + button->width / 2.0f, button->y + button->height / 2.0f});
+    Play(kFrameTime);
+  }
+  HUDModalMessage* Message() { return dynamic_cast<HUDModalMessage*>(map().hud->topWindow()); }
+  static base::WString TextOf(const HUDWindow& window, const char16_t* anchor) {
+    for (const auto& [name, text] : window.texts)
+      if (name == anchor) return text;
+    return {};
+  }
+  bool Logged(std::u16string_view text) const {
+    for (const base::WString& line : log_)
+      if (line.find(text) != base::WString::npos) return true;
+    return false;
+  }
+  void SaveWindow(const std::string& name) {
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
+  }
+
+  std::vector<base::WString> log_;
+};
+
+// Levels 1 and 2 have stars, level 3 is next; 4 and 5 are locked.
+TEST_F(HUDLevelSelectTest, EachPlateShowsItsLevelsStateStarsAndNumber) {
+  Stars(0, kNormal, 3);
+  Stars(1, kNormal, 2);
+  HUDLevelSelect& screen = Open(0, kNormal);
+  ASSERT_EQ(screen.plates.size(), 5u);
+  struct Shown {
+    bool open;
+    int stars;
+    bool number;
+    bool next;
+  };
+  const Shown expected[] = {{true, 3, false, false},
+                            {true, 2, true, false},
+                            {true, 0, true, true},
+                            {false, 0, false, false},
+                            {false, 0, false, false}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const HUDLevelPlate& plate = *screen.plates[i];
+    EXPECT_EQ(plate.open, expected[i].open) << "level " << i;
+    EXPECT_EQ(plate.stars, expected[i].stars) << "level " << i;
+    EXPECT_EQ(plate.starsPlate != nullptr, expected[i].stars > 0) << "level " << i;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(plate.starLayers[k] != nullptr, k < expected[i].stars) << i << " star " << k;
+    EXPECT_EQ(plate.number->IsVisible(), expected[i].number) << "level " << i;
+    EXPECT_EQ(plate.emitter != nullptr, expected[i].next) << "level " << i;
+    EXPECT_EQ(plate.number->GetColor().r, expected[i].next ? 0.0f : 1.0f) << "the next level's number is green";
+    EXPECT_EQ(plate.newBadge != nullptr, expected[i].open) << "a first visit shows every open level as new";
+  }
+  EXPECT_EQ(screen.plates[4]->left, 580);
+  EXPECT_EQ(screen.plates[4]->top, 220);
+  EXPECT_EQ(TextOf(screen, u"gems"), u"0");
+  SaveWindow("level_select.png");
+
+  // Seen once, no level is new any more.
+  map().hud->closeTopWindow();
+  for (const auto& plate : Open(0, kNormal).plates) EXPECT_EQ(plate->newBadge, nullptr) << plate->level;
+}
+
+// The mouse reaches the screen through window pixels, which do not hit a
+// design pixel exactly: the edges are asked directly.
+TEST_F(HUDLevelSelectTest, PlatesStandInRowsOfSevenAndHoldOnlyPointsStrictlyInside) {
+  HUDLevelSelect& screen = Open(0, kNormal);
+  EXPECT_EQ(screen.itemAt(205, 275), -1);
+  EXPECT_EQ(screen.itemAt(206, 275), 1);
+  EXPECT_EQ(screen.itemAt(250, 330), -1);
+  EXPECT_EQ(screen.itemAt(250, 329), 1);
+  ASSERT_NE(screen.layout, nullptr);
+  const HUDLevelPlate eighth(profile(), 0, 7, kNormal, *screen.layout);
+  const HUDLevelPlate fourteenth(profile(), 0, 13, kNormal, *screen.layout);
+  EXPECT_EQ(std::make_pair(eighth.left, eighth.top), std::make_pair(80, 345));
+  EXPECT_EQ(std::make_pair(fourteenth.left, fourteenth.top), std::make_pair(830, 345));
+}
+
+TEST_F(HUDLevelSelectTest, ChoosingATabSwitchesTheModeStoresItAndShowsThatModesPlates) {
+  Stars(0, kNormal, 3);
+  HUDLevelSelect& screen = Open(0, kNormal);
+  ASSERT_NE(screen.tabBar, nullptr);
+  ASSERT_EQ(screen.tabBar->tabs.size(), 3u);
+  EXPECT_TRUE(screen.tabBar->tabs[kNormal]->selected);
+  EXPECT_TRUE(screen.plates[1]->open);
+
+  Click(CentreOf(*screen.tabBar->tabs[kEasy]));
+  EXPECT_EQ(map().difficultyMode, kEasy);
+  EXPECT_EQ(profile().getMode(), kEasy);
+  EXPECT_TRUE(screen.tabBar->tabs[kEasy]->selected);
+  EXPECT_EQ(screen.plates[0]->stars, 0);
+  EXPECT_FALSE(screen.plates[1]->open) << "easy has its own progress";
+  EXPECT_EQ(map().screenState, kScreenLevelSelect) << "the release on the tab starts no level";
+}
+
+struct PlateClickCase {
+  const char* name;
+  // A point relative to the second plate's top-left corner.
+  float dx;
+  float dy;
+  int level;
+};
+
+void PrintTo(const PlateClickCase& c, std::ostream* out) { *out << c.name; }
+
+class HUDLevelSelectPlateTest : public HUDLevelSelectTest, public ::testing::WithParamInterface<PlateClickCase> {};
+
+// The first two levels have stars: the third is open too, the fourth locked.
+TEST_P(HUDLevelSelectPlateTest, OnlyAClickOnAnOpenPlateStartsItsLevel) {
+  const PlateClickCase& c = GetParam();
+  Stars(0, kNormal, 1);
+  Stars(1, kNormal, 1);
+  HUDLevelSelect& screen = Open(0, kNormal);
+  const HUDLevelPlate& second = *screen.plates[1];
+  Click({static_cast<float>(second.left) + c.dx, static_cast<float>(second.top) + c.dy});
+  if (c.level < 0) {
+    EXPECT_EQ(map().screenState, kScreenLevelSelect);
+    return;
+  }
+  EXPECT_EQ(map().screenState, kScreenPlay);
+  EXPECT_EQ(map().levelIndex, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
+                         ::testing::Values(PlateClickCase{"OpenPlate", 55.0f, 55.0f, 1},
+                                           PlateClickCase{"NearTheNextPlatesCorner", 128.0f, 3.0f, 2},
+                                           PlateClickCase{"OnThePlatesEdge", 0.0f, 55.0f, -1},
+                                           PlateClickCase{"GapBetweenPlates", 117.0f, 55.0f, -1},
+                                           PlateClickCase{"LockedPlate", 305.0f, 55.0f, -1}),
+                         testing_support::RowName());
+
+// Hardcore opens at 3 stars for each of the episode's 5 levels and 2
+// hardcore levels: 21.
+TEST_F(HUDLevelSelectTest, ALockedHardcoreButtonTellsTheStarsNeededAndEarned) {
+  for (int level = 0; level < 5; ++level) Stars(level, kNormal, 3);
+  Stars(0, kEasy, 3);
+  Stars(1, kEasy, 2);
+  HUDLevelSelect& screen = Open(0, kNormal);
+  EXPECT_TRUE(screen.findButton(u"locked_d")->visible);
+  EXPECT_FALSE(screen.findButton(u"unlocked_d")->visible);
+  EXPECT_NE(screen.hardcoreNewBadge, nullptr) << "hardcore levels not told of yet";
+
+  ClickButton(screen, u"locked_d");
+  HUDModalMessage* message = Message();
+  ASSERT_NE(message, nullptr);
+  const base::WString text = TextOf(*message, u"message");
+  EXPECT_NE(text.find(u"21"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
+  EXPECT_NE(text.find(u"20"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
+  EXPECT_EQ(profile().getEpisodeVisited(0, kHardcore), 2) << "told of now";
+  SaveWindow("level_select_hardcore_locked.png");
+}
+
+TEST_F(HUDLevelSelectTest, TheHardcoreLevelsOpenAtTheirStarsAndIntroduceThemselvesOnce) {
+  for (int level = 0; level < 5; ++level) Stars(level, kNormal, 3);
+  Stars(0, kEasy, 3);
+  Stars(1, kEasy, 3);
+  profile().setMode(kNormal);
+  HUDLevelSelect& screen = Open(0, kNormal);
+  EXPECT_FALSE(screen.findButton(u"locked_d")->visible);
+  ASSERT_TRUE(screen.findButton(u"unlocked_d")->visible);
+
+  ClickButton(screen, u"unlocked_d");
+  Play(kFrameTime);
+  EXPECT_EQ(map().difficultyMode, kHardcore);
+  HUDModalMessage* intro = Message();
+  ASSERT_NE(intro, nullptr) << "the hardcore introduction";
+  ASSERT_EQ(intro->buttonList.size(), 2u);
+  const HUDButtonOver& ok = *intro->buttonList[1];
+  Click({ok.normalFrame->x + ok.shiftX + ok.normalFrame->width / 2.0f,
+         ok.normalFrame->y + ok.normalFrame->height / 2.0f});
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenLevelSelect);
+
+  auto* hardcore = dynamic_cast<HUDLevelSelect*>(map().hud->topWindow());
+  ASSERT_NE(hardcore, nullptr);
+  EXPECT_EQ(hardcore->plates.size(), 2u);
+  EXPECT_TRUE(hardcore->tabBar->tabs.empty());
+  for (const char16_t* hidden : {u"locked_d", u"unlocked_d", u"upgrade"})
+    EXPECT_FALSE(hardcore->findButton(hidden)->visible) << base::ToNarrow(hidden, base::kEncodingUtf8);
+  SaveWindow("level_select_hardcore.png");
+
+  // Back leads to the stored mode's levels, and hardcore introduces itself
+  // no more.
+  ClickButton(*hardcore, u"back");
+  EXPECT_EQ(map().difficultyMode, kNormal);
+  map().difficultyMode = kHardcore;
+  map().hud->closeTopWindow();
+  Open(0, kHardcore);
+  Play(kFrameTime);
+  EXPECT_EQ(Message(), nullptr);
+}
+
+TEST_F(HUDLevelSelectTest, AnEpisodeWithoutLevelsIsLoggedAndShowsNoPlates) {
+  HUDLevelSelect& screen = Open(7, kNormal);
+  EXPECT_TRUE(screen.plates.empty());
+  EXPECT_TRUE(Logged(u"has no levels"));
+  EXPECT_FALSE(screen.findButton(u"locked_d")->visible);
+  EXPECT_FALSE(screen.findButton(u"unlocked_d")->visible);
+}
+
+}  // namespace
