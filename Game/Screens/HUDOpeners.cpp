@@ -8,7 +8,9 @@
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/KpSplashScreens.h"
 
 namespace {
 
@@ -16,9 +18,15 @@ constexpr int kHardcoreMode = 3;
 
 }  // namespace
 
-void HUD::openSplash() { map_.screenState = kScreenSplash; }
+void HUD::openSplash() {
+  pushWindow(std::make_unique<KpSplashScreens>(*this));
+  map_.screenState = kScreenSplash;
+}
 
-void HUD::openMainMenu() { map_.screenState = kScreenMainMenu; }
+void HUD::openMainMenu() {
+  pushWindow(std::make_unique<HUDMainMenu>(map_));
+  map_.screenState = kScreenMainMenu;
+}
 
 void HUD::openEpisodeSelect() { map_.screenState = kScreenEpisodes; }
 

@@ -65,6 +65,8 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddMessageBoxLayout(layouts.emplace_back("kp/data/mm"));
   art::AddUnlockMessageLayout(layouts.emplace_back("kp/data/message"));
   art::AddLevelResultLayout(layouts.emplace_back("kp/ui_levelresult"));
+  art::AddMainMenuLayout(layouts.emplace_back("kp/main_menu", art::LayoutFile::Psd));
+  art::AddIngameMenuLayout(layouts.emplace_back("kp/data/ingame"));
   return layouts;
 }
 

@@ -20,5 +20,11 @@ void AddUnlockMessageLayout(Layout& layout);
 // "kp/ui_levelresult": the won and lost panels, ribbons, stars, the score
 // lines and the done, restart and menu buttons.
 void AddLevelResultLayout(Layout& layout);
+// "kp/main_menu": the dusk marsh behind the title ("en", "ru"), the play,
+// shop, options and quit buttons as a button list, and the greeting's strip.
+void AddMainMenuLayout(Layout& layout);
+// "kp/data/ingame", the pause menu: a panel, its caption, five list buttons,
+// a close disc and the "main_menu_ico" lying over the main menu button.
+void AddIngameMenuLayout(Layout& layout);
 
 }  // namespace art
