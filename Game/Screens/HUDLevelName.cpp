@@ -11,8 +11,12 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kHoldSeconds = 2.0f;
-// The two lines stand this far above and below the middle of the screen.
-constexpr float kLineOffset = 25.0f;
+// The two lines stand this far above and below the middle of the screen:
+// far enough apart that the big line's descenders clear the small one.
+constexpr float kLineOffset = 40.0f;
+// A dark copy beneath each line keeps it readable over a bright map.
+constexpr float kShadowOffset = 3.0f;
+constexpr float kShadowAlpha = 0.6f;
 
 void DrawCentredLine(render::Graphics& graphics, GameFont font, const base::WString& text, float x, float y) {
   if (render::Font* loaded = LoadedGameFont(font)) graphics.SetFont(loaded);
@@ -22,6 +26,14 @@ void DrawCentredLine(render::Graphics& graphics, GameFont font, const base::WStr
   math::Transform2D place;
   place.Translate(x, y);
   line.Transform2D(place);
+}
+
+void DrawShadowedLine(render::Graphics& graphics, GameFont font, const base::WString& text, float x, float y,
+                      float alpha) {
+  graphics.SetColorRGBA(0.0f, 0.0f, 0.0f, alpha * kShadowAlpha);
+  DrawCentredLine(graphics, font, text, x + kShadowOffset, y + kShadowOffset);
+  graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, alpha);
+  DrawCentredLine(graphics, font, text, x, y);
 }
 
 }  // namespace
@@ -63,9 +75,8 @@ float HUDLevelName::alpha() const {
 
 void HUDLevelName::draw(render::Graphics& graphics) {
   if (timer < 0.0f) return;
-  graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, alpha());
   const DesignCentre centre = CentreOfDesign();
-  DrawCentredLine(graphics, GameFont::kMain80, episodeText, centre.x, centre.y - kLineOffset);
-  DrawCentredLine(graphics, GameFont::kMain42c, levelText, centre.x, centre.y + kLineOffset);
+  DrawShadowedLine(graphics, GameFont::kMain80, episodeText, centre.x, centre.y - kLineOffset, alpha());
+  DrawShadowedLine(graphics, GameFont::kMain42c, levelText, centre.x, centre.y + kLineOffset, alpha());
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
 }

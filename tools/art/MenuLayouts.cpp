@@ -20,7 +20,9 @@ constexpr Box kTitle{130, 16, 580, 190};
 // The bottom strip, where the greeting stands and any click opens the
 // profiles.
 constexpr Box kGreetStrip{-171, 721, 1366, 47};
-constexpr Box kGreet{40, 724, 944, 42};
+// Wider than the design area, so that a long name stays on one line; the
+// text is centred, so a short greeting shows whole on a narrow screen.
+constexpr Box kGreet{-60, 724, 1144, 42};
 // The play button is as wide as "Play" in the big font with room to spare;
 // the others fit "Workshop" in the screens' font.
 constexpr Box kPlay{652, 250, 320, 110};
@@ -157,12 +159,12 @@ void GreetStrip(cairo_t* cr) {
 
 // The pause menu: a tall panel, the big caption and a column of five buttons
 // wide enough for "Main menu" in the big font, a close disc at its corner.
-constexpr Box kPausePanel{212, 12, 600, 736};
-constexpr Box kPauseCaption{232, 34, 560, 96};
-constexpr Box kPauseButton{262, 0, 500, 100};
+constexpr Box kPausePanel{142, 12, 740, 736};
+constexpr Box kPauseCaption{162, 34, 700, 96};
+constexpr Box kPauseButton{202, 0, 620, 100};
 constexpr int kPauseButtonsTop = 146;
 constexpr int kPauseButtonStep = 118;
-constexpr Box kClose{738, 30, 58, 58};
+constexpr Box kClose{808, 30, 58, 58};
 // The hearth of home, on the main menu button's left end.
 constexpr int kHomeIconSize = 72;
 

@@ -86,7 +86,9 @@ void TitleLettering(cairo_t* cr, double cx, double top, double width, const char
   cairo_text_extents(cr, "LANTERNFALL", &extents);
   const double total = extents.x_advance + size * 0.9;
   const double left = cx - total / 2, baseline = top + size * 0.95;
-  Glow(cr, cx, baseline - size * 0.35, width * 0.55, kLantern, 0.35);
+  // A glow along the letters that fades out well inside the picture.
+  for (double along : {-0.3, 0.0, 0.3})
+    Glow(cr, cx + along * total, baseline - size * 0.35, size * 0.9, kLantern, 0.25);
   cairo_new_path(cr);
   cairo_move_to(cr, left, baseline);
   cairo_text_path(cr, "LANTERNFALL");
@@ -156,7 +158,7 @@ void GuildLogo(cairo_t* cr, double width, double height) {
 }
 
 void TitleCard(cairo_t* cr, double width, double height) {
-  TitleLettering(cr, width / 2, height * 0.12, width * 0.9, "The Dusk Road");
+  TitleLettering(cr, width / 2, height * 0.22, width * 0.9, "The Dusk Road");
 }
 
 }  // namespace art

@@ -1,4 +1,4 @@
-// A button made of layers, on the pause menu's button images (500 x 100):
+// A button made of layers, on the pause menu's button images (620 x 100):
 // hit strictly inside its normal image, growing while hovered.
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "Core/Render/Image.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLayerButton.h"
@@ -52,14 +53,14 @@ class HUDLayerButtonHitTest : public HUDLayerButtonTest, public ::testing::WithP
 
 TEST_P(HUDLayerButtonHitTest, HitsStrictlyInsideTheNormalImage) {
   const HitCase& c = GetParam();
-  ASSERT_EQ(button_->normalImage->GetWidth(), 500);
+  ASSERT_EQ(button_->normalImage->GetWidth(), 620);
   ASSERT_EQ(button_->normalImage->GetHeight(), 100);
   EXPECT_EQ(button_->hitTest(static_cast<int>(kCentreX + c.x), static_cast<int>(kCentreY + c.y)), c.hit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HUDLayerButtonHitTest,
-                         ::testing::Values(HitCase{"Centre", 0, 0, true}, HitCase{"JustInsideLeft", -249, 0, true},
-                                           HitCase{"LeftEdge", -250, 0, false}, HitCase{"RightEdge", 250, 0, false},
+                         ::testing::Values(HitCase{"Centre", 0, 0, true}, HitCase{"JustInsideLeft", -309, 0, true},
+                                           HitCase{"LeftEdge", -310, 0, false}, HitCase{"RightEdge", 310, 0, false},
                                            HitCase{"TopEdge", 0, -50, false}, HitCase{"JustInsideBottom", 0, 49, true},
                                            HitCase{"BottomEdge", 0, 50, false}, HitCase{"Outside", 400, 0, false}),
                          testing_support::RowName());

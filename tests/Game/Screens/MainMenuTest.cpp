@@ -100,8 +100,12 @@ TEST_P(MainMenuButtonTest, LeadsWhereTheButtonSays) {
     Click(kGreetingStrip);
   Play(kFrameTime);
   EXPECT_EQ(map().screenState, c.state);
-  if (c.nameReturnMarker) EXPECT_EQ(map().nameReturnMarker, c.nameReturnMarker);
-  if (c.shopReturnMarker) EXPECT_EQ(ShopReturnMarker, c.shopReturnMarker);
+  if (c.nameReturnMarker) {
+    EXPECT_EQ(map().nameReturnMarker, c.nameReturnMarker);
+  }
+  if (c.shopReturnMarker) {
+    EXPECT_EQ(ShopReturnMarker, c.shopReturnMarker);
+  }
   EXPECT_EQ(MenuOnTheStack(), c.state == kScreenMainMenu || c.state == kScreenProfileCreate)
       << "the menu stays beneath the options and the name input only";
   EXPECT_FALSE(game().IsFinishing());
