@@ -61,6 +61,16 @@ std::optional<DesignPoint> OnDesignArea(const math::Point3& point) {
   return DesignPoint{static_cast<int>(point.x), static_cast<int>(point.y)};
 }
 
+// A closed window still takes the input that arrives before this update.
+void UpdateParkedWindow(std::unique_ptr<HUDWindow>& window, float dt) {
+  if (!window) return;
+  if (!window->isOpen) {
+    window.reset();
+    return;
+  }
+  window->update(dt);
+}
+
 }  // namespace
 
 GameWindow::GameWindow() = default;
@@ -70,12 +80,14 @@ const char16_t* GameWindow::fontPath(GameFont which) { return kFontNames[static_
 // The map goes before the fonts its screens draw with, and the overlay before
 // the map whose state it may still set.
 GameWindow::~GameWindow() {
+  banner_.reset();
   modalOverlay_.reset();
   map_.reset();
 }
 
 // What cannot be loaded stays empty: the game runs on without it. The map's
-// emitters are made from the particle file, so it is loaded first.
+// emitters are made from the particle file, so it is loaded first. The game
+// opens on its logos.
 QLResultEnum GameWindow::Init() {
   SetRect(-kReach, -kReach, 2.0f * kReach, 2.0f * kReach);
   lastMouseX_ = lastMouseY_ = 0;
@@ -83,6 +95,7 @@ QLResultEnum GameWindow::Init() {
   loadFonts();
   map_ = std::make_unique<KpMap>();
   map_->wallet->addGems(map_->profile->getGems());
+  map_->hud->openSplash();
   return QL_OK;
 }
 
@@ -102,22 +115,15 @@ void GameWindow::loadFonts() {
 }
 
 QLResultEnum GameWindow::OnUpdate(float dt) {
-  updateModalOverlay(dt);
+  UpdateParkedWindow(modalOverlay_, dt);
+  UpdateParkedWindow(banner_, dt);
   if (map_) map_->update(dt);
   return QL_OK;
 }
 
 void GameWindow::setModalOverlay(std::unique_ptr<HUDWindow> overlay) { modalOverlay_ = std::move(overlay); }
 
-// A closed overlay still takes the input that arrives before this update.
-void GameWindow::updateModalOverlay(float dt) {
-  if (!modalOverlay_) return;
-  if (!modalOverlay_->isOpen) {
-    modalOverlay_.reset();
-    return;
-  }
-  modalOverlay_->update(dt);
-}
+void GameWindow::setBanner(std::unique_ptr<HUDWindow> banner) { banner_ = std::move(banner); }
 
 // The map and its screens are drawn with alpha blending whatever the frame
 // before left set.
@@ -128,9 +134,9 @@ QLResultEnum GameWindow::OnDrawBefore(render::Graphics* graphics, layer::Layer*)
 }
 
 QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) {
-  if (!modalOverlay_) return QL_OK;
   graphics->SetBlendMode(render::kBlendAlpha);
-  modalOverlay_->draw(*graphics);
+  if (modalOverlay_) modalOverlay_->draw(*graphics);
+  if (banner_) banner_->draw(*graphics);
   return QL_OK;
 }
 

@@ -36,7 +36,8 @@ class GameWindow : public widget::BaseBoard {
 
   QLResultEnum OnUpdate(float dt) override;
   QLResultEnum OnDrawBefore(render::Graphics* graphics, layer::Layer* layer) override;
-  // The modal overlay, over the map, its screens and the frame's layers.
+  // The modal overlay and then the banner, over the map, its screens and the
+  // frame's layers.
   QLResultEnum OnDrawAfter(render::Graphics* graphics, layer::Layer* layer) override;
   // Keys and characters reach every screen; the debug keys act besides.
   QLResultEnum OnKeyDown(int key) override;
@@ -65,6 +66,10 @@ class GameWindow : public widget::BaseBoard {
   // it, before the map's update, once it has closed.
   void setModalOverlay(std::unique_ptr<HUDWindow> overlay);
   HUDWindow* modalOverlay() const { return modalOverlay_.get(); }
+  // The level-name banner: updated and drawn over everything, without
+  // input, and deleted by the update once it has closed.
+  void setBanner(std::unique_ptr<HUDWindow> banner);
+  HUDWindow* banner() const { return banner_.get(); }
   int lastMouseX() const { return lastMouseX_; }
   int lastMouseY() const { return lastMouseY_; }
 
@@ -75,11 +80,11 @@ class GameWindow : public widget::BaseBoard {
   void onDebugKey(int key);
   void pressAt(const math::Point3& point, int button);
   void pointerAt(const math::Point3& point, bool dragging);
-  void updateModalOverlay(float dt);
 
   std::array<resource::ResourceHandle<render::BMFont>, static_cast<std::size_t>(GameFont::kCount)> fonts_;
   std::unique_ptr<KpMap> map_;
   std::unique_ptr<HUDWindow> modalOverlay_;
+  std::unique_ptr<HUDWindow> banner_;
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
 };

@@ -71,7 +71,7 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
 
   // During a level, leaving the window pauses the game.
   void pauseIfPlaying();
-  // Stops the game clock on the pause menu's screen.
+  // Stops the game clock and opens the pause menu.
   void openPauseMenu();
 
   // Plays the level of episodeIndex and levelIndex in the difficulty mode
@@ -111,6 +111,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onMessageBoxCommand(const base::WString& command);
   // At a level's start: the towers new on it, or the level's name.
   void showLevelIntro();
+  // The episode's and the level's name over the game for a moment.
+  void showLevelBanner();
   // The first tower standing within 50 of the map point; null for none.
   KpTower* towerAt(int x, int y) const;
 

@@ -2,6 +2,7 @@
 // button released on, and the screen state says what that name means.
 
 #include <array>
+#include <memory>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Purchase/PurchaseSystem.h"
@@ -12,8 +13,13 @@
 #include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
+#include "Game/Game.h"
+#include "Game/GameWindow.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HardcoreUnlock.h"
+#include "Game/Screens/HUDIngameMenu.h"
+#include "Game/Screens/HUDLevelName.h"
+#include "Game/Screens/ModalDialogs.h"
 
 namespace {
 
@@ -61,13 +67,23 @@ bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
   return kReleaseFollows;
 }
 
+// Leaving the level asks first; the confirmed message box hands its command
+// back to the map. The game stays paused after a resume until the player
+// presses play.
 bool ReleaseOnPauseMenu(KpMap& map, const base::WString& name, int, int) {
   if (name == u"resume" || name == u"close") {
     map.hud->closeTopWindow();
     map.screenState = kScreenPlay;
     return kReleaseEnds;
   }
-  if (name == u"restart" || name == u"mmenu" || name == u"options") return kReleaseEnds;
+  if (name == u"restart" || name == u"mmenu" || name == u"levels") {
+    ShowMessageBox(u"progress_confirm_text", name);
+    return kReleaseEnds;
+  }
+  if (name == u"options") {
+    ShowOptionsDialog();
+    return kReleaseEnds;
+  }
   return kReleaseFollows;
 }
 
@@ -155,6 +171,8 @@ bool ReleaseOnMainMenu(KpMap& map, const base::WString& name, int, int) {
       hud.openShop(0);
       ShopReturnMarker = u"mmenu";
     }
+  } else if (name == u"options") {
+    ShowOptionsDialog();
   } else if (name == u"cloze") {
     if (framework::GameApplication* application = framework::GameApplication::Instance()) application->Finish();
   } else if (name == u"profile") {
@@ -200,6 +218,7 @@ bool ReleaseOnUnlockMessage(KpMap& map, const base::WString& name, int, int) {
   map.screenState = kScreenPlay;
   map.gameSpeed = 1.0f;
   map.updateSpeedButtons();
+  map.showLevelBanner();
   return kReleaseFollows;
 }
 
@@ -356,6 +375,7 @@ void KpMap::openPauseMenu() {
   gameSpeed = 0.0f;
   updateSpeedButtons();
   screenState = kScreenPauseMenu;
+  hud->pushWindow(std::make_unique<HUDIngameMenu>());
 }
 
 void KpMap::onMessageBoxCommand(const base::WString& command) {
@@ -371,10 +391,20 @@ void KpMap::onMessageBoxCommand(const base::WString& command) {
   }
 }
 
-// The unlock message names the towers new on the level; when every tower is
-// open there is nothing to name.
+// The unlock message names the towers new on the level, and the banner
+// follows when the player closes it; when every tower is open there is
+// nothing to name.
 void KpMap::showLevelIntro() {
   const std::vector<int> unlocked = unlockTable->getNewUnlocks();
-  if (unlocked.empty() || unlocked.front() == kEveryTowerUnlocked) return;
+  if (unlocked.empty()) {
+    showLevelBanner();
+    return;
+  }
+  if (unlocked.front() == kEveryTowerUnlocked) return;
   hud->openUnlockMessage(unlocked);
+}
+
+void KpMap::showLevelBanner() {
+  GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  if (window) window->setBanner(std::make_unique<HUDLevelName>(*this));
 }

@@ -20,12 +20,8 @@ constexpr float kLoneOkShift = 120.0f;
 
 HUDModalMessage::HUDModalMessage(const base::WString& caption, const base::WString& message,
                                  std::int32_t stateToRestore)
-    : restoreState(stateToRestore) {
+    : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge), restoreState(stateToRestore) {
   drawLayer = 1;
-  load(kLayout);
-  // The window's own frames of the "button" group give way to hover buttons.
-  buttons.clear();
-  if (layout) buttonList = LoadButtonList(*layout, ButtonFonts::kPlayLarge);
   showImage(u"input", false);
   setText(u"caption", caption);
   setText(u"message", message);
@@ -44,34 +40,13 @@ HUDModalMessage::~HUDModalMessage() {
   if (KpMap* map = RunningGameMap()) map->screenState = restoreState;
 }
 
-void HUDModalMessage::draw(render::Graphics& graphics) {
-  HUDWindow::draw(graphics);
-  for (const auto& button : buttonList) button->draw(graphics);
-}
-
 void HUDModalMessage::update(float dt) {
-  HUDWindow::update(dt);
+  HUDButtonListWindow::update(dt);
   if (const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr) {
     mouseX = static_cast<float>(window->lastMouseX());
     mouseY = static_cast<float>(window->lastMouseY());
   }
-  for (const auto& button : buttonList) button->update(dt);
 }
-
-void HUDModalMessage::onMouseMove(std::int32_t x, std::int32_t y) {
-  HUDWindow::onMouseMove(x, y);
-  for (const auto& button : buttonList) button->onMouseMove(x, y);
-}
-
-void HUDModalMessage::onMouseUp(std::int32_t x, std::int32_t y) {
-  for (const auto& button : buttonList) button->onMouseUp(x, y);
-}
-
-void HUDModalMessage::onMouseDown(std::int32_t x, std::int32_t y) {
-  for (const auto& button : buttonList) button->onMouseDown(x, y);
-}
-
-base::WString HUDModalMessage::click(std::int32_t x, std::int32_t y) { return ClickButtonList(buttonList, x, y); }
 
 HUDModalDialog::HUDModalDialog(const base::WString& caption, const base::WString& message)
     : HUDModalMessage(caption, message, -1) {

@@ -2,27 +2,20 @@
 
 #include <cstdint>
 
-#include "Game/Screens/HUDButton.h"
-#include "Game/Screens/HUDWindow.h"
+#include "Game/Screens/HUDButtonListWindow.h"
 
 // A caption and a message with one OK button, on the layout "kp/data/mm",
 // drawn after the map and the other windows.
-class HUDModalMessage : public HUDWindow {
+class HUDModalMessage : public HUDButtonListWindow {
  public:
   // The texts are already localised; stateToRestore is the screen state the
   // map returns to when the message goes, whoever deletes it; -1 for none.
   HUDModalMessage(const base::WString& caption, const base::WString& message, std::int32_t stateToRestore);
   ~HUDModalMessage() override;
 
-  void draw(render::Graphics& graphics) override;
   void update(float dt) override;
-  void onMouseMove(std::int32_t x, std::int32_t y) override;
-  void onMouseUp(std::int32_t x, std::int32_t y) override;
-  void onMouseDown(std::int32_t x, std::int32_t y) override;
-  base::WString click(std::int32_t x, std::int32_t y) override;
 
-  // In list order: cancel, then OK.
-  HUDButtonList buttonList;
+  // The button list holds cancel, then OK.
   std::int32_t restoreState = -1;
 };
 

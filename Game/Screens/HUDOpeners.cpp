@@ -10,7 +10,9 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDLevelSelect.h"
+#include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/KpSplashScreens.h"
 
 namespace {
 
@@ -18,9 +20,15 @@ constexpr int kHardcoreMode = 3;
 
 }  // namespace
 
-void HUD::openSplash() { map_.screenState = kScreenSplash; }
+void HUD::openSplash() {
+  pushWindow(std::make_unique<KpSplashScreens>(*this));
+  map_.screenState = kScreenSplash;
+}
 
-void HUD::openMainMenu() { map_.screenState = kScreenMainMenu; }
+void HUD::openMainMenu() {
+  pushWindow(std::make_unique<HUDMainMenu>(map_));
+  map_.screenState = kScreenMainMenu;
+}
 
 void HUD::openEpisodeSelect() {
   pushWindow(std::make_unique<HUDEpisodeSelectIOS>(map_));

@@ -17,19 +17,6 @@
 
 namespace {
 
-struct DesignCentre {
-  float x = 0.0f;
-  float y = 0.0f;
-};
-
-// Screens zoom about the middle of the design area.
-DesignCentre CentreOfDesign() {
-  const framework::GameApplication* application = framework::GameApplication::Instance();
-  if (!application) return {};
-  const framework::DesignSize& design = application->GetDesignSize();
-  return {static_cast<float>(design.width) / 2.0f, static_cast<float>(design.height) / 2.0f};
-}
-
 // Places something whose anchor sits at (x, y) in an unzoomed window.
 math::Transform2D ZoomedPlacement(float x, float y, float scale, const DesignCentre& centre) {
   math::Transform2D transform;
@@ -56,6 +43,13 @@ std::vector<base::WString> LayersIn(file::ImageContainer& layout, const base::WS
 
 }  // namespace
 
+DesignCentre CentreOfDesign() {
+  const framework::GameApplication* application = framework::GameApplication::Instance();
+  if (!application) return {};
+  const framework::DesignSize& design = application->GetDesignSize();
+  return {static_cast<float>(design.width) / 2.0f, static_cast<float>(design.height) / 2.0f};
+}
+
 HUDWindow::HUDWindow() : font(GameFontHandle(GameFont::kMain42c)) {}
 
 HUDWindow::HUDWindow(const base::WString& layoutPath) : HUDWindow() {
@@ -66,6 +60,17 @@ HUDWindow::HUDWindow(const base::WString& layoutPath) : HUDWindow() {
 HUDWindow::~HUDWindow() = default;
 
 void HUDWindow::load(const base::WString& layoutPath) {
+  loadImagesAndTexts(layoutPath);
+  if (!layout) return;
+  for (const base::WString& path : LayersIn(*layout, u"button", true)) {
+    auto button = std::make_unique<KpButtonFrame>();
+    PlaceFrameOnPsdLayer(*button, *layout, path);
+    button->name = file::GetNameWithoutExtension(path);
+    buttons.push_back(std::move(button));
+  }
+}
+
+void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath) {
   layout.reset(file::FileManager::Instance()->OpenImageContainer(layoutPath));
   if (!layout) {
     QL_LOG(u"Screen layout '%s' could not be opened; the screen stays empty\n").AddArg(layoutPath);
@@ -73,12 +78,6 @@ void HUDWindow::load(const base::WString& layoutPath) {
   }
   for (const base::WString& path : LayersIn(*layout, u"", false))
     images.emplace_back(CreateFrameEntryFromPsd(*layout, path));
-  for (const base::WString& path : LayersIn(*layout, u"button", true)) {
-    auto button = std::make_unique<KpButtonFrame>();
-    PlaceFrameOnPsdLayer(*button, *layout, path);
-    button->name = file::GetNameWithoutExtension(path);
-    buttons.push_back(std::move(button));
-  }
   for (const base::WString& path : LayersIn(*layout, u"text", false)) {
     std::unique_ptr<KpFrameEntry> anchor = CreateBoxFromPsdLayer(*layout, path);
     if (!anchor) continue;
@@ -98,12 +97,14 @@ void HUDWindow::draw(render::Graphics& graphics) {
 }
 
 void HUDWindow::drawImages(render::Graphics& graphics) {
-  const DesignCentre centre = CentreOfDesign();
-  for (const auto& frame : images) {
-    if (!frame->visible || !frame->image) continue;
-    graphics.DrawImage(frame->image).Transform2D(
-        ZoomedPlacement(frame->x + offsetX, frame->y + offsetY, scale, centre));
-  }
+  for (const auto& frame : images)
+    if (frame->visible) drawImage(graphics, *frame);
+}
+
+void HUDWindow::drawImage(render::Graphics& graphics, const KpFrameEntry& frame) {
+  if (!frame.image) return;
+  graphics.DrawImage(frame.image).Transform2D(
+      ZoomedPlacement(frame.x + offsetX, frame.y + offsetY, scale, CentreOfDesign()));
 }
 
 void HUDWindow::drawButtons(render::Graphics& graphics) {

@@ -19,6 +19,15 @@ class Graphics;
 class KpButtonFrame;
 class KpFrameEntry;
 
+struct DesignCentre {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// The middle of the design area, about which screens zoom; the origin
+// without a running application.
+DesignCentre CentreOfDesign();
+
 // The base of every screen and of the in-game HUD: a layered layout read by
 // a fixed naming convention into images (top-level layers), buttons (layers
 // anywhere in the group "button") and text anchors (layers directly in
@@ -58,6 +67,9 @@ class HUDWindow {
 
   // A layout that cannot be opened leaves the window empty.
   void load(const base::WString& layoutPath);
+  // Button-list screens make their own buttons of the group "button": the
+  // layout's images and text anchors only, the layout kept open.
+  void loadImagesAndTexts(const base::WString& layoutPath);
   KpButtonFrame* findButton(const base::WString& name) const;
   // Replaces the text of the anchor, or adds it after the others.
   void setText(const base::WString& anchor, const base::WString& text);
@@ -65,6 +77,8 @@ class HUDWindow {
   void setFont(FontHandle font);
 
   void drawImages(render::Graphics& graphics);
+  // Shown or not, as drawImages draws a shown image.
+  void drawImage(render::Graphics& graphics, const KpFrameEntry& frame);
   void drawButtons(render::Graphics& graphics);
   void drawTexts(render::Graphics& graphics);
   // Centred in the anchor's box; without the anchor nothing is drawn.

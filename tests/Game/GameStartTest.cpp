@@ -92,7 +92,7 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   KpMap* map = game.getMap();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(Game::sInstance, &game);
-  EXPECT_EQ(map->screenState, kScreenNone);
+  EXPECT_EQ(map->screenState, kScreenSplash) << "the game opens on its logos";
   EXPECT_EQ(map->levelResultCode, kLevelResultNone);
   EXPECT_EQ(map->gameSpeed, 1.0f);
   EXPECT_EQ(map->mapScale, 1.0f);
@@ -157,7 +157,7 @@ TEST_F(GameStartTest, LeavingTheWindowPausesOnlyALevelBeingPlayed) {
   KpMap& map = *game.getMap();
   const PauseCase cases[] = {
       {"Playing", kScreenPlay, kScreenPauseMenu, 0.0f},
-      {"BeforeTheFirstScreen", kScreenNone, kScreenNone, 1.0f},
+      {"Logos", kScreenSplash, kScreenSplash, 1.0f},
       {"MainMenu", kScreenMainMenu, kScreenMainMenu, 1.0f},
       {"LevelWon", kScreenLevelWon, kScreenLevelWon, 1.0f},
       {"AlreadyPaused", kScreenPauseMenu, kScreenPauseMenu, 1.0f},

@@ -114,7 +114,7 @@ const ReleaseCase kReleases[] = {
     {"PauseRestart", kScreenPauseMenu, u"restart", -1, nullptr, kScreenPauseMenu, 0, false, nullptr},
     {"PauseMainMenu", kScreenPauseMenu, u"mmenu", -1, nullptr, kScreenPauseMenu, 0, false, nullptr},
     {"PauseOptions", kScreenPauseMenu, u"options", -1, nullptr, kScreenPauseMenu, 0, false, nullptr},
-    {"PauseLevels", kScreenPauseMenu, u"levels", -1, nullptr, kScreenPauseMenu, 0, true, nullptr},
+    {"PauseLevels", kScreenPauseMenu, u"levels", -1, nullptr, kScreenPauseMenu, 0, false, nullptr},
 
     // The episodes: a plate opens its levels only once its stars are in.
     {"EpisodesBack", kScreenEpisodes, u"back", -1, nullptr, kScreenMainMenu, 1, false, nullptr},

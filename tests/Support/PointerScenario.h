@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "Framework/GameApplication.h"
 #include "Framework/GameWindow.h"
+#include "tests/Support/SavePng.h"
 #include "tests/Support/SyntheticEvents.h"
+#include "tests/Support/WindowPicture.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace testing_support {
@@ -61,6 +64,12 @@ class PointerScenario : public WorldScenario {
     const auto [x, y] = WindowPixel(design);
     PostMouseMove(WindowId(), x, y);
     Deliver(1);
+  }
+
+  // What the window shows now, kept in the build folder for a person to see.
+  void SaveWindow(const std::string& name) {
+    const WindowPicture shown = CaptureGameWindow(game());
+    EXPECT_TRUE(SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
   }
 };
 

@@ -70,6 +70,8 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddLevelResultLayout(layouts.emplace_back("kp/ui_levelresult"));
   art::AddEpisodeSelectLayout(layouts.emplace_back("kp/episode_select"));
   art::AddLevelSelectLayout(layouts.emplace_back("kp/level_select"));
+  art::AddMainMenuLayout(layouts.emplace_back("kp/main_menu", art::LayoutFile::Psd));
+  art::AddIngameMenuLayout(layouts.emplace_back("kp/data/ingame"));
   return layouts;
 }
 

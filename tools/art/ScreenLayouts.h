@@ -29,5 +29,11 @@ void AddEpisodeSelectLayout(Layout& layout);
 // the back, upgrade and hardcore buttons, the hardcore "skulls" and the
 // gems well.
 void AddLevelSelectLayout(Layout& layout);
+// "kp/main_menu": the dusk marsh behind the title ("en", "ru"), the play,
+// shop, options and quit buttons as a button list, and the greeting's strip.
+void AddMainMenuLayout(Layout& layout);
+// "kp/data/ingame", the pause menu: a panel, its caption, five list buttons,
+// a close disc and the "main_menu_ico" lying over the main menu button.
+void AddIngameMenuLayout(Layout& layout);
 
 }  // namespace art

@@ -8,6 +8,7 @@
 #include "tools/art/Emblems.h"
 #include "tools/art/Paint.h"
 #include "tools/art/PngFile.h"
+#include "tools/art/TitleArt.h"
 #include "tools/art/Towers.h"
 
 namespace art {
@@ -458,6 +459,8 @@ void AddUiParts(Layout& layout) {
 bool WritePlainImages(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "kp/data";
   bool ok = true;
+  ok &= WriteImage(root / "logo/guild_logo.png", 560, 420, [](cairo_t* cr) { GuildLogo(cr, 560, 420); });
+  ok &= WriteImage(root / "logo/title_card.png", 860, 300, [](cairo_t* cr) { TitleCard(cr, 860, 300); });
   ok &= WriteImage(data / "ammo/ember_dart.png", 16, 16, [](cairo_t* cr) {
     Glow(cr, 8, 8, 8, kFire, 1);
     Glow(cr, 8, 8, 4, kLanternCore, 1);

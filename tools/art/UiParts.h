@@ -10,9 +10,9 @@ namespace art {
 // build-spot pictures "spots", and the looping markers and spell effects.
 void AddUiParts(Layout& layout);
 
-// The plain images of the data set (ammunition, spell icons and their dimmed
-// pairs, flying units' shadows, the income icon, the loading picture), as PNG
-// files under root.
+// The plain images of the data set (the start-up logos, ammunition, spell
+// icons and their dimmed pairs, flying units' shadows, the income icon, the
+// loading picture), as PNG files under root.
 bool WritePlainImages(const std::filesystem::path& root);
 
 }  // namespace art

@@ -24,6 +24,13 @@ constexpr int kHardcoreMode = 3;
 
 class HUDOpenersTest : public testing_support::WorldScenario {
  protected:
+  // The openers are measured on a bare HUD: the game opened its logos as it
+  // started.
+  void SetUp() override {
+    WorldScenario::SetUp();
+    hud().closeAllWindows();
+  }
+
   KpMap& map() { return *game().getMap(); }
   HUD& hud() { return *map().hud; }
 };
@@ -53,8 +60,8 @@ TEST_P(HUDOpenerStateTest, LeavesTheStateTheScreensInputActsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Openers, HUDOpenerStateTest,
-    ::testing::Values(OpenerCase{"Splash", [](HUD& hud) { hud.openSplash(); }, kScreenSplash, 0},
-                      OpenerCase{"MainMenu", [](HUD& hud) { hud.openMainMenu(); }, kScreenMainMenu, 0},
+    ::testing::Values(OpenerCase{"Splash", [](HUD& hud) { hud.openSplash(); }, kScreenSplash, 1},
+                      OpenerCase{"MainMenu", [](HUD& hud) { hud.openMainMenu(); }, kScreenMainMenu, 1},
                       OpenerCase{"Episodes", [](HUD& hud) { hud.openEpisodeSelect(); }, kScreenEpisodes, 1},
                       OpenerCase{"LevelSelect", [](HUD& hud) { hud.openLevelSelect(); }, kScreenLevelSelect, 1},
                       OpenerCase{"Profiles", [](HUD& hud) { hud.openProfiles(); }, kScreenProfiles, 0},

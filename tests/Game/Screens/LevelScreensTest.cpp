@@ -20,8 +20,6 @@
 #include "Game/Screens/HUDSpellButton.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/PointerScenario.h"
-#include "tests/Support/SavePng.h"
-#include "tests/Support/WindowPicture.h"
 
 namespace {
 
@@ -82,11 +80,6 @@ class LevelScreensTest : public testing_support::PointerScenario {
       if (image->name == name) return image->visible;
     ADD_FAILURE() << "no image " << base::ToNarrow(name, base::kEncodingUtf8);
     return false;
-  }
-
-  void SaveWindow(const std::string& name) {
-    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
-    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
   }
 };
 

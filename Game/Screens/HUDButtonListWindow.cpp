@@ -1,0 +1,33 @@
+#include "Game/Screens/HUDButtonListWindow.h"
+
+#include "Core/File/ImageContainer.h"
+
+HUDButtonListWindow::HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts) {
+  loadImagesAndTexts(layoutPath);
+  if (layout) buttonList = LoadButtonList(*layout, fonts);
+}
+
+void HUDButtonListWindow::draw(render::Graphics& graphics) {
+  HUDWindow::draw(graphics);
+  for (const auto& button : buttonList) button->draw(graphics);
+}
+
+void HUDButtonListWindow::update(float dt) {
+  HUDWindow::update(dt);
+  for (const auto& button : buttonList) button->update(dt);
+}
+
+void HUDButtonListWindow::onMouseMove(std::int32_t x, std::int32_t y) {
+  HUDWindow::onMouseMove(x, y);
+  for (const auto& button : buttonList) button->onMouseMove(x, y);
+}
+
+void HUDButtonListWindow::onMouseUp(std::int32_t x, std::int32_t y) {
+  for (const auto& button : buttonList) button->onMouseUp(x, y);
+}
+
+void HUDButtonListWindow::onMouseDown(std::int32_t x, std::int32_t y) {
+  for (const auto& button : buttonList) button->onMouseDown(x, y);
+}
+
+base::WString HUDButtonListWindow::click(std::int32_t x, std::int32_t y) { return ClickButtonList(buttonList, x, y); }

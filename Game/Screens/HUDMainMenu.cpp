@@ -1,0 +1,92 @@
+#include "Game/Screens/HUDMainMenu.h"
+
+#include "Core/Base/LogMessage.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/File/Profiles.h"
+#include "Core/Render/Graphics.h"
+#include "Core/Render/ParticleEmitter.h"
+#include "Core/Render/ParticleSystem.h"
+#include "Core/Sound/PlayMusicTrack.h"
+#include "Game/GameWindow.h"
+#include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/Screens/ModalDialogs.h"
+
+namespace {
+
+constexpr const char16_t* kLayout = u"kp/main_menu";
+constexpr const char16_t* kMusic = u"kp/data/music/main_menu.ogg";
+constexpr std::int32_t kProfileStripTop = 721;
+constexpr std::int32_t kProfileStripBottom = 1023;
+
+struct MenuEffect {
+  const char* name;
+  float x;
+  float y;
+};
+
+constexpr MenuEffect kEffects[] = {
+    {"fog_01", 401.0f, 263.0f},
+    {"blik_1", 335.0f, 28.0f},
+    {"blik_2", 509.0f, 100.0f},
+    {"blik_4", 372.0f, 620.0f},
+};
+
+base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
+
+}  // namespace
+
+HUDMainMenu::HUDMainMenu(KpMap& map) : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge), map_(map) {
+  w4::PlayMusicTrack(kMusic);
+  map_.nameReturnMarker = u"mmenu";
+  startEmitters();
+  setFont(GameFontHandle(GameFont::kMain42c));
+  refresh();
+  const bool russian = map_.language == u"ru";
+  showImage(u"ru", russian);
+  showImage(u"en", !russian);
+  // Said once per run, on the first menu after the profiles failed to load.
+  if (ProfilesCorruptFlag) {
+    ShowMessageBox(u"profile_corrupt");
+    ProfilesCorruptFlag = false;
+  }
+}
+
+HUDMainMenu::~HUDMainMenu() = default;
+
+// A template the particle file lacks is left out; the menu shows without it.
+void HUDMainMenu::startEmitters() {
+  for (const MenuEffect& effect : kEffects) {
+    std::unique_ptr<render::ParticleEmitter> emitter = render::ParticleSystem::Instance()->CreateEmitter(effect.name);
+    if (!emitter) {
+      QL_LOG(u"The main menu's particle effect '%s' is missing\n")
+          .AddArg(base::ToWide(effect.name, base::kEncodingUtf8));
+      continue;
+    }
+    emitter->SetPosition(effect.x, effect.y, 1);
+    emitter->SetLoopMode(1);
+    emitter->SetState(render::ParticleEmitter::kRunning);
+    emitters.push_back(std::move(emitter));
+  }
+}
+
+void HUDMainMenu::draw(render::Graphics& graphics) {
+  HUDButtonListWindow::draw(graphics);
+  for (const auto& emitter : emitters) graphics.DrawParticles(emitter.get());
+}
+
+void HUDMainMenu::update(float dt) {
+  HUDButtonListWindow::update(dt);
+  for (const auto& emitter : emitters) emitter->Update(dt);
+}
+
+void HUDMainMenu::refresh() {
+  const base::WString name = map_.profile ? map_.profile->getDisplayName() : base::WString();
+  setText(u"greet", Text(u"greet_1") + (name.empty() ? Text(u"unnamed_player") : name) + Text(u"greet_2"));
+}
+
+base::WString HUDMainMenu::click(std::int32_t x, std::int32_t y) {
+  if (y >= kProfileStripTop && y <= kProfileStripBottom) return u"profile";
+  return HUDButtonListWindow::click(x, y);
+}

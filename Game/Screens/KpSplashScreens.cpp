@@ -1,0 +1,138 @@
+#include "Game/Screens/KpSplashScreens.h"
+
+#include "Core/Base/LogMessage.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/Base/TextTokenizer.h"
+#include "Core/File/TextFile.h"
+#include "Core/Render/Graphics.h"
+#include "Core/Render/Image.h"
+#include "Core/Sound/PlayMusicTrack.h"
+#include "Framework/GameApplication.h"
+#include "Game/Screens/HUD.h"
+
+namespace {
+
+constexpr const char16_t* kLogoList = u"logo/logo.ini";
+constexpr const char16_t* kLogoFolder = u"logo/";
+constexpr const char16_t* kMenuMusic = u"kp/data/music/main_menu.ogg";
+
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kHoldSeconds = 1.5f;
+// Far beyond the widest screen, so the fade covers every border.
+constexpr math::Rect kBlackCover{-512.0f, -512.0f, 2048.0f, 2048.0f};
+
+std::vector<std::string> Tokens(const std::string& text, char delimiter, bool skipEmpty) {
+  TextTokenizer tokenizer(text, delimiter, skipEmpty);
+  std::vector<std::string> tokens;
+  std::string token;
+  while (tokenizer.NextToken(&token)) tokens.push_back(token);
+  return tokens;
+}
+
+math::Rect VisibleDesignArea() {
+  const framework::GameApplication* application = framework::GameApplication::Instance();
+  if (!application) return {0.0f, 0.0f, 1024.0f, 768.0f};
+  const auto& [x, y, width, height] = application->GetLayout().visibleArea;
+  return {x, y, width, height};
+}
+
+// A logo whose image is missing is left out: a black fade alone would only
+// hold the player up.
+std::vector<std::unique_ptr<SplashImage>> LoadLogos() {
+  std::vector<std::unique_ptr<SplashImage>> logos;
+  const std::string text = file::ReadTextFile(kLogoList);
+  if (text.empty()) {
+    QL_LOG(u"The logo list '%s' is missing or empty; the game starts without logos\n").AddArg(kLogoList);
+    return logos;
+  }
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  for (const std::string& name : ReadSplashLogoNames(text)) {
+    const base::WString path = kLogoFolder + base::ToWide(name, base::kEncodingUtf8);
+    std::unique_ptr<render::Image> image = application ? application->CreateImage(path, nullptr) : nullptr;
+    if (!image) {
+      QL_LOG(u"The logo '%s' could not be loaded and is skipped\n").AddArg(path);
+      continue;
+    }
+    logos.push_back(std::make_unique<SplashImage>(std::move(image)));
+  }
+  return logos;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadSplashLogoNames(const std::string& text) {
+  std::vector<std::string> names;
+  for (std::string line : Tokens(text, '\n', true)) {
+    line = RemoveChar(RemoveChar(line, ' '), '\r');
+    if (line.empty()) continue;
+    const std::vector<std::string> fields = Tokens(line, ';', false);
+    if (fields.size() < 2) {
+      QL_LOG(u"The logo list line '%s' names no images\n").AddArg(base::ToWide(line, base::kEncodingUtf8));
+      continue;
+    }
+    for (const std::string& name : Tokens(fields[1], ',', false)) {
+      if (name.empty()) {
+        QL_LOG(u"The logo list line '%s' has an empty image name\n").AddArg(base::ToWide(line, base::kEncodingUtf8));
+        continue;
+      }
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+SplashImage::SplashImage(std::unique_ptr<render::Image> logo) : image(std::move(logo)) {}
+
+SplashImage::~SplashImage() = default;
+
+void SplashImage::update(float dt) {
+  timer += dt;
+  const float length = phase == kHold ? kHoldSeconds : kFadeSeconds;
+  if (phase == kDone || timer <= length) return;
+  ++phase;
+  timer = 0.0f;
+}
+
+void SplashImage::draw(render::Graphics& graphics) const {
+  if (image) {
+    const math::Rect area = VisibleDesignArea();
+    auto drawn = graphics.DrawImage(image.get());
+    drawn->anchorX = render::kAnchorCenter;
+    drawn->anchorY = render::kAnchorMiddle;
+    math::Transform2D place;
+    place.Translate(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    drawn.Transform2D(place);
+  }
+  if (phase == kFadeIn || phase == kFadeOut) {
+    const float cover = phase == kFadeIn ? 1.0f - timer / kFadeSeconds : timer / kFadeSeconds;
+    graphics.SetColorRGBA(0.0f, 0.0f, 0.0f, cover);
+    graphics.FillRect(kBlackCover);
+  }
+  graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4::PlayMusicTrack(kMenuMusic); }
+
+KpSplashScreens::~KpSplashScreens() = default;
+
+void KpSplashScreens::update(float dt) {
+  if (!isOpen) return;
+  if (index < logos.size()) {
+    SplashImage& logo = *logos[index];
+    logo.update(dt);
+    if (logo.phase != SplashImage::kDone) return;
+    if (++index < logos.size()) return;
+  }
+  isOpen = false;
+}
+
+void KpSplashScreens::draw(render::Graphics& graphics) {
+  if (index < logos.size()) logos[index]->draw(graphics);
+}
+
+void KpSplashScreens::onClosed() { hud_.openMainMenu(); }
+
+base::WString KpSplashScreens::click(std::int32_t, std::int32_t) {
+  ++index;
+  return index >= logos.size() ? u"done" : u"";
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Screens/HUDWindow.h"
+
+namespace render {
+class Image;
+}
+class HUD;
+
+// One start-up logo: it fades in from black, holds and fades out to black.
+class SplashImage {
+ public:
+  enum Phase : std::int32_t { kFadeIn = 0, kHold = 1, kFadeOut = 2, kDone = 3 };
+
+  explicit SplashImage(std::unique_ptr<render::Image> image);
+  ~SplashImage();
+
+  void update(float dt);
+  // Centred on what the screen shows of the design area.
+  void draw(render::Graphics& graphics) const;
+
+  std::unique_ptr<render::Image> image;
+  std::int32_t phase = kFadeIn;
+  float timer = 0.0f;
+};
+
+// The logos of "logo/logo.ini" one after the other while the menu music
+// starts; when the last is done, or the player clicked through them, the
+// main menu opens.
+class KpSplashScreens : public HUDWindow {
+ public:
+  explicit KpSplashScreens(HUD& hud);
+  ~KpSplashScreens() override;
+
+  void draw(render::Graphics& graphics) override;
+  void update(float dt) override;
+  void onClosed() override;
+  // Any click moves on to the next logo; "done" once none is left. The
+  // point does not matter and nothing plays.
+  base::WString click(std::int32_t x, std::int32_t y) override;
+
+  std::vector<std::unique_ptr<SplashImage>> logos;
+  std::size_t index = 0;
+
+ private:
+  HUD& hud_;
+};
+
+// The image names of a logo list: per line a company name, ';' and the
+// names separated by ','; blanks anywhere are ignored. A line without ';' or
+// an empty name is logged and skipped.
+std::vector<std::string> ReadSplashLogoNames(const std::string& text);

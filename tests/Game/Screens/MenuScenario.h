@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDButtonListWindow.h"
+#include "tests/Support/PointerScenario.h"
+
+namespace screens_test {
+
+// The game started on its built data and played with the mouse from its
+// first screen, the logos.
+class MenuScenario : public testing_support::PointerScenario {
+ protected:
+  static constexpr testing_support::DesignPoint kAnywhere{512.0f, 300.0f};
+
+  void SetUp() override {
+    PointerScenario::SetUp();
+    // The start-up's own window messages go first.
+    Deliver(8);
+  }
+
+  KpMap& map() { return *game().getMap(); }
+  HUD& hud() { return *map().hud; }
+  template <class Window>
+  Window* Top() {
+    return dynamic_cast<Window*>(hud().topWindow());
+  }
+
+  // A press moves past a logo; the game has two.
+  void ClickThroughTheLogos() {
+    Click(kAnywhere);
+    Click(kAnywhere);
+  }
+
+  void ClickListButton(const HUDButtonListWindow& window, const char16_t* name) {
+    for (const auto& button : window.buttonList) {
+      if (button->name != name) continue;
+      const KpFrameEntry& frame = *button->normalFrame;
+      Click({frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f});
+      return;
+    }
+    ADD_FAILURE() << "no button " << base::ToNarrow(name, base::kEncodingUtf8);
+  }
+};
+
+}  // namespace screens_test

@@ -1,0 +1,144 @@
+// The start-up logos: read from their list, shown in turn by time or by
+// presses, and followed by the main menu whatever the list holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Core/Base/Log.h"
+#include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/KpSplashScreens.h"
+#include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/DataRoot.h"
+#include "tests/Support/RecordingLogOutput.h"
+
+namespace {
+
+struct LogoListCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> logos;
+};
+
+void PrintTo(const LogoListCase& c, std::ostream* out) { *out << c.name; }
+
+class LogoListTest : public ::testing::TestWithParam<LogoListCase> {};
+
+TEST_P(LogoListTest, NamesTheImagesOfEveryLine) {
+  const LogoListCase& c = GetParam();
+  EXPECT_EQ(ReadSplashLogoNames(c.text), c.logos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LogoListTest,
+    ::testing::Values(
+        LogoListCase{
+            "TheCompanyIsIgnoredAndBlanksAnywhere", " Lamplighters  Guild ; a .png , b.png \n", {"a.png", "b.png"}},
+        LogoListCase{"WindowsLineEndsReadAsPlainOnes", "G;a.png,b.png\r\n\r\nH;c.png\r\n", {"a.png", "b.png", "c.png"}},
+        LogoListCase{"ALineWithoutImagesIsSkipped", "Lamplighters Guild\nG;a.png\n", {"a.png"}},
+        LogoListCase{"EmptyNamesAreSkipped", "G;,a.png,,b.png,\n", {"a.png", "b.png"}},
+        LogoListCase{"ThirdFieldsAreIgnored", "G;a.png;later.png\n", {"a.png"}},
+        LogoListCase{"AnEmptyListHasNone", "", {}}),
+    testing_support::RowName());
+
+class SplashScreensTest : public screens_test::MenuScenario {
+ protected:
+  KpSplashScreens* Splash() { return Top<KpSplashScreens>(); }
+};
+
+TEST_F(SplashScreensTest, TheGameOpensOnTheTwoLogosWhichLeadToTheMainMenuAfterFiveSeconds) {
+  ASSERT_NE(Splash(), nullptr);
+  EXPECT_EQ(map().screenState, kScreenSplash);
+  ASSERT_EQ(Splash()->logos.size(), 2u) << "the guild's logo and the title card";
+
+  Play(1.0f);
+  ASSERT_NE(Splash(), nullptr);
+  EXPECT_EQ(Splash()->index, 0u);
+  EXPECT_EQ(Splash()->logos[0]->phase, SplashImage::kHold);
+  SaveWindow("splash_logo.png");
+
+  Play(1.6f);
+  ASSERT_NE(Splash(), nullptr);
+  EXPECT_EQ(Splash()->index, 1u) << "each logo lasts 2.5 s";
+  Play(2.2f);
+  EXPECT_NE(Splash(), nullptr) << "4.8 s in, the second logo fades out";
+  Play(0.4f);
+  EXPECT_EQ(Splash(), nullptr);
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(map().screenState, kScreenMainMenu);
+}
+
+TEST_F(SplashScreensTest, EachPressSkipsALogoAndTheLastPressOpensTheMainMenu) {
+  Play(0.3f);
+  Click(kAnywhere);
+  ASSERT_NE(Splash(), nullptr);
+  EXPECT_EQ(Splash()->index, 1u);
+  EXPECT_EQ(Splash()->logos[1]->phase, SplashImage::kFadeIn) << "the next logo starts from its beginning";
+  Click(kAnywhere);
+  EXPECT_EQ(Splash(), nullptr);
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(map().screenState, kScreenMainMenu);
+  EXPECT_EQ(hud().windows.size(), 1u) << "the logos close without opening a second menu";
+}
+
+struct BrokenListCase {
+  const char* name;
+  // Null writes no list at all.
+  const char* list;
+  std::size_t logos;
+  std::u16string_view logged;
+};
+
+void PrintTo(const BrokenListCase& c, std::ostream* out) { *out << c.name; }
+
+class SplashBrokenListTest : public SplashScreensTest, public ::testing::WithParamInterface<BrokenListCase> {
+ protected:
+  void RecordTheLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }
+
+  bool Logged(std::u16string_view text) const {
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const base::WString& line) { return line.find(text) != base::WString::npos; });
+  }
+
+  std::vector<base::WString> log_;
+};
+
+// The list is read from a data root of the test's own, with one logo image
+// that exists.
+TEST_P(SplashBrokenListTest, LogsWhatItSkipsAndTheMainMenuStillOpens) {
+  const BrokenListCase& c = GetParam();
+  RecordTheLog();
+  std::unique_ptr<KpSplashScreens> splash;
+  {
+    testing_support::DataRoot root;
+    std::filesystem::create_directories(root.Path() / "logo");
+    const std::vector<std::uint32_t> pixels(64 * 32, 0xFFFFB347u);
+    ASSERT_TRUE(testing_support::SavePng(root.Path() / "logo/present.png", pixels, 64, 32));
+    if (c.list) root.WriteFile("logo/logo.ini", c.list);
+    splash = std::make_unique<KpSplashScreens>(hud());
+  }
+  EXPECT_EQ(splash->logos.size(), c.logos);
+  EXPECT_TRUE(Logged(c.logged));
+
+  hud().closeAllWindows();
+  hud().pushWindow(std::move(splash));
+  Play(3.0f);
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(map().screenState, kScreenMainMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SplashBrokenListTest,
+                         ::testing::Values(BrokenListCase{"NoList", nullptr, 0, u"logo/logo.ini"},
+                                           BrokenListCase{"AMissingImageIsLeftOut", "G;missing.png,present.png", 1,
+                                                          u"logo/missing.png"},
+                                           BrokenListCase{"NoImageNames", "Lamplighters Guild", 0, u"names no images"},
+                                           BrokenListCase{"NotText", "\x01\x02;\xff\xfe", 0, u"could not be loaded"}),
+                         testing_support::RowName());
+
+}  // namespace
