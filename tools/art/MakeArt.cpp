@@ -65,6 +65,7 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddMessageBoxLayout(layouts.emplace_back("kp/data/mm"));
   art::AddUnlockMessageLayout(layouts.emplace_back("kp/data/message"));
   art::AddLevelResultLayout(layouts.emplace_back("kp/ui_levelresult"));
+  art::AddOptionsLayout(layouts.emplace_back("kp/options"));
   return layouts;
 }
 

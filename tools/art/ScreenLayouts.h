@@ -21,4 +21,9 @@ void AddUnlockMessageLayout(Layout& layout);
 // lines and the done, restart and menu buttons.
 void AddLevelResultLayout(Layout& layout);
 
+// "kp/options", the options dialog over a dimmed game: the volume rows with
+// their sliders and step buttons, the window and full-screen switches, the
+// close, OK and debug-key buttons.
+void AddOptionsLayout(Layout& layout);
+
 }  // namespace art
