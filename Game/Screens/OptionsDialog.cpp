@@ -23,6 +23,8 @@ constexpr const char16_t* kLayout = u"kp/options";
 constexpr float kVolumeStep = 0.25f;
 constexpr float kSwitchTextSpacing = 2.0f;
 constexpr float kWindowNoteScale = 0.6f;
+// Of the font's line height.
+constexpr float kWindowCaptionRise = 0.75f;
 
 struct ButtonLooks {
   const char16_t* normal;
@@ -146,7 +148,8 @@ QLResultEnum OptionsDialog::addWindowSwitch() {
   layer::TextLayer* note = nullptr;
   button->CreateTextLayer(font, strings.getString(u"options_caption"), gui::kLayerMouseIgnored, nullptr, &caption);
   button->CreateTextLayer(font, strings.getString(u"options_window_add"), gui::kLayerMouseIgnored, nullptr, &note);
-  PlaceSwitchText(caption, -(lineHeight - 2.0f) / 2.0f, 1.0f, 0.0f);
+  // The caption stands above the note rather than across it.
+  PlaceSwitchText(caption, -lineHeight * kWindowCaptionRise, 1.0f, 0.0f);
   PlaceSwitchText(note, 0.0f, kWindowNoteScale, kSwitchTextSpacing);
   return QL_OK;
 }

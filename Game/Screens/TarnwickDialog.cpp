@@ -24,16 +24,18 @@ bool TakesFocus(widget::Widget* widget) {
   return control && !widget->IsDisabled() && control->acceptsFocus();
 }
 
-// A text wider than its box wraps in it, and what is still too big (a long
-// word, too many lines) is scaled down into the box.
+// A text of several words wider than its box wraps in it, and what is still
+// too big (a long word, too many lines) is scaled down into the box, with
+// some of its height left clear so that a label stays on its plate.
 void FitInto(layer::TextLayer& text, const math::Rect& box) {
-  text.GetFormat().boxWidth = box.width;
+  constexpr float kUsableHeight = 0.7f;
+  if (text.GetText().find(u' ') != base::WString::npos) text.GetFormat().boxWidth = box.width;
   text.UpdateLocalBounds();
   const math::AABB& bounds = text.GetLocalBounds();
   const float width = bounds.max.x - bounds.min.x;
   const float height = bounds.max.y - bounds.min.y;
   if (!(width > 0.0f && height > 0.0f)) return;
-  const float scale = std::min({1.0f, box.width / width, box.height / height});
+  const float scale = std::min({1.0f, box.width / width, box.height * kUsableHeight / height});
   text.SetScale(scale, scale, 1.0f);
 }
 

@@ -44,9 +44,9 @@ class DialogControlsTest : public DialogScenario {
   DesignPoint Thumb(TarnwickSlider& slider) { return At(slider, slider.thumbX() + 2.0f); }
 
   void Work(Control control, Input input) {
-    widget::Widget* target = control == Control::kButton   ? static_cast<widget::Widget*>(options_->musicUpButton())
-                             : control == Control::kSwitch ? options_->fullscreenSwitch()
-                                                           : options_->soundSlider();
+    widget::Widget* target = options_->soundSlider();
+    if (control == Control::kButton) target = options_->musicUpButton();
+    if (control == Control::kSwitch) target = options_->fullscreenSwitch();
     if (input == Input::kKeyboard) {
       ASSERT_TRUE(FocusWithTab(*options_, *target));
       Key(control == Control::kSlider ? SDL_SCANCODE_LEFT
@@ -113,7 +113,7 @@ TEST_F(DialogControlsTest, APressOnTheBarGlidesThereAndCommitsOnceAtTheEnd) {
   EXPECT_FLOAT_EQ(profile().getSoundVolume(), 0.5f) << "not while the thumb glides";
   EXPECT_GT(slider.thumbX(), target);
   Play(kSettleSeconds);
-  EXPECT_FLOAT_EQ(slider.thumbX(), target);
+  EXPECT_NEAR(slider.thumbX(), target, 1.0f) << "the press lands on a whole window pixel";
   EXPECT_NEAR(profile().getSoundVolume(), 0.25f, 0.01f);
   EXPECT_NEAR(SoundSystem::Instance()->GetSoundVolume(), 0.25f, 0.01f);
 }

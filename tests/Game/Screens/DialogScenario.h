@@ -5,6 +5,8 @@
 #include <SDL_scancode.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Core/Layer/Layer.h"
 #include "Core/Widget/Frame.h"
@@ -13,7 +15,9 @@
 #include "Game/Screens/ModalDialogs.h"
 #include "Game/Screens/OptionsDialog.h"
 #include "Game/Screens/TMessageBox.h"
+#include "Core/Base/Log.h"
 #include "tests/Support/PointerScenario.h"
+#include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/WindowPicture.h"
@@ -35,10 +39,10 @@ class DialogScenario : public testing_support::PointerScenario {
     Deliver(8);
   }
 
-  // The player's volumes start at a half.
+  // The player's volumes start at a half, in a window.
   std::string StartProfile() const override {
     std::string profile = testing_support::FullProfile();
-    profile.insert(profile.rfind("</Profile>"), "<music v=\"0.500000\"/><sound v=\"0.500000\"/>");
+    profile.insert(profile.rfind("</Profile>"), "<music v=\"0.500000\"/><sound v=\"0.500000\"/><fs v=\"0\"/>");
     return profile;
   }
 
@@ -86,6 +90,14 @@ class DialogScenario : public testing_support::PointerScenario {
     testing_support::PostKey(WindowId(), key, false);
     Deliver(2);
   }
+  // From now on the log is kept to be read.
+  void RecordLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }
+  bool Logged(std::u16string_view text) const {
+    for (const base::WString& line : log_)
+      if (line.find(text) != base::WString::npos) return true;
+    return false;
+  }
+
   // A picture of the game window for a person to look at, in the build
   // folder.
   void SaveWindow(const std::string& name) {
@@ -98,6 +110,9 @@ class DialogScenario : public testing_support::PointerScenario {
     for (int i = 0; i < 16 && dialog.GetFocusWidget() != &control; ++i) Key(SDL_SCANCODE_TAB);
     return dialog.GetFocusWidget() == &control;
   }
+
+  // Outlives the log, which writes to it until the game shuts down.
+  std::vector<base::WString> log_;
 };
 
 }  // namespace dialog_test

@@ -79,6 +79,7 @@ TEST_F(MessageBoxTest, OkByTabAndEnterRunsTheCommand) {
 }
 
 TEST_F(MessageBoxTest, AConfirmationHasOkOnTheLeftAndAMessageOneOkInTheMiddle) {
+  RecordLog();
   TMessageBox* confirm = OpenMessageBox(u"progress_confirm_text", u"restart");
   ASSERT_NE(confirm, nullptr);
   EXPECT_FLOAT_EQ(At(*confirm->firstButton()).x, kCancelX);
@@ -91,6 +92,7 @@ TEST_F(MessageBoxTest, AConfirmationHasOkOnTheLeftAndAMessageOneOkInTheMiddle) {
   EXPECT_FLOAT_EQ(At(*message->firstButton()).x, kCentreX);
   EXPECT_EQ(message->secondButton(), nullptr);
   SaveWindow("message_box_message.png");
+  EXPECT_FALSE(Logged(u"stopped building")) << "a layer is missing";
 }
 
 }  // namespace

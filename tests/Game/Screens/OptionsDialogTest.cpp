@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Base/Log.h"
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
 #include "Game/KpMap.h"
@@ -23,7 +22,6 @@
 #include "Platform/Monitors.h"
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TempFolder.h"
 
 namespace dialog_test {
@@ -130,9 +128,12 @@ TEST_F(OptionsDialogTest, TheDebugButtonTurnsTheDebugKeysOnForGood) {
   EXPECT_TRUE(game().getMap()->debugKeysEnabled);
 }
 
-TEST_F(OptionsDialogTest, Picture) {
+TEST_F(OptionsDialogTest, TheDialogFindsEveryLayerItReadsAndIsPictured) {
+  RecordLog();
   OptionsDialog* options = OpenOptions();
   ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(Logged(u"stopped building")) << "a layer is missing";
+  EXPECT_FALSE(Logged(u"Slider")) << "a slider layer or effect is missing";
   Hover(At(*options->okButton()));
   Play(kSettleSeconds);
   SaveWindow("options_dialog.png");
@@ -165,19 +166,12 @@ class OptionsLayoutTest : public OptionsDialogTest, public ::testing::WithParamI
     GetParam().patch(*layers.RootElement());
     ASSERT_EQ(layers.SaveFile((root / "kp/options/layers.xml").c_str()), tinyxml2::XML_SUCCESS);
     OptionsDialogTest::SetUp();
-    base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+    RecordLog();
   }
 
   std::string DataPath() const override { return data_.Path().string(); }
 
-  bool Logged(std::u16string_view text) const {
-    for (const base::WString& line : log_)
-      if (line.find(text) != base::WString::npos) return true;
-    return false;
-  }
-
   testing_support::TempFolder data_;
-  std::vector<base::WString> log_;
 };
 
 tinyxml2::XMLElement* Layer(tinyxml2::XMLElement& layers, const std::string& name) {
