@@ -24,7 +24,7 @@ constexpr float kVolumeStep = 0.25f;
 constexpr float kSwitchTextSpacing = 2.0f;
 constexpr float kWindowNoteScale = 0.6f;
 // Of the font's line height.
-constexpr float kWindowCaptionRise = 0.75f;
+constexpr float kWindowCaptionRise = 0.9f;
 
 struct ButtonLooks {
   const char16_t* normal;

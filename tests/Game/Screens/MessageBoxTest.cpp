@@ -30,7 +30,8 @@ class MessageBoxTest : public DialogScenario {
  protected:
   void SetUp() override {
     DialogScenario::SetUp();
-    game().getMap()->screenState = kScreenPlay;
+    // A screen that stays as it is while nothing happens.
+    game().getMap()->screenState = kScreenMainMenu;
   }
 };
 
@@ -61,12 +62,12 @@ TEST_P(MessageBoxAnswerTest, ClosesAndRunsTheCommandOnlyWhenConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBoxAnswerTest,
-    ::testing::Values(AnswerCase{"LoneOkOnlyCloses", u"", Answer::kFirstButton, kScreenPlay},
-                      AnswerCase{"LoneOkByEnter", u"", Answer::kEnter, kScreenPlay},
-                      AnswerCase{"OkRunsTheCommand", u"mmenu", Answer::kSecondButton, kScreenMainMenu},
-                      AnswerCase{"CancelOnlyCloses", u"mmenu", Answer::kFirstButton, kScreenPlay},
-                      AnswerCase{"EnterAnswersTheFirstButtonCancel", u"levels", Answer::kEnter, kScreenPlay},
-                      AnswerCase{"EscapeCancels", u"levels", Answer::kEscape, kScreenPlay}),
+    ::testing::Values(AnswerCase{"LoneOkOnlyCloses", u"", Answer::kFirstButton, kScreenMainMenu},
+                      AnswerCase{"LoneOkByEnter", u"", Answer::kEnter, kScreenMainMenu},
+                      AnswerCase{"OkRunsTheCommand", u"levels", Answer::kSecondButton, kScreenLevelSelect},
+                      AnswerCase{"CancelOnlyCloses", u"levels", Answer::kFirstButton, kScreenMainMenu},
+                      AnswerCase{"EnterAnswersTheFirstButtonCancel", u"levels", Answer::kEnter, kScreenMainMenu},
+                      AnswerCase{"EscapeCancels", u"levels", Answer::kEscape, kScreenMainMenu}),
     testing_support::RowName());
 
 TEST_F(MessageBoxTest, OkByTabAndEnterRunsTheCommand) {
