@@ -16,6 +16,7 @@
 #include "Core/Sound/SoundSystem.h"
 #include "Core/Sound/SoundTags.h"
 #include "Core/Widget/BaseBoard.h"
+#include "Core/Widget/FrameManager.h"
 #include "Framework/GameWindow.h"
 #include "Game/GameWindow.h"
 #include "Game/KpMap.h"
@@ -229,20 +230,31 @@ QLResultEnum Game::SwitchScreenMode() {
   return QL_OK;
 }
 
-// Keys reach the root window whichever widget holds the keyboard focus.
-QLResultEnum Game::OnKeyDown(int key) {
+// A modal dialog over the game takes the keys; otherwise they reach the
+// root window whichever widget holds the keyboard focus.
+widget::WidgetListener* Game::keyListener() const {
+  const widget::FrameManager* frames = GetFrameManager();
+  if (frames && !frames->GetStack().empty()) {
+    const widget::FrameManager::StackEntry& top = frames->GetStack().back();
+    if (top.mode == widget::FRAME_MODAL && top.frame != GetMainFrame()) return top.frame->GetListener();
+  }
   widget::BaseBoard* root = GetMainFrame();
-  return root ? static_cast<widget::WidgetListener*>(root)->OnKeyDown(key) : QL_OK;
+  return root ? static_cast<widget::WidgetListener*>(root) : nullptr;
+}
+
+QLResultEnum Game::OnKeyDown(int key) {
+  widget::WidgetListener* listener = keyListener();
+  return listener ? listener->OnKeyDown(key) : QL_OK;
 }
 
 QLResultEnum Game::OnKeyUp(int key) {
-  widget::BaseBoard* root = GetMainFrame();
-  return root ? static_cast<widget::WidgetListener*>(root)->OnKeyUp(key) : QL_OK;
+  widget::WidgetListener* listener = keyListener();
+  return listener ? listener->OnKeyUp(key) : QL_OK;
 }
 
 QLResultEnum Game::OnChar(char16_t unit) {
-  widget::BaseBoard* root = GetMainFrame();
-  return root ? static_cast<widget::WidgetListener*>(root)->OnChar(unit) : QL_OK;
+  widget::WidgetListener* listener = keyListener();
+  return listener ? listener->OnChar(unit) : QL_OK;
 }
 
 // The file is checked again: a start that found none opens nothing.

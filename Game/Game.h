@@ -14,6 +14,9 @@ class KpMap;
 namespace render {
 class Image;
 }
+namespace widget {
+class WidgetListener;
+}
 
 // The game's application object: it checks the installation, mounts the
 // game's pack, loads the profiles and the start-up window mode, then the
@@ -71,6 +74,7 @@ class Game : public framework::GameApplication {
   // Keeps the full-screen choice in the player's profile.
   void rememberScreenMode(bool fullscreen);
   void openPlayLink();
+  widget::WidgetListener* keyListener() const;
 
   std::unique_ptr<render::Image> leftSideImage_;
   std::unique_ptr<render::Image> rightSideImage_;

@@ -1,5 +1,28 @@
 #include "Game/Screens/ModalDialogs.h"
 
-void ShowOptionsDialog() {}
+#include "Core/Widget/FrameManager.h"
+#include "Game/Game.h"
+#include "Game/Screens/OptionsDialog.h"
+#include "Game/Screens/TMessageBox.h"
 
-void ShowMessageBox(const base::WString&, const base::WString&) {}
+namespace {
+
+void PushBuilt(widget::Dialog* dialog) {
+  widget::FrameManager* frames = Game::sInstance ? Game::sInstance->GetFrameManager() : nullptr;
+  if (!frames) {
+    delete dialog;
+    return;
+  }
+  dialog->Init();
+  frames->PushModal(dialog, true);
+}
+
+}  // namespace
+
+void ShowOptionsDialog() {
+  if (Game::sInstance) PushBuilt(new OptionsDialog);
+}
+
+void ShowMessageBox(const base::WString& messageKey, const base::WString& command) {
+  if (Game::sInstance) PushBuilt(new TMessageBox(messageKey, command));
+}

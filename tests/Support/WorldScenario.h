@@ -30,14 +30,17 @@ class WorldScenario : public framework_test::TestGameFixture {
     TestGameFixture::SetUp();
     platform::OverrideUrlOpener([](const std::string&) {});
     userFolder_.WriteFile(kProfilePath, StartProfile());
-    framework_test::TestGame::NextHooks().create = [] { return new Game; };
-    game_ = static_cast<Game*>(app::Application::Instance());
-    game_->SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
-    ASSERT_EQ(game_->PlatformInit(), QL_OK);
-    ASSERT_EQ(game_->Init(), QL_OK);
-    ASSERT_NE(game_->getMap(), nullptr);
-    KeepGraphicsDriverLoaded();
-    level_ = std::make_unique<LevelRun>(*game_);
+    StartGame();
+  }
+
+  // Quits the game and starts a new one on the same per-user folder, as a
+  // player who closes the game and opens it again.
+  void RestartGame() {
+    level_.reset();
+    SingletonRegistry::Shutdown();
+    platform::Shutdown();
+    platform::Startup();
+    StartGame();
   }
 
   void TearDown() override {
@@ -48,11 +51,24 @@ class WorldScenario : public framework_test::TestGameFixture {
 
   // The profiles document the game starts with.
   virtual std::string StartProfile() const { return FullProfile(); }
+  // The data the game reads.
+  virtual std::string DataPath() const { return LF_GAME_DATA_ROOT; }
 
   Game& game() { return *game_; }
   LevelRun& level() { return *level_; }
 
  private:
+  void StartGame() {
+    framework_test::TestGame::NextHooks().create = [] { return new Game; };
+    game_ = static_cast<Game*>(app::Application::Instance());
+    game_->SetArguments({u"--data_path", base::ToWide(DataPath(), base::kEncodingUtf8)});
+    ASSERT_EQ(game_->PlatformInit(), QL_OK);
+    ASSERT_EQ(game_->Init(), QL_OK);
+    ASSERT_NE(game_->getMap(), nullptr);
+    KeepGraphicsDriverLoaded();
+    level_ = std::make_unique<LevelRun>(*game_);
+  }
+
   Game* game_ = nullptr;
   std::unique_ptr<LevelRun> level_;
 };

@@ -36,4 +36,9 @@ void AddMainMenuLayout(Layout& layout);
 // a close disc and the "main_menu_ico" lying over the main menu button.
 void AddIngameMenuLayout(Layout& layout);
 
+// "kp/options", the options dialog over a dimmed game: the volume rows with
+// their sliders and step buttons, the window and full-screen switches, the
+// close, OK and debug-key buttons.
+void AddOptionsLayout(Layout& layout);
+
 }  // namespace art

@@ -1,0 +1,144 @@
+#include "Game/Screens/TarnwickDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Core/Base/ImageInfo.h"
+#include "Core/Base/LogMessage.h"
+#include "Core/File/ImageContainer.h"
+#include "Core/Layer/TextLayer.h"
+#include "Core/Widget/FrameManager.h"
+#include "Core/Widget/WidgetListener.h"
+#include "Framework/GameApplication.h"
+#include "Game/Game.h"
+#include "Game/LocalStrings.h"
+#include "Game/Screens/ControlKeys.h"
+#include "Game/Screens/FocusableControl.h"
+
+namespace {
+
+constexpr float kCaptionSpacing = 2.0f;
+
+bool TakesFocus(widget::Widget* widget) {
+  const auto* control = dynamic_cast<const FocusableControl*>(widget);
+  return control && !widget->IsDisabled() && control->acceptsFocus();
+}
+
+// A text of several words wider than its box wraps in it, and what is still
+// too big (a long word, too many lines) is scaled down into the box, with
+// some of its height left clear so that a label stays on its plate.
+void FitInto(layer::TextLayer& text, const math::Rect& box) {
+  constexpr float kUsableHeight = 0.7f;
+  if (text.GetText().find(u' ') != base::WString::npos) text.GetFormat().boxWidth = box.width;
+  text.UpdateLocalBounds();
+  const math::AABB& bounds = text.GetLocalBounds();
+  const float width = bounds.max.x - bounds.min.x;
+  const float height = bounds.max.y - bounds.min.y;
+  if (!(width > 0.0f && height > 0.0f)) return;
+  const float scale = std::min({1.0f, box.width / width, box.height * kUsableHeight / height});
+  text.SetScale(scale, scale, 1.0f);
+}
+
+}  // namespace
+
+resource::ResourceHandle<render::Font> DialogFont(GameFont font) {
+  const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  return resource::ResourceHandle<render::Font>(window ? window->font(font) : nullptr);
+}
+
+TarnwickDialog::TarnwickDialog() {
+  SetDisabled(true);
+  // Modal over the whole design area: a press beside the controls is taken
+  // here and goes nowhere.
+  const framework::GameApplication* application = framework::GameApplication::Instance();
+  if (application) {
+    const framework::DesignSize& design = application->GetDesignSize();
+    SetRect(0.0f, 0.0f, static_cast<float>(design.width), static_cast<float>(design.height));
+  }
+}
+
+QLResultEnum TarnwickDialog::openLayout(const base::WString& name) {
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  const QLResultEnum result =
+      application ? GameControlHelper::Init(application->GetRender(), name, this, this, nullptr) : QL_FAIL;
+  if (result) QL_LOG(u"Dialog layout '%s' cannot be opened\n").AddArg(name);
+  return result;
+}
+
+QLResultEnum TarnwickDialog::reportBuild(const base::WString& name, QLResultEnum result) {
+  if (result) QL_LOG(u"Dialog '%s' stopped building at a missing layer or image\n").AddArg(name);
+  return result;
+}
+
+QLResultEnum TarnwickDialog::addCaption(const base::WString& layerName, const base::WString& key, GameFont font,
+                                        layer::TextLayer** out) {
+  const base::ImageInfo* info = GetFolder() ? GetFolder()->FindImageInfo(layerName) : nullptr;
+  if (!info) {
+    QL_LOG(u"Dialog caption: no layer '%s'\n").AddArg(layerName);
+    return QL_FAIL;
+  }
+  const base::WString text = LocalStrings::Instance()->getString(key);
+  layer::TextLayer* caption = nullptr;
+  if (const QLResultEnum result = CreateTextLayer(DialogFont(font), text, gui::kLayerMouseIgnored, nullptr, &caption))
+    return result;
+  caption->GetFormat().alignment = render::kAlignCenter;
+  const math::Rect& box = info->rect;
+  caption->SetPosition(box.x + box.width * 0.5f, box.y + box.height * 0.5f, 0.0f);
+  caption->SetAnchor(render::kAnchorCenter, render::kAnchorMiddle);
+  caption->GetFormat().characterSpacing = kCaptionSpacing;
+  FitInto(*caption, box);
+  caption->SnapToPixel();
+  if (out) *out = caption;
+  return QL_OK;
+}
+
+QLResultEnum TarnwickDialog::OnShown() {
+  SetDisabled(false);
+  if (const QLResultEnum result = Dialog::OnShown()) return result;
+  if (!GetFocusWidget()) moveFocus(true);
+  widget::FrameManager* manager = GetManager();
+  return manager ? manager->RepeatMouseMove() : QL_OK;
+}
+
+QLResultEnum TarnwickDialog::Hide(bool deleteAfter) {
+  SetDisabled(true);
+  return Dialog::Hide(deleteAfter);
+}
+
+QLResultEnum TarnwickDialog::OnKeyDown(int key) {
+  if (IsDisabled()) return QL_OK;
+  switch (key) {
+    case control_keys::kTab:
+    case control_keys::kDown:
+      return moveFocus(true);
+    case control_keys::kUp:
+      return moveFocus(false);
+    case control_keys::kEscape:
+      return Hide(true);
+    default:
+      break;
+  }
+  widget::Widget* focus = GetFocusWidget();
+  widget::WidgetListener* listener = focus && !focus->IsDisabled() ? focus->GetListener() : nullptr;
+  return listener ? listener->OnKeyDown(key) : QL_OK;
+}
+
+QLResultEnum TarnwickDialog::moveFocus(bool forwards) {
+  std::vector<widget::Widget*> controls;
+  for (widget::Widget* child : GetWidgets())
+    if (child == GetFocusWidget() || TakesFocus(child)) controls.push_back(child);
+  if (controls.empty()) return QL_OK;
+  std::size_t at = controls.size();
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i] == GetFocusWidget()) at = i;
+  const std::size_t count = controls.size();
+  for (std::size_t step = 1; step <= count; ++step) {
+    const std::size_t start = at == count ? (forwards ? count - 1 : 0) : at;
+    const std::size_t next = forwards ? (start + step) % count : (start + count - step) % count;
+    if (TakesFocus(controls[next])) {
+      SetFocusWidget(controls[next]);
+      return QL_OK;
+    }
+  }
+  return QL_OK;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL_scancode.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Core/Layer/Layer.h"
+#include "Core/Widget/Frame.h"
+#include "Core/Widget/FrameManager.h"
+#include "Game/Game.h"
+#include "Game/Screens/ModalDialogs.h"
+#include "Game/Screens/OptionsDialog.h"
+#include "Game/Screens/TMessageBox.h"
+#include "Core/Base/Log.h"
+#include "tests/Support/PointerScenario.h"
+#include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/SavePng.h"
+#include "tests/Support/SyntheticEvents.h"
+#include "tests/Support/WindowPicture.h"
+
+namespace dialog_test {
+
+using testing_support::DesignPoint;
+
+// The game with the widget-layer dialogs over it, played with the mouse and
+// the keyboard through the game window's own events.
+class DialogScenario : public testing_support::PointerScenario {
+ protected:
+  // Long enough for any show or hide effect.
+  static constexpr float kSettleSeconds = 1.0f;
+
+  void SetUp() override {
+    PointerScenario::SetUp();
+    // The start-up's own window messages go first.
+    Deliver(8);
+  }
+
+  // The player's volumes start at a half, in a window.
+  std::string StartProfile() const override {
+    std::string profile = testing_support::FullProfile();
+    profile.insert(profile.rfind("</Profile>"), "<music v=\"0.500000\"/><sound v=\"0.500000\"/><fs v=\"0\"/>");
+    return profile;
+  }
+
+  OptionsDialog* OpenOptions() {
+    ShowOptionsDialog();
+    Play(kSettleSeconds);
+    return Top<OptionsDialog>();
+  }
+  TMessageBox* OpenMessageBox(const base::WString& key, const base::WString& command) {
+    ShowMessageBox(key, command);
+    Play(kSettleSeconds);
+    return Top<TMessageBox>();
+  }
+
+  // The dialog on top of the frame manager's stack, or null when the top
+  // frame is not one of that kind.
+  template <class Dialog>
+  Dialog* Top() {
+    const auto& stack = game().GetFrameManager()->GetStack();
+    return stack.empty() ? nullptr : dynamic_cast<Dialog*>(stack.back().frame);
+  }
+  std::size_t StackSize() { return game().GetFrameManager()->GetStack().size(); }
+
+  // Where a control of a dialog lies on the screen: the dialog spans the
+  // design area, so its children's positions are design points.
+  static DesignPoint At(const layer::Layer& control, float dx = 0.0f) {
+    return {control.GetPosition().x + dx, control.GetPosition().y};
+  }
+
+  void ClickAt(DesignPoint point) {
+    Hover(point);
+    Click(point);
+    Play(kSettleSeconds);
+  }
+  void Drag(DesignPoint from, DesignPoint to) {
+    Hover(from);
+    Post(from, true);
+    Deliver(1);
+    Hover(to);
+    Release(to);
+    Play(kSettleSeconds);
+  }
+  void Key(SDL_Scancode key) {
+    testing_support::PostKey(WindowId(), key, true);
+    testing_support::PostKey(WindowId(), key, false);
+    Deliver(2);
+  }
+  // From now on the log is kept to be read.
+  void RecordLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }
+  bool Logged(std::u16string_view text) const {
+    for (const base::WString& line : log_)
+      if (line.find(text) != base::WString::npos) return true;
+    return false;
+  }
+
+  // A picture of the game window for a person to look at, in the build
+  // folder.
+  void SaveWindow(const std::string& name) {
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
+  }
+
+  // Tab until the widget holds the keyboard focus; false when it never does.
+  bool FocusWithTab(const widget::Frame& dialog, const widget::Widget& control) {
+    for (int i = 0; i < 16 && dialog.GetFocusWidget() != &control; ++i) Key(SDL_SCANCODE_TAB);
+    return dialog.GetFocusWidget() == &control;
+  }
+
+  // Outlives the log, which writes to it until the game shuts down.
+  std::vector<base::WString> log_;
+};
+
+}  // namespace dialog_test
