@@ -95,7 +95,8 @@ QLResultEnum TarnwickDialog::addCaption(const base::WString& layerName, const ba
 QLResultEnum TarnwickDialog::OnShown() {
   SetDisabled(false);
   if (const QLResultEnum result = Dialog::OnShown()) return result;
-  if (!GetFocusWidget()) moveFocus(true);
+  // A frame starts focused on itself; the keys belong to its first control.
+  if (!TakesFocus(GetFocusWidget())) moveFocus(true);
   widget::FrameManager* manager = GetManager();
   return manager ? manager->RepeatMouseMove() : QL_OK;
 }
@@ -119,7 +120,8 @@ QLResultEnum TarnwickDialog::OnKeyDown(int key) {
       break;
   }
   widget::Widget* focus = GetFocusWidget();
-  widget::WidgetListener* listener = focus && !focus->IsDisabled() ? focus->GetListener() : nullptr;
+  const bool onControl = focus && focus != this && !focus->IsDisabled();
+  widget::WidgetListener* listener = onControl ? focus->GetListener() : nullptr;
   return listener ? listener->OnKeyDown(key) : QL_OK;
 }
 

@@ -18,9 +18,7 @@
 #include "Core/Base/Log.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
-#include "tests/Support/SavePng.h"
 #include "tests/Support/SyntheticEvents.h"
-#include "tests/Support/WindowPicture.h"
 
 namespace dialog_test {
 
@@ -96,13 +94,6 @@ class DialogScenario : public testing_support::PointerScenario {
     for (const base::WString& line : log_)
       if (line.find(text) != base::WString::npos) return true;
     return false;
-  }
-
-  // A picture of the game window for a person to look at, in the build
-  // folder.
-  void SaveWindow(const std::string& name) {
-    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
-    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
   }
 
   // Tab until the widget holds the keyboard focus; false when it never does.

@@ -63,6 +63,7 @@ TEST_P(MessageBoxAnswerTest, ClosesAndRunsTheCommandOnlyWhenConfirmed) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBoxAnswerTest,
     ::testing::Values(AnswerCase{"LoneOkOnlyCloses", u"", Answer::kFirstButton, kScreenMainMenu},
+                      AnswerCase{"LoneOkByEnter", u"", Answer::kEnter, kScreenMainMenu},
                       AnswerCase{"OkRunsTheCommand", u"levels", Answer::kSecondButton, kScreenLevelSelect},
                       AnswerCase{"CancelOnlyCloses", u"levels", Answer::kFirstButton, kScreenMainMenu},
                       AnswerCase{"EnterAnswersTheFirstButtonCancel", u"levels", Answer::kEnter, kScreenMainMenu},
