@@ -29,7 +29,7 @@ class LevelRun {
   explicit LevelRun(Game& game);
 
   // The level of the campaign (mode 1 normal, 3 hardcore; 0-based episode
-  // and level) from its start, with math::Random seeded first so that
+  // and level) from its start, past its unlock cards, with math::Random seeded first so that
   // everything the start and the play draw repeats. False when it does not
   // load.
   bool loadCampaignLevel(int mode, int episode, int level, std::uint32_t seed = 1);
@@ -38,6 +38,10 @@ class LevelRun {
   // campaign level of that episode and level (which picks the towers on
   // offer).
   bool loadLevelText(std::string_view xml, int episode = 0, int level = 0, std::uint32_t seed = 1);
+
+  // A level that brings new towers opens on their cards: the player answers
+  // each card's OK with the mouse, and play begins. Both loads above do it.
+  void readUnlockCards();
 
   // Frames for the given seconds of frame time.
   void step(float seconds);
