@@ -6,17 +6,14 @@
 #include "Core/Base/TextConversion.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
-#include "Game/KpButtonFrame.h"
 #include "Game/KpWaves.h"
-#include "Game/Screens/HUD.h"
+#include "tests/Support/UnlockCards.h"
 
 namespace testing_support {
 
 namespace {
 
 constexpr int kNormalMode = 1;
-// More than any level brings; a click that misses must not loop for ever.
-constexpr int kMostUnlockCards = 32;
 
 }  // namespace
 
@@ -28,7 +25,7 @@ bool LevelRun::loadCampaignLevel(int mode, int episode, int level, std::uint32_t
   map_.levelIndex = level;
   math::Random(seed);
   map_.loadLevel();
-  readUnlockCards();
+  ReadUnlockCards(map_);
   return map_.levelLoadError.empty();
 }
 
@@ -40,22 +37,8 @@ bool LevelRun::loadLevelText(std::string_view xml, int episode, int level, std::
   map_.levelPath = levelFolder_.Wide("level.xml");
   math::Random(seed);
   map_.restart();
-  readUnlockCards();
+  ReadUnlockCards(map_);
   return map_.levelLoadError.empty();
-}
-
-void LevelRun::readUnlockCards() {
-  // A frame without time lets the queued message join the HUD's stack.
-  map_.update(0.0f);
-  for (int card = 0; card < kMostUnlockCards && map_.screenState == kScreenUnlockMessage; ++card) {
-    const HUDWindow* message = map_.hud->topWindow();
-    const KpButtonFrame* ok = message ? message->findButton(u"ok") : nullptr;
-    if (!ok) return;
-    const int x = static_cast<int>(ok->x + ok->width / 2.0f);
-    const int y = static_cast<int>(ok->y + ok->height / 2.0f);
-    map_.onPress(x, y);
-    map_.onClick(x, y);
-  }
 }
 
 void LevelRun::frame() { map_.update(kFrameStep); }

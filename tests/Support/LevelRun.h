@@ -39,10 +39,6 @@ class LevelRun {
   // offer).
   bool loadLevelText(std::string_view xml, int episode = 0, int level = 0, std::uint32_t seed = 1);
 
-  // A level that brings new towers opens on their cards: the player answers
-  // each card's OK with the mouse, and play begins. Both loads above do it.
-  void readUnlockCards();
-
   // Frames for the given seconds of frame time.
   void step(float seconds);
   // One frame.

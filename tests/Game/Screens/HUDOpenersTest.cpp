@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 0},
                       OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 0},
                       OpenerCase{"UnlockMessage", [](HUD& hud) { hud.openUnlockMessage({10000}); },
-                                 kScreenUnlockMessage, 0},
+                                 kScreenUnlockMessage, 1},
                       OpenerCase{"Message", [](HUD& hud) { hud.showModalMessage(u"Caption", u"Text", 6); },
                                  kScreenModalMessage, 1},
                       OpenerCase{"Question", [](HUD& hud) { hud.showModalDialog(u"Caption", u"Text", 13); },
