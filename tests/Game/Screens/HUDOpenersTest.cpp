@@ -15,6 +15,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/UnlockCards.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -130,6 +131,7 @@ TEST_P(HUDNextLevelTest, PlaysTheEpisodesNextLevelOrLetsThePlayerPickAnEpisode) 
     EXPECT_EQ(map().screenState, kScreenEpisodes);
     return;
   }
+  testing_support::ReadUnlockCards(map());
   EXPECT_EQ(map().screenState, kScreenPlay);
   EXPECT_TRUE(map().levelLoadError.empty());
   EXPECT_NE(map().levelPath.find(c.mode == kHardcoreMode ? u"levels_hardcore" : u"levels_normal"),
