@@ -111,6 +111,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onMessageBoxCommand(const base::WString& command);
   // At a level's start: the towers new on it, or the level's name.
   void showLevelIntro();
+  // The player has read the unlock cards: play goes on under the banner.
+  void endUnlockMessage();
   // The episode's and the level's name over the game for a moment.
   void showLevelBanner();
   // The first tower standing within 50 of the map point; null for none.

@@ -111,6 +111,7 @@ void KpMap::restart() {
   const KpPoint* spawn = routeMap.findSpawnPoint();
   routeBuilder->build(routeMap, KpWaveLanes(*waves, spawn ? std::optional<int>(spawn->id) : std::nullopt),
                       CachePathOf(levelPath));
+  showLevelIntro();
   hud->updateWavesText();
   hud->updateCrystalsText();
   hud->updateCoinsText();

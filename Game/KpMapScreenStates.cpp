@@ -215,10 +215,7 @@ bool ReleaseOnUpgradeShop(KpMap& map, const base::WString& name, int, int) {
 bool ReleaseOnUnlockMessage(KpMap& map, const base::WString& name, int, int) {
   if (name != u"ok") return kReleaseFollows;
   map.hud->closeTopWindow();
-  map.screenState = kScreenPlay;
-  map.gameSpeed = 1.0f;
-  map.updateSpeedButtons();
-  map.showLevelBanner();
+  map.endUnlockMessage();
   return kReleaseFollows;
 }
 
@@ -402,6 +399,13 @@ void KpMap::showLevelIntro() {
   }
   if (unlocked.front() == kEveryTowerUnlocked) return;
   hud->openUnlockMessage(unlocked);
+}
+
+void KpMap::endUnlockMessage() {
+  screenState = kScreenPlay;
+  gameSpeed = 1.0f;
+  updateSpeedButtons();
+  showLevelBanner();
 }
 
 void KpMap::showLevelBanner() {

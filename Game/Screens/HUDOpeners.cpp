@@ -2,6 +2,7 @@
 // queues the screen's window. The screens the game does not have yet only
 // set their state.
 
+#include "Core/Base/LogMessage.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
 #include "Game/KpMap.h"
@@ -12,6 +13,7 @@
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
 
 namespace {
@@ -55,10 +57,20 @@ void HUD::openGemShop(const base::WString& returnMarker) {
   GemShopReturnMarker = returnMarker;
 }
 
-// The level waits while the player reads.
-void HUD::openUnlockMessage(const std::vector<std::int32_t>&) {
+// The level waits while the player reads. Without a card to show there is
+// nothing to read, and play must not stay paused behind an empty message.
+void HUD::openUnlockMessage(const std::vector<std::int32_t>& unlockIds) {
+  auto message = std::make_unique<HUDUnlockMessage>(unlockIds);
+  if (!message->hasCards()) {
+    QL_LOG(u"None of the %d unlocked ids has an icon on the unlock card; play goes on\n")
+        .AddArg(static_cast<int>(unlockIds.size()));
+    map_.endUnlockMessage();
+    return;
+  }
+  pushWindow(std::move(message));
   map_.screenState = kScreenUnlockMessage;
   map_.gameSpeed = 0.0f;
+  map_.updateSpeedButtons();
 }
 
 void HUD::showModalMessage(const base::WString& caption, const base::WString& message, std::int32_t restoreState) {

@@ -30,6 +30,7 @@
 #include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/TempFolder.h"
+#include "tests/Support/UnlockCards.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ class LevelLoadTest : public framework_test::TestGameFixture {
     map.episodeIndex = episode;
     map.levelIndex = level;
     map.loadLevel();
+    testing_support::ReadUnlockCards(map);
   }
 
   // One frame of the game, kept as a picture in the build folder.

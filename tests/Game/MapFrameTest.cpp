@@ -35,6 +35,7 @@
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/UnlockCards.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class MapFrameTest : public framework_test::TestGameFixture {
     ASSERT_NE(map_, nullptr);
     math::Random(1234);
     map_->loadLevel();
+    testing_support::ReadUnlockCards(*map_);
     ASSERT_TRUE(map_->levelLoadError.empty());
     ASSERT_EQ(map_->screenState, kScreenPlay);
     // The level's own ambient points would start effects of their own.
@@ -378,6 +380,7 @@ TEST_F(MapFrameTest, TheFrameIsTheSameForTheSameSeedAndStep) {
   std::vector<std::vector<float>> runs;
   for (int run = 0; run < 2; ++run) {
     map_->loadLevel();
+    testing_support::ReadUnlockCards(*map_);
     // Loading draws from the sequence as the route cache allows; the frame
     // starts from the seed.
     DeleteAllPointersAndFree(map_->mapEffects);

@@ -98,13 +98,13 @@ const ReleaseCase kReleases[] = {
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"game", "the shop returns to the game"); }},
     {"WonClose", kScreenLevelWon, u"close", -1, nullptr, kScreenUpgradeShop, 1, true,
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"game", "the shop returns to the game"); }},
-    {"WonRestart", kScreenLevelWon, u"restart", -1, nullptr, kScreenPlay, kStackedScreens, true, nullptr},
+    {"WonRestart", kScreenLevelWon, u"restart", -1, nullptr, kScreenUnlockMessage, kStackedScreens, true, nullptr},
     {"WonMenu", kScreenLevelWon, u"menu", -1, nullptr, kScreenLevelSelect, 1, true, nullptr},
     {"WonOther", kScreenLevelWon, u"gems", -1, nullptr, kScreenLevelWon, 0, true, nullptr},
     {"LostDone", kScreenLevelLost, u"done", -1, nullptr, kScreenUpgradeShop, 1, true,
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"game", "the shop returns to the game"); }},
     {"LostClose", kScreenLevelLost, u"close", -1, nullptr, kScreenUpgradeShop, 1, true, nullptr},
-    {"LostRestart", kScreenLevelLost, u"restart", -1, nullptr, kScreenPlay, kStackedScreens, true, nullptr},
+    {"LostRestart", kScreenLevelLost, u"restart", -1, nullptr, kScreenUnlockMessage, kStackedScreens, true, nullptr},
     {"LostMenu", kScreenLevelLost, u"menu", -1, nullptr, kScreenLevelSelect, 1, true, nullptr},
 
     // The pause menu; play goes on only with the play button.
@@ -145,7 +145,7 @@ const ReleaseCase kReleases[] = {
                         TopIs<HUDModalMessage>(map),
                     "a message that returns to the levels; the hardcore levels seen");
      }},
-    {"LevelsOpenPlate", kScreenLevelSelect, u"", 0, [](KpMap& map) { map.levelIndex = 3; }, kScreenPlay,
+    {"LevelsOpenPlate", kScreenLevelSelect, u"", 0, [](KpMap& map) { map.levelIndex = 3; }, kScreenUnlockMessage,
      kStackedScreens, false, [](KpMap& map, const Record&) { return Holds(map.levelIndex == 0, "the level chosen"); }},
     {"LevelsClosedPlate", kScreenLevelSelect, u"", 3, nullptr, kScreenLevelSelect, 0, true, nullptr},
     {"LevelsNoPlate", kScreenLevelSelect, u"", -1, nullptr, kScreenLevelSelect, 0, true, nullptr},
@@ -179,12 +179,12 @@ const ReleaseCase kReleases[] = {
     {"ShopGems1", kScreenUpgradeShop, u"gem_shop1", -1, nullptr, kScreenGemShop, 1, true,
      [](KpMap&, const Record&) { return Holds(GemShopReturnMarker == u"shop1", "the gem shop returns"); }},
     {"ShopReturnAfterLoss", kScreenUpgradeShop, u"return_ac", -1,
-     [](KpMap& map) { map.levelResultCode = kLevelResultLost; }, kScreenPlay, kStackedScreens, true,
+     [](KpMap& map) { map.levelResultCode = kLevelResultLost; }, kScreenUnlockMessage, kStackedScreens, true,
      [](KpMap& map, const Record&) {
        return Holds(map.levelResultCode == kLevelResultNone && map.levelIndex == 0, "the same level again");
      }},
     {"ShopReturnAfterWin", kScreenUpgradeShop, u"return_ac", -1,
-     [](KpMap& map) { map.levelResultCode = kLevelResultWon; }, kScreenPlay, kStackedScreens, true,
+     [](KpMap& map) { map.levelResultCode = kLevelResultWon; }, kScreenUnlockMessage, kStackedScreens, true,
      [](KpMap& map, const Record&) {
        return Holds(map.levelResultCode == kLevelResultNone && map.levelIndex == 1, "the next level");
      }},
@@ -321,7 +321,7 @@ struct CommandCase {
 using ScreenFlowTest = ScreenFixture;
 
 TEST_F(ScreenFlowTest, ConfirmedCommandsLeaveThePauseMenu) {
-  const CommandCase cases[] = {{"restart", u"restart", kScreenPlay, kStackedScreens},
+  const CommandCase cases[] = {{"restart", u"restart", kScreenUnlockMessage, kStackedScreens},
                                {"main menu", u"mmenu", kScreenMainMenu, 1},
                                {"levels", u"levels", kScreenLevelSelect, 1},
                                {"unknown", u"quit", kScreenPauseMenu, 0}};

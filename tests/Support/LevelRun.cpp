@@ -7,6 +7,7 @@
 #include "Game/Game.h"
 #include "Game/KpMap.h"
 #include "Game/KpWaves.h"
+#include "tests/Support/UnlockCards.h"
 
 namespace testing_support {
 
@@ -24,6 +25,7 @@ bool LevelRun::loadCampaignLevel(int mode, int episode, int level, std::uint32_t
   map_.levelIndex = level;
   math::Random(seed);
   map_.loadLevel();
+  ReadUnlockCards(map_);
   return map_.levelLoadError.empty();
 }
 
@@ -35,6 +37,7 @@ bool LevelRun::loadLevelText(std::string_view xml, int episode, int level, std::
   map_.levelPath = levelFolder_.Wide("level.xml");
   math::Random(seed);
   map_.restart();
+  ReadUnlockCards(map_);
   return map_.levelLoadError.empty();
 }
 

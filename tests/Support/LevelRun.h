@@ -29,7 +29,7 @@ class LevelRun {
   explicit LevelRun(Game& game);
 
   // The level of the campaign (mode 1 normal, 3 hardcore; 0-based episode
-  // and level) from its start, with math::Random seeded first so that
+  // and level) from its start, past its unlock cards, with math::Random seeded first so that
   // everything the start and the play draw repeats. False when it does not
   // load.
   bool loadCampaignLevel(int mode, int episode, int level, std::uint32_t seed = 1);

@@ -190,7 +190,7 @@ TEST_P(HUDLevelSelectPlateTest, OnlyAClickOnAnOpenPlateStartsItsLevel) {
     EXPECT_EQ(map().screenState, kScreenLevelSelect);
     return;
   }
-  EXPECT_EQ(map().screenState, kScreenPlay);
+  EXPECT_EQ(map().screenState, kScreenUnlockMessage) << "the level opens on its new towers";
   EXPECT_EQ(map().levelIndex, c.level);
 }
 

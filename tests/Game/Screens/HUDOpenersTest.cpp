@@ -15,6 +15,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/UnlockCards.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 0},
                       OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 0},
                       OpenerCase{"UnlockMessage", [](HUD& hud) { hud.openUnlockMessage({10000}); },
-                                 kScreenUnlockMessage, 0},
+                                 kScreenUnlockMessage, 1},
                       OpenerCase{"Message", [](HUD& hud) { hud.showModalMessage(u"Caption", u"Text", 6); },
                                  kScreenModalMessage, 1},
                       OpenerCase{"Question", [](HUD& hud) { hud.showModalDialog(u"Caption", u"Text", 13); },
@@ -130,6 +131,7 @@ TEST_P(HUDNextLevelTest, PlaysTheEpisodesNextLevelOrLetsThePlayerPickAnEpisode) 
     EXPECT_EQ(map().screenState, kScreenEpisodes);
     return;
   }
+  testing_support::ReadUnlockCards(map());
   EXPECT_EQ(map().screenState, kScreenPlay);
   EXPECT_TRUE(map().levelLoadError.empty());
   EXPECT_NE(map().levelPath.find(c.mode == kHardcoreMode ? u"levels_hardcore" : u"levels_normal"),
