@@ -78,7 +78,7 @@ TEST_P(ControlInputTest, ChangesWhatTheControlSetsAndNothingElse) {
   EXPECT_FLOAT_EQ(profile().getMusicVolume(), c.music);
   EXPECT_FLOAT_EQ(profile().getSoundVolume(), c.sound);
   EXPECT_EQ(Fullscreen(), c.fullscreen);
-  EXPECT_EQ(Top<OptionsDialog>(), options_) << "the dialog stays open";
+  EXPECT_EQ(TopDialog<OptionsDialog>(), options_) << "the dialog stays open";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,14 +140,14 @@ TEST_F(DialogControlsTest, TheChosenSwitchCannotBeChosenAgainByMouseOrKeyboard) 
     Key(SDL_SCANCODE_TAB);
   }
   EXPECT_FALSE(Fullscreen());
-  EXPECT_EQ(Top<OptionsDialog>(), options_) << "no message, no change";
+  EXPECT_EQ(TopDialog<OptionsDialog>(), options_) << "no message, no change";
   EXPECT_EQ(options_->windowSwitch()->GetVisualState(), widget::kButtonNormal);
 }
 
 TEST_F(DialogControlsTest, EscapeClosesTheDialog) {
   Key(SDL_SCANCODE_ESCAPE);
   Play(kSettleSeconds);
-  EXPECT_EQ(Top<OptionsDialog>(), nullptr);
+  EXPECT_EQ(TopDialog<OptionsDialog>(), nullptr);
 }
 
 }  // namespace

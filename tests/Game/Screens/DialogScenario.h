@@ -16,7 +16,7 @@
 #include "Game/Screens/OptionsDialog.h"
 #include "Game/Screens/TMessageBox.h"
 #include "Core/Base/Log.h"
-#include "tests/Support/PointerScenario.h"
+#include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SyntheticEvents.h"
 
@@ -26,16 +26,10 @@ using testing_support::DesignPoint;
 
 // The game with the widget-layer dialogs over it, played with the mouse and
 // the keyboard through the game window's own events.
-class DialogScenario : public testing_support::PointerScenario {
+class DialogScenario : public screens_test::MenuScenario {
  protected:
   // Long enough for any show or hide effect.
   static constexpr float kSettleSeconds = 1.0f;
-
-  void SetUp() override {
-    PointerScenario::SetUp();
-    // The start-up's own window messages go first.
-    Deliver(8);
-  }
 
   // The player's volumes start at a half, in a window.
   std::string StartProfile() const override {
@@ -47,18 +41,18 @@ class DialogScenario : public testing_support::PointerScenario {
   OptionsDialog* OpenOptions() {
     ShowOptionsDialog();
     Play(kSettleSeconds);
-    return Top<OptionsDialog>();
+    return TopDialog<OptionsDialog>();
   }
   TMessageBox* OpenMessageBox(const base::WString& key, const base::WString& command) {
     ShowMessageBox(key, command);
     Play(kSettleSeconds);
-    return Top<TMessageBox>();
+    return TopDialog<TMessageBox>();
   }
 
   // The dialog on top of the frame manager's stack, or null when the top
   // frame is not one of that kind.
   template <class Dialog>
-  Dialog* Top() {
+  Dialog* TopDialog() {
     const auto& stack = game().GetFrameManager()->GetStack();
     return stack.empty() ? nullptr : dynamic_cast<Dialog*>(stack.back().frame);
   }

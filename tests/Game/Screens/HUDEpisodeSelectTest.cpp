@@ -91,11 +91,6 @@ class EpisodeSelectTest : public testing_support::PointerScenario {
     return false;
   }
 
-  void SaveWindow(const std::string& name) {
-    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
-    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
-  }
-
   std::vector<base::WString> log_;
 };
 

@@ -88,10 +88,6 @@ class HUDLevelSelectTest : public testing_support::PointerScenario {
       if (line.find(text) != base::WString::npos) return true;
     return false;
   }
-  void SaveWindow(const std::string& name) {
-    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
-    EXPECT_TRUE(testing_support::SavePng(testFolder_ / name, shown.pixels, shown.width, shown.height)) << name;
-  }
 
   std::vector<base::WString> log_;
 };

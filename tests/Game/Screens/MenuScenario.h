@@ -40,7 +40,7 @@ class MenuScenario : public testing_support::PointerScenario {
     for (const auto& button : window.buttonList) {
       if (button->name != name) continue;
       const KpFrameEntry& frame = *button->normalFrame;
-      Click({frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f});
+      Click({frame.x + button->shiftX + frame.width / 2.0f, frame.y + frame.height / 2.0f});
       return;
     }
     ADD_FAILURE() << "no button " << base::ToNarrow(name, base::kEncodingUtf8);

@@ -56,7 +56,7 @@ TEST_P(MessageBoxAnswerTest, ClosesAndRunsTheCommandOnlyWhenConfirmed) {
       break;
   }
   Play(kSettleSeconds);
-  EXPECT_EQ(Top<TMessageBox>(), nullptr);
+  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr);
   EXPECT_EQ(game().getMap()->screenState, c.stateAfter);
 }
 

@@ -107,12 +107,12 @@ TEST_F(OptionsDialogTest, OnAScreenTooSmallForTheWindowTheWindowSwitchOnlyExplai
   ASSERT_NE(options, nullptr);
   ClickAt(At(*options->windowSwitch()));
   EXPECT_TRUE(Fullscreen());
-  TMessageBox* message = Top<TMessageBox>();
+  TMessageBox* message = TopDialog<TMessageBox>();
   ASSERT_NE(message, nullptr);
   ASSERT_NE(message->firstButton(), nullptr);
   EXPECT_EQ(message->secondButton(), nullptr);
   ClickAt(At(*message->firstButton()));
-  EXPECT_EQ(Top<OptionsDialog>(), options) << "the options stay open below";
+  EXPECT_EQ(TopDialog<OptionsDialog>(), options) << "the options stay open below";
   EXPECT_TRUE(options->fullscreenSwitch()->isSelected());
 }
 
@@ -123,7 +123,7 @@ TEST_F(OptionsDialogTest, TheDebugButtonTurnsTheDebugKeysOnForGood) {
   ClickAt(At(*options->debugButton()));
   EXPECT_TRUE(game().getMap()->debugKeysEnabled);
   ClickAt(At(*options->okButton()));
-  EXPECT_EQ(Top<OptionsDialog>(), nullptr);
+  EXPECT_EQ(TopDialog<OptionsDialog>(), nullptr);
   ASSERT_NE(OpenOptions(), nullptr);
   EXPECT_TRUE(game().getMap()->debugKeysEnabled);
 }
