@@ -9,6 +9,7 @@
 #include "Framework/GameApplication.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
+#include "Game/ScreenState.h"
 #include "Game/LevelNumbers.h"
 #include "Game/PlayerProfile.h"
 #include "Game/Screens/HUD.h"
@@ -136,7 +137,9 @@ QLResultEnum GameWindow::OnDrawBefore(render::Graphics* graphics, layer::Layer*)
 QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) {
   graphics->SetBlendMode(render::kBlendAlpha);
   if (modalOverlay_) modalOverlay_->draw(*graphics);
-  if (banner_) banner_->draw(*graphics);
+  // The banner names the level being played; a menu or message over the
+  // level hides it while it fades on.
+  if (banner_ && map_ && map_->screenState == kScreenPlay) banner_->draw(*graphics);
   return QL_OK;
 }
 

@@ -66,8 +66,8 @@ class GameWindow : public widget::BaseBoard {
   // it, before the map's update, once it has closed.
   void setModalOverlay(std::unique_ptr<HUDWindow> overlay);
   HUDWindow* modalOverlay() const { return modalOverlay_.get(); }
-  // The level-name banner: updated and drawn over everything, without
-  // input, and deleted by the update once it has closed.
+  // The level-name banner: updated, drawn over the level while it is
+  // played, without input, and deleted by the update once it has closed.
   void setBanner(std::unique_ptr<HUDWindow> banner);
   HUDWindow* banner() const { return banner_.get(); }
   int lastMouseX() const { return lastMouseX_; }
