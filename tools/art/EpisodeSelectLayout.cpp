@@ -72,17 +72,23 @@ void Back(cairo_t* cr) {
   Land(cr);
 }
 
+// A plate's well: night sky at the top into water at the horizon, then
+// the dark below.
+void FillWell(cairo_t* cr, Rgb sky, double horizon) {
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, kWell.y, 0, kWell.y + kWell.height);
+  cairo_pattern_add_color_stop_rgb(fill, 0, sky.r, sky.g, sky.b);
+  cairo_pattern_add_color_stop_rgb(fill, horizon, kWater.r, kWater.g, kWater.b);
+  cairo_pattern_add_color_stop_rgb(fill, 1, kNight.r, kNight.g, kNight.b);
+  cairo_rectangle(cr, kWell.x, kWell.y, kWell.width, kWell.height);
+  cairo_set_source(cr, fill);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fill);
+}
+
 // The well of the first episode: dark water, reeds and fireflies round a
 // drowned chapel.
 void Reedmarsh(cairo_t* cr) {
-  cairo_pattern_t* water = cairo_pattern_create_linear(0, kWell.y, 0, kWell.y + kWell.height);
-  cairo_pattern_add_color_stop_rgb(water, 0, kNightBlue.r, kNightBlue.g, kNightBlue.b);
-  cairo_pattern_add_color_stop_rgb(water, 0.55, kWater.r, kWater.g, kWater.b);
-  cairo_pattern_add_color_stop_rgb(water, 1, kNight.r, kNight.g, kNight.b);
-  cairo_rectangle(cr, kWell.x, kWell.y, kWell.width, kWell.height);
-  cairo_set_source(cr, water);
-  cairo_fill(cr);
-  cairo_pattern_destroy(water);
+  FillWell(cr, kNightBlue, 0.55);
   const double cx = kWell.CentreX(), base = kWell.y + 190;
   // The chapel, sunk to its windows.
   cairo_new_path(cr);
@@ -127,14 +133,7 @@ void Reedmarsh(cairo_t* cr) {
 // The well of the second episode: chalk cliffs over the sea, the drowned
 // lighthouse still burning.
 void Saltcliffs(cairo_t* cr) {
-  cairo_pattern_t* sea = cairo_pattern_create_linear(0, kWell.y, 0, kWell.y + kWell.height);
-  cairo_pattern_add_color_stop_rgb(sea, 0, kNightLight.r, kNightLight.g, kNightLight.b);
-  cairo_pattern_add_color_stop_rgb(sea, 0.5, kWater.r, kWater.g, kWater.b);
-  cairo_pattern_add_color_stop_rgb(sea, 1, kNight.r, kNight.g, kNight.b);
-  cairo_rectangle(cr, kWell.x, kWell.y, kWell.width, kWell.height);
-  cairo_set_source(cr, sea);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sea);
+  FillWell(cr, kNightLight, 0.5);
   const double left = kWell.x, right = kWell.x + kWell.width, bottom = kWell.y + kWell.height;
   // The lighthouse on its rock, its beam across the sky.
   const double lx = left + 200, top = kWell.y + 70;
