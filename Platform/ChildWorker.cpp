@@ -95,6 +95,13 @@ bool ChildWorker::start() {
 // would run at exit.
 void ChildWorker::serve(int channel) {
   for (int deadly : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(deadly, SIG_DFL);
+  // Descriptors copied by fork share their locks and sockets with the parent,
+  // so a copy kept here would hold, say, the single-instance lock after the
+  // parent let go of it. Only the standard streams and the channel stay.
+  constexpr unsigned kFirstAfterStandardStreams = 3;
+  const auto kept = static_cast<unsigned>(channel);
+  if (kept > kFirstAfterStandardStreams) close_range(kFirstAfterStandardStreams, kept - 1, 0);
+  close_range(kept + 1, ~0U, 0);
   // An exception must not unwind into the caller's frames, which would go on
   // running the program in the child as a second copy of it.
   try {

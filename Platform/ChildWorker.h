@@ -11,8 +11,9 @@ namespace platform {
 // Runs a function on requests in a child process forked from this one, so
 // that a crash inside it, such as a third-party parser's on a hostile input,
 // costs only that request. The child starts at the first call with a copy of
-// everything this process holds at that moment and serves every later call;
-// a child that died is replaced at the next call. Main thread only.
+// this process's memory at that moment, but none of its open files beyond the
+// standard streams, and serves every later call; a child that died is
+// replaced at the next call. Main thread only.
 class ChildWorker {
  public:
   using Handler = std::function<std::string(const std::string& request)>;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <new>
 #include <string>
+
+#include "tests/Support/TempFolder.h"
 
 namespace {
 
@@ -46,6 +50,24 @@ TEST(ChildWorkerTest, AForkedCopyGetsAChildOfItsOwn) {
   ASSERT_EQ(waitpid(copy, &status, 0), copy);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(worker.call("three"), "echo three");
+}
+
+// The child outlives whatever the program held when it started: a lock the
+// program lets go of later must be free at once, not held on by the child.
+TEST(ChildWorkerTest, TheChildKeepsNoneOfTheProgramsFiles) {
+  testing_support::TempFolder folder;
+  const std::string lockPath = (folder.Path() / "held.lock").string();
+  const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  platform::ChildWorker worker(EchoOrCrash);
+  ASSERT_EQ(worker.call("one"), "echo one");
+  close(lock);
+  const int again = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(flock(again, LOCK_EX | LOCK_NB), 0) << "the child still holds the lock";
+  close(again);
+  EXPECT_EQ(worker.call("two"), "echo two");
 }
 
 }  // namespace
