@@ -119,6 +119,8 @@ TEST_F(GameFlowTest, FromTheLogosThroughTheMenusAndALevelBackToTheMainMenuAndOut
   // The logos, one click each.
   EXPECT_EQ(map().screenState, kScreenSplash);
   ASSERT_NE(Top<KpSplashScreens>(), nullptr);
+  Play(1.0f);
+  EXPECT_EQ(map().screenState, kScreenSplash) << "the first logo has faded in";
   SaveWindow("flow_splash.png");
   ClickThroughTheLogos();
   Play(kFrameTime);
