@@ -9,9 +9,9 @@
 #include "Framework/GameApplication.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
-#include "Game/ScreenState.h"
 #include "Game/LevelNumbers.h"
 #include "Game/PlayerProfile.h"
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDWindow.h"
 
