@@ -37,6 +37,11 @@ bool GemShopOfferActive() {
   return active;
 }
 
+bool OffersWallActive() {
+  static const bool active = KpFeatureConfig::instance().getBool("tapjoy", "is_active");
+  return active;
+}
+
 bool UpgradeResetIsFree() {
   static const bool free = KpFeatureConfig::instance().getBool("reset_premium_points", "is_free");
   return free;

@@ -40,6 +40,9 @@ class KpFeatureConfig {
 // gem shop. Read once per run.
 bool GemShopOfferActive();
 
+// "tapjoy": the gem shop shows the offers-wall button. Read once per run.
+bool OffersWallActive();
+
 // "reset_premium_points": the refund of the bought upgrades costs nothing.
 // Read once per run.
 bool UpgradeResetIsFree();

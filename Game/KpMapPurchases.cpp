@@ -5,6 +5,7 @@
 #include "Core/Purchase/ProductNames.h"
 #include "Core/Purchase/PurchaseResult.h"
 #include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
 
@@ -17,6 +18,14 @@ int GemsOfPack(const base::WString& productName) {
   for (std::size_t n = 0; n < kGemPackGems.size(); ++n)
     if (purchase::kGemPackProductNames[n] == productName) return kGemPackGems[n];
   return 0;
+}
+
+// A store that cannot sell answers at once; a shop that said nothing would
+// leave the player wondering whether the click was heard or paid for.
+void TellPackNotSold(HUD& hud) {
+  LocalStrings* strings = LocalStrings::Instance();
+  hud.showModalMessage(strings->getString(u"gemShopClosedTitle"), strings->getString(u"gemShopClosedText"),
+                       kScreenGemShop);
 }
 
 }  // namespace
@@ -32,8 +41,17 @@ void KpMap::onPurchaseResult(TPurchaseResult& result) {
   if (!result.product) return;
   const base::WString& name = result.product->name;
   const bool completed = result.result == purchase::kPurchaseCompleted;
-  if (completed && wallet)
-    if (const int gems = GemsOfPack(name)) wallet->addGems(gems);
+  if (const int gems = GemsOfPack(name)) {
+    if (completed && wallet) wallet->addGems(gems);
+    if (!completed && screenState == kScreenGemShop) TellPackNotSold(*hud);
+    return;
+  }
+  if (name == u"reset_premium_points") {
+    if (!completed) return;
+    resetPremiumPoints();
+    hud->refreshTopWindow();
+    return;
+  }
   if (name != u"buy_health") return;
   if (!completed) {
     // The offer stands until the player buys or gives up.

@@ -28,7 +28,8 @@ struct Product {
   ProductType type = kProductOther;
   base::WString name;
   base::WString text;
-  // Filled in by a store that knows prices; empty otherwise.
+  // The price the catalogue lists, if any; a store that knows its own prices
+  // puts them here when the product is registered.
   base::WString price;
   std::unique_ptr<ProductData> data;
   bool busy = false;

@@ -62,6 +62,7 @@ void PurchaseSystem::AddProduct(const tinyxml2::XMLElement& element, const base:
   auto product = std::make_unique<Product>();
   product->name = std::move(name);
   product->text = Utf8Attribute(element, "text");
+  product->price = Utf8Attribute(element, "price");
   product->type = element.Attribute("type", "consumable") ? kProductConsumable : kProductOther;
   product->data = backend_->CreateProductData(element);
   products_.push_back(std::move(product));

@@ -9,6 +9,7 @@
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDBuyGemScreen.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
@@ -53,6 +54,7 @@ void HUD::openProfileNameInput() {}
 void HUD::openShop(std::int32_t) { map_.screenState = kScreenUpgradeShop; }
 
 void HUD::openGemShop(const base::WString& returnMarker) {
+  pushWindow(std::make_unique<HUDBuyGemScreen>(map_));
   map_.screenState = kScreenGemShop;
   GemShopReturnMarker = returnMarker;
 }

@@ -98,6 +98,13 @@ std::vector<ScreenCase> ScreenCases() {
         "plate/complete", "plate/incomplete", "plate/locked", "plate/new", "stars_plate/plate", "stars_plate/star",
         "tabs/up_button_in", "tabs/up_button_ac"},
        {"text/episode", "text/gems"}},
+      {"GemShop",
+       "kp/gem_shop",
+       {"back", "caption_ribbon", "gems_well", "button/b_01_in", "button/b_02_in", "button/b_03_in", "button/b_04_in",
+        "button/b_05_in", "button/back_in", "button/offers_wall", "pricing/en/1", "pricing/en/2", "pricing/en/3",
+        "pricing/en/4", "pricing/en/5", "1/most_popular", "1/best_buy", "1/all_inclusive"},
+       {"text/caption", "text/caption_gems", "text/b_01_text", "text/b_02_text", "text/b_03_text", "text/b_04_text",
+        "text/b_05_text"}},
   };
 }
 

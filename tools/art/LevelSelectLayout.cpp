@@ -27,24 +27,6 @@ constexpr Box kStarsPlate{0, 0, 86, 32};
 constexpr Box kStar{0, 0, 24, 24};
 constexpr Box kNew{0, 0, 88, 36};
 
-void InkPath(cairo_t* cr, double width) {
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColour(cr, kInk);
-  cairo_stroke(cr);
-}
-
-void BackGlyph(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx + r * 0.8, cy);
-  cairo_line_to(cr, cx - r * 0.6, cy);
-  cairo_move_to(cr, cx - r * 0.1, cy - r * 0.55);
-  cairo_line_to(cr, cx - r * 0.7, cy);
-  cairo_line_to(cr, cx - r * 0.1, cy + r * 0.55);
-  InkPath(cr, r * 0.28);
-}
-
 void UpgradeGlyph(cairo_t* cr, double cx, double cy, double r) { Hammer(cr, cx, cy + r * 0.1, r * 1.5); }
 
 void Padlock(cairo_t* cr, double cx, double cy, double s, Rgb metal) {
@@ -185,24 +167,13 @@ void Skulls(cairo_t* cr) {
   }
 }
 
-void Gems(cairo_t* cr) {
-  cairo_new_path(cr);
-  RoundedRect(cr, kGemsWell.x, kGemsWell.y, kGemsWell.width, kGemsWell.height, 20);
-  SetColour(cr, kInk);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  RoundedRect(cr, kGemsWell.x + 3, kGemsWell.y + 3, kGemsWell.width - 6, kGemsWell.height - 6, 17);
-  Flat(cr, kNight);
-  Gem(cr, kGemsWell.x + 36, kGemsWell.CentreY(), 18);
-}
-
 Box PlateAt(int column) { return {80 + 125 * column, 220, kPlate, kPlate}; }
 
 }  // namespace
 
 void AddLevelSelectLayout(Layout& layout) {
   AddImage(layout, "back", {0, 0, 1024, 768}, Background);
-  AddImage(layout, "gems_well", kGemsWell, [](cairo_t* cr) { Gems(cr); });
+  AddImage(layout, "gems_well", kGemsWell, [](cairo_t* cr) { GemsWell(cr, kGemsWell); });
   AddImage(layout, "skulls", {30, 10, 964, 150}, Skulls);
 
   AddButtonImage(layout, "button/back", kBack, [](cairo_t* cr) { AmberDisc(cr, kBack, false, BackGlyph); });

@@ -96,6 +96,13 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+void CentredText(cairo_t* cr, const char* text, double cx, double y) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text, &extents);
+  cairo_move_to(cr, cx - extents.x_advance / 2, y);
+  cairo_text_path(cr, text);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double strength) {
   if (radius <= 0 || strength <= 0) return;
   cairo_save(cr);

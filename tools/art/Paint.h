@@ -35,6 +35,10 @@ constexpr Rgb kWood = Hex(0x6B4A2E), kStone = Hex(0x7C7A74), kBrass = Hex(0xC89B
 
 void SetColour(cairo_t* cr, Rgb colour, double alpha = 1.0);
 
+// The faces of lettering drawn into pictures: titles and plain labels.
+constexpr const char* kTitleFace = "DejaVu Serif";
+constexpr const char* kPlainFace = "DejaVu Sans";
+
 // Fills the current path flat, lays the highlight band over its upper left
 // part and strokes the outline; the path is consumed.
 void Solid(cairo_t* cr, Rgb fill, double alpha = 1.0);
@@ -47,6 +51,8 @@ void OutlinedLine(cairo_t* cr, double x1, double y1, double x2, double y2, doubl
 // Path helpers (they only add to the path).
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// The text centred on cx with its baseline at y, in the current font.
+void CentredText(cairo_t* cr, const char* text, double cx, double y);
 
 // Light added onto what is there: a radial gradient from colour at the centre
 // to nothing at the radius.

@@ -36,6 +36,11 @@ void AddMainMenuLayout(Layout& layout);
 // a close disc and the "main_menu_ico" lying over the main menu button.
 void AddIngameMenuLayout(Layout& layout);
 
+// "kp/gem_shop": five gem pack plates as buttons "b_01_in" to "b_05_in" with
+// their label boxes, the packs' pictures in "pricing/<language>", the badges
+// in "1", the player's gems well, the back and offers-wall buttons.
+void AddGemShopLayout(Layout& layout);
+
 // "kp/options", the options dialog over a dimmed game: the volume rows with
 // their sliders and step buttons, the window and full-screen switches, the
 // close, OK and debug-key buttons.

@@ -187,6 +187,17 @@ void Rule(cairo_t* cr, double x1, double x2, double y) {
   Flat(cr, kLanternLight);
 }
 
+void GemsWell(cairo_t* cr, Box box) {
+  cairo_new_path(cr);
+  RoundedRect(cr, box.x, box.y, box.width, box.height, 20);
+  SetColour(cr, kInk);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  RoundedRect(cr, box.x + 3, box.y + 3, box.width - 6, box.height - 6, 17);
+  Flat(cr, kNight);
+  Gem(cr, box.x + 36, box.CentreY(), 18);
+}
+
 void AmberPlate(cairo_t* cr, Box box, bool lit) {
   const double x = box.x + 1, y = box.y + 1, w = box.width - 2, h = box.height - 2;
   const double r = h * 0.32;
@@ -265,6 +276,16 @@ void TickGlyph(cairo_t* cr, double cx, double cy, double r) {
   cairo_line_to(cr, cx - r * 0.2, cy + r * 0.6);
   cairo_line_to(cr, cx + r * 0.8, cy - r * 0.55);
   InkStroke(cr, r * 0.32);
+}
+
+void BackGlyph(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx + r * 0.8, cy);
+  cairo_line_to(cr, cx - r * 0.6, cy);
+  cairo_move_to(cr, cx - r * 0.1, cy - r * 0.55);
+  cairo_line_to(cr, cx - r * 0.7, cy);
+  cairo_line_to(cr, cx - r * 0.1, cy + r * 0.55);
+  InkStroke(cr, r * 0.28);
 }
 
 void RestartGlyph(cairo_t* cr, double cx, double cy, double r) {

@@ -33,6 +33,9 @@ void Panel(cairo_t* cr, Box box, Rgb well = palette::kNightBlue);
 void Ribbon(cairo_t* cr, Box box, Rgb colour, double tail);
 // A thin parchment rule with a lantern diamond in its middle.
 void Rule(cairo_t* cr, double x1, double x2, double y);
+// A dark well for the player's gem count, an ember crystal at its left end;
+// the count goes right of the crystal.
+void GemsWell(cairo_t* cr, Box box);
 // A rounded amber button filling box; lit is its pressed or current state.
 void AmberPlate(cairo_t* cr, Box box, bool lit);
 // The ink glyph of a round button, drawn about (cx, cy) within radius r.
@@ -42,6 +45,7 @@ void AmberDisc(cairo_t* cr, Box box, bool lit, const Glyph& glyph);
 
 // Glyphs.
 void TickGlyph(cairo_t* cr, double cx, double cy, double r);
+void BackGlyph(cairo_t* cr, double cx, double cy, double r);
 void RestartGlyph(cairo_t* cr, double cx, double cy, double r);
 void ListGlyph(cairo_t* cr, double cx, double cy, double r);
 void PauseGlyph(cairo_t* cr, double cx, double cy, double r);

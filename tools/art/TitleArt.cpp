@@ -11,17 +11,6 @@ namespace {
 
 using namespace palette;
 
-constexpr const char* kTitleFace = "DejaVu Serif";
-constexpr const char* kPlainFace = "DejaVu Sans";
-
-// The text centred on cx with its baseline at y, in the current font.
-void CentredText(cairo_t* cr, const char* text, double cx, double y) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text, &extents);
-  cairo_move_to(cr, cx - extents.x_advance / 2, y);
-  cairo_text_path(cr, text);
-}
-
 // Gold from light to deep down the letters, an ink edge round them.
 void GildPath(cairo_t* cr, double top, double bottom) {
   cairo_pattern_t* gold = cairo_pattern_create_linear(0, top, 0, bottom);

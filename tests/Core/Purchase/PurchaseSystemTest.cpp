@@ -24,7 +24,7 @@ using Heard = std::vector<std::pair<Product*, PurchaseOutcome>>;
 constexpr char kCatalogue[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<xml>\n"
-    "  <Product name=\"buy_50_cr\" text=\"50\" type=\"consumable\" sku=\"gems.50\"/>\n"
+    "  <Product name=\"buy_50_cr\" text=\"50\" price=\"$0.99\" type=\"consumable\" sku=\"gems.50\"/>\n"
     "  <!-- retired offers follow -->\n"
     "  <Product name=\"a\" text=\"b\" type=\"other\" sku=\"gems.a\"/>\n"
     "</xml>\n";
@@ -98,7 +98,7 @@ class CatalogueTest : public ::testing::Test {
   }
 };
 
-TEST_F(CatalogueTest, ProductsAreReadInOrderWithTheirTypesAndStoreData) {
+TEST_F(CatalogueTest, ProductsAreReadInOrderWithTheirTypesPricesAndStoreData) {
   root_.WriteFile("kp/inapp.xml", kCatalogue);
   auto owned = std::make_unique<FakeStore>();
   FakeStore& store = *owned;
@@ -114,7 +114,8 @@ TEST_F(CatalogueTest, ProductsAreReadInOrderWithTheirTypesAndStoreData) {
   EXPECT_EQ(other.text, u"b");
   EXPECT_EQ(other.type, purchase::kProductOther);
   EXPECT_FALSE(pack.busy);
-  EXPECT_TRUE(pack.price.empty());
+  EXPECT_EQ(pack.price, u"$0.99") << "the catalogue's price stands until a store gives its own";
+  EXPECT_TRUE(other.price.empty());
   EXPECT_EQ(store.registered, (std::vector<Product*>{system.Products()[0].get(), system.Products()[1].get()}));
   EXPECT_EQ(static_cast<const Sku&>(*other.data).id, "gems.a");
 
