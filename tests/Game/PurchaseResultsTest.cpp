@@ -180,7 +180,7 @@ TEST_P(UnusedAnswerTest, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, UnusedAnswerTest,
+    StoreAnswers, UnusedAnswerTest,
     ::testing::Values(
         UnusedAnswerCase{"AGemPackFailedAwayFromTheGemShop", u"buy_500_cr", purchase::kPurchaseFailed, true},
         UnusedAnswerCase{"TheUpgradeRefundFailed", u"reset_premium_points", purchase::kPurchaseFailed, true},

@@ -16,18 +16,20 @@ using namespace palette;
 constexpr int kOffers = 5;
 // The embers of each pack, as the price pictures show them.
 constexpr int kPackEmbers[kOffers] = {100, 335, 575, 1200, 3125};
-constexpr Box kCaptionRibbon{232, 20, 560, 92};
-constexpr Box kGemsWell{262, 118, 500, 54};
-constexpr Box kPanel{16, 180, 980, 450};
+// The caption is written in the big font and the gem count and the labels in
+// the screens' font; their boxes are as wide as the longest English texts.
+constexpr Box kCaptionRibbon{132, 4, 760, 100};
+constexpr Box kGemsWell{212, 110, 600, 58};
+constexpr Box kPanel{6, 178, 1012, 462};
 // The game leaves a margin of 50 inside each plate that takes no clicks: a
 // plate must be well over 100 across for its middle to buy.
-constexpr int kPlateWidth = 176, kPlateHeight = 384, kPlateGap = 12;
-constexpr int kPlatesLeft = 44, kPlatesTop = 212;
+constexpr int kPlateWidth = 186, kPlateHeight = 400, kPlateGap = 8;
+constexpr int kPlatesLeft = 31, kPlatesTop = 206;
 // Within a plate: the price picture at the top, the label's amber strip at
-// the bottom.
-constexpr Box kPriceInPlate{8, 18, 160, 240};
-constexpr Box kStripInPlate{10, 274, 156, 100};
-constexpr Box kLabelInPlate{16, 280, 144, 88};
+// the bottom, tall enough for a label of two lines.
+constexpr Box kPriceInPlate{8, 18, 170, 236};
+constexpr Box kStripInPlate{6, 268, 174, 124};
+constexpr Box kLabelInPlate{9, 274, 168, 112};
 constexpr Box kBack{28, 664, 88, 88};
 constexpr Box kOffersWall{908, 664, 88, 88};
 
@@ -47,7 +49,7 @@ void Backdrop(cairo_t* cr) {
   cairo_fill(cr);
   cairo_pattern_destroy(dusk);
   // The stall's lanterns either side of its sign.
-  for (double cx : {120.0, 904.0}) {
+  for (double cx : {66.0, 958.0}) {
     Glow(cr, cx, 96, 110, kLantern, 0.35);
     HangingLantern(cr, cx, 96, 84);
   }
@@ -160,7 +162,7 @@ void AddGemShopLayout(Layout& layout) {
   AddButtonImage(layout, "button/offers_wall", kOffersWall,
                  [](cairo_t* cr) { AmberDisc(cr, kOffersWall, false, OffersWallGlyph); });
 
-  AddBox(layout, "text/caption", {kCaptionRibbon.x + 60, kCaptionRibbon.y + 8, kCaptionRibbon.width - 120, 72});
+  AddBox(layout, "text/caption", {kCaptionRibbon.x + 60, kCaptionRibbon.y + 8, kCaptionRibbon.width - 120, 80});
   AddBox(layout, "text/caption_gems", {kGemsWell.x + 64, kGemsWell.y + 3, kGemsWell.width - 84, kGemsWell.height - 6});
 }
 
