@@ -33,7 +33,9 @@ constexpr Box kLabelInPlate{9, 274, 168, 112};
 constexpr Box kBack{28, 664, 88, 88};
 constexpr Box kOffersWall{908, 664, 88, 88};
 
-Box PlateAt(int offer) { return {kPlatesLeft + offer * (kPlateWidth + kPlateGap), kPlatesTop, kPlateWidth, kPlateHeight}; }
+Box PlateAt(int offer) {
+  return {kPlatesLeft + offer * (kPlateWidth + kPlateGap), kPlatesTop, kPlateWidth, kPlateHeight};
+}
 
 Box InPlate(int offer, Box part) {
   const Box plate = PlateAt(offer);

@@ -157,8 +157,8 @@ TEST_F(GemShopTest, OnlyThePlatesMiddlesBuy) {
   const KpButtonFrame* offersWall = shop->findButton(u"offers_wall");
   ASSERT_NE(offersWall, nullptr);
   EXPECT_FALSE(offersWall->visible);
-  EXPECT_EQ(shop->click(static_cast<std::int32_t>(Middle(*offersWall).x), static_cast<std::int32_t>(Middle(*offersWall).y)),
-            u"");
+  const DesignPoint wall = Middle(*offersWall);
+  EXPECT_EQ(shop->click(static_cast<std::int32_t>(wall.x), static_cast<std::int32_t>(wall.y)), u"");
 }
 
 }  // namespace
