@@ -231,8 +231,11 @@ const ReleaseCase kReleases[] = {
      kScreenLevelSelect, 1, true, nullptr},
     {"GemsBackNowhere", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"mmenu"; },
      kScreenGemShop, 0, true, nullptr},
-    {"GemsBuyPack", kScreenGemShop, u"buy_150_cr", -1, nullptr, kScreenGemShop, 0, true,
-     [](KpMap&, const Record& record) { return Holds(Logged(record, u"'buy_150_cr' fails"), "the store asked"); }},
+    {"GemsBuyPack", kScreenGemShop, u"buy_150_cr", -1, nullptr, kScreenModalMessage, 0, true,
+     [](KpMap& map, const Record& record) {
+       return Holds(Logged(record, u"'buy_150_cr' fails") && map.savedScreenState == kScreenGemShop,
+                    "the store asked, said no, and the shop comes back after the message");
+     }},
     {"GemsBuyUnknown", kScreenGemShop, u"buy_everything", -1, nullptr, kScreenGemShop, 0, true,
      [](KpMap&, const Record& record) {
        return Holds(Logged(record, u"no product 'buy_everything'"), "nothing bought");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenerCase{"ProfileNameInputLeavesTheStateToItsCaller",
                                  [](HUD& hud) { hud.openProfileNameInput(); }, kScreenPlay, 0},
                       OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 0},
-                      OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 0},
+                      OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 1},
                       OpenerCase{"UnlockMessage", [](HUD& hud) { hud.openUnlockMessage({10000}); },
                                  kScreenUnlockMessage, 1},
                       OpenerCase{"Message", [](HUD& hud) { hud.showModalMessage(u"Caption", u"Text", 6); },
