@@ -27,24 +27,6 @@ constexpr Box kStarsPlate{0, 0, 86, 32};
 constexpr Box kStar{0, 0, 24, 24};
 constexpr Box kNew{0, 0, 88, 36};
 
-void InkPath(cairo_t* cr, double width) {
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColour(cr, kInk);
-  cairo_stroke(cr);
-}
-
-void BackGlyph(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx + r * 0.8, cy);
-  cairo_line_to(cr, cx - r * 0.6, cy);
-  cairo_move_to(cr, cx - r * 0.1, cy - r * 0.55);
-  cairo_line_to(cr, cx - r * 0.7, cy);
-  cairo_line_to(cr, cx - r * 0.1, cy + r * 0.55);
-  InkPath(cr, r * 0.28);
-}
-
 void UpgradeGlyph(cairo_t* cr, double cx, double cy, double r) { Hammer(cr, cx, cy + r * 0.1, r * 1.5); }
 
 void Padlock(cairo_t* cr, double cx, double cy, double s, Rgb metal) {
@@ -154,18 +136,6 @@ void NewBadge(cairo_t* cr, Box box) {
   Solid(cr, Shade(kFire, -0.35));
 }
 
-void Tab(cairo_t* cr, Box box, bool lit) {
-  const double x = box.x + 1, y = box.y + 1, w = box.width - 2, h = box.height + 10;
-  cairo_new_path(cr);
-  RoundedRect(cr, x, y, w, h, 16);
-  SetColour(cr, kInk);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  RoundedRect(cr, x + 3, y + 3, w - 6, h - 6, 13);
-  Solid(cr, lit ? Shade(kFire, -0.3) : Shade(kNightLight, -0.1));
-  if (lit) Glow(cr, box.CentreX(), box.y + box.height * 0.6, w * 0.4, kLanternLight, 0.3);
-}
-
 void HardcoreButton(cairo_t* cr, Box box, bool open) {
   const double cx = box.CentreX(), cy = box.CentreY(), r = box.width / 2.0 - 2;
   Circle(cr, cx, cy, r);
@@ -185,24 +155,13 @@ void Skulls(cairo_t* cr) {
   }
 }
 
-void Gems(cairo_t* cr) {
-  cairo_new_path(cr);
-  RoundedRect(cr, kGemsWell.x, kGemsWell.y, kGemsWell.width, kGemsWell.height, 20);
-  SetColour(cr, kInk);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  RoundedRect(cr, kGemsWell.x + 3, kGemsWell.y + 3, kGemsWell.width - 6, kGemsWell.height - 6, 17);
-  Flat(cr, kNight);
-  Gem(cr, kGemsWell.x + 36, kGemsWell.CentreY(), 18);
-}
-
 Box PlateAt(int column) { return {80 + 125 * column, 220, kPlate, kPlate}; }
 
 }  // namespace
 
 void AddLevelSelectLayout(Layout& layout) {
   AddImage(layout, "back", {0, 0, 1024, 768}, Background);
-  AddImage(layout, "gems_well", kGemsWell, [](cairo_t* cr) { Gems(cr); });
+  AddImage(layout, "gems_well", kGemsWell, [](cairo_t* cr) { GemWell(cr, kGemsWell); });
   AddImage(layout, "skulls", {30, 10, 964, 150}, Skulls);
 
   AddButtonImage(layout, "button/back", kBack, [](cairo_t* cr) { AmberDisc(cr, kBack, false, BackGlyph); });

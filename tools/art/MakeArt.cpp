@@ -73,6 +73,7 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddMainMenuLayout(layouts.emplace_back("kp/main_menu", art::LayoutFile::Psd));
   art::AddIngameMenuLayout(layouts.emplace_back("kp/data/ingame"));
   art::AddOptionsLayout(layouts.emplace_back("kp/options"));
+  art::AddShopLayout(layouts.emplace_back("kp/shop"));
   return layouts;
 }
 

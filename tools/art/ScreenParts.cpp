@@ -338,4 +338,37 @@ void GearGlyph(cairo_t* cr, double cx, double cy, double r) {
   InkFill(cr);
 }
 
+void BackGlyph(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx + r * 0.8, cy);
+  cairo_line_to(cr, cx - r * 0.6, cy);
+  cairo_move_to(cr, cx - r * 0.1, cy - r * 0.55);
+  cairo_line_to(cr, cx - r * 0.7, cy);
+  cairo_line_to(cr, cx - r * 0.1, cy + r * 0.55);
+  InkStroke(cr, r * 0.28);
+}
+
+void Tab(cairo_t* cr, Box box, bool lit) {
+  const double x = box.x + 1, y = box.y + 1, w = box.width - 2, h = box.height + 10;
+  cairo_new_path(cr);
+  RoundedRect(cr, x, y, w, h, 16);
+  SetColour(cr, kInk);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  RoundedRect(cr, x + 3, y + 3, w - 6, h - 6, 13);
+  Solid(cr, lit ? Shade(kFire, -0.3) : Shade(kNightLight, -0.1));
+  if (lit) Glow(cr, box.CentreX(), box.y + box.height * 0.6, w * 0.4, kLanternLight, 0.3);
+}
+
+void GemWell(cairo_t* cr, Box box) {
+  cairo_new_path(cr);
+  RoundedRect(cr, box.x, box.y, box.width, box.height, 20);
+  SetColour(cr, kInk);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  RoundedRect(cr, box.x + 3, box.y + 3, box.width - 6, box.height - 6, 17);
+  Flat(cr, kNight);
+  Gem(cr, box.x + 36, box.CentreY(), 18);
+}
+
 }  // namespace art

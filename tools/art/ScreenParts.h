@@ -39,6 +39,10 @@ void AmberPlate(cairo_t* cr, Box box, bool lit);
 using Glyph = std::function<void(cairo_t*, double cx, double cy, double r)>;
 // A round amber button filling box, its glyph in ink.
 void AmberDisc(cairo_t* cr, Box box, bool lit, const Glyph& glyph);
+// A tab standing on the lower edge of box; lit is the selected or hovered one.
+void Tab(cairo_t* cr, Box box, bool lit);
+// A dark well for the player's gems with an ember at its left end.
+void GemWell(cairo_t* cr, Box box);
 
 // Glyphs.
 void TickGlyph(cairo_t* cr, double cx, double cy, double r);
@@ -48,5 +52,6 @@ void PauseGlyph(cairo_t* cr, double cx, double cy, double r);
 void PlayGlyph(cairo_t* cr, double cx, double cy, double r);
 void FastGlyph(cairo_t* cr, double cx, double cy, double r);
 void GearGlyph(cairo_t* cr, double cx, double cy, double r);
+void BackGlyph(cairo_t* cr, double cx, double cy, double r);
 
 }  // namespace art
