@@ -27,8 +27,12 @@ namespace {
 constexpr const char16_t* kPlate = u"item_plate/Layer_1";
 constexpr const char16_t* kBuyLit = u"item_plate/buy_ac";
 constexpr float kIconX = 53.0f, kIconY = 58.0f;
-constexpr float kTextX = 140.0f, kNameY = 14.0f, kDescriptionY = 70.0f;
-constexpr float kTextWidth = 333.0f;
+// The fonts are drawn at their full size, for which a plate is too low: the
+// name and the next step's two lines are drawn smaller, the name on its own
+// line, the description on the plate's lower half as far as the buy button.
+constexpr float kTextX = 140.0f, kNameY = 14.0f, kDescriptionY = 52.0f;
+constexpr float kNameWidth = 333.0f, kNameScale = 0.75f;
+constexpr float kDescriptionWidth = 500.0f, kDescriptionScale = 0.55f;
 constexpr float kPriceX = 775.0f, kPriceY = 55.0f, kPriceWidth = 70.0f;
 // A one-step upgrade fills the whole row of stars once it is bought.
 constexpr std::size_t kSingleStepStars = 6;
@@ -43,8 +47,13 @@ base::WString Text(const base::WString& key) { return LocalStrings::Instance()->
 
 base::WString UpgradeKey(int id, const base::WString& suffix) { return u"upgrade_" + DecimalText(id) + suffix; }
 
-std::unique_ptr<layer::TextLayer> PlateText(GameFont font, float boxWidth, std::uint32_t alignment) {
-  return std::make_unique<layer::TextLayer>(TextLayerFont(font), base::WString{}, boxWidth, 0.0f, alignment, true);
+// The box width is the drawn one, whatever the scale.
+std::unique_ptr<layer::TextLayer> PlateText(GameFont font, float boxWidth, std::uint32_t alignment,
+                                            float scale = 1.0f) {
+  auto text =
+      std::make_unique<layer::TextLayer>(TextLayerFont(font), base::WString{}, boxWidth / scale, 0.0f, alignment, true);
+  text->SetScale(scale, scale, 1.0f);
+  return text;
 }
 
 // Centred on its own origin, so that a scaled parent grows it about its middle.
@@ -64,12 +73,13 @@ HUDShopItem::HUDShopItem(KpMap& map, file::ImageContainer& layout, const Upgrade
     plateLeft_ = corner->rect.x;
     plateTop_ = corner->rect.y;
   }
+  plate->SetPosition(plateLeft_, plateTop_, 0.0f);
   icon = NewImageLayer(layout, u"icons/" + upgrade.icon);
   icon->SetAnchor(render::kAnchorCenter, render::kAnchorMiddle);
   icon->SetPosition(kIconX, kIconY, 0.0f);
   plate->AddChild(icon.get());
 
-  name = PlateText(GameFont::kMain42c, kTextWidth, render::kAlignLeft);
+  name = PlateText(GameFont::kMain42c, kNameWidth, render::kAlignLeft, kNameScale);
   name->SetText(Text(UpgradeKey(upgradeId, u"_name")));
   name->SetPosition(kTextX, kNameY, 0.0f);
   name->SnapToPixel();
@@ -80,7 +90,7 @@ HUDShopItem::HUDShopItem(KpMap& map, file::ImageContainer& layout, const Upgrade
   makeStars(layout, upgrade.steps.size());
   makeBuyButton(layout);
 
-  description = PlateText(GameFont::kMain32b, kTextWidth, render::kAlignLeft);
+  description = PlateText(GameFont::kMain32b, kDescriptionWidth, render::kAlignLeft, kDescriptionScale);
   description->SetPosition(kTextX, kDescriptionY, 0.0f);
   plate->AddChild(description.get());
   gemIcon = plateImage(layout, u"item_plate/grem");

@@ -43,7 +43,9 @@ constexpr std::size_t kPlatesInView = 3;
 constexpr std::size_t kPlatesWithoutBar = 4;
 constexpr float kArrowStep = 0.25f;
 constexpr float kWheelRange = 1024.0f;
-constexpr float kCaptionWidth = 429.0f;
+// The caption's font is drawn smaller to keep the name on the ribbon's one
+// line.
+constexpr float kCaptionScale = 0.8f;
 constexpr float kGemsWidth = 200.0f;
 
 base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
@@ -69,7 +71,6 @@ HUDShopWindow::HUDShopWindow(KpMap& map, std::int32_t shopMode) : mode(shopMode)
   if (KpButtonFrame* exit = findButton(mode == 0 ? u"return_ac" : u"back_ac")) exit->visible = false;
   map_.screenState = kScreenUpgradeShop;
   setFont(GameFontHandle(GameFont::kMain80));
-  setText(u"caption", Text(u"shop"));
   list = std::make_unique<layer::Layer>();
   if (layout) {
     readPlaces();
@@ -123,7 +124,9 @@ void HUDShopWindow::makeHeaderAndFooter() {
 }
 
 void HUDShopWindow::makeTexts() {
-  captionText = CentredTextLayer(GameFont::kMain80, Text(u"shop"), kCaptionWidth);
+  const LayerSize captionBox = SizeOfPsdLayer(*layout, u"text/caption");
+  captionText = CentredTextLayer(GameFont::kMain80, Text(u"shop"), static_cast<float>(captionBox.width) / kCaptionScale);
+  captionText->SetScale(kCaptionScale, kCaptionScale, 1.0f);
   PlaceAtCentreOf(*captionText, *layout, u"text/caption");
   gemsText = CentredTextLayer(GameFont::kMain80, DecimalText(map_.wallet ? map_.wallet->gems : 0), kGemsWidth);
   PlaceAtCentreOf(*gemsText, *layout, u"text/gems");
@@ -195,8 +198,7 @@ void HUDShopWindow::update(float dt) {
 }
 
 void HUDShopWindow::showLayersOverScreens(bool shown) {
-  for (layer::Layer* piece : {static_cast<layer::Layer*>(header.get()), static_cast<layer::Layer*>(footer.get()),
-                              static_cast<layer::Layer*>(captionText.get()), static_cast<layer::Layer*>(gemsText.get())})
+  for (layer::Layer* piece : {header.get(), footer.get()})
     if (piece) piece->SetVisible(shown);
   if (tabBar) tabBar->root->SetVisible(shown);
   if (scrollBar) scrollBar->root->SetVisible(shown && plates.size() > kPlatesWithoutBar);

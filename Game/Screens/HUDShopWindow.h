@@ -71,8 +71,9 @@ class HUDShopWindow : public HUDWindow {
   std::vector<bool> openSections() const;
   void scrollTo(float position);
   void offerReset();
-  // The pieces over the screens show only while the shop has the input, not
-  // under a dialog shown above it.
+  // The header, the footer, the tabs and the bar show only while the shop has
+  // the input: over a dialog shown above it they would cut into its panel.
+  // The caption and the gems, on the window's own images then, stay.
   void showLayersOverScreens(bool shown);
   QLResultEnum drawButtonsOverFooter(render::Graphics* graphics, layer::Layer* footerLayer);
 

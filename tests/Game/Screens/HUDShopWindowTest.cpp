@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -51,7 +52,7 @@ class ShopScenario : public screens_test::MenuScenario {
  protected:
   void SetUp() override {
     MenuScenario::SetUp();
-    std::filesystem::create_directories("screens");
+    std::filesystem::create_directories(testFolder_ / "screens");
   }
 
   PlayerProfile& profile() { return *map().profile; }
@@ -213,15 +214,15 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   EXPECT_NE(Top<HUDMainMenu>(), nullptr);
   EXPECT_EQ(GameWindowLayer()->GetChildren().size(), overScreens) << "the shop left pieces over the screens";
 
-  // The next level: the wick post has the third step's 30 % more strength
-  // and 10 % more range.
+  // The next level: the wick post has the third step's 30 % more strength,
+  // rounded up to a whole point, and 10 % more range.
   ASSERT_TRUE(level().loadCampaignLevel(profile().getMode(), 0, 2));
   KpTower* upgraded = level().build(0, kWickPost);
   ASSERT_NE(upgraded, nullptr);
   level().frame();
   const float upgradedRange = upgraded->range();
   const float upgradedStrength = upgraded->bonus->strength;
-  EXPECT_NEAR(upgradedStrength, upgraded->getTierProto()->strength * 0.3f, 0.01f);
+  EXPECT_FLOAT_EQ(upgradedStrength, std::ceil(upgraded->getTierProto()->strength * 0.3f));
 
   // The reset, from the level select's workshop, gives the gems back.
   hud().closeAllWindows();
