@@ -170,6 +170,7 @@ void HUDShopItem::refresh() {
   price->SetVisible(!maxed);
   gemIcon->SetVisible(!maxed);
   if (maxed) {
+    buyHovered = false;
     buyLit->SetVisible(false);
     description->SetText(Text(UpgradeKey(upgradeId, u"_complete")));
   } else {

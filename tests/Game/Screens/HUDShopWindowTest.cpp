@@ -357,6 +357,21 @@ TEST_F(ShopListTest, TheBuyButtonAnswersOnItsDrawnRectangleWithinTheList) {
       << "scrolled under the header";
 }
 
+// An upgrade file the game could not read leaves the shop empty, not broken.
+TEST_F(ShopListTest, AnUnreadableUpgradeFileLeavesTheShopEmpty) {
+  map().upgrades->clear();
+  map().upgrades->loadText("<upgrades><upgrade id=", "junk");
+  hud().openShop(0);
+  Play(kFrameTime);
+  HUDShopWindow& shop = Shop();
+  EXPECT_TRUE(shop.plates.empty());
+  for (const auto& tab : shop.tabBar->tabs) EXPECT_FALSE(tab->enabled);
+  map().onWheel(-120);
+  Click(Slider(shop));
+  Play(kFrameTime);
+  EXPECT_FLOAT_EQ(ListY(shop), 0.0f);
+}
+
 // The tutorial holds the shop: no name answers, no tab switches, the slider
 // stays; the plates still refresh.
 TEST_F(ShopListTest, TheTutorialsBlockLeavesTheButtonsTabsAndSliderDead) {
