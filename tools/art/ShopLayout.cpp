@@ -139,7 +139,11 @@ using IconDrawing = void (*)(cairo_t*, double size);
 
 void DrawEyesIcon(cairo_t* cr, double size) {
   Medallion(cr, size);
-  Eyes(cr, size * 0.33, size * 0.67, size * 0.5, size * 0.16, kWater);
+  // A keeper's dark mask, the eyes lit in it.
+  cairo_new_path(cr);
+  Ellipse(cr, size / 2, size * 0.5, size * 0.34, size * 0.15);
+  Solid(cr, kNightBlue);
+  Eyes(cr, size * 0.36, size * 0.64, size * 0.5, size * 0.1, kLanternLight);
 }
 
 void DrawHandsIcon(cairo_t* cr, double size) {
