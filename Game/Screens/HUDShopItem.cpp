@@ -151,9 +151,7 @@ int HUDShopItem::boughtLevel() const {
   return map_.profile ? std::max(map_.profile->getStoredUpgradeLevel(upgradeId), -1) : -1;
 }
 
-const UpgradeDef* HUDShopItem::definition() const {
-  return map_.upgrades ? map_.upgrades->find(upgradeId) : nullptr;
-}
+const UpgradeDef* HUDShopItem::definition() const { return map_.upgrades ? map_.upgrades->find(upgradeId) : nullptr; }
 
 void HUDShopItem::showStars(int level) {
   for (std::size_t k = 0; k < stars.size(); ++k)
@@ -199,8 +197,7 @@ bool HUDShopItem::hitsBuyButton(std::int32_t x, std::int32_t y) const {
   const float centreY = plate->GetPosition().y + listY + buyButton->GetPosition().y;
   const float halfWidth = buyWidth_ * buyScale / 2.0f, halfHeight = buyHeight_ * buyScale / 2.0f;
   const auto px = static_cast<float>(x), py = static_cast<float>(y);
-  return centreX - halfWidth < px && px < centreX + halfWidth && centreY - halfHeight < py &&
-         py < centreY + halfHeight;
+  return centreX - halfWidth < px && px < centreX + halfWidth && centreY - halfHeight < py && py < centreY + halfHeight;
 }
 
 void HUDShopItem::hover(std::int32_t x, std::int32_t y) {

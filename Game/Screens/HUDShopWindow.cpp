@@ -77,8 +77,8 @@ HUDShopWindow::HUDShopWindow(KpMap& map, std::int32_t shopMode) : mode(shopMode)
     scrollBar = std::make_unique<HUDScrollBar>(*layout);
     makeHeaderAndFooter();
     makeTexts();
-    tabBar = std::make_unique<HUDTabBar>(*layout, std::vector<base::WString>{u"shop_tab_0", u"shop_tab_1", u"shop_tab_2"},
-                                         openSections());
+    tabBar = std::make_unique<HUDTabBar>(
+        *layout, std::vector<base::WString>{u"shop_tab_0", u"shop_tab_1", u"shop_tab_2"}, openSections());
     ShowOverScreens(*captionText);
     ShowOverScreens(*gemsText);
     showSection(0);
@@ -125,7 +125,8 @@ void HUDShopWindow::makeHeaderAndFooter() {
 
 void HUDShopWindow::makeTexts() {
   const LayerSize captionBox = SizeOfPsdLayer(*layout, u"text/caption");
-  captionText = CentredTextLayer(GameFont::kMain80, Text(u"shop"), static_cast<float>(captionBox.width) / kCaptionScale);
+  captionText =
+      CentredTextLayer(GameFont::kMain80, Text(u"shop"), static_cast<float>(captionBox.width) / kCaptionScale);
   captionText->SetScale(kCaptionScale, kCaptionScale, 1.0f);
   PlaceAtCentreOf(*captionText, *layout, u"text/caption");
   gemsText = CentredTextLayer(GameFont::kMain80, DecimalText(map_.wallet ? map_.wallet->gems : 0), kGemsWidth);
@@ -138,9 +139,9 @@ std::vector<bool> HUDShopWindow::openSections() const {
   for (int section = 0; section < kSections; ++section) {
     std::vector<const UpgradeDef*> upgrades;
     map_.upgrades->collectSection(section, upgrades);
-    open[static_cast<std::size_t>(section)] = std::any_of(upgrades.begin(), upgrades.end(), [&](const UpgradeDef* upgrade) {
-      return upgrade->isUnlocked(true, *map_.unlockTable);
-    });
+    open[static_cast<std::size_t>(section)] =
+        std::any_of(upgrades.begin(), upgrades.end(),
+                    [&](const UpgradeDef* upgrade) { return upgrade->isUnlocked(true, *map_.unlockTable); });
   }
   return open;
 }

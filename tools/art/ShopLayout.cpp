@@ -178,7 +178,8 @@ void DrawLedgerIcon(cairo_t* cr, double size) {
   cairo_new_path(cr);
   RoundedRect(cr, size * 0.24, size * 0.24, size * 0.44, size * 0.52, size * 0.04);
   Solid(cr, Shade(kWood, 0.1));
-  for (int k = 0; k < 3; ++k) OutlinedLine(cr, size * 0.32, size * (0.36 + 0.1 * k), size * 0.6, size * (0.36 + 0.1 * k), 2, kParchment);
+  for (int k = 0; k < 3; ++k)
+    OutlinedLine(cr, size * 0.32, size * (0.36 + 0.1 * k), size * 0.6, size * (0.36 + 0.1 * k), 2, kParchment);
   Coin(cr, size * 0.68, size * 0.68, size * 0.14);
 }
 
@@ -225,13 +226,20 @@ struct UpgradeIcon {
 };
 
 constexpr UpgradeIcon kIcons[] = {
-    {"wick", "t_wick_1", nullptr},         {"cannon", "t_cannon_1", nullptr},
-    {"mortar", "t_mortar_1", nullptr},     {"lantern", "t_watch_1", nullptr},
-    {"guild", nullptr, DrawGuildIcon},     {"hands", nullptr, DrawHandsIcon},
-    {"eyes", nullptr, DrawEyesIcon},       {"walls", nullptr, DrawWallsIcon},
-    {"ledger", nullptr, DrawLedgerIcon},   {"treasury", nullptr, DrawTreasuryIcon},
-    {"spellwright", nullptr, DrawSpellwrightIcon}, {"sparks", nullptr, DrawSparksIcon},
-    {"hourglass", nullptr, DrawHourglassIcon},     {"bargain", nullptr, DrawBargainIcon},
+    {"wick", "t_wick_1", nullptr},
+    {"cannon", "t_cannon_1", nullptr},
+    {"mortar", "t_mortar_1", nullptr},
+    {"lantern", "t_watch_1", nullptr},
+    {"guild", nullptr, DrawGuildIcon},
+    {"hands", nullptr, DrawHandsIcon},
+    {"eyes", nullptr, DrawEyesIcon},
+    {"walls", nullptr, DrawWallsIcon},
+    {"ledger", nullptr, DrawLedgerIcon},
+    {"treasury", nullptr, DrawTreasuryIcon},
+    {"spellwright", nullptr, DrawSpellwrightIcon},
+    {"sparks", nullptr, DrawSparksIcon},
+    {"hourglass", nullptr, DrawHourglassIcon},
+    {"bargain", nullptr, DrawBargainIcon},
 };
 
 void AddPlate(Layout& layout) {
