@@ -14,6 +14,7 @@
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
 
@@ -51,7 +52,10 @@ void HUD::openProfiles() {
 // The caller says whether a name is made or changed.
 void HUD::openProfileNameInput() {}
 
-void HUD::openShop(std::int32_t) { map_.screenState = kScreenUpgradeShop; }
+void HUD::openShop(std::int32_t afterLevel) {
+  pushWindow(std::make_unique<HUDShopWindow>(map_, afterLevel));
+  map_.screenState = kScreenUpgradeShop;
+}
 
 void HUD::openGemShop(const base::WString& returnMarker) {
   pushWindow(std::make_unique<HUDBuyGemScreen>(map_));

@@ -68,6 +68,15 @@ std::vector<ScreenCase> ScreenCases() {
                  30200, 40000, 40001, 40002, 40100, 40200, 3000, 3001, 3002, 3003, 3004, 36, 37, 38})
     unlockIcons.push_back("icons/id" + std::to_string(id));
   unlockIcons.push_back("button/ok");
+  std::vector<std::string> shopPictures = {
+      "back", "back_header", "back_footer", "button/back_ac", "button/return_ac", "button/gem_shop",
+      "button/reset_premium_points", "button/down_in", "button/up_in", "item_plate/Layer_1",
+      "item_plate/stars/clear_star", "item_plate/buy_in", "item_plate/buy_ac", "item_plate/grem", "tabs/up_button_in",
+      "tabs/up_button_ac", "scroll/bar", "scroll/slider_in"};
+  for (int k = 1; k <= 6; ++k) shopPictures.push_back("item_plate/stars/star_0" + std::to_string(k));
+  for (const char* icon : {"wick", "cannon", "mortar", "lantern", "guild", "hands", "eyes", "walls", "ledger",
+                           "treasury", "spellwright", "sparks", "hourglass", "bargain"})
+    shopPictures.push_back(std::string("icons/") + icon);
   return {
       {"Hud",
        "kp/ui",
@@ -105,6 +114,7 @@ std::vector<ScreenCase> ScreenCases() {
         "pricing/en/4", "pricing/en/5", "1/most_popular", "1/best_buy", "1/all_inclusive"},
        {"text/caption", "text/caption_gems", "text/b_01_text", "text/b_02_text", "text/b_03_text", "text/b_04_text",
         "text/b_05_text"}},
+      {"Shop", "kp/shop", shopPictures, {"text/caption", "text/gems"}},
   };
 }
 

@@ -137,4 +137,36 @@ const TowerDesign& FindTower(const std::string& name) {
   return TowerSheets().front().towers.front();
 }
 
+namespace {
+
+// A small disc on the medallion's rim: chevrons for a tier, a star for a
+// mastery.
+void TierBadge(cairo_t* cr, double size, int tier) {
+  const double cx = size * 0.8, cy = size * 0.8, r = size * 0.16;
+  Circle(cr, cx, cy, r);
+  SetColour(cr, kNightBlue);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2.5);
+  SetColour(cr, kCoin);
+  cairo_stroke(cr);
+  if (tier == 4) {
+    Star(cr, cx, cy, r * 0.72, kCoin);
+    return;
+  }
+  for (int i = 0; i < tier - 1; ++i) Chevron(cr, cx, cy - (tier - 2) * r * 0.22 + i * r * 0.44, r * 0.55, kCoin);
+}
+
+}  // namespace
+
+void TowerIcon(cairo_t* cr, double size, const TowerDesign& tower) {
+  Medallion(cr, size);
+  cairo_save(cr);
+  Circle(cr, size / 2, size / 2, size / 2 - 5);
+  cairo_clip(cr);
+  Glow(cr, size / 2, size * 0.4, size * 0.32, kLantern, 0.3);
+  DrawTowerPortrait(cr, tower, size / 2, size * 0.9, size * 0.8);
+  cairo_restore(cr);
+  if (tower.tier > 1) TierBadge(cr, size, tower.tier);
+}
+
 }  // namespace art

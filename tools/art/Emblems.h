@@ -25,6 +25,9 @@ void Hammer(cairo_t* cr, double cx, double cy, double s);
 // A spell button's face in a 70 x 70 cell, by the spell's picture name
 // ("flare", "ember", "still", "mist", "hearth").
 void SpellFace(cairo_t* cr, const std::string& spell);
+// The tower's portrait on a medallion filling a size x size cell, with a
+// badge for its tier.
+void TowerIcon(cairo_t* cr, double size, const TowerDesign& tower);
 // The tower of that layout group; the first tower for an unknown name.
 const TowerDesign& FindTower(const std::string& name);
 

@@ -74,6 +74,7 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddIngameMenuLayout(layouts.emplace_back("kp/data/ingame"));
   art::AddOptionsLayout(layouts.emplace_back("kp/options"));
   art::AddGemShopLayout(layouts.emplace_back("kp/gem_shop"));
+  art::AddShopLayout(layouts.emplace_back("kp/shop"));
   return layouts;
 }
 

@@ -45,5 +45,10 @@ void AddGemShopLayout(Layout& layout);
 // their sliders and step buttons, the window and full-screen switches, the
 // close, OK and debug-key buttons.
 void AddOptionsLayout(Layout& layout);
+// "kp/shop", the upgrade shop: a panel the game scrolls the upgrade plates
+// in, cut into a header with the caption ribbon and a footer with the gems
+// well, the exit, reset and arrow buttons, the scroll bar, the section tabs,
+// the plate with its stars, buy button and ember, and one icon per upgrade.
+void AddShopLayout(Layout& layout);
 
 }  // namespace art

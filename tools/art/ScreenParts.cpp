@@ -359,4 +359,16 @@ void GearGlyph(cairo_t* cr, double cx, double cy, double r) {
   InkFill(cr);
 }
 
+void Tab(cairo_t* cr, Box box, bool lit) {
+  const double x = box.x + 1, y = box.y + 1, w = box.width - 2, h = box.height + 10;
+  cairo_new_path(cr);
+  RoundedRect(cr, x, y, w, h, 16);
+  SetColour(cr, kInk);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  RoundedRect(cr, x + 3, y + 3, w - 6, h - 6, 13);
+  Solid(cr, lit ? Shade(kFire, -0.3) : Shade(kNightLight, -0.1));
+  if (lit) Glow(cr, box.CentreX(), box.y + box.height * 0.6, w * 0.4, kLanternLight, 0.3);
+}
+
 }  // namespace art

@@ -42,6 +42,8 @@ void AmberPlate(cairo_t* cr, Box box, bool lit);
 using Glyph = std::function<void(cairo_t*, double cx, double cy, double r)>;
 // A round amber button filling box, its glyph in ink.
 void AmberDisc(cairo_t* cr, Box box, bool lit, const Glyph& glyph);
+// A tab standing on the lower edge of box; lit is the selected or hovered one.
+void Tab(cairo_t* cr, Box box, bool lit);
 
 // Glyphs.
 void TickGlyph(cairo_t* cr, double cx, double cy, double r);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenerCase{"Profiles", [](HUD& hud) { hud.openProfiles(); }, kScreenProfiles, 0},
                       OpenerCase{"ProfileNameInputLeavesTheStateToItsCaller",
                                  [](HUD& hud) { hud.openProfileNameInput(); }, kScreenPlay, 0},
-                      OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 0},
+                      OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 1},
                       OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 1},
                       OpenerCase{"UnlockMessage", [](HUD& hud) { hud.openUnlockMessage({10000}); },
                                  kScreenUnlockMessage, 1},
