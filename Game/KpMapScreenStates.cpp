@@ -19,6 +19,7 @@
 #include "Game/Screens/HardcoreUnlock.h"
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLevelName.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/ModalDialogs.h"
 
 namespace {
@@ -46,10 +47,6 @@ bool BuyProduct(const base::WString& name) {
   }
   store->Buy(product, nullptr);
   return product->busy;
-}
-
-bool NameInputFromMainMenu(const KpMap& map) {
-  return map.nameReturnMarker == u"mmenu" || map.nameReturnMarker == u"shop";
 }
 
 bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
@@ -238,10 +235,9 @@ bool ReleaseOnProfiles(KpMap& map, const base::WString& name, int, int) {
   return kReleaseFollows;
 }
 
+// The input made the profile itself on "ok".
 bool ReleaseOnProfileCreate(KpMap& map, const base::WString& name, int, int) {
-  if (name != u"cancel") return kReleaseFollows;
-  map.hud->closeTopWindow();
-  map.screenState = NameInputFromMainMenu(map) ? kScreenMainMenu : kScreenProfiles;
+  if (name == u"cancel") LeaveProfileNameInput(map);
   return kReleaseFollows;
 }
 

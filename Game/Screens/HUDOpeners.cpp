@@ -12,7 +12,9 @@
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDProfiles.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
 
@@ -43,12 +45,13 @@ void HUD::openLevelSelect() {
 }
 
 void HUD::openProfiles() {
+  pushWindow(std::make_unique<HUDProfiles>(map_));
   map_.screenState = kScreenProfiles;
   map_.nameReturnMarker.clear();
 }
 
 // The caller says whether a name is made or changed.
-void HUD::openProfileNameInput() {}
+void HUD::openProfileNameInput() { pushWindow(std::make_unique<HUDModalInput>(map_)); }
 
 void HUD::openShop(std::int32_t) { map_.screenState = kScreenUpgradeShop; }
 

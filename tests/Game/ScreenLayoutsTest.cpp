@@ -68,6 +68,13 @@ std::vector<ScreenCase> ScreenCases() {
                  30200, 40000, 40001, 40002, 40100, 40200, 3000, 3001, 3002, 3003, 3004, 36, 37, 38})
     unlockIcons.push_back("icons/id" + std::to_string(id));
   unlockIcons.push_back("button/ok");
+  std::vector<std::string> profileBoxes = {"text/banner", "text/caption", "text/select"};
+  for (const std::string slot : {"1", "2", "3", "4", "5"}) {
+    profileBoxes.push_back("text/profile" + slot);
+    for (const char* part : {"/pos", "/label"}) profileBoxes.push_back("button/bs_p" + slot + part);
+  }
+  for (const char* button : {"b1_confirm", "b1_delete", "b1_create", "b1_rename", "b1_back"})
+    for (const char* part : {"/pos", "/label"}) profileBoxes.push_back(std::string("button/") + button + part);
   return {
       {"Hud",
        "kp/ui",
@@ -98,6 +105,10 @@ std::vector<ScreenCase> ScreenCases() {
         "plate/complete", "plate/incomplete", "plate/locked", "plate/new", "stars_plate/plate", "stars_plate/star",
         "tabs/up_button_in", "tabs/up_button_ac"},
        {"text/episode", "text/gems"}},
+      {"Profiles",
+       "kp/data/profiles",
+       {"back", "button/bs_normal", "button/bs_over", "button/b1_normal", "button/b1_over"},
+       profileBoxes},
   };
 }
 
