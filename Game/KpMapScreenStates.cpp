@@ -241,6 +241,9 @@ bool ReleaseOnProfileCreate(KpMap& map, const base::WString& name, int, int) {
   return kReleaseFollows;
 }
 
+// The input renamed the profile or left on its own click.
+bool ReleaseOnProfileRename(KpMap&, const base::WString&, int, int) { return kReleaseFollows; }
+
 bool ReleaseOnModalMessage(KpMap& map, const base::WString& name, int, int) {
   if (name != u"ok") return kReleaseFollows;
   map.hud->closeTopWindow();
@@ -334,8 +337,8 @@ struct ScreenHandler {
   ScreenRelease release;
 };
 
-// The screens without a row (the splash, a level being set up, the profile
-// rename input and the wait on the store) take the release as it is.
+// The screens without a row (the splash, a level being set up and the wait
+// on the store) take the release as it is.
 constexpr std::array kScreenHandlers = {
     ScreenHandler{kScreenLevelWon, ReleaseOnLevelResult},
     ScreenHandler{kScreenLevelLost, ReleaseOnLevelResult},
@@ -347,6 +350,7 @@ constexpr std::array kScreenHandlers = {
     ScreenHandler{kScreenUnlockMessage, ReleaseOnUnlockMessage},
     ScreenHandler{kScreenProfiles, ReleaseOnProfiles},
     ScreenHandler{kScreenProfileCreate, ReleaseOnProfileCreate},
+    ScreenHandler{kScreenProfileRename, ReleaseOnProfileRename},
     ScreenHandler{kScreenModalMessage, ReleaseOnModalMessage},
     ScreenHandler{kScreenGemShop, ReleaseOnGemShop},
     ScreenHandler{kScreenMapGemOffer, ReleaseOnMapGemOffer},

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -344,7 +345,8 @@ TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   EXPECT_EQ(SlotTexts(profiles), Slots({Wide(std::string(13, 'W') + "..."), u"Rick"}));
   PressName(profiles, 1);
   EXPECT_EQ(MarkedSlot(profiles), 1);
-  Play(0.2f);
+  Play(0.5f);
+  SaveWindow("profiles_long_name.png");
   Press(profiles, u"rename");
   EXPECT_EQ(Input().text(), Wide(std::string(16, 'W')));
   EXPECT_TRUE(Enabled(Input(), u"ok")) << "a new name, since no profile holds it whole";
@@ -352,7 +354,11 @@ TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   PressName(profiles, 2);
   Press(profiles, u"rename");
   EXPECT_EQ(Input().text(), u"Rick");
-  Play(0.2f);
+  Key(SDL_SCANCODE_ESCAPE);
+  Press(profiles, u"confirm");
+  HUDMainMenu* menu = Top<HUDMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->texts.at(0), std::make_pair(base::WString(u"greet"), Text(u"greet_1") + u"Rick" + Text(u"greet_2")));
 }
 
 }  // namespace
