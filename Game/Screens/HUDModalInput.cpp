@@ -101,7 +101,9 @@ void HUDModalInput::draw(render::Graphics& graphics) {
   if (!field_) return;
   if (render::Font* textFont = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(textFont);
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
-  auto drawn = graphics.DrawText(text_ + u"|");
+  // The draw keeps a reference to its text until it ends.
+  const base::WString shown = text_ + u"|";
+  auto drawn = graphics.DrawText(shown);
   drawn->anchorX = render::kAnchorLeft;
   drawn->anchorY = render::kAnchorMiddle;
   drawn.Translate2D(field_->x + kTextIndent, field_->y + field_->height / 2.0f);

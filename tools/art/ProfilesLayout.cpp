@@ -10,12 +10,13 @@ namespace {
 using namespace palette;
 
 // A tall panel like the pause menu's: the caption, the hint, five name slots
-// and two rows of buttons wide enough for "Rename" in the screens' font.
+// as wide as the longest name shown in the screens' font, and two rows of
+// buttons wide enough for "Rename".
 constexpr Box kPanel{142, 12, 740, 736};
 constexpr Box kBanner{162, 14, 700, 20};
 constexpr Box kCaption{162, 34, 700, 96};
 constexpr Box kSelect{182, 138, 660, 44};
-constexpr Box kSlot{272, 0, 480, 64};
+constexpr Box kSlot{202, 0, 620, 64};
 constexpr int kSlotsTop = 194;
 constexpr int kSlotStep = 78;
 constexpr int kSlots = 5;

@@ -350,6 +350,8 @@ TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   Press(profiles, u"rename");
   EXPECT_EQ(Input().text(), Wide(std::string(16, 'W')));
   EXPECT_TRUE(Enabled(Input(), u"ok")) << "a new name, since no profile holds it whole";
+  Play(0.5f);
+  SaveWindow("profile_name_input_long.png");
   Key(SDL_SCANCODE_ESCAPE);
   PressName(profiles, 2);
   Press(profiles, u"rename");
