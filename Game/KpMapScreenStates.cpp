@@ -19,6 +19,7 @@
 #include "Game/Screens/HardcoreUnlock.h"
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLevelName.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/ModalDialogs.h"
 
 namespace {
@@ -46,10 +47,6 @@ bool BuyProduct(const base::WString& name) {
   }
   store->Buy(product, nullptr);
   return product->busy;
-}
-
-bool NameInputFromMainMenu(const KpMap& map) {
-  return map.nameReturnMarker == u"mmenu" || map.nameReturnMarker == u"shop";
 }
 
 bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
@@ -238,12 +235,14 @@ bool ReleaseOnProfiles(KpMap& map, const base::WString& name, int, int) {
   return kReleaseFollows;
 }
 
+// The input made the profile itself on "ok".
 bool ReleaseOnProfileCreate(KpMap& map, const base::WString& name, int, int) {
-  if (name != u"cancel") return kReleaseFollows;
-  map.hud->closeTopWindow();
-  map.screenState = NameInputFromMainMenu(map) ? kScreenMainMenu : kScreenProfiles;
+  if (name == u"cancel") LeaveProfileNameInput(map);
   return kReleaseFollows;
 }
+
+// The input renamed the profile or left on its own click.
+bool ReleaseOnProfileRename(KpMap&, const base::WString&, int, int) { return kReleaseFollows; }
 
 bool ReleaseOnModalMessage(KpMap& map, const base::WString& name, int, int) {
   if (name != u"ok") return kReleaseFollows;
@@ -338,8 +337,8 @@ struct ScreenHandler {
   ScreenRelease release;
 };
 
-// The screens without a row (the splash, a level being set up, the profile
-// rename input and the wait on the store) take the release as it is.
+// The screens without a row (the splash, a level being set up and the wait
+// on the store) take the release as it is.
 constexpr std::array kScreenHandlers = {
     ScreenHandler{kScreenLevelWon, ReleaseOnLevelResult},
     ScreenHandler{kScreenLevelLost, ReleaseOnLevelResult},
@@ -351,6 +350,7 @@ constexpr std::array kScreenHandlers = {
     ScreenHandler{kScreenUnlockMessage, ReleaseOnUnlockMessage},
     ScreenHandler{kScreenProfiles, ReleaseOnProfiles},
     ScreenHandler{kScreenProfileCreate, ReleaseOnProfileCreate},
+    ScreenHandler{kScreenProfileRename, ReleaseOnProfileRename},
     ScreenHandler{kScreenModalMessage, ReleaseOnModalMessage},
     ScreenHandler{kScreenGemShop, ReleaseOnGemShop},
     ScreenHandler{kScreenMapGemOffer, ReleaseOnMapGemOffer},

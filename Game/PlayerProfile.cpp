@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/Profiles.h"
 #include "Game/XmlAttributes.h"
@@ -105,7 +106,16 @@ void PlayerProfile::renameCurrentProfile(const base::WString& name) {
   refreshProfileNames();
 }
 
+// The document deletes by name: the first profile of that name must be the
+// current one, and never the unnamed player's, which keeps the progress made
+// before any name was given.
 void PlayerProfile::deleteCurrentProfile() {
+  const std::vector<base::WString> before = profiles_.GetProfileNames();
+  const bool unnamedPlayers = !before.empty() && profiles_.FindProfile(before.front()) == element_;
+  if (unnamedPlayers || profiles_.FindProfile(displayName_) != element_) {
+    QL_LOG(u"Only a named profile of its own is deleted; '%s' is kept\n").AddArg(displayName_);
+    return;
+  }
   profiles_.DeleteProfile(displayName_);
   const std::vector<base::WString> names = profiles_.GetProfileNames();
   // The first named profile, or the one the document chose when none is left.

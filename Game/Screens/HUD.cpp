@@ -37,13 +37,17 @@ std::vector<base::WString> LayersDirectlyIn(file::ImageContainer& layout, const 
   return names;
 }
 
-// Over these the menus cover the whole screen: no counter, no spell.
+// Over these the menus cover the whole screen: no counter, no spell. The
+// profiles and their name field open from the main menu only, far from play.
 bool ShowsLevelInterface(int state) {
   switch (state) {
     case kScreenSplash:
     case kScreenMainMenu:
     case kScreenLevelSelect:
     case kScreenEpisodes:
+    case kScreenProfiles:
+    case kScreenProfileCreate:
+    case kScreenProfileRename:
       return false;
     default:
       return true;

@@ -1,6 +1,8 @@
 #include "Game/Screens/HUDButtonListWindow.h"
 
 #include "Core/File/ImageContainer.h"
+#include "Game/Game.h"
+#include "Game/GameWindow.h"
 
 HUDButtonListWindow::HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts) {
   loadImagesAndTexts(layoutPath);
@@ -31,3 +33,10 @@ void HUDButtonListWindow::onMouseDown(std::int32_t x, std::int32_t y) {
 }
 
 base::WString HUDButtonListWindow::click(std::int32_t x, std::int32_t y) { return ClickButtonList(buttonList, x, y); }
+
+void HUDButtonListWindow::takeGamePointer() {
+  const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  if (!window) return;
+  mouseX = static_cast<float>(window->lastMouseX());
+  mouseY = static_cast<float>(window->lastMouseY());
+}

@@ -21,4 +21,9 @@ class HUDButtonListWindow : public HUDWindow {
   base::WString click(std::int32_t x, std::int32_t y) override;
 
   HUDButtonList buttonList;
+
+ protected:
+  // Modal screens hover by the game window's pointer, which they may not
+  // have heard move since they opened.
+  void takeGamePointer();
 };

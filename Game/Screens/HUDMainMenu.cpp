@@ -12,6 +12,7 @@
 #include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
 #include "Game/Screens/ModalDialogs.h"
+#include "Game/Screens/ProfileNameText.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void HUDMainMenu::update(float dt) {
 
 void HUDMainMenu::refresh() {
   const base::WString name = map_.profile ? map_.profile->getDisplayName() : base::WString();
-  setText(u"greet", Text(u"greet_1") + (name.empty() ? Text(u"unnamed_player") : name) + Text(u"greet_2"));
+  const base::WString shown = name.empty() ? Text(u"unnamed_player") : profile_name_text::Shown(name);
+  setText(u"greet", Text(u"greet_1") + shown + Text(u"greet_2"));
 }
 
 base::WString HUDMainMenu::click(std::int32_t x, std::int32_t y) {

@@ -1,8 +1,6 @@
 #include "Game/Screens/HUDModalMessage.h"
 
 #include "Core/Base/LogMessage.h"
-#include "Game/Game.h"
-#include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/KpMap.h"
 #include "Game/LocalStrings.h"
@@ -42,10 +40,7 @@ HUDModalMessage::~HUDModalMessage() {
 
 void HUDModalMessage::update(float dt) {
   HUDButtonListWindow::update(dt);
-  if (const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr) {
-    mouseX = static_cast<float>(window->lastMouseX());
-    mouseY = static_cast<float>(window->lastMouseY());
-  }
+  takeGamePointer();
 }
 
 HUDModalDialog::HUDModalDialog(const base::WString& caption, const base::WString& message)

@@ -13,7 +13,9 @@
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDProfiles.h"
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
@@ -45,12 +47,13 @@ void HUD::openLevelSelect() {
 }
 
 void HUD::openProfiles() {
+  pushWindow(std::make_unique<HUDProfiles>(map_));
   map_.screenState = kScreenProfiles;
   map_.nameReturnMarker.clear();
 }
 
 // The caller says whether a name is made or changed.
-void HUD::openProfileNameInput() {}
+void HUD::openProfileNameInput() { pushWindow(std::make_unique<HUDModalInput>(map_)); }
 
 void HUD::openShop(std::int32_t afterLevel) {
   pushWindow(std::make_unique<HUDShopWindow>(map_, afterLevel));

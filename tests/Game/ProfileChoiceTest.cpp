@@ -33,6 +33,24 @@ TEST_F(ProfileTest, NamedProfilesComeAndGoAfterTheUnnamedOne) {
   EXPECT_EQ(file::Profiles::Instance()->GetCurrentProfileName(), kDefaultProfileName);
 }
 
+// A document saved with the unnamed player's profile current among named
+// ones: its progress was made before any name was given and stays.
+TEST_F(ProfileTest, TheUnnamedPlayersProfileIsNeverDeleted) {
+  folder_.WriteFile("profiles.xml",
+                    "<Profiles currentProfile=\"first\"><Profile name=\"first\"><gems amount=\"9\"/></Profile>"
+                    "<Profile name=\"Ann\"><gems amount=\"3\"/></Profile></Profiles>");
+  EXPECT_EQ(Profile().getDisplayName(), u"first");
+  Profile().deleteCurrentProfile();
+  EXPECT_EQ(file::Profiles::Instance()->GetProfileNames(), (Names{u"first", u"Ann"}));
+  EXPECT_EQ(Profile().getGems(), 9);
+
+  Profile().selectProfile(u"Ann");
+  Profile().deleteCurrentProfile();
+  EXPECT_EQ(file::Profiles::Instance()->GetProfileNames(), Names{u"first"});
+  EXPECT_EQ(Profile().getGems(), 9) << "back on the unnamed player's progress";
+  EXPECT_EQ(Profile().getDisplayName(), u"");
+}
+
 TEST_F(ProfileTest, EachProfileKeepsItsOwnProgress) {
   Profile().createProfile(u"Ann");
   Profile().setGems(40);

@@ -77,6 +77,13 @@ std::vector<ScreenCase> ScreenCases() {
   for (const char* icon : {"wick", "cannon", "mortar", "lantern", "guild", "hands", "eyes", "walls", "ledger",
                            "treasury", "spellwright", "sparks", "hourglass", "bargain"})
     shopPictures.push_back(std::string("icons/") + icon);
+  std::vector<std::string> profileBoxes = {"text/banner", "text/caption", "text/select"};
+  for (const std::string slot : {"1", "2", "3", "4", "5"}) {
+    profileBoxes.push_back("text/profile" + slot);
+    for (const char* part : {"/pos", "/label"}) profileBoxes.push_back("button/bs_p" + slot + part);
+  }
+  for (const char* button : {"b1_confirm", "b1_delete", "b1_create", "b1_rename", "b1_back"})
+    for (const char* part : {"/pos", "/label"}) profileBoxes.push_back(std::string("button/") + button + part);
   return {
       {"Hud",
        "kp/ui",
@@ -115,6 +122,10 @@ std::vector<ScreenCase> ScreenCases() {
        {"text/caption", "text/caption_gems", "text/b_01_text", "text/b_02_text", "text/b_03_text", "text/b_04_text",
         "text/b_05_text"}},
       {"Shop", "kp/shop", shopPictures, {"text/caption", "text/gems"}},
+      {"Profiles",
+       "kp/data/profiles",
+       {"back", "button/bs_normal", "button/bs_over", "button/b1_normal", "button/b1_over"},
+       profileBoxes},
   };
 }
 

@@ -18,7 +18,8 @@ using namespace palette;
 constexpr Box kBoxPanel{40, 170, 944, 420};
 constexpr Box kBoxCaption{62, 196, 900, 93};
 constexpr Box kBoxMessage{82, 300, 860, 150};
-constexpr Box kBoxInput{252, 339, 520, 72};
+// The name field holds the longest name in the screens' font.
+constexpr Box kBoxInput{142, 339, 740, 72};
 // A dialog shows both buttons centred under the message, OK on the left; a
 // message hides cancel and moves OK 120 to the right, to the middle.
 constexpr Box kBoxOk{292, 476, 200, 64};

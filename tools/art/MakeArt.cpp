@@ -72,6 +72,7 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddLevelSelectLayout(layouts.emplace_back("kp/level_select"));
   art::AddMainMenuLayout(layouts.emplace_back("kp/main_menu", art::LayoutFile::Psd));
   art::AddIngameMenuLayout(layouts.emplace_back("kp/data/ingame"));
+  art::AddProfilesLayout(layouts.emplace_back("kp/data/profiles"));
   art::AddOptionsLayout(layouts.emplace_back("kp/options"));
   art::AddGemShopLayout(layouts.emplace_back("kp/gem_shop"));
   art::AddShopLayout(layouts.emplace_back("kp/shop"));

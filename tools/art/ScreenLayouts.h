@@ -35,6 +35,11 @@ void AddMainMenuLayout(Layout& layout);
 // "kp/data/ingame", the pause menu: a panel, its caption, five list buttons,
 // a close disc and the "main_menu_ico" lying over the main menu button.
 void AddIngameMenuLayout(Layout& layout);
+// "kp/data/profiles": a panel with the caption, the hint, five name slots
+// (the current one marked by its "bs_p<n>" button), the create, rename and
+// delete buttons and the back and done buttons; the empty anchor "banner"
+// comes first in name order.
+void AddProfilesLayout(Layout& layout);
 
 // "kp/gem_shop": five gem pack plates as buttons "b_01_in" to "b_05_in" with
 // their label boxes, the packs' pictures in "pricing/<language>", the badges

@@ -1,0 +1,83 @@
+#include "Game/Screens/HUDProfiles.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/GameWindow.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/ProfileNameText.h"
+
+namespace {
+
+constexpr const char16_t* kLayout = u"kp/data/profiles";
+constexpr int kSlots = 5;
+
+base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
+
+base::WString Numbered(const char16_t* prefix, int slot) {
+  return prefix + base::ToWide(std::to_string(slot), base::kEncodingUtf8);
+}
+
+bool StrictlyInside(const KpFrameEntry& box, std::int32_t x, std::int32_t y) {
+  return x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height;
+}
+
+}  // namespace
+
+HUDProfiles::HUDProfiles(KpMap& map) : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge), map_(map) {
+  setText(u"caption", Text(u"profiles_caption"));
+  refresh();
+  setFont(GameFontHandle(GameFont::kMain32b));
+  setText(u"select", Text(u"profiles_select"));
+}
+
+void HUDProfiles::update(float dt) {
+  HUDButtonListWindow::update(dt);
+  takeGamePointer();
+}
+
+// Only the current profile's slot button is enabled, so it alone shows.
+void HUDProfiles::refresh() {
+  if (!map_.profile) return;
+  const std::vector<base::WString>& names = map_.profile->getProfileNames();
+  const base::WString& current = map_.profile->getDisplayName();
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const bool filled = slot <= static_cast<int>(names.size());
+    const base::WString shown = filled ? profile_name_text::Shown(names[slot - 1]) : Text(u"empty_profile");
+    setText(Numbered(u"profile", slot), shown);
+    for (const auto& button : buttonList) {
+      if (button->name != Numbered(u"p", slot)) continue;
+      button->label = shown;
+      button->font = GameFontHandle(GameFont::kMain42c);
+      button->enabled = filled && names[slot - 1] == current;
+    }
+  }
+  for (const auto& button : buttonList)
+    if (button->name == u"confirm") button->enabled = !names.empty();
+}
+
+void HUDProfiles::onMouseDown(std::int32_t x, std::int32_t y) {
+  HUDButtonListWindow::onMouseDown(x, y);
+  if (!map_.profile) return;
+  const std::vector<base::WString> names = map_.profile->getProfileNames();
+  const int filled = std::min(static_cast<int>(names.size()), kSlots);
+  for (int slot = 1; slot <= filled; ++slot) {
+    const auto anchor = anchors.find(Numbered(u"profile", slot));
+    if (anchor == anchors.end() || !StrictlyInside(*anchor->second, x, y)) continue;
+    map_.profile->selectProfile(names[slot - 1]);
+    refresh();
+  }
+}
+
+base::WString HUDProfiles::click(std::int32_t x, std::int32_t y) {
+  const base::WString button = HUDButtonListWindow::click(x, y);
+  if (button == u"delete" && map_.profile && !map_.profile->getDisplayName().empty())
+    map_.hud->showProfileDeletionConfirm();
+  return button;
+}

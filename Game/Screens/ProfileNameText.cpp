@@ -1,0 +1,45 @@
+#include "Game/Screens/ProfileNameText.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace profile_name_text {
+
+namespace {
+
+constexpr char16_t kTimes = 0x00D7;
+constexpr char16_t kDivide = 0x00F7;
+constexpr const char16_t* kCutMark = u"...";
+
+bool IsControl(char16_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
+
+base::WString WithoutControls(const base::WString& name) {
+  base::WString kept;
+  std::copy_if(name.begin(), name.end(), std::back_inserter(kept), [](char16_t c) { return !IsControl(c); });
+  return kept;
+}
+
+}  // namespace
+
+bool IsNameCharacter(char16_t c) {
+  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return true;
+  if (c >= 0x00C0 && c <= 0x00FF) return c != kTimes && c != kDivide;
+  return c >= 0x0410 && c <= 0x044F;
+}
+
+bool IsFreshName(const base::WString& name, const std::vector<base::WString>& existing) {
+  if (std::none_of(name.begin(), name.end(), IsNameCharacter)) return false;
+  if (std::any_of(name.begin(), name.end(), IsControl)) return false;
+  return std::find(existing.begin(), existing.end(), name) == existing.end();
+}
+
+base::WString Editable(const base::WString& name) { return WithoutControls(name).substr(0, kMaxLength); }
+
+base::WString Shown(const base::WString& name) {
+  base::WString shown = WithoutControls(name);
+  if (shown.size() <= kMaxLength) return shown;
+  const base::WString mark(kCutMark);
+  return shown.substr(0, kMaxLength - mark.size()) + mark;
+}
+
+}  // namespace profile_name_text

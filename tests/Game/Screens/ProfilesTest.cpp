@@ -1,0 +1,367 @@
+// The wardens' book and the name field, played with the mouse and the
+// keyboard through the game window's own events: profiles are named, renamed,
+// chosen and deleted, the profiles file holds what the screen shows in this
+// run and the next, and the name field takes only what a name may hold.
+
+#include <gtest/gtest.h>
+
+#include <SDL_scancode.h>
+#include <tinyxml2.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/GameWindow.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpWallet.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/ScreenState.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
+#include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
+#include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDProfiles.h"
+#include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/FullProfile.h"
+
+namespace dialog_test {
+namespace {
+
+using Names = std::vector<base::WString>;
+
+constexpr DesignPoint kGreetingStrip{512.0f, 745.0f};
+constexpr int kSlots = 5;
+
+base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
+base::WString Wide(std::string_view utf8) { return base::ToWide(std::string(utf8), base::kEncodingUtf8); }
+
+class ProfilesTest : public DialogScenario {
+ protected:
+  static constexpr float kSettle = 0.1f;
+
+  HUDProfiles& OpenProfiles() {
+    ClickThroughTheLogos();
+    Click(kGreetingStrip);
+    Play(kSettle);
+    HUDProfiles* profiles = Top<HUDProfiles>();
+    EXPECT_NE(profiles, nullptr);
+    return *profiles;
+  }
+  void Press(const HUDButtonListWindow& window, const char16_t* button) {
+    ClickListButton(window, button);
+    Play(kSettle);
+  }
+  HUDModalInput& Input() {
+    HUDModalInput* input = Top<HUDModalInput>();
+    EXPECT_NE(input, nullptr) << "the name field is not on top";
+    return *input;
+  }
+  HUDModalDialog* Overlay() { return dynamic_cast<HUDModalDialog*>(game().gameWindow()->modalOverlay()); }
+
+  // Each character as the desktop sends typed text; '\b' stands for the
+  // backspace key.
+  void Type(std::string_view keys) {
+    std::size_t at = 0;
+    while (at < keys.size()) {
+      if (keys[at] == '\b') {
+        Key(SDL_SCANCODE_BACKSPACE);
+        ++at;
+        continue;
+      }
+      std::size_t end = at + 1;
+      while (end < keys.size() && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) ++end;
+      testing_support::PostText(WindowId(), std::string(keys.substr(at, end - at)).c_str());
+      Deliver(1);
+      at = end;
+    }
+  }
+  void ClearField() {
+    for (std::size_t i = Input().text().size(); i > 0; --i) Key(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(Input().text(), u"");
+  }
+  void Name(const HUDProfiles& profiles, const char* name) {
+    Press(profiles, u"create");
+    ClearField();
+    Type(name);
+  }
+  void PressName(const HUDProfiles& profiles, int slot) {
+    const KpFrameEntry& anchor = *profiles.anchors.at(u"profile" + Wide(std::to_string(slot)));
+    Click({anchor.x + anchor.width / 2.0f, anchor.y + anchor.height / 2.0f});
+    Play(kSettle);
+  }
+
+  static Names SlotTexts(const HUDProfiles& profiles) {
+    Names shown(kSlots);
+    for (const auto& [anchor, text] : profiles.texts)
+      for (int slot = 1; slot <= kSlots; ++slot)
+        if (anchor == u"profile" + Wide(std::to_string(slot))) shown[slot - 1] = text;
+    return shown;
+  }
+  // The slot whose button shows, 0 for none.
+  static int MarkedSlot(const HUDProfiles& profiles) {
+    int marked = 0;
+    for (const auto& button : profiles.buttonList)
+      if (button->name.size() == 2 && button->name[0] == u'p' && button->enabled) marked = button->name[1] - u'0';
+    return marked;
+  }
+  static bool Enabled(const HUDButtonListWindow& window, const char16_t* name) {
+    for (const auto& button : window.buttonList)
+      if (button->name == name) return button->enabled;
+    ADD_FAILURE() << "no button " << base::ToNarrow(name, base::kEncodingUtf8);
+    return false;
+  }
+  // The names the profiles file on disk holds, in its order, and its current one.
+  Names StoredNames() {
+    tinyxml2::XMLDocument document;
+    const std::string text = userFolder_.ReadFile(testing_support::kProfilePath);
+    EXPECT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+    Names names;
+    const tinyxml2::XMLElement* root = document.FirstChildElement("Profiles");
+    for (const auto* profile = root ? root->FirstChildElement("Profile") : nullptr; profile;
+         profile = profile->NextSiblingElement("Profile"))
+      names.push_back(Wide(profile->Attribute("name")));
+    names.push_back(u"current: " + Wide(root ? root->Attribute("currentProfile") : ""));
+    return names;
+  }
+
+  static Names Slots(Names names) {
+    names.resize(kSlots, Text(u"empty_profile"));
+    return names;
+  }
+};
+
+// The whole book in one walk; the stored progress of the profiles that stay
+// is untouched by the one deleted.
+TEST_F(ProfilesTest, WardensAreNamedRenamedChosenAndDeletedAndTheFileHoldsWhatTheBookShows) {
+  HUDProfiles* profiles = &OpenProfiles();
+  EXPECT_EQ(SlotTexts(*profiles), Slots({}));
+  EXPECT_EQ(MarkedSlot(*profiles), 0);
+  EXPECT_FALSE(Enabled(*profiles, u"confirm")) << "no warden to go on with";
+
+  Name(*profiles, "Mira");
+  Press(Input(), u"ok");
+  profiles = Top<HUDProfiles>();
+  ASSERT_NE(profiles, nullptr);
+  EXPECT_EQ(map().screenState, kScreenProfiles);
+  map().profile->setGems(25);
+
+  Name(*profiles, "Élodie");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(map().screenState, kScreenProfiles) << "Enter confirms a new name";
+
+  Name(*profiles, "Тарас");
+  Play(0.5f);
+  SaveWindow("profile_name_input.png");
+  Press(Input(), u"ok");
+  EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mira", u"Élodie", u"Тарас"}));
+  EXPECT_EQ(MarkedSlot(*profiles), 3);
+  EXPECT_TRUE(Enabled(*profiles, u"confirm"));
+  Play(0.5f);
+  SaveWindow("profiles_three.png");
+
+  PressName(*profiles, 1);
+  EXPECT_EQ(MarkedSlot(*profiles), 1);
+  EXPECT_EQ(map().wallet->gems, 25) << "Mira's embers in the purse";
+  Press(*profiles, u"rename");
+  EXPECT_EQ(map().screenState, kScreenProfileRename);
+  EXPECT_EQ(Input().text(), u"Mira");
+  EXPECT_FALSE(Enabled(Input(), u"ok")) << "the name is taken: by Mira herself";
+  Type("bel");
+  Press(Input(), u"ok");
+  EXPECT_EQ(map().screenState, kScreenProfiles);
+  EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mirabel", u"Élodie", u"Тарас"}));
+
+  PressName(*profiles, 2);
+  EXPECT_EQ(map().profile->getDisplayName(), u"Élodie");
+  EXPECT_EQ(MarkedSlot(*profiles), 2);
+
+  Press(*profiles, u"delete");
+  ASSERT_NE(Overlay(), nullptr);
+  Press(*Overlay(), u"cancel");
+  EXPECT_EQ(Overlay(), nullptr) << "the question goes with its answer";
+  EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mirabel", u"Élodie", u"Тарас"}));
+  Press(*profiles, u"delete");
+  ASSERT_NE(Overlay(), nullptr);
+  Press(*Overlay(), u"ok");
+  EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mirabel", u"Тарас"}));
+  EXPECT_EQ(MarkedSlot(*profiles), 1) << "the first warden left takes over";
+  EXPECT_EQ(map().profile->getGems(), 25);
+  EXPECT_EQ(StoredNames(), (Names{u"p", u"Mirabel", u"Тарас", u"current: Mirabel"}));
+
+  Press(*profiles, u"confirm");
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+
+  RestartGame();
+  Deliver(8);
+  profiles = &OpenProfiles();
+  EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mirabel", u"Тарас"}));
+  EXPECT_EQ(MarkedSlot(*profiles), 1);
+  EXPECT_EQ(map().profile->getGems(), 25);
+  EXPECT_EQ(StoredNames(), (Names{u"p", u"Mirabel", u"Тарас", u"current: Mirabel"}));
+}
+
+TEST_F(ProfilesTest, ASixthWardenIsRefusedWithAMessage) {
+  for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) map().profile->createProfile(name);
+  HUDProfiles& profiles = OpenProfiles();
+  EXPECT_EQ(SlotTexts(profiles), Slots({u"A", u"B", u"C", u"D", u"E"}));
+  Press(profiles, u"create");
+  HUDModalMessage* message = Top<HUDModalMessage>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->texts, (std::vector<std::pair<base::WString, base::WString>>{
+                                {u"caption", Text(u"profiles_error")}, {u"message", Text(u"profiles_maxcount")}}));
+  Press(*message, u"ok");
+  EXPECT_EQ(map().screenState, kScreenProfiles);
+  EXPECT_EQ(Top<HUDProfiles>(), &profiles);
+}
+
+// A new player's "play" asks for a name first and then goes on to play.
+TEST_F(ProfilesTest, ANewPlayersFirstPlayNamesTheWardenAndOpensTheEpisodes) {
+  ClickThroughTheLogos();
+  HUDMainMenu* menu = Top<HUDMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  Press(*menu, u"play");
+  EXPECT_EQ(Input().text(), Text(u"default_player") + u"1");
+  EXPECT_TRUE(Enabled(Input(), u"ok"));
+  Press(Input(), u"ok");
+  EXPECT_EQ(map().screenState, kScreenEpisodes);
+  EXPECT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
+  EXPECT_EQ(hud().windows.size(), 1u) << "the menu went with the name field";
+  EXPECT_EQ(map().profile->getDisplayName(), Text(u"default_player") + u"1");
+  EXPECT_EQ(map().profileNameInput, u"");
+}
+
+struct TypingCase {
+  const char* name;
+  // Typed into the emptied field; '\b' is the backspace key.
+  const char* keys;
+  const char16_t* text;
+  bool okEnabled;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+class NameFieldTypingTest : public ProfilesTest, public ::testing::WithParamInterface<TypingCase> {};
+
+// A warden named "Mira" exists.
+TEST_P(NameFieldTypingTest, TakesOnlyWhatANameMayHold) {
+  const TypingCase& c = GetParam();
+  map().profile->createProfile(u"Mira");
+  Name(OpenProfiles(), c.keys);
+  EXPECT_EQ(Input().text(), c.text);
+  EXPECT_EQ(map().profileNameInput, c.text) << "the map keeps what is typed";
+  EXPECT_EQ(Enabled(Input(), u"ok"), c.okEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NameFieldTypingTest,
+    ::testing::Values(TypingCase{"TheSeventeenthCharacterIsRefused", "ABCDEFGHIJKLMNOPQ", u"ABCDEFGHIJKLMNOP", true},
+                      TypingCase{"BackspaceLetsOneMoreIn", "ABCDEFGHIJKLMNOP\bQR", u"ABCDEFGHIJKLMNOQ", true},
+                      TypingCase{"BackspaceOnNothingLeavesNothing", "\b\b", u"", false},
+                      TypingCase{"BlanksAreRefused", "   ", u"", false},
+                      TypingCase{"ABlankBetweenWordsIsDropped", "Ann Lee", u"AnnLee", true},
+                      TypingCase{"ControlCharactersAreRefused", "A\x01\t\x7f\x1b\r\nB", u"AB", true},
+                      TypingCase{"PunctuationIsRefused", "a-b.c!?", u"abc", true},
+                      TypingCase{"CyrillicIsKept", "Тарас", u"Тарас", true},
+                      TypingCase{"AccentedLettersAreKept", "Élodie Müller", u"ÉlodieMüller", true},
+                      TypingCase{"TimesAndDivideAreNoLetters", "x×÷", u"x", true},
+                      TypingCase{"CyrillicYoIsRefused", "ЁёЖ", u"Ж", true},
+                      TypingCase{"AnExistingNameCannotBeConfirmed", "Mira", u"Mira", false},
+                      TypingCase{"ANameDifferentOnlyInCaseIsNew", "mira", u"mira", true}),
+    testing_support::RowName());
+
+struct KeyCase {
+  const char* name;
+  // Where the field opens: "create" or "rename" on the book, or "play" on
+  // the main menu.
+  const char16_t* from;
+  const char* keys;
+  SDL_Scancode key;
+  int state;
+  // The current warden's name afterwards.
+  const char16_t* current;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class NameFieldKeyTest : public ProfilesTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// On the book a warden named "Mira" exists and is current; on the main menu
+// the player has no name yet.
+TEST_P(NameFieldKeyTest, EnterConfirmsAValidNameAndEscapeLeaves) {
+  const KeyCase& c = GetParam();
+  if (std::u16string_view(c.from) == u"play") {
+    ClickThroughTheLogos();
+    Press(*Top<HUDMainMenu>(), u"play");
+  } else {
+    map().profile->createProfile(u"Mira");
+    Press(OpenProfiles(), c.from);
+  }
+  ClearField();
+  Type(c.keys);
+  Key(c.key);
+  Play(kSettle);
+  EXPECT_EQ(map().screenState, c.state);
+  EXPECT_EQ(map().profile->getDisplayName(), c.current);
+  EXPECT_EQ(Top<HUDModalInput>() != nullptr, c.state == kScreenProfileCreate || c.state == kScreenProfileRename);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NameFieldKeyTest,
+    ::testing::Values(KeyCase{"EnterMakesANewWarden", u"create", "Ann", SDL_SCANCODE_RETURN, kScreenProfiles, u"Ann"},
+                      KeyCase{"KeypadEnterToo", u"create", "Ann", SDL_SCANCODE_KP_ENTER, kScreenProfiles, u"Ann"},
+                      KeyCase{"EnterOnATakenNameDoesNothing", u"create", "Mira", SDL_SCANCODE_RETURN,
+                              kScreenProfileCreate, u"Mira"},
+                      KeyCase{"EnterOnNothingDoesNothing", u"create", "", SDL_SCANCODE_RETURN, kScreenProfileCreate,
+                              u"Mira"},
+                      KeyCase{"EscapeLeavesCreating", u"create", "Ann", SDL_SCANCODE_ESCAPE, kScreenProfiles, u"Mira"},
+                      KeyCase{"EnterRenames", u"rename", "Mora", SDL_SCANCODE_RETURN, kScreenProfiles, u"Mora"},
+                      KeyCase{"EscapeLeavesRenaming", u"rename", "Mora", SDL_SCANCODE_ESCAPE, kScreenProfiles,
+                              u"Mira"},
+                      KeyCase{"EscapeReturnsToTheMainMenu", u"play", "Ann", SDL_SCANCODE_ESCAPE, kScreenMainMenu,
+                              u""},
+                      KeyCase{"EnterGoesOnToPlay", u"play", "Ann", SDL_SCANCODE_RETURN, kScreenEpisodes, u"Ann"}),
+    testing_support::RowName());
+
+// Names in the profiles file are the player's to edit: a very long one and
+// one with control characters are shown clipped and clean, and renaming one
+// starts from what the field can hold.
+class HostileNamesTest : public ProfilesTest {
+ protected:
+  std::string StartProfile() const override {
+    const std::string profile = testing_support::FullProfile();
+    return profile.substr(0, profile.rfind("</Profiles>")) + "<Profile name=\"" + std::string(10000, 'W') +
+           "\"/><Profile name=\"Ri&#9;ck&#127;\"/></Profiles>";
+  }
+};
+
+TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
+  HUDProfiles& profiles = OpenProfiles();
+  EXPECT_EQ(SlotTexts(profiles), Slots({Wide(std::string(13, 'W') + "..."), u"Rick"}));
+  PressName(profiles, 1);
+  EXPECT_EQ(MarkedSlot(profiles), 1);
+  Play(0.5f);
+  SaveWindow("profiles_long_name.png");
+  Press(profiles, u"rename");
+  EXPECT_EQ(Input().text(), Wide(std::string(16, 'W')));
+  EXPECT_TRUE(Enabled(Input(), u"ok")) << "a new name, since no profile holds it whole";
+  Play(0.5f);
+  SaveWindow("profile_name_input_long.png");
+  Key(SDL_SCANCODE_ESCAPE);
+  PressName(profiles, 2);
+  Press(profiles, u"rename");
+  EXPECT_EQ(Input().text(), u"Rick");
+  Key(SDL_SCANCODE_ESCAPE);
+  Press(profiles, u"confirm");
+  HUDMainMenu* menu = Top<HUDMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->texts.at(0), std::make_pair(base::WString(u"greet"), Text(u"greet_1") + u"Rick" + Text(u"greet_2")));
+}
+
+}  // namespace
+}  // namespace dialog_test
