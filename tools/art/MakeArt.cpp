@@ -73,6 +73,8 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddMainMenuLayout(layouts.emplace_back("kp/main_menu", art::LayoutFile::Psd));
   art::AddIngameMenuLayout(layouts.emplace_back("kp/data/ingame"));
   art::AddOptionsLayout(layouts.emplace_back("kp/options"));
+  art::AddTutorialLayout(layouts.emplace_back("kp/data/tutorial"));
+  art::AddTutorialSkipLayout(layouts.emplace_back("kp/data/tutorial/skip"));
   return layouts;
 }
 
