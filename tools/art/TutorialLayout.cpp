@@ -82,7 +82,7 @@ Box ArrowBox(Point from, Point tip) {
 
 // The skip button's two looks share one rectangle; the game writes "Skip
 // tutorial" on it in the screens' 42-pixel font.
-constexpr Box kSkip{724, 706, 290, 58};
+constexpr Box kSkip{694, 704, 320, 60};
 
 }  // namespace
 
