@@ -37,6 +37,13 @@ constexpr int kLaterSteps[] = {6, 7, 8};
 bool IsDone(PlayerProfile& profile, int id) { return profile.getTutorialStepState(id) == TutorialStep::kDone; }
 void Reset(PlayerProfile& profile, int id) { profile.setTutorialStepState(id, TutorialStep::kNew); }
 
+// A layer of a layer folder that names neither an atlas part nor a file
+// beside the layout has no picture: asking the renderer would only log a
+// missing image.
+bool HasPicture(file::ImageContainer& layout, const base::ImageInfo& layer) {
+  return layer.drawable && (layer.inAtlas || layer.fromDocument || layout.ImageFileExists(layer.name));
+}
+
 std::unique_ptr<layer::ImageLayer> PictureLayer(render::Image* image, const math::Rect& rect) {
   auto picture = std::make_unique<layer::ImageLayer>();
   picture->SetImage(image, true);
@@ -183,8 +190,9 @@ void KpTutorial::addPageLayer(const TutorialStep& step, const base::WString& nam
   const base::ImageInfo* info = pageLayout_->FindImageInfo(name);
   if (!info) return;
   framework::GameApplication* application = framework::GameApplication::Instance();
-  std::unique_ptr<render::Image> image =
-      application && info->drawable ? application->CreateImage(name, pageLayout_.get()) : nullptr;
+  std::unique_ptr<render::Image> image = application && HasPicture(*pageLayout_, *info)
+                                             ? application->CreateImage(name, pageLayout_.get())
+                                             : nullptr;
   if (image) {
     imageLayers_.push_back(PictureLayer(image.release(), info->rect));
     imageRoot_.AddChild(imageLayers_.back().get());

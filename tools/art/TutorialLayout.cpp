@@ -15,8 +15,10 @@ struct Point {
   double x, y;
 };
 
-// One page: the panel and the arrow from its edge to just short of what the
-// lesson is about, so that the arrow never hides it.
+// One page: the panel and an arrow ending just short of what the lesson is
+// about, so that it never hides it; it starts at the panel's edge, or below
+// its target where the way from the panel would cross the HUD's texts or a
+// tower menu.
 struct Page {
   const char* folder;
   Box panel;
@@ -33,9 +35,9 @@ struct Page {
 constexpr int kTopBand = 70;
 const Page kPages[] = {
     {"t0", {420, kTopBand, 560, 220}, {430, 250}, {236, 318}},   // the first post
-    {"t1", {420, kTopBand, 560, 220}, {430, 250}, {236, 318}},   // the menu on it
+    {"t1", {420, kTopBand, 560, 220}, {30, 470}, {98, 368}},     // the Wick Post on its menu
     {"t2", {400, 104, 500, 140}, {800, 110}, {846, 74}},         // the play button
-    {"t3", {420, kTopBand, 560, 220}, {430, 200}, {58, 240}},    // the wave horn
+    {"t3", {420, kTopBand, 560, 220}, {110, 430}, {40, 294}},    // the wave horn
     {"t4", {420, kTopBand, 560, 230}, {880, 300}, {896, 514}},   // the gate post
     {"t5", {420, kTopBand, 560, 190}, {660, 260}, {640, 512}},   // the dark post
     {"t51", {420, kTopBand, 560, 140}, {660, 210}, {640, 512}},  // the same, lit

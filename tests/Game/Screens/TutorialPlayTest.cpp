@@ -33,7 +33,8 @@ using testing_support::DesignPoint;
 constexpr int kDone = TutorialStep::kDone;
 constexpr int kActive = TutorialStep::kActive;
 constexpr int kWickPost = 10000;
-constexpr int kWickPostTwo = 10001;
+// The Wick Post II, by its level id among the tiers.
+constexpr int kSecondTier = 1;
 constexpr int kBuyItem = 1;
 // Spots of level 1-1 in file order: the first post, the town gate, the
 // dark post.
@@ -127,7 +128,9 @@ class TutorialPlayTest : public MenuScenario {
   void ExpectLesson(int step, bool paused) {
     EXPECT_EQ(StateOf(step), kActive) << "step " << step;
     EXPECT_TRUE(tutorial().isShown()) << "step " << step;
-    if (paused) EXPECT_EQ(map().gameSpeed, 0.0f) << "step " << step;
+    if (paused) {
+      EXPECT_EQ(map().gameSpeed, 0.0f) << "step " << step;
+    }
   }
   void Picture(int step) {
     Play(0.5f);
@@ -195,7 +198,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelTeachesEveryLessonOnceAndNeverAgain) {
   ExpectLesson(7, true);
   Picture(7);
   const int gems = map().wallet->gems;
-  Click(ItemPoint(kWickPostTwo));
+  Click(ItemPoint(kSecondTier));
   Settle();
   EXPECT_EQ(StateOf(7), kDone);
   EXPECT_FALSE(tutorial().isShown());
