@@ -78,6 +78,8 @@ void KpMap::loadLevel() {
   levelPath = LevelFilePath(difficultyMode, episodeIndex, levelIndex);
   restart();
   dropChanceOverride = profile ? static_cast<float>(profile->getTutorialParam(u"dropChanceOverride")) : 0.0f;
+  // A level that could not be opened has not started.
+  if (!levelLoadError.empty()) return;
   KpTutorial::tell(base::ToWide(
       "level_" + std::to_string(episodeIndex + 1) + "_" + std::to_string(levelIndex + 1) + "_start",
       base::kEncodingUtf8));

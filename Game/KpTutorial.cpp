@@ -212,7 +212,8 @@ void KpTutorial::hidePage() {
   DetachLayer(&imageRoot_);
   DetachLayer(&textRoot_);
   DetachLayer(skipButton_.get());
-  shown_ = false;
+  // A page that went while the pause menu covered it is not given back.
+  shown_ = rememberedShown_ = false;
 }
 
 void KpTutorial::setPageVisible(bool visible) {

@@ -1,4 +1,4 @@
-// The tutorial of the campaign as a new player meets it on the first level,
+// The tutorial of the campaign as a new player meets it on the first levels,
 // played with the mouse through the game window: every lesson's page comes,
 // waits for the action it teaches and goes, and the lessons never come back
 // once learnt or skipped. Pictures of the pages are kept in the build folder.
@@ -21,6 +21,7 @@
 #include "Game/PlayerProfile.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDSpellButton.h"
 #include "Game/Screens/TutorialButton.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/LevelRun.h"
@@ -57,11 +58,11 @@ class TutorialPlayTest : public MenuScenario {
   int StateOf(int step) { return profile().getTutorialStepState(step); }
   void Settle() { Play(0.3f); }
 
-  // Level 1-1 from its start, the same every run, its cards answered with
-  // the mouse.
-  void StartFirstLevel() {
+  // A level of the first episode from its start, the same every run, its
+  // cards answered with the mouse.
+  void StartLevel(int level) {
     map().episodeIndex = 0;
-    map().levelIndex = 0;
+    map().levelIndex = level;
     math::Random(1);
     map().loadLevel();
     Play(kFrameTime);
@@ -138,8 +139,8 @@ class TutorialPlayTest : public MenuScenario {
   }
 };
 
-TEST_F(TutorialPlayTest, TheFirstLevelTeachesEveryLessonOnceAndNeverAgain) {
-  StartFirstLevel();
+TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
+  StartLevel(0);
   ExpectLesson(0, true);
   EXPECT_EQ(map().tutorialSpot, 0);
   Picture(0);
@@ -207,11 +208,23 @@ TEST_F(TutorialPlayTest, TheFirstLevelTeachesEveryLessonOnceAndNeverAgain) {
   EXPECT_EQ(hud().blockShop, 0);
   EXPECT_EQ(map().gameSpeed, 1.0f);
 
-  // The same player opens the game again and plays the level anew.
+  // The next level teaches the spells once its first wave is on the road.
+  StartLevel(1);
+  PlayUntilActive(8);
+  ExpectLesson(8, true);
+  Picture(8);
+  const HUDSpellButton& flare = *hud().spellButtons.at(0);
+  Click({flare.x, flare.y});
+  Click(kAnywhere);
+  EXPECT_EQ(StateOf(8), kDone);
+  EXPECT_FALSE(tutorial().isShown());
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+
+  // The same player opens the game again and plays the first level anew.
   RestartGame();
   Deliver(8);
   ASSERT_TRUE(profile().isTutorialAvailable()) << "Tam's own profile";
-  StartFirstLevel();
+  StartLevel(0);
   Play(kFrameTime);
   EXPECT_FALSE(tutorial().isShown());
   EXPECT_EQ(map().gameSpeed, 1.0f);
@@ -219,7 +232,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelTeachesEveryLessonOnceAndNeverAgain) {
 }
 
 TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
-  StartFirstLevel();
+  StartLevel(0);
   ASSERT_TRUE(tutorial().isShown());
   Click(SkipPoint());
   HUDConfirmTutorialCancelDialog* confirmation = Confirmation();
@@ -247,7 +260,7 @@ TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
   RestartGame();
   Deliver(8);
   EXPECT_FALSE(profile().isTutorialAvailable()) << "kept in the saved profile";
-  StartFirstLevel();
+  StartLevel(0);
   EXPECT_FALSE(tutorial().isShown());
   EXPECT_EQ(map().gameSpeed, 1.0f);
 }
