@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "Core/Base/ImageInfo.h"
+#include "Core/Base/LogMessage.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/File/TextFile.h"
@@ -28,8 +29,10 @@ constexpr const char16_t* kSkipLayout = u"kp/data/tutorial/skip";
 constexpr const char16_t* kDropChanceParam = u"dropChanceOverride";
 
 // The steps the level starts know, by id.
+constexpr int kFirstPostStep = 0;
 constexpr int kFirstBuildStep = 1;
 constexpr int kPlayStep = 2;
+constexpr int kWaveHornStep = 3;
 constexpr int kSecondTowerStep = 4;
 constexpr int kBuildOnBoughtSpotStep = 51;
 constexpr int kLaterSteps[] = {6, 7, 8};
@@ -71,9 +74,15 @@ void KpTutorial::tell(const base::WString& event) {
 void KpTutorial::loadSteps() {
   const std::string text = ReadFileToString(kScript);
   tinyxml2::XMLDocument document;
-  if (text.empty() || document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return;
-  const tinyxml2::XMLElement* root = document.FirstChildElement("tutorial");
-  if (!root) return;
+  const tinyxml2::XMLElement* root = nullptr;
+  if (!text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
+    root = document.FirstChildElement("tutorial");
+  if (!root) {
+    QL_LOG(u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "
+           u"without lessons\n")
+        .AddArg(kScript);
+    return;
+  }
   for (const tinyxml2::XMLElement* step = root->FirstChildElement("step"); step;
        step = step->NextSiblingElement("step")) {
     steps_.push_back(std::make_unique<TutorialStep>());
@@ -115,13 +124,13 @@ void KpTutorial::resetSteps() {
   PlayerProfile* profile = map ? map->profile.get() : nullptr;
   if (enabled_ && profile) {
     if (!IsDone(*profile, kFirstBuildStep)) {
-      Reset(*profile, 0);
+      Reset(*profile, kFirstPostStep);
       Reset(*profile, kFirstBuildStep);
     }
     if (!IsDone(*profile, kPlayStep)) Reset(*profile, kPlayStep);
     if (!IsDone(*profile, kSecondTowerStep)) {
       Reset(*profile, kSecondTowerStep);
-      Reset(*profile, 3);
+      Reset(*profile, kWaveHornStep);
     }
     if (!IsDone(*profile, kBuildOnBoughtSpotStep)) {
       if (!IsDone(*profile, kBuySpotStep)) Reset(*profile, kBuySpotStep);
