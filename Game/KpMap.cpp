@@ -21,12 +21,14 @@
 #include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpUnlockTable.h"
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaves.h"
 #include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
+#include "Game/RunningGameMap.h"
 #include "Game/SpellTable.h"
 #include "Game/SpriteAnimState.h"
 #include "Game/UpgradeList.h"
@@ -75,6 +77,8 @@ KpMap::KpMap() {
 // follows it only holds pictures and emitters.
 KpMap::~KpMap() {
   unsubscribeFromPurchases();
+  // The tutorial lives on, but its pictures go with the window's renderer.
+  if (KpTutorial* tutorial = KpTutorial::Existing()) tutorial->releasePictures();
   // The screens go while everything they may look at still stands.
   hud.reset();
   // What points at the level's objects goes before them.
@@ -141,8 +145,11 @@ void KpMap::onGemsChanged(int gems) {
   if (hud) hud->updateCrystalsText();
 }
 
-// The tutorial reads its steps from the profile when it starts.
-void KpMap::loadTutorialState() {}
+// While the map is being made it does not run yet: the tutorial, made later,
+// reads the profile itself.
+void KpMap::loadTutorialState() {
+  if (RunningGameMap() == this) KpTutorial::instance()->loadState();
+}
 
 bool KpMap::isWindowed() {
   framework::GameApplication* application = framework::GameApplication::Instance();

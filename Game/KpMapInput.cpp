@@ -24,6 +24,7 @@
 #include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaves.h"
 #include "Game/LevelNumbers.h"
@@ -65,6 +66,7 @@ KpTowerMenu* ShownMenu(const KpMap& map) {
 // Two coins for every second the player saves, shown where the hint was
 // pressed.
 void CallNextWave(KpMap& map, int x, int y) {
+  KpTutorial::tell(u"wave_forced");
   w4::SoundTags::Instance()->Play(u"simple");
   const int reward = map.waves->callNextWaveEarly();
   if (!map.popups) return;
@@ -168,6 +170,7 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
   map.towerMenu->openTowerMenu(&tower);
   map.towerMenu->centreX = tower.x;
   map.towerMenu->centreY = tower.y;
+  KpTutorial::tell(u"tower_select_3");
 }
 
 // The tutorial may hold the wave hints back, but for the levels that only
@@ -240,7 +243,9 @@ bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
   } else if (name == u"pause_btn") {
     SetSpeed(map, 0.0f);
   } else if (name == u"play_btn") {
-    if (blockLevel <= 1) SetSpeed(map, 1.0f);
+    if (blockLevel > 1) return true;
+    SetSpeed(map, 1.0f);
+    KpTutorial::tell(u"game_play");
   } else if (name == u"speed_btn") {
     if (blockLevel == 0) SetSpeed(map, 2.0f);
   } else {
@@ -314,6 +319,11 @@ void KpMap::onPress(int x, int y) {
   if (!TakesPointer(*this)) return;
   topWindowChangesAtPress_ = hud->topWindowChanges();
   hud->onMouseMove(x, y);
+  // The skip button lies over the game: what is beneath it is not pressed.
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
+    tutorial->onMouseMove(x, y);
+    if (tutorial->coversPoint(x, y)) return;
+  }
   if (screenState == kScreenSplash)
     PressOnSplash(*this, x, y);
   else if (PlayingLevel(*this) && !PressInPlay(*this, x, y))
@@ -326,6 +336,7 @@ void KpMap::onPress(int x, int y) {
 // on another window than the top one clicks nothing.
 void KpMap::onClick(int x, int y) {
   if (!TakesPointer(*this)) return;
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap(); tutorial && tutorial->onClick(x, y)) return;
   if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
   const int state = screenState;
   bool tellHud = false;
@@ -344,6 +355,7 @@ void KpMap::onClick(int x, int y) {
 // point.
 void KpMap::onMove(int x, int y) {
   if (!TakesPointer(*this)) return;
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->onMouseMove(x, y);
   if (KpTowerMenu* menu = ShownMenu(*this)) menu->hoverId = menu->itemAt(x, y);
   hud->onMouseMove(x, y);
 }

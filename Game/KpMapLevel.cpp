@@ -19,6 +19,7 @@
 #include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpWaveLanes.h"
 #include "Game/KpWaves.h"
 #include "Game/LevelFile.h"
@@ -77,6 +78,11 @@ void KpMap::loadLevel() {
   levelPath = LevelFilePath(difficultyMode, episodeIndex, levelIndex);
   restart();
   dropChanceOverride = profile ? static_cast<float>(profile->getTutorialParam(u"dropChanceOverride")) : 0.0f;
+  // A level that could not be opened has not started.
+  if (!levelLoadError.empty()) return;
+  KpTutorial::tell(base::ToWide(
+      "level_" + std::to_string(episodeIndex + 1) + "_" + std::to_string(levelIndex + 1) + "_start",
+      base::kEncodingUtf8));
 }
 
 void KpMap::restart() {
@@ -98,6 +104,11 @@ void KpMap::restart() {
   life = maxLife = difficultyMode == kHardcoreMode ? kHardcoreLife : kStartLife + static_cast<float>(lifeBonus);
   if (mapImages) mapImages->showAll();
   hud->closeAllWindows();
+  // Unfinished lessons start over, and a page left from the last level goes.
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
+    tutorial->resetSteps();
+    tutorial->hidePage();
+  }
   parseLevel(levelPath);
   if (!levelLoadError.empty()) return;
   gameSpeed = 1.0f;

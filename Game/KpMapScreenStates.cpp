@@ -9,6 +9,7 @@
 #include "Framework/GameApplication.h"
 #include "Game/KpFeatureConfig.h"
 #include "Game/KpMap.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpUnlockTable.h"
 #include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
@@ -69,6 +70,7 @@ bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
 // presses play.
 bool ReleaseOnPauseMenu(KpMap& map, const base::WString& name, int, int) {
   if (name == u"resume" || name == u"close") {
+    if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->resumeDisplay();
     map.hud->closeTopWindow();
     map.screenState = kScreenPlay;
     return kReleaseEnds;
@@ -182,6 +184,7 @@ bool ReleaseOnMainMenu(KpMap& map, const base::WString& name, int, int) {
 // A shop opened after a level is left through "return_ac" only.
 bool ReleaseOnUpgradeShop(KpMap& map, const base::WString& name, int, int) {
   HUD& hud = *map.hud;
+  if (name == u"back_ac" || name == u"return_ac") KpTutorial::tell(u"shop_state_changed");
   if (name == u"back_ac") {
     if (ShopReturnMarker == u"mmenu") {
       hud.closeTopWindow();
@@ -372,6 +375,7 @@ void KpMap::openPauseMenu() {
   gameSpeed = 0.0f;
   updateSpeedButtons();
   screenState = kScreenPauseMenu;
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->suspendDisplay();
   hud->pushWindow(std::make_unique<HUDIngameMenu>());
 }
 
@@ -401,11 +405,17 @@ void KpMap::showLevelIntro() {
   hud->openUnlockMessage(unlocked);
 }
 
+// The lesson on buying a spot may be over already (a bought spot stays
+// bought): then the step that follows it hears of the purchase.
 void KpMap::endUnlockMessage() {
   screenState = kScreenPlay;
   gameSpeed = 1.0f;
   updateSpeedButtons();
   showLevelBanner();
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  if (!tutorial || !tutorial->isEnabled() || !profile) return;
+  const bool spotLessonDone = profile->getTutorialStepState(KpTutorial::kBuySpotStep) == TutorialStep::kDone;
+  tutorial->onEvent(spotLessonDone ? u"buildspot_bought" : u"unlock_window_close");
 }
 
 void KpMap::showLevelBanner() {

@@ -2,6 +2,7 @@
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
 #include "Game/KpMapImages.h"
+#include "Game/KpTutorial.h"
 #include "Game/PlayerProfile.h"
 
 bool KpMap::buySpot(KpFrameEntry* spotImage) {
@@ -14,5 +15,6 @@ bool KpMap::buySpot(KpFrameEntry* spotImage) {
   spot->open = true;
   if (profile) profile->addOwnedSpot(spotImage->name, episodeIndex, levelIndex);
   w4::SoundTags::Instance()->Play(u"buySpot");
+  KpTutorial::tell(u"buildspot_bought");
   return true;
 }

@@ -21,6 +21,7 @@
 #include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpUnlockTable.h"
 #include "Game/LocalStrings.h"
 #include "Game/OwnedPointers.h"
@@ -89,6 +90,7 @@ KpTower* KpMap::buildTower(const KpProto& prototype, KpFrameEntry* spotImage) {
   KpTower* tower = placeTower(prototype, *spotImage);
   w4::SoundTags::Instance()->Play(u"buildTower");
   StartTowerEffect(*this, "build", tower->x, tower->y);
+  KpTutorial::tell(u"tower_built");
   return tower;
 }
 
@@ -150,6 +152,7 @@ void KpTower::upgradeTo(int tierId, int price) {
   }
   StartTowerEffect(*map, "upgrade", x, y + kUpgradeEffectDrop);
   w4::SoundTags::Instance()->Play(u"upgradeTower");
+  KpTutorial::tell(u"tower_upgraded");
 }
 
 void KpMap::sellTower(KpTower* tower) {

@@ -11,6 +11,7 @@
 #include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpUnlockTable.h"
 #include "Game/KpWaves.h"
 #include "Game/OwnedPointers.h"
@@ -67,6 +68,7 @@ void KpMap::update(float dt) {
   }
   // The screens and their buttons keep real time, paused or not.
   hud->update(dt);
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->update(dt);
   UpdateEffects(fxEmitters, step);
   UpdateEmitters(towerEmitters, dt);
   if (screenState != kScreenPlay) {

@@ -11,6 +11,7 @@
 #include "Game/KpProto.h"
 #include "Game/KpProtoLibrary.h"
 #include "Game/KpSprite.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpUnlockTable.h"
 #include "Game/KpWaves.h"
 #include "Game/ParticleEffect.h"
@@ -85,6 +86,7 @@ void KpSpell::cast() {
     RandomPointInRing(around, x, y, kRingOuter, kRingInner);
     AddSpellSprite(*map, name, around.x, around.y, kThirdSpriteDelay);
   }
+  KpTutorial::tell(u"spell_casted");
 }
 
 // The lingering area works from the library's prototype, not the upgraded

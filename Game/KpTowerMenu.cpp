@@ -9,6 +9,7 @@
 #include "Game/GameWindow.h"
 #include "Game/KpProto.h"
 #include "Game/KpResources.h"
+#include "Game/KpTutorial.h"
 
 KpMenuItem::KpMenuItem()
     : moneyIcon(KpResources::Instance()->findImage(u"kp/ui", u"ui/context_money")),
@@ -22,7 +23,10 @@ KpMenuItem::KpMenuItem()
 
 KpMenuItem::~KpMenuItem() = default;
 
-KpTowerMenu::KpTowerMenu() { w4::SoundTags::Instance()->Play(u"context_in"); }
+KpTowerMenu::KpTowerMenu() {
+  w4::SoundTags::Instance()->Play(u"context_in");
+  KpTutorial::tell(u"tower_select");
+}
 
 KpTowerMenu::~KpTowerMenu() = default;
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/TextConversion.h"
 #include "Game/CurveGeometry.h"
 #include "Game/KpEnemy.h"
 #include "Game/KpModifier.h"
@@ -129,12 +131,22 @@ void KpWaves::removeUnitsOutOfPlay() {
   }
 }
 
+// A frame may bring several units at once: a milestone counts when the count
+// passes it, not only when it lands on it.
 void KpWaves::runGroup(float dt) {
   const KpWaveProto::SpawnEntry spawn = [this](KpWaveEntry& entry) { return spawnEntry(entry); };
-  for (std::size_t i = 0; i < running_.size(); ++i) running_[i]->update(dt, spawn);
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    KpWaveProto& wave = *running_[i];
+    const int spawnedBefore = wave.spawnCount;
+    wave.update(dt, spawn);
+    if (wave.elapsed < 1.0f) world_->onScheduleEvent(u"wave_1_spawned_0");
+    if (spawnedBefore < 2 && wave.spawnCount >= 2) world_->onScheduleEvent(u"wave_1_spawned_2");
+    if (spawnedBefore < 9 && wave.spawnCount >= 9) world_->onScheduleEvent(u"wave_1_spawned_10");
+  }
   if (!allWavesFinished()) return;
   elapsed_ = 0.0f;
   running_.clear();
+  world_->onScheduleEvent(u"wave_vanish_" + base::ToWide(std::to_string(currentWave_ + 1), base::kEncodingUtf8));
   ++currentWave_;
   ++finishedGroups_;
   world_->onGroupFinished();

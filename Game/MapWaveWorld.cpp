@@ -1,5 +1,6 @@
 #include "Game/KpMap.h"
 #include "Game/KpProtoLibrary.h"
+#include "Game/KpTutorial.h"
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaveProto.h"
 #include "Game/ProtoTiers.h"
@@ -27,6 +28,7 @@ class MapWaveWorld final : public WaveWorld {
   void onGroupFinished() override {
     if (map_.hud) map_.hud->updateWavesText();
   }
+  void onScheduleEvent(const base::WString& event) override { KpTutorial::tell(event); }
 
  private:
   KpMap& map_;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Core/Base/WString.h"
+
 class KpEnemy;
 class KpMap;
 struct KpPoint;
@@ -32,6 +34,12 @@ class WaveWorld {
   virtual void levelWon() = 0;
   // One more group of waves is through: the HUD counts the waves by them.
   virtual void onGroupFinished() {}
+  // A moment of the schedule that the tutorial's lessons wait for:
+  // "wave_1_spawned_0" through a wave's first second, "wave_1_spawned_2"
+  // and "wave_1_spawned_10" when its second and ninth units have come (for
+  // every wave, whatever the names say), "wave_vanish_<n>" when the n-th
+  // group is through.
+  virtual void onScheduleEvent(const base::WString& /*event*/) {}
 };
 
 // The map as the world of its waves; the map must outlive it.

@@ -36,7 +36,7 @@ seeds[particles]="data/fx/*.ptc"
 seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"
 seeds[game_xml]="data/game.xml"
-seeds[game_text]="data/kp/strings_en.csv data/kp/config.xml"
+seeds[game_text]="data/kp/strings_en.csv data/kp/config.xml data/kp/tutorial.xml"
 # The shader seeds are the built-in shaders, cut out of their header below.
 seeds[shader]="" options[shader]="-dict=$root/tests/Platform/Fuzz/hlsl.dict"
 

@@ -56,6 +56,7 @@ class HUD : public HUDWindow {
   void showModalDialog(const base::WString& caption, const base::WString& message, std::int32_t savedState);
   // Over everything, as the game window's modal overlay, not on the stack.
   void showProfileDeletionConfirm();
+  void showTutorialCancelConfirm();
 
   void pushWindow(std::unique_ptr<HUDWindow> window);
   // Deletes the top window at once, without its closed hook.

@@ -3,6 +3,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/KpMap.h"
+#include "Game/KpTutorial.h"
 #include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
 #include "Game/RunningGameMap.h"
@@ -73,4 +74,18 @@ void HUDConfirmProfileDeletionDialog::onConfirm() {
   if (map->profile) map->profile->deleteCurrentProfile();
   // The profiles screen beneath shows the names that are left.
   if (HUDWindow* beneath = map->hud ? map->hud->topWindow() : nullptr) beneath->refresh();
+}
+
+HUDConfirmTutorialCancelDialog::HUDConfirmTutorialCancelDialog()
+    : HUDModalDialog(LocalStrings::Instance()->getString(u"tutorial_skip_caption"),
+                     LocalStrings::Instance()->getString(u"tutorial_skip_message")) {}
+
+void HUDConfirmTutorialCancelDialog::onConfirm() {
+  HUDModalDialog::onConfirm();
+  KpTutorial::instance()->skip();
+}
+
+void HUDConfirmTutorialCancelDialog::onCancel() {
+  HUDModalDialog::onCancel();
+  KpTutorial::instance()->cancelSkip();
 }

@@ -37,3 +37,12 @@ class HUDConfirmProfileDeletionDialog : public HUDModalDialog {
   HUDConfirmProfileDeletionDialog();
   void onConfirm() override;
 };
+
+// Asks before the tutorial ends for good; shown as the game window's modal
+// overlay over the tutorial's page.
+class HUDConfirmTutorialCancelDialog : public HUDModalDialog {
+ public:
+  HUDConfirmTutorialCancelDialog();
+  void onConfirm() override;
+  void onCancel() override;
+};

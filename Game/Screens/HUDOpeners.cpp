@@ -99,6 +99,11 @@ void HUD::showProfileDeletionConfirm() {
   if (window) window->setModalOverlay(std::make_unique<HUDConfirmProfileDeletionDialog>());
 }
 
+void HUD::showTutorialCancelConfirm() {
+  GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  if (window) window->setModalOverlay(std::make_unique<HUDConfirmTutorialCancelDialog>());
+}
+
 // Past the episode's last level, or in an episode the setup sheet lacks
 // (count -1), the player picks the next episode; hardcore goes back to the
 // mode the player plays.

@@ -55,8 +55,10 @@ class MapFrameTest : public framework_test::TestGameFixture {
     // A screen of the design size: map points are the screen's pixels.
     platform::OverrideMonitors(std::vector<platform::MonitorBounds>{
         {0, 0, kScreenWidth, kScreenHeight, 0, 0, kScreenWidth, kScreenHeight, true}});
+    // A player without the tutorial, whose first lesson would hold the level.
     userFolder_.WriteFile(kProfilePath,
-                          "<Profiles currentProfile=\"p\"><Profile name=\"p\"><gems amount=\"3\"/><upgrades>"
+                          "<Profiles currentProfile=\"p\"><Profile name=\"p\"><gems amount=\"3\"/>"
+                          "<tutorial avail=\"0\"/><upgrades>"
                           "<upgrade id=\"1\" level=\"2\"/><upgrade id=\"2\" level=\"0\"/>"
                           "<upgrade id=\"3\" level=\"-1\"/><upgrade id=\"4\" level=\"9\"/></upgrades>"
                           "</Profile></Profiles>");

@@ -149,6 +149,11 @@ void Layout::AddBox(std::string name, int x, int y, int width, int height) {
   AddCell(std::move(name), x, y, width, height, nullptr);
 }
 
+void Layout::AddPicturelessBox(std::string name, int x, int y, int width, int height) {
+  AddBox(std::move(name), x, y, width, height);
+  frames_.back().pictureless = true;
+}
+
 const LayoutFrame* Layout::Find(const std::string& name) const {
   const auto found = std::find_if(frames_.begin(), frames_.end(), [&](const LayoutFrame& f) { return f.name == name; });
   return found == frames_.end() ? nullptr : &*found;
@@ -285,6 +290,7 @@ bool Layout::WriteFolder(const std::filesystem::path& root) const {
     layer->SetAttribute("y", frame.y + frame.trimY);
     layer->SetAttribute("width", frame.trimWidth);
     layer->SetAttribute("height", frame.trimHeight);
+    if (frame.pictureless) continue;
     layer->SetAttribute("atlas", atlasName.c_str());
     layer->SetAttribute("tu1", static_cast<double>(region.x) / width);
     layer->SetAttribute("tv1", 1.0 - static_cast<double>(region.y + region.height) / height);

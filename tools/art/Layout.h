@@ -24,6 +24,9 @@ struct LayoutFrame {
   Drawing draw;  // none for a rectangle without pixels
   // The layer's rectangle is the whole cell, transparent margins included.
   bool wholeCell = false;
+  // A layer folder names no picture for it at all, so the game makes no
+  // image of it (it lays its own text there).
+  bool pictureless = false;
   std::shared_ptr<cairo_surface_t> pixels;  // the drawn cell
   // The visible part of the cell after trimming, in cell pixels.
   int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;
@@ -48,6 +51,10 @@ class Layout {
   // A rectangle without pixels: screens read text boxes and the places of
   // their own buttons from such layers.
   void AddBox(std::string name, int x, int y, int width, int height);
+  // A rectangle without any picture, not even a transparent one: the game
+  // finds no image for it and lays a text of its own there. A PSD document
+  // keeps it as a transparent layer.
+  void AddPicturelessBox(std::string name, int x, int y, int width, int height);
   // A one-pixel layer whose rectangle marks the point (x, y): the engine reads
   // pivots, muzzles and bases from such layers.
   void AddMarker(std::string name, int x, int y);

@@ -76,6 +76,8 @@ std::vector<art::Layout> ScreenLayouts() {
   art::AddOptionsLayout(layouts.emplace_back("kp/options"));
   art::AddGemShopLayout(layouts.emplace_back("kp/gem_shop"));
   art::AddShopLayout(layouts.emplace_back("kp/shop"));
+  art::AddTutorialLayout(layouts.emplace_back("kp/data/tutorial"));
+  art::AddTutorialSkipLayout(layouts.emplace_back("kp/data/tutorial/skip"));
   return layouts;
 }
 

@@ -56,4 +56,12 @@ void AddOptionsLayout(Layout& layout);
 // the plate with its stars, buy button and ember, and one icon per upgrade.
 void AddShopLayout(Layout& layout);
 
+// "kp/data/tutorial", the tutorial's pages: per step a folder ("t0" ... "t8",
+// "t51") with a parchment "panel", an "arrow" at what the lesson is about and
+// "text", a box without picture for the lesson's text.
+void AddTutorialLayout(Layout& layout);
+// "kp/data/tutorial/skip": the skip button's looks "button/b4_normal" and
+// "button/b4_over" at the bottom right.
+void AddTutorialSkipLayout(Layout& layout);
+
 }  // namespace art

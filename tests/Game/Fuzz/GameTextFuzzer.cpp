@@ -1,16 +1,19 @@
-// libFuzzer entry for the game's text settings: the input is both the string
-// table "kp/strings_en.csv" and the feature switches "kp/config.xml". Every
-// key is looked up, a missing one too, and every switch the game asks for.
+// libFuzzer entry for the game's text settings: the input is the string
+// table "kp/strings_en.csv", the feature switches "kp/config.xml" and the
+// tutorial script "kp/tutorial.xml". Every key is looked up, a missing one
+// too, every switch the game asks for, and the script's steps are read.
 #include <cstddef>
 #include <cstdint>
 
 #include "Game/KpFeatureConfig.h"
+#include "Game/KpTutorial.h"
 #include "Game/LocalStrings.h"
 #include "tests/Support/FuzzDataRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("kp/strings_en.csv", data, size);
   fuzz_support::WriteInput("kp/config.xml", data, size);
+  fuzz_support::WriteInput("kp/tutorial.xml", data, size);
   {
     LocalStrings strings;
     for (const char16_t* key : {u"game_caption", u"", u"episode", u"not a key"}) strings.getString(key);
@@ -20,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.getBool(feature, "is_active");
     config.getBool(feature, "is_free");
   }
+  // Without a running map the steps are only read.
+  KpTutorial tutorial;
+  tutorial.onEvent(u"level_1_1_start");
   return 0;
 }

@@ -1,0 +1,288 @@
+#include "Game/KpTutorial.h"
+
+#include <tinyxml2.h>
+
+#include "Core/Base/ImageInfo.h"
+#include "Core/Base/LogMessage.h"
+#include "Core/File/FileManager.h"
+#include "Core/File/ImageContainer.h"
+#include "Core/File/TextFile.h"
+#include "Core/Layer/ImageLayer.h"
+#include "Core/Layer/TextLayer.h"
+#include "Core/Render/Image.h"
+#include "Framework/GameApplication.h"
+#include "Game/FrameBuilders.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/RunningGameMap.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/ScreenLayers.h"
+#include "Game/Screens/TutorialButton.h"
+
+namespace {
+
+constexpr const char16_t* kScript = u"kp/tutorial.xml";
+constexpr const char16_t* kPageLayout = u"kp/data/tutorial";
+constexpr const char16_t* kSkipLayout = u"kp/data/tutorial/skip";
+constexpr const char16_t* kDropChanceParam = u"dropChanceOverride";
+
+// The steps the level starts know, by id.
+constexpr int kFirstPostStep = 0;
+constexpr int kFirstBuildStep = 1;
+constexpr int kPlayStep = 2;
+constexpr int kWaveHornStep = 3;
+constexpr int kSecondTowerStep = 4;
+constexpr int kBuildOnBoughtSpotStep = 51;
+constexpr int kLaterSteps[] = {6, 7, 8};
+
+bool IsDone(PlayerProfile& profile, int id) { return profile.getTutorialStepState(id) == TutorialStep::kDone; }
+void Reset(PlayerProfile& profile, int id) { profile.setTutorialStepState(id, TutorialStep::kNew); }
+
+// A layer of a layer folder that names neither an atlas part nor a file
+// beside the layout has no picture: asking the renderer would only log a
+// missing image.
+bool HasPicture(file::ImageContainer& layout, const base::ImageInfo& layer) {
+  return layer.drawable && (layer.inAtlas || layer.fromDocument || layout.ImageFileExists(layer.name));
+}
+
+std::unique_ptr<layer::ImageLayer> PictureLayer(render::Image* image, const math::Rect& rect) {
+  auto picture = std::make_unique<layer::ImageLayer>();
+  picture->SetImage(image, true);
+  picture->SetPosition(rect.x, rect.y, 0.0f);
+  return picture;
+}
+
+}  // namespace
+
+KpTutorial::KpTutorial() {
+  loadSteps();
+  loadState();
+  resetSteps();
+}
+
+KpTutorial::~KpTutorial() { hidePage(); }
+
+KpTutorial* KpTutorial::forRunningMap() { return RunningGameMap() ? instance() : nullptr; }
+
+void KpTutorial::tell(const base::WString& event) {
+  if (KpTutorial* tutorial = forRunningMap()) tutorial->onEvent(event);
+}
+
+// A script that cannot be read leaves the tutorial without steps.
+void KpTutorial::loadSteps() {
+  const std::string text = ReadFileToString(kScript);
+  tinyxml2::XMLDocument document;
+  const tinyxml2::XMLElement* root = nullptr;
+  if (!text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
+    root = document.FirstChildElement("tutorial");
+  if (!root) {
+    QL_LOG(u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "
+           u"without lessons\n")
+        .AddArg(kScript);
+    return;
+  }
+  for (const tinyxml2::XMLElement* step = root->FirstChildElement("step"); step;
+       step = step->NextSiblingElement("step")) {
+    steps_.push_back(std::make_unique<TutorialStep>());
+    steps_.back()->load(*step);
+  }
+}
+
+// A switched-off tutorial leaves the profile alone: it never reads a step
+// again.
+void KpTutorial::loadState() {
+  KpMap* map = RunningGameMap();
+  PlayerProfile* profile = map ? map->profile.get() : nullptr;
+  enabled_ = profile && profile->isTutorialAvailable();
+  if (!enabled_) return;
+  for (const auto& step : steps_) step->state = profile->getTutorialStepState(step->id);
+}
+
+void KpTutorial::onEvent(const base::WString& event) {
+  KpMap* map = RunningGameMap();
+  if (!enabled_ || !map) return;
+  for (const auto& step : steps_) {
+    switch (step->handleEvent(event, *map)) {
+      case TutorialStep::Change::kActivated:
+        showPage(*step);
+        break;
+      case TutorialStep::Change::kCompleted:
+        hidePage();
+        break;
+      case TutorialStep::Change::kNone:
+        break;
+    }
+  }
+}
+
+// A lesson whose purchase may already stand in the profile (a bought spot
+// stays bought) counts as done once its follow-up is.
+void KpTutorial::resetSteps() {
+  KpMap* map = RunningGameMap();
+  PlayerProfile* profile = map ? map->profile.get() : nullptr;
+  if (enabled_ && profile) {
+    if (!IsDone(*profile, kFirstBuildStep)) {
+      Reset(*profile, kFirstPostStep);
+      Reset(*profile, kFirstBuildStep);
+    }
+    if (!IsDone(*profile, kPlayStep)) Reset(*profile, kPlayStep);
+    if (!IsDone(*profile, kSecondTowerStep)) {
+      Reset(*profile, kSecondTowerStep);
+      Reset(*profile, kWaveHornStep);
+    }
+    if (!IsDone(*profile, kBuildOnBoughtSpotStep)) {
+      if (!IsDone(*profile, kBuySpotStep)) Reset(*profile, kBuySpotStep);
+      Reset(*profile, kBuildOnBoughtSpotStep);
+    }
+    for (const int id : kLaterSteps)
+      if (!IsDone(*profile, id)) Reset(*profile, id);
+  }
+  releaseGame();
+}
+
+void KpTutorial::releaseGame() {
+  KpMap* map = RunningGameMap();
+  if (!map) return;
+  map->dropChanceOverride = 0.0f;
+  if (map->hud) {
+    map->hud->blockShop = 0;
+    map->hud->blockUiLevel = 0;
+  }
+  map->tutorialSpot = -1;
+}
+
+file::ImageContainer* KpTutorial::pageLayout() {
+  if (!pageLayout_) pageLayout_.reset(file::FileManager::Instance()->OpenImageContainer(kPageLayout));
+  return pageLayout_.get();
+}
+
+// A layer button always draws its over image above its normal one and only
+// grows on hover: the calm "b4_normal" picture goes on top, and the lit one
+// beneath gives the button its hit rectangle. The button's images are the
+// frames' and stay with them.
+void KpTutorial::makeSkipButton() {
+  const std::unique_ptr<file::ImageContainer> layout(file::FileManager::Instance()->OpenImageContainer(kSkipLayout));
+  if (!layout) return;
+  skipBelow_.reset(CreateFrameEntryFromPsd(*layout, u"button/b4_over"));
+  skipAbove_.reset(CreateFrameEntryFromPsd(*layout, u"button/b4_normal"));
+  skipButton_ = std::make_unique<TutorialButton>(*skipBelow_, *skipAbove_,
+                                                 LocalStrings::Instance()->getString(u"tutorial_skip_label"));
+  skipButton_->SetPosition(skipBelow_->x + skipBelow_->width / 2.0f, skipBelow_->y + skipBelow_->height / 2.0f, 0.0f);
+}
+
+// The page is laid out for the unzoomed map it points at.
+void KpTutorial::showPage(const TutorialStep& step) {
+  hidePage();
+  if (KpMap* map = RunningGameMap()) {
+    map->mapScale = 1.0f;
+    map->mapOffsetX = map->mapOffsetY = 0.0f;
+  }
+  if (!skipButton_) makeSkipButton();
+  ShowOverScreens(imageRoot_);
+  ShowOverScreens(textRoot_);
+  if (skipButton_) ShowOverScreens(*skipButton_);
+  setPageVisible(true);
+  shown_ = true;
+  file::ImageContainer* layout = pageLayout();
+  // Without a folder the listing would hold every page of the layout.
+  if (!layout || step.showFolder.empty()) return;
+  std::vector<base::WString> names;
+  layout->ListImages(step.showFolder, true, names, false);
+  for (const base::WString& name : names) addPageLayer(step, name);
+}
+
+// A layer with a picture is shown as it lies; one without is a box for the
+// step's text of that name.
+void KpTutorial::addPageLayer(const TutorialStep& step, const base::WString& name) {
+  const base::ImageInfo* info = pageLayout_->FindImageInfo(name);
+  if (!info) return;
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  std::unique_ptr<render::Image> image = application && HasPicture(*pageLayout_, *info)
+                                             ? application->CreateImage(name, pageLayout_.get())
+                                             : nullptr;
+  if (image) {
+    imageLayers_.push_back(PictureLayer(image.release(), info->rect));
+    imageRoot_.AddChild(imageLayers_.back().get());
+    return;
+  }
+  const auto text = step.texts.find(name);
+  textLayers_.push_back(
+      CentredTextLayer(GameFont::kMain32a, text == step.texts.end() ? base::WString() : text->second, info->rect.width));
+  textLayers_.back()->SetPosition(info->rect.x + info->rect.width * 0.5f, info->rect.y + info->rect.height * 0.5f,
+                                  0.0f);
+  textRoot_.AddChild(textLayers_.back().get());
+}
+
+void KpTutorial::hidePage() {
+  textLayers_.clear();
+  imageLayers_.clear();
+  DetachLayer(&imageRoot_);
+  DetachLayer(&textRoot_);
+  DetachLayer(skipButton_.get());
+  // A page that went while the pause menu covered it is not given back.
+  shown_ = rememberedShown_ = false;
+}
+
+void KpTutorial::setPageVisible(bool visible) {
+  imageRoot_.SetVisible(visible);
+  textRoot_.SetVisible(visible);
+  if (skipButton_) skipButton_->SetVisible(visible);
+}
+
+void KpTutorial::suspendDisplay() {
+  rememberedShown_ = shown_;
+  shown_ = false;
+  setPageVisible(false);
+}
+
+void KpTutorial::resumeDisplay() {
+  shown_ = rememberedShown_;
+  setPageVisible(true);
+}
+
+bool KpTutorial::onClick(int x, int y) {
+  if (!coversPoint(x, y)) return false;
+  skipButton_->onClick(x, y);
+  return true;
+}
+
+void KpTutorial::onMouseMove(int x, int y) {
+  if (shown_ && enabled_ && skipButton_) skipButton_->updateHover(x, y);
+}
+
+bool KpTutorial::coversPoint(int x, int y) const {
+  return shown_ && enabled_ && skipButton_ && skipButton_->hitTest(x, y);
+}
+
+void KpTutorial::update(float dt) {
+  if (shown_ && enabled_ && skipButton_) skipButton_->animate(dt);
+}
+
+void KpTutorial::askToSkip() {
+  shown_ = false;
+  KpMap* map = RunningGameMap();
+  if (map && map->hud) map->hud->showTutorialCancelConfirm();
+}
+
+// The page may have gone meanwhile (a level start): then there is nothing to
+// react with.
+void KpTutorial::cancelSkip() { shown_ = imageRoot_.GetParent() != nullptr; }
+
+void KpTutorial::skip() {
+  enabled_ = false;
+  hidePage();
+  KpMap* map = RunningGameMap();
+  if (map && map->profile) map->profile->setTutorialParam(kDropChanceParam, 0);
+  releaseGame();
+  if (map && map->profile) map->profile->setTutorialAvailable(false);
+}
+
+void KpTutorial::releasePictures() {
+  hidePage();
+  skipButton_.reset();
+  skipAbove_.reset();
+  skipBelow_.reset();
+  pageLayout_.reset();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Core/Base/Singletone.h"
+#include "Core/Base/WString.h"
+#include "Core/Layer/Layer.h"
+#include "Game/TutorialStep.h"
+
+namespace file {
+class ImageContainer;
+}
+namespace layer {
+class ImageLayer;
+class TextLayer;
+}  // namespace layer
+class KpFrameEntry;
+class TutorialButton;
+
+// The scripted tutorial of "kp/tutorial.xml": game code tells it events by
+// name, and its steps show pages of "kp/data/tutorial" over the game and
+// steer the game through their commands. A skip button on every page ends
+// it for the player after a confirmation.
+//
+// It is made on first use, but only once a map runs (see tell), and lives
+// until the services shut down. Its pictures do not: they belong to the
+// renderer of the map's game window, so the map hands them back when it
+// goes (releasePictures) and the next page loads them again.
+class KpTutorial : public base::Singletone<KpTutorial> {
+ public:
+  // The lesson on buying a build spot.
+  static constexpr int kBuySpotStep = 5;
+
+  KpTutorial();
+  ~KpTutorial() override;
+
+  static KpTutorial* instance() { return Instance(); }
+  // The tutorial while a map runs; null before, when nothing it waits for
+  // can happen yet and it is not made.
+  static KpTutorial* forRunningMap();
+  // Passes the event on while a map runs.
+  static void tell(const base::WString& event);
+
+  // Every step in file order hears the event, so one event may complete a
+  // step and start the next. Nothing while the tutorial is switched off.
+  void onEvent(const base::WString& event);
+  // The current profile's switch and step states.
+  void loadState();
+  // At every level start: the lessons left unfinished start over, and the
+  // map and the HUD lose what the tutorial had set. The page stays.
+  void resetSteps();
+  // The step's page over the game, in place of any other.
+  void showPage(const TutorialStep& step);
+  void hidePage();
+  // While the pause menu covers the game, the page hides and does not react.
+  void suspendDisplay();
+  void resumeDisplay();
+  // True when the release was the skip button's: nothing beneath it may
+  // take it as well.
+  bool onClick(int x, int y);
+  void onMouseMove(int x, int y);
+  // Whether a press there lands on the skip button of a shown page.
+  bool coversPoint(int x, int y) const;
+  void update(float dt);
+  // The skip button asks first; the page shows but stops reacting meanwhile.
+  void askToSkip();
+  // The player wants the lessons after all.
+  void cancelSkip();
+  // Switched off for good for the current profile, and what its commands
+  // set is undone.
+  void skip();
+  // The map goes, and with it the renderer that made the page's and the
+  // skip button's images.
+  void releasePictures();
+
+  bool isEnabled() const { return enabled_; }
+  bool isShown() const { return shown_; }
+  const std::vector<std::unique_ptr<TutorialStep>>& steps() const { return steps_; }
+  // The skip button once a page has made it; null before.
+  const TutorialButton* skipButton() const { return skipButton_.get(); }
+  const std::vector<std::unique_ptr<layer::ImageLayer>>& imageLayers() const { return imageLayers_; }
+  const std::vector<std::unique_ptr<layer::TextLayer>>& textLayers() const { return textLayers_; }
+
+ private:
+  void loadSteps();
+  // Null when the layout cannot be opened; the page then shows nothing.
+  file::ImageContainer* pageLayout();
+  void makeSkipButton();
+  void addPageLayer(const TutorialStep& step, const base::WString& name);
+  void setPageVisible(bool visible);
+  // Undoes what the steps' commands set on the map and the HUD.
+  void releaseGame();
+
+  std::vector<std::unique_ptr<TutorialStep>> steps_;
+  bool rememberedShown_ = false;
+  bool enabled_ = false;
+  bool shown_ = false;
+  std::unique_ptr<file::ImageContainer> pageLayout_;
+  // Texts over pictures, and the skip button over both.
+  layer::Layer imageRoot_;
+  layer::Layer textRoot_;
+  std::vector<std::unique_ptr<layer::ImageLayer>> imageLayers_;
+  std::vector<std::unique_ptr<layer::TextLayer>> textLayers_;
+  // The button shows the frames' images, so they go after it.
+  std::unique_ptr<KpFrameEntry> skipBelow_;
+  std::unique_ptr<KpFrameEntry> skipAbove_;
+  std::unique_ptr<TutorialButton> skipButton_;
+};

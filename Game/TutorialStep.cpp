@@ -1,0 +1,71 @@
+#include "Game/TutorialStep.h"
+
+#include <tinyxml2.h>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/KpMap.h"
+#include "Game/LocalStrings.h"
+#include "Game/PlayerProfile.h"
+#include "Game/XmlAttributes.h"
+
+namespace {
+
+constexpr int kOnThisLevelOnly = -1;
+
+base::WString WideAttribute(const tinyxml2::XMLElement* element, const char* name) {
+  const char* text = element ? element->Attribute(name) : nullptr;
+  return text ? base::ToWide(text, base::kEncodingUtf8) : base::WString();
+}
+
+void LoadCommands(const tinyxml2::XMLElement* list, std::vector<std::unique_ptr<TutorialCommand>>& commands) {
+  if (!list) return;
+  for (const tinyxml2::XMLElement* cmd = list->FirstChildElement("cmd"); cmd; cmd = cmd->NextSiblingElement("cmd"))
+    commands.push_back(std::make_unique<TutorialCommand>(*cmd));
+}
+
+}  // namespace
+
+void TutorialStep::load(const tinyxml2::XMLElement& step) {
+  using xml_attributes::ReadInt;
+  id = ReadInt(step, "id");
+  activateEvent = WideAttribute(&step, "activate");
+  completeEvent = WideAttribute(&step, "complete");
+  if (const tinyxml2::XMLElement* condition = step.FirstChildElement("condition")) {
+    conditionShop = ReadInt(*condition, "shop");
+    conditionLevel = ReadInt(*condition, "level");
+    conditionEpisode = ReadInt(*condition, "episode");
+  }
+  LoadCommands(step.FirstChildElement("cmds"), cmds);
+  LoadCommands(step.FirstChildElement("onComplete"), onComplete);
+  const tinyxml2::XMLElement* show = step.FirstChildElement("show");
+  showFolder = WideAttribute(show, "folder");
+  if (!show) return;
+  LocalStrings* strings = LocalStrings::Instance();
+  for (const tinyxml2::XMLElement* text = show->FirstChildElement("text"); text;
+       text = text->NextSiblingElement("text"))
+    texts[WideAttribute(text, "place")] = strings->getString(WideAttribute(text, "string"));
+}
+
+TutorialStep::Change TutorialStep::handleEvent(const base::WString& event, KpMap& map) {
+  if (map.profile) state = map.profile->getTutorialStepState(id);
+  if (state == kNew && event == activateEvent && conditionHolds(map)) {
+    enter(kActive, cmds, map);
+    return Change::kActivated;
+  }
+  if (state == kActive && event == completeEvent && conditionHolds(map)) {
+    enter(kDone, onComplete, map);
+    return Change::kCompleted;
+  }
+  return Change::kNone;
+}
+
+bool TutorialStep::conditionHolds(const KpMap& map) const {
+  if (conditionShop != kOnThisLevelOnly) return true;
+  return map.episodeIndex == conditionEpisode && map.levelIndex == conditionLevel;
+}
+
+void TutorialStep::enter(int newState, const std::vector<std::unique_ptr<TutorialCommand>>& commands, KpMap& map) {
+  state = newState;
+  if (map.profile) map.profile->setTutorialStepState(id, newState);
+  for (const auto& command : commands) command->run(map);
+}

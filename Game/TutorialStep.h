@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Core/Base/WString.h"
+#include "Game/TutorialCommand.h"
+
+namespace tinyxml2 {
+class XMLElement;
+}
+class KpMap;
+
+// One step of the tutorial script: it waits for its activate event, shows
+// its page and runs its commands, then waits for its complete event, which
+// takes the page away and runs the completion commands. Its state lives in
+// the player's profile, so a finished step stays finished.
+class TutorialStep {
+ public:
+  enum State { kNew = 0, kActive = 1, kDone = 2 };
+  enum class Change { kNone, kActivated, kCompleted };
+
+  // Missing numbers read as 0, missing names and texts as empty.
+  void load(const tinyxml2::XMLElement& step);
+  // Takes the profile's state first, since other steps' commands and the
+  // level starts change it there.
+  Change handleEvent(const base::WString& event, KpMap& map);
+
+  int id = 0;
+  int state = kNew;
+  base::WString activateEvent;
+  base::WString completeEvent;
+  // With conditionShop -1 the step reacts only on that level; any other
+  // value lets it react anywhere.
+  int conditionShop = 0;
+  int conditionEpisode = 0;
+  int conditionLevel = 0;
+  std::vector<std::unique_ptr<TutorialCommand>> cmds;
+  std::vector<std::unique_ptr<TutorialCommand>> onComplete;
+  // The group of the page layout holding the step's page.
+  base::WString showFolder;
+  // By full layer name, already localised.
+  std::map<base::WString, base::WString> texts;
+
+ private:
+  bool conditionHolds(const KpMap& map) const;
+  void enter(int newState, const std::vector<std::unique_ptr<TutorialCommand>>& commands, KpMap& map);
+};

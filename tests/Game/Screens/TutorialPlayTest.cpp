@@ -1,0 +1,269 @@
+// The tutorial of the campaign as a new player meets it on the first levels,
+// played with the mouse through the game window: every lesson's page comes,
+// waits for the action it teaches and goes, and the lessons never come back
+// once learnt or skipped. Pictures of the pages are kept in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Core/Base/MathRandom.h"
+#include "Game/GameWindow.h"
+#include "Game/KpButtonFrame.h"
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/KpMapImages.h"
+#include "Game/KpTowerMenu.h"
+#include "Game/KpTowerMenuLayout.h"
+#include "Game/KpTutorial.h"
+#include "Game/KpWaveHints.h"
+#include "Game/KpWallet.h"
+#include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDSpellButton.h"
+#include "Game/Screens/TutorialButton.h"
+#include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Support/LevelRun.h"
+
+namespace screens_test {
+namespace {
+
+using testing_support::DesignPoint;
+
+constexpr int kDone = TutorialStep::kDone;
+constexpr int kActive = TutorialStep::kActive;
+constexpr int kWickPost = 10000;
+// The Wick Post II, by its level id among the tiers.
+constexpr int kSecondTier = 1;
+constexpr int kBuyItem = 1;
+// Spots of level 1-1 in file order: the first post, the town gate, the
+// dark post.
+constexpr int kFirstPost = 0;
+constexpr int kGatePost = 2;
+constexpr int kDarkPost = 4;
+// Game seconds a wave of level 1-1 takes at most to come and go.
+constexpr float kWaveSeconds = 240.0f;
+
+class TutorialPlayTest : public MenuScenario {
+ protected:
+  // A player who has just named themselves: their tutorial is on.
+  void SetUp() override {
+    MenuScenario::SetUp();
+    profile().createProfile(u"Tam");
+  }
+
+  PlayerProfile& profile() { return *map().profile; }
+  KpTutorial& tutorial() { return *KpTutorial::instance(); }
+  int StateOf(int step) { return profile().getTutorialStepState(step); }
+  void Settle() { Play(0.3f); }
+
+  // A level of the first episode from its start, the same every run, its
+  // cards answered with the mouse.
+  void StartLevel(int level) {
+    map().episodeIndex = 0;
+    map().levelIndex = level;
+    math::Random(1);
+    map().loadLevel();
+    Play(kFrameTime);
+    for (int card = 0; card < 8 && map().screenState == kScreenUnlockMessage; ++card) {
+      const KpButtonFrame* ok = hud().topWindow()->findButton(u"ok");
+      ASSERT_NE(ok, nullptr);
+      Click({ok->x + ok->width / 2.0f, ok->y + ok->height / 2.0f});
+      Play(kFrameTime);
+    }
+    ASSERT_EQ(map().screenState, kScreenPlay);
+  }
+
+  DesignPoint SpotPoint(int spot) {
+    const KpFrameEntry& entry = *map().mapImages->spotFrames().at(static_cast<std::size_t>(spot));
+    return {entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f};
+  }
+  // Where the open menu shows the item, laid out as its drawing lays it out.
+  DesignPoint ItemPoint(int id) {
+    KpTowerMenu* menu = map().towerMenu.get();
+    if (!menu) {
+      ADD_FAILURE() << "no menu open";
+      return {};
+    }
+    menu->layOutItems();
+    for (const auto& item : menu->items) {
+      if (item->id != id) continue;
+      const MenuPoint place = menu->itemPlace(*item);
+      return {place.x, place.y};
+    }
+    ADD_FAILURE() << "the menu offers no item " << id;
+    return {};
+  }
+  void Choose(int spot, int item) {
+    Click(SpotPoint(spot));
+    Settle();
+    Click(ItemPoint(item));
+    Settle();
+  }
+  void ClickHudButton(const char16_t* name) {
+    const KpButtonFrame* button = hud().findButton(name);
+    ASSERT_NE(button, nullptr);
+    Click({button->x + button->width / 2.0f, button->y + button->height / 2.0f});
+    Play(kFrameTime);
+  }
+  DesignPoint SkipPoint() {
+    const TutorialButton* button = tutorial().skipButton();
+    if (!button) return {};
+    return {button->GetPosition().x, button->GetPosition().y};
+  }
+  HUDConfirmTutorialCancelDialog* Confirmation() {
+    return dynamic_cast<HUDConfirmTutorialCancelDialog*>(game().gameWindow()->modalOverlay());
+  }
+  void ClickDialogButton(const HUDModalDialog& dialog, std::size_t index) {
+    const HUDButtonOver& button = *dialog.buttonList.at(index);
+    const KpFrameEntry& frame = *button.normalFrame;
+    Click({frame.x + button.shiftX + frame.width / 2.0f, frame.y + frame.height / 2.0f});
+    Play(kFrameTime);
+  }
+  // The world runs without drawing until the step starts.
+  void PlayUntilActive(int step) {
+    ASSERT_TRUE(level().runUntil([&] { return StateOf(step) == kActive; }, kWaveSeconds)) << "step " << step;
+    Play(kFrameTime);
+  }
+  void ExpectLesson(int step, bool paused) {
+    EXPECT_EQ(StateOf(step), kActive) << "step " << step;
+    EXPECT_TRUE(tutorial().isShown()) << "step " << step;
+    if (paused) {
+      EXPECT_EQ(map().gameSpeed, 0.0f) << "step " << step;
+    }
+  }
+  void Picture(int step) {
+    Play(0.5f);
+    SaveWindow("tutorial_t" + std::to_string(step) + ".png");
+  }
+};
+
+TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
+  StartLevel(0);
+  ExpectLesson(0, true);
+  EXPECT_EQ(map().tutorialSpot, 0);
+  Picture(0);
+
+  // Only the first post answers.
+  Click(SpotPoint(kGatePost));
+  Settle();
+  EXPECT_FALSE(map().towerMenu && map().towerMenu->isOpen);
+  Click(SpotPoint(kFirstPost));
+  Settle();
+  EXPECT_EQ(StateOf(0), kDone);
+  ExpectLesson(1, true);
+  Picture(1);
+
+  Click(ItemPoint(kWickPost));
+  Settle();
+  EXPECT_EQ(StateOf(1), kDone);
+  ExpectLesson(2, true);
+  EXPECT_EQ(hud().blockUiLevel, 1) << "play may be pressed, fast not";
+  Picture(2);
+
+  ClickHudButton(u"play_btn");
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+  EXPECT_EQ(StateOf(2), kDone);
+  ExpectLesson(3, false);
+  ASSERT_FALSE(map().waveHints->hints().empty()) << "the horn the page points at";
+  Picture(3);
+  const KpFrameEntry& horn = *map().waveHints->hints().front();
+  Click({horn.x + horn.width / 2.0f, horn.y + horn.height / 2.0f});
+  ASSERT_TRUE(level().runUntil([&] { return StateOf(3) == kDone; }, kWaveSeconds));
+  EXPECT_FALSE(tutorial().isShown());
+
+  PlayUntilActive(4);
+  ExpectLesson(4, true);
+  Picture(4);
+  Choose(kGatePost, kWickPost);
+  EXPECT_EQ(StateOf(4), kDone);
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+
+  PlayUntilActive(5);
+  ExpectLesson(5, true);
+  Picture(5);
+  Choose(kDarkPost, kBuyItem);
+  EXPECT_EQ(StateOf(5), kDone);
+  ExpectLesson(51, true);
+  Picture(51);
+  Choose(kDarkPost, kWickPost);
+  EXPECT_EQ(StateOf(51), kDone);
+
+  PlayUntilActive(6);
+  ExpectLesson(6, true);
+  Picture(6);
+  Click(SpotPoint(kGatePost));
+  Settle();
+  EXPECT_EQ(StateOf(6), kDone);
+  ExpectLesson(7, true);
+  Picture(7);
+  const int gems = map().wallet->gems;
+  Click(ItemPoint(kSecondTier));
+  Settle();
+  EXPECT_EQ(StateOf(7), kDone);
+  EXPECT_FALSE(tutorial().isShown());
+  EXPECT_EQ(map().wallet->gems, gems + 10);
+  EXPECT_EQ(hud().blockUiLevel, 0);
+  EXPECT_EQ(hud().blockShop, 0);
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+
+  // The next level teaches the spells once its first wave is on the road.
+  StartLevel(1);
+  PlayUntilActive(8);
+  ExpectLesson(8, true);
+  Picture(8);
+  const HUDSpellButton& flare = *hud().spellButtons.at(0);
+  Click({flare.x, flare.y});
+  Click(kAnywhere);
+  EXPECT_EQ(StateOf(8), kDone);
+  EXPECT_FALSE(tutorial().isShown());
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+
+  // The same player opens the game again and plays the first level anew.
+  RestartGame();
+  Deliver(8);
+  ASSERT_TRUE(profile().isTutorialAvailable()) << "Tam's own profile";
+  StartLevel(0);
+  Play(kFrameTime);
+  EXPECT_FALSE(tutorial().isShown());
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+  EXPECT_EQ(map().tutorialSpot, -1);
+}
+
+TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
+  StartLevel(0);
+  ASSERT_TRUE(tutorial().isShown());
+  Click(SkipPoint());
+  HUDConfirmTutorialCancelDialog* confirmation = Confirmation();
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_FALSE(tutorial().isShown()) << "the page waits for the answer";
+  SaveWindow("tutorial_skip_confirm.png");
+
+  ClickDialogButton(*confirmation, 0);
+  EXPECT_EQ(Confirmation(), nullptr);
+  EXPECT_TRUE(tutorial().isShown());
+  EXPECT_TRUE(tutorial().isEnabled());
+
+  Click(SkipPoint());
+  confirmation = Confirmation();
+  ASSERT_NE(confirmation, nullptr);
+  ClickDialogButton(*confirmation, 1);
+  EXPECT_FALSE(tutorial().isEnabled());
+  EXPECT_FALSE(tutorial().isShown());
+  EXPECT_EQ(map().tutorialSpot, -1);
+  EXPECT_EQ(hud().blockUiLevel, 0);
+  // The world the first lesson held still plays on at the player's word.
+  ClickHudButton(u"play_btn");
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+
+  RestartGame();
+  Deliver(8);
+  EXPECT_FALSE(profile().isTutorialAvailable()) << "kept in the saved profile";
+  StartLevel(0);
+  EXPECT_FALSE(tutorial().isShown());
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+}
+
+}  // namespace
+}  // namespace screens_test
