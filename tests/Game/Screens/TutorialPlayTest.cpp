@@ -20,6 +20,8 @@
 #include "Game/KpWallet.h"
 #include "Game/PlayerProfile.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/Screens/TutorialButton.h"
@@ -47,10 +49,23 @@ constexpr float kWaveSeconds = 240.0f;
 
 class TutorialPlayTest : public MenuScenario {
  protected:
-  // A player who has just named themselves: their tutorial is on.
+  // A first start with no per-user folder: past the logos, "play" asks the
+  // new player's name, and the name the field offers is taken. Their
+  // tutorial is on.
   void SetUp() override {
     MenuScenario::SetUp();
-    profile().createProfile(u"Tam");
+    ClickThroughTheLogos();
+    Play(kFrameTime);
+    const HUDMainMenu* menu = Top<HUDMainMenu>();
+    ASSERT_NE(menu, nullptr);
+    ClickListButton(*menu, u"play");
+    Play(kFrameTime);
+    const HUDModalInput* name = Top<HUDModalInput>();
+    ASSERT_NE(name, nullptr) << "a new player is asked their name first";
+    ClickListButton(*name, u"ok");
+    Play(kFrameTime);
+    ASSERT_EQ(map().screenState, kScreenEpisodes);
+    ASSERT_FALSE(profile().getDisplayName().empty());
   }
 
   PlayerProfile& profile() { return *map().profile; }
@@ -223,7 +238,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   // The same player opens the game again and plays the first level anew.
   RestartGame();
   Deliver(8);
-  ASSERT_TRUE(profile().isTutorialAvailable()) << "Tam's own profile";
+  ASSERT_TRUE(profile().isTutorialAvailable()) << "the same player's profile";
   StartLevel(0);
   Play(kFrameTime);
   EXPECT_FALSE(tutorial().isShown());
