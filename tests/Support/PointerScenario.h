@@ -65,6 +65,14 @@ class PointerScenario : public WorldScenario {
     PostMouseMove(WindowId(), x, y);
     Deliver(1);
   }
+  // Pressed at from, moved straight to to and let go there.
+  void Drag(DesignPoint from, DesignPoint to) {
+    Hover(from);
+    Post(from, true);
+    Deliver(1);
+    Hover(to);
+    Release(to);
+  }
 
   // What the window shows now, kept in the build folder for a person to see.
   void SaveWindow(const std::string& name) {

@@ -70,11 +70,7 @@ class DialogScenario : public screens_test::MenuScenario {
     Play(kSettleSeconds);
   }
   void Drag(DesignPoint from, DesignPoint to) {
-    Hover(from);
-    Post(from, true);
-    Deliver(1);
-    Hover(to);
-    Release(to);
+    PointerScenario::Drag(from, to);
     Play(kSettleSeconds);
   }
   void Key(SDL_Scancode key) {

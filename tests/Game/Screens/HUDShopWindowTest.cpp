@@ -101,13 +101,6 @@ class ShopScenario : public screens_test::MenuScenario {
     testing_support::PostWheel(WindowId(), x, y, notches);
     Deliver(1);
   }
-  void Drag(DesignPoint from, DesignPoint to) {
-    Hover(from);
-    Post(from, true);
-    Deliver(1);
-    Hover(to);
-    Release(to);
-  }
   static float ListY(const HUDShopWindow& shop) { return shop.list->GetPosition().y; }
 };
 
