@@ -9,6 +9,7 @@
 #include "Framework/GameApplication.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
+#include "Game/KpTutorial.h"
 #include "Game/LevelNumbers.h"
 #include "Game/PlayerProfile.h"
 #include "Game/ScreenState.h"
@@ -138,8 +139,11 @@ QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) 
   graphics->SetBlendMode(render::kBlendAlpha);
   if (modalOverlay_) modalOverlay_->draw(*graphics);
   // The banner names the level being played; a menu or message over the
-  // level hides it while it fades on.
-  if (banner_ && map_ && map_->screenState == kScreenPlay) banner_->draw(*graphics);
+  // level hides it while it fades on, and so does a lesson's page, whose
+  // arrow points at what the banner would cover.
+  const KpTutorial* tutorial = KpTutorial::Existing();
+  const bool lessonShown = tutorial && tutorial->isShown();
+  if (banner_ && map_ && map_->screenState == kScreenPlay && !lessonShown) banner_->draw(*graphics);
   return QL_OK;
 }
 

@@ -9,4 +9,8 @@ folder="${1:-$root/build/tests}"
 "$root/tools/build.sh" "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# Every game test loads the game's atlases into the software renderer, whose
+# large buffers malloc would otherwise map and unmap afresh each time: keeping
+# them in the heap saves about a third of the suite's time.
+export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
 ctest --test-dir "$folder" --output-on-failure -j "$(nproc)"
