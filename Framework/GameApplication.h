@@ -65,6 +65,10 @@ class GameApplication : public app::Application,
   virtual QLResultEnum DrawBorders(render::Graphics* graphics);
   // One frame: input, update, frame manager, drawing, present.
   virtual QLResultEnum Tick(float dt);
+  // A headless run that plays long stretches of the game as fast as it can
+  // draws only every nth frame; everything else still runs every frame.
+  void SetFramesPerDraw(int frames) { framesPerDraw_ = frames > 1 ? frames : 1; }
+  int GetFramesPerDraw() const { return framesPerDraw_; }
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
   // Toggles windowed and full screen.
@@ -148,6 +152,8 @@ class GameApplication : public app::Application,
   app::MonitorList monitors_;
   tinyxml2::XMLDocument dialogConfiguration_;
   ScreenLayout layout_;
+  int framesPerDraw_ = 1;
+  int framesSinceDraw_ = 0;
   std::array<float, 4> mainFrameRect_{};
   widget::BaseBoard* mainFrame_ = nullptr;
 };

@@ -21,6 +21,8 @@ QLResultEnum GameApplication::Tick(float dt) {
   if (const QLResultEnum result = Update(dt); result != QL_OK) return result;
   if (const QLResultEnum result = frameManager_->Update(dt); result != QL_OK) return result;
   DeleteAll();
+  if (++framesSinceDraw_ < framesPerDraw_) return QL_OK;
+  framesSinceDraw_ = 0;
 
   if (const QLResultEnum result = render_->BeginScene(); result != QL_OK) {
     render_->DiscardScene();

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "Game/KpWaveHints.h"
 #include "Game/KpWaves.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/MapPoints.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/StraightRoadLevel.h"
 
@@ -64,26 +66,13 @@ class MapPressTest : public testing_support::PointerScenario {
   // Long enough for a menu to open or to close.
   void Settle() { Play(0.3f); }
 
-  // Map points are design points while the map is neither scaled nor moved.
-  Point DesignOf(float mapX, float mapY) {
-    return {mapX * map().mapScale + map().mapOffsetX, mapY * map().mapScale + map().mapOffsetY};
-  }
+  Point DesignOf(float mapX, float mapY) { return testing_support::DesignOf(map(), mapX, mapY); }
   KpFrameEntry& SpotEntry(int spot) { return *map().mapImages->spotFrames().at(static_cast<std::size_t>(spot)); }
-  Point SpotPoint(int spot) {
-    const KpFrameEntry& entry = SpotEntry(spot);
-    return DesignOf(entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f);
-  }
-  // Where the open menu shows the item, laid out as its drawing lays it out.
+  Point SpotPoint(int spot) { return testing_support::SpotPoint(map(), spot); }
   Point ItemPoint(int id) {
-    KpTowerMenu& open = *menu();
-    open.layOutItems();
-    for (const auto& item : open.items) {
-      if (item->id != id) continue;
-      const MenuPoint place = open.itemPlace(*item);
-      return DesignOf(place.x, place.y);
-    }
-    ADD_FAILURE() << "the menu offers no item " << id;
-    return {};
+    const std::optional<Point> point = testing_support::MenuItemPoint(map(), id);
+    if (!point) ADD_FAILURE() << "the menu offers no item " << id;
+    return point.value_or(Point{});
   }
   Point HintPoint() {
     const KpFrameEntry& hint = *map().waveHints->hints().front();

@@ -81,7 +81,7 @@ void BuildOrderPlayer::play() {
     const BuildStep& step = steps_[next_];
     if (level_.finishedGroups() < step.fromGroup) return;
     if (priceOf(step) > static_cast<float>(level_.money())) return;
-    if (!take(step)) {
+    if (!(taker_ ? taker_(step) : take(step))) {
       refused_ = next_;
       return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -43,7 +45,13 @@ const std::vector<CampaignBuildOrder>& CampaignBuildOrders();
 // that cannot be taken yet holds back those after it.
 class BuildOrderPlayer {
  public:
-  BuildOrderPlayer(LevelRun& level, const std::vector<BuildStep>& steps) : level_(level), steps_(steps) {}
+  // Takes one step and tells whether the game took it.
+  using StepTaker = std::function<bool(const BuildStep&)>;
+
+  // The steps go through the run's tower commands, or through the taker
+  // when one is given (a player's hand on the mouse, say).
+  BuildOrderPlayer(LevelRun& level, const std::vector<BuildStep>& steps, StepTaker taker = {})
+      : level_(level), steps_(steps), taker_(std::move(taker)) {}
 
   // Takes every step that is due and paid. A step that the game refuses
   // though the money pays it stops the order for good.
@@ -59,6 +67,7 @@ class BuildOrderPlayer {
 
   LevelRun& level_;
   const std::vector<BuildStep>& steps_;
+  StepTaker taker_;
   std::size_t next_ = 0;
   std::optional<std::size_t> refused_;
 };

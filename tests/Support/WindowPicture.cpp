@@ -16,7 +16,12 @@ std::size_t WindowPicture::indexOf(float designX, float designY) const {
 
 WindowPicture CaptureGameWindow(Game& game) {
   WindowPicture picture;
-  if (game.Tick(0.0f) != QL_OK) return picture;
+  // The picture is of this very frame, whatever frames the run skips drawing.
+  const int framesPerDraw = game.GetFramesPerDraw();
+  game.SetFramesPerDraw(1);
+  const QLResultEnum drawn = game.Tick(0.0f);
+  game.SetFramesPerDraw(framesPerDraw);
+  if (drawn != QL_OK) return picture;
   const framework::ScreenLayout& layout = game.GetLayout();
   picture.width = static_cast<int>(layout.visibleArea[2] / layout.designScaleX + 0.5f);
   picture.height = static_cast<int>(layout.visibleArea[3] / layout.designScaleY + 0.5f);

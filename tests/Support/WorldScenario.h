@@ -29,7 +29,7 @@ class WorldScenario : public framework_test::TestGameFixture {
   void SetUp() override {
     TestGameFixture::SetUp();
     platform::OverrideUrlOpener([](const std::string&) {});
-    userFolder_.WriteFile(kProfilePath, StartProfile());
+    if (const std::string profile = StartProfile(); !profile.empty()) userFolder_.WriteFile(kProfilePath, profile);
     StartGame();
   }
 
@@ -49,7 +49,8 @@ class WorldScenario : public framework_test::TestGameFixture {
     platform::OverrideUrlOpener({});
   }
 
-  // The profiles document the game starts with.
+  // The profiles document the game starts with; none at all, and no per-user
+  // folder, for a first start.
   virtual std::string StartProfile() const { return FullProfile(); }
   // The data the game reads.
   virtual std::string DataPath() const { return LF_GAME_DATA_ROOT; }

@@ -21,7 +21,7 @@ constexpr Box kWell{kPlate.x + 22, kPlate.y + 22, kPlate.width - 44, kPlate.heig
 constexpr Box kNewBadge{510, 148, 260, 112};
 constexpr Box kCaptionRibbon{92, 6, 840, 100};
 constexpr Box kTitleWell{292, 574, 440, 54};
-constexpr Box kStarsPlate{716, 686, 176, 56};
+constexpr Box kStarsPlate{636, 686, 256, 56};
 constexpr int kRoundButton = 88;
 constexpr Box kPlay{458, 636, 108, 108};
 

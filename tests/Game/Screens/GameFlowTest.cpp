@@ -17,7 +17,6 @@
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
-#include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "Game/Screens/TarnwickSlider.h"
@@ -43,15 +42,6 @@ class GameFlowTest : public DialogScenario {
   PlayerProfile& profile() { return *map().profile; }
   bool Fullscreen() { return !game().GetWindow()->IsWindowed(); }
 
-  void ClickFrame(const KpButtonFrame& button) {
-    Click({button.x + button.width / 2.0f, button.y + button.height / 2.0f});
-    Play(kFrameTime);
-  }
-  void ClickNamed(const HUDWindow& window, const char16_t* name) {
-    const KpButtonFrame* button = window.findButton(name);
-    ASSERT_NE(button, nullptr) << base::ToNarrow(name, base::kEncodingUtf8);
-    ClickFrame(*button);
-  }
   void ClickInList(const HUDButtonListWindow& window, const char16_t* name) {
     ClickListButton(window, name);
     Play(kSettleSeconds);
@@ -72,16 +62,6 @@ class GameFlowTest : public DialogScenario {
     constexpr float kPast = 50.0f;
     const DesignPoint from = At(slider, slider.thumbX() + 2.0f);
     Drag(from, At(slider, right ? slider.thumbMaxX() + kPast : slider.thumbMinX() - kPast));
-  }
-  // A level that brings new towers opens on their cards.
-  void ReadTheCards() {
-    for (int card = 0; card < 8 && map().screenState == kScreenUnlockMessage; ++card) {
-      const HUDUnlockMessage* cards = Top<HUDUnlockMessage>();
-      ASSERT_NE(cards, nullptr);
-      ClickNamed(*cards, u"ok");
-    }
-    Play(kFrameTime);
-    ASSERT_EQ(map().screenState, kScreenPlay);
   }
   HUDIngameMenu& OpenPauseMenu() {
     const KpButtonFrame* options = hud().findButton(u"options_btn");

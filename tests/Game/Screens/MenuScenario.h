@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButtonListWindow.h"
+#include "Game/Screens/HUDUnlockMessage.h"
+#include "Game/Screens/HUDWindow.h"
 #include "tests/Support/PointerScenario.h"
 
 namespace screens_test {
@@ -34,6 +38,28 @@ class MenuScenario : public testing_support::PointerScenario {
   void ClickThroughTheLogos() {
     Click(kAnywhere);
     Click(kAnywhere);
+  }
+
+  void ClickFrame(const KpButtonFrame& button) {
+    Click({button.x + button.width / 2.0f, button.y + button.height / 2.0f});
+    Play(kFrameTime);
+  }
+  void ClickNamed(const HUDWindow& window, const char16_t* name) {
+    const KpButtonFrame* button = window.findButton(name);
+    ASSERT_NE(button, nullptr) << base::ToNarrow(name, base::kEncodingUtf8);
+    ClickFrame(*button);
+  }
+
+  // A level that brings new towers opens on their cards; the last one lets
+  // play begin.
+  void ReadTheCards() {
+    for (int card = 0; card < 8 && map().screenState == kScreenUnlockMessage; ++card) {
+      const HUDUnlockMessage* cards = Top<HUDUnlockMessage>();
+      ASSERT_NE(cards, nullptr);
+      ClickNamed(*cards, u"ok");
+    }
+    Play(kFrameTime);
+    ASSERT_EQ(map().screenState, kScreenPlay);
   }
 
   void ClickListButton(const HUDButtonListWindow& window, const char16_t* name) {

@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Core/Base/MathRandom.h"
 #include "Game/GameWindow.h"
-#include "Game/KpButtonFrame.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
 #include "Game/KpTowerMenu.h"
-#include "Game/KpTowerMenuLayout.h"
 #include "Game/KpTutorial.h"
 #include "Game/KpWaveHints.h"
 #include "Game/KpWallet.h"
@@ -27,6 +25,7 @@
 #include "Game/Screens/TutorialButton.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/MapPoints.h"
 
 namespace screens_test {
 namespace {
@@ -81,46 +80,20 @@ class TutorialPlayTest : public MenuScenario {
     math::Random(1);
     map().loadLevel();
     Play(kFrameTime);
-    for (int card = 0; card < 8 && map().screenState == kScreenUnlockMessage; ++card) {
-      const KpButtonFrame* ok = hud().topWindow()->findButton(u"ok");
-      ASSERT_NE(ok, nullptr);
-      Click({ok->x + ok->width / 2.0f, ok->y + ok->height / 2.0f});
-      Play(kFrameTime);
-    }
-    ASSERT_EQ(map().screenState, kScreenPlay);
+    ReadTheCards();
   }
 
-  DesignPoint SpotPoint(int spot) {
-    const KpFrameEntry& entry = *map().mapImages->spotFrames().at(static_cast<std::size_t>(spot));
-    return {entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f};
-  }
-  // Where the open menu shows the item, laid out as its drawing lays it out.
+  DesignPoint SpotPoint(int spot) { return testing_support::SpotPoint(map(), spot); }
   DesignPoint ItemPoint(int id) {
-    KpTowerMenu* menu = map().towerMenu.get();
-    if (!menu) {
-      ADD_FAILURE() << "no menu open";
-      return {};
-    }
-    menu->layOutItems();
-    for (const auto& item : menu->items) {
-      if (item->id != id) continue;
-      const MenuPoint place = menu->itemPlace(*item);
-      return {place.x, place.y};
-    }
-    ADD_FAILURE() << "the menu offers no item " << id;
-    return {};
+    const std::optional<DesignPoint> point = testing_support::MenuItemPoint(map(), id);
+    if (!point) ADD_FAILURE() << "no menu offers item " << id;
+    return point.value_or(DesignPoint{});
   }
   void Choose(int spot, int item) {
     Click(SpotPoint(spot));
     Settle();
     Click(ItemPoint(item));
     Settle();
-  }
-  void ClickHudButton(const char16_t* name) {
-    const KpButtonFrame* button = hud().findButton(name);
-    ASSERT_NE(button, nullptr);
-    Click({button->x + button->width / 2.0f, button->y + button->height / 2.0f});
-    Play(kFrameTime);
   }
   DesignPoint SkipPoint() {
     const TutorialButton* button = tutorial().skipButton();
@@ -177,7 +150,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   EXPECT_EQ(hud().blockUiLevel, 1) << "play may be pressed, fast not";
   Picture(2);
 
-  ClickHudButton(u"play_btn");
+  ClickNamed(hud(), u"play_btn");
   EXPECT_EQ(map().gameSpeed, 1.0f);
   EXPECT_EQ(StateOf(2), kDone);
   ExpectLesson(3, false);
@@ -269,7 +242,7 @@ TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
   EXPECT_EQ(map().tutorialSpot, -1);
   EXPECT_EQ(hud().blockUiLevel, 0);
   // The world the first lesson held still plays on at the player's word.
-  ClickHudButton(u"play_btn");
+  ClickNamed(hud(), u"play_btn");
   EXPECT_EQ(map().gameSpeed, 1.0f);
 
   RestartGame();

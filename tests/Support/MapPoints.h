@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "Game/KpFrameEntry.h"
+#include "Game/KpMap.h"
+#include "Game/KpMapImages.h"
+#include "Game/KpTowerMenu.h"
+#include "Game/KpTowerMenuLayout.h"
+#include "tests/Support/PointerScenario.h"
+
+namespace testing_support {
+
+// Where a player points to reach a thing of the map: map points become design
+// points through the map's scale and offset.
+inline DesignPoint DesignOf(const KpMap& map, float mapX, float mapY) {
+  return {mapX * map.mapScale + map.mapOffsetX, mapY * map.mapScale + map.mapOffsetY};
+}
+
+// The middle of the level's spot of that index, in level file order, where a
+// tower built on it also answers.
+inline DesignPoint SpotPoint(const KpMap& map, int spot) {
+  const KpFrameEntry& entry = *map.mapImages->spotFrames().at(static_cast<std::size_t>(spot));
+  return DesignOf(map, entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f);
+}
+
+// Where the open tower menu shows its item of that id, laid out as its
+// drawing lays it out; none while no menu is open or it offers no such item.
+inline std::optional<DesignPoint> MenuItemPoint(const KpMap& map, int id) {
+  KpTowerMenu* menu = map.towerMenu.get();
+  if (!menu || !menu->isOpen) return std::nullopt;
+  menu->layOutItems();
+  for (const auto& item : menu->items) {
+    if (item->id != id) continue;
+    const MenuPoint place = menu->itemPlace(*item);
+    return DesignOf(map, place.x, place.y);
+  }
+  return std::nullopt;
+}
+
+}  // namespace testing_support
