@@ -181,7 +181,8 @@ TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
   }
   player.mode = 3;
   for (int episode = 0; episode < setup.getEpisodeCount(); ++episode)
-    for (int level = 0; level < setup.getHardcoreLevelCount(episode); ++level) announced += expectCards({episode, level});
+    for (int level = 0; level < setup.getHardcoreLevelCount(episode); ++level)
+      announced += expectCards({episode, level});
   EXPECT_GT(announced, 0);
 }
 

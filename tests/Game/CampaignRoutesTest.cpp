@@ -22,7 +22,8 @@ TEST(CampaignRoutesTest, EverySpawnPointReachesTheGoal) {
   for (const auto& level : levels) {
     SCOPED_TRACE(level.string());
     tinyxml2::XMLDocument document;
-    ASSERT_EQ(document.LoadFile((std::filesystem::path(LF_GAME_DATA_ROOT) / level).string().c_str()), tinyxml2::XML_SUCCESS);
+    const std::filesystem::path path = std::filesystem::path(LF_GAME_DATA_ROOT) / level;
+    ASSERT_EQ(document.LoadFile(path.string().c_str()), tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* mapElement = document.FirstChildElement("map");
     ASSERT_NE(mapElement, nullptr);
     RouteMap map;
