@@ -74,3 +74,10 @@ std::vector<int> KpUnlockTable::getNewUnlocks() {
   const Line* line = find(current);
   return line ? line->newIds : std::vector<int>{};
 }
+
+std::vector<LevelPlace> KpUnlockTable::levels() const {
+  std::vector<LevelPlace> places;
+  for (const auto& [episode, lines] : lines_)
+    for (const auto& line : lines) places.push_back({episode, line.first});
+  return places;
+}

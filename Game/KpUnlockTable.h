@@ -24,6 +24,9 @@ class KpUnlockTable : public TowerUnlocks {
   bool isUnlockedByProgress(int protoId) override;
   // The towers the current level opens.
   std::vector<int> getNewUnlocks();
+  // Every level the sheet has a line for, by episode and then level,
+  // whether or not the campaign's setup lists it.
+  std::vector<LevelPlace> levels() const;
 
  private:
   // The towers of one line, and how many of the sheet's ids, counted from

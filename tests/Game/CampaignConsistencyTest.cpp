@@ -3,26 +3,66 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
+#include "Core/File/TextFile.h"
+#include "Core/Purchase/ProductNames.h"
+#include "Core/Purchase/PurchaseSystem.h"
+#include "Game/KpFeatureConfig.h"
 #include "Game/KpProtoLibrary.h"
 #include "Game/KpResources.h"
 #include "Game/KpSetupTable.h"
 #include "Game/KpUnlockTable.h"
+#include "Game/KpWaves.h"
+#include "Game/LevelFile.h"
+#include "Game/LevelRouteCheck.h"
 #include "Game/LocalStrings.h"
 #include "Game/PlayerPosition.h"
 #include "Game/PrototypeSheets.h"
+#include "Game/RouteMap.h"
+#include "Game/Screens/KpSplashScreens.h"
 #include "Game/UpgradeList.h"
+#include "tests/Game/CampaignLevelFiles.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {
 
 base::WString Wide(const std::string& text) { return base::ToWide(text, base::kEncodingUtf8); }
+std::string Narrow(std::u16string_view text) { return base::ToNarrow(text, base::kEncodingUtf8); }
+
+std::string PlaceName(LevelPlace place) {
+  return "episode " + std::to_string(place.episode) + " level " + std::to_string(place.level);
+}
+
+// The tiers a tier's "require" leads down through, nearest first, and the
+// required id the walk stopped at: 0 once it reached the base; otherwise an
+// id no tier of the tower has, or the walk went round in a circle.
+struct RequireChain {
+  std::vector<const KpProto*> tiers;
+  int end = 0;
+};
+
+RequireChain FollowRequires(const KpProto& tower, const KpProto& tier) {
+  const auto& tiers = tower.children.list;
+  RequireChain chain;
+  chain.end = tier.require;
+  while (chain.end != 0 && chain.tiers.size() <= tiers.size()) {
+    const auto below = std::find_if(tiers.begin(), tiers.end(),
+                                    [wanted = chain.end](const auto& other) { return other->levelId == wanted; });
+    if (below == tiers.end()) break;
+    chain.tiers.push_back(below->get());
+    chain.end = (*below)->require;
+  }
+  return chain;
+}
 
 // A player standing on one level in one mode.
 class StandingOn : public PlayerPosition {
@@ -70,24 +110,50 @@ TEST_F(CampaignConsistencyTest, EveryTowerTierIsOfferedAfterTheTiersItRequires) 
   LoadPrototypeSheets(library, {});
   for (const auto& tower : library.protos()) {
     if (tower->type != 1) continue;
-    for (const auto& tier : tower->children.list) {
-      // A tier is offered to a tower whose current tier id is at most its
-      // "require": following the required ids down must reach the base.
-      int required = tier->require;
-      for (int steps = 0; required != 0 && steps <= static_cast<int>(tower->children.list.size()); ++steps) {
-        const KpProto* below = nullptr;
-        for (const auto& other : tower->children.list)
-          if (other->levelId == required) below = other.get();
-        if (!below) break;
-        required = below->require;
-      }
-      EXPECT_EQ(required, 0) << "tier " << tier->id << " of tower " << tower->id << " does not lead to the base";
-    }
+    // A tier is offered to a tower whose current tier id is at most its
+    // "require": following the required ids down must reach the base.
+    for (const auto& tier : tower->children.list)
+      EXPECT_EQ(FollowRequires(*tower, *tier).end, 0)
+          << "tier " << tier->id << " of tower " << tower->id << " does not lead to the base";
   }
 }
 
+// A tier the player may build before the tiers below it would be offered in
+// the shop and the tower menu with no way to reach it.
+TEST_F(CampaignConsistencyTest, EveryTowerTierOpensNoEarlierThanTheTiersItRequires) {
+  KpProtoLibrary library;
+  LoadPrototypeSheets(library, {});
+  StandingOn player;
+  KpUnlockTable unlocks(player);
+  const std::vector<LevelPlace> levels = unlocks.levels();
+  ASSERT_FALSE(levels.empty());
+  int tiers = 0;
+  for (const auto& tower : library.protos()) {
+    if (tower->type != 1) continue;
+    for (const auto& tier : tower->children.list) {
+      ++tiers;
+      std::vector<const KpProto*> required = FollowRequires(*tower, *tier).tiers;
+      required.push_back(tower.get());
+      bool opened = false;
+      for (const LevelPlace place : levels) {
+        player.place = place;
+        if (!unlocks.isTowerUnlocked(tier->id)) continue;
+        opened = true;
+        for (const KpProto* below : required)
+          EXPECT_TRUE(unlocks.isTowerUnlocked(below->id))
+              << "tier " << tier->id << " opens on " << PlaceName(place) << ", before tier " << below->id
+              << " it requires";
+      }
+      EXPECT_TRUE(opened) << "tier " << tier->id << " of tower " << tower->id << " never opens";
+    }
+  }
+  EXPECT_GT(tiers, 0);
+}
+
 // The unlock message shows a card for each id the level opens: its text and
-// its icon in the card's layout. Hardcore opens its rules' cards instead.
+// its icon in the card's layout. Every line of the unlock sheet counts, those
+// of levels the campaign does not reach too. Hardcore opens its rules' cards
+// instead.
 TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
   StandingOn player;
   KpUnlockTable unlocks(player);
@@ -96,20 +162,27 @@ TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
   ASSERT_GT(setup.getEpisodeCount(), 0);
   const std::unique_ptr<file::ImageContainer> cards(file::FileManager::Instance()->OpenImageContainer(u"kp/data/message"));
   ASSERT_NE(cards, nullptr);
-  int announced = 0;
-  for (const int mode : {1, 3}) {
-    player.mode = mode;
-    for (int episode = 0; episode < setup.getEpisodeCount(); ++episode) {
-      for (int level = 0; level < setup.getLevelCount(episode); ++level) {
-        player.place = {episode, level};
-        for (const int id : unlocks.getNewUnlocks()) {
-          ExpectString("unlock_" + std::to_string(id));
-          EXPECT_TRUE(cards->HasImage(u"icons/id" + Wide(std::to_string(id)))) << "no card icon for " << id;
-          ++announced;
-        }
-      }
+  auto expectCards = [&](LevelPlace place) {
+    player.place = place;
+    const std::vector<int> ids = unlocks.getNewUnlocks();
+    for (const int id : ids) {
+      ExpectString("unlock_" + std::to_string(id));
+      EXPECT_TRUE(cards->HasImage(u"icons/id" + Wide(std::to_string(id))))
+          << "no card icon for " << id << ", opened on " << PlaceName(place);
     }
+    return static_cast<int>(ids.size());
+  };
+  int announced = 0;
+  player.mode = 1;
+  for (const LevelPlace place : unlocks.levels()) {
+    const int count = expectCards(place);
+    EXPECT_GT(count, 0) << "the unlock line of " << PlaceName(place) << " opens nothing";
+    announced += count;
   }
+  player.mode = 3;
+  for (int episode = 0; episode < setup.getEpisodeCount(); ++episode)
+    for (int level = 0; level < setup.getHardcoreLevelCount(episode); ++level)
+      announced += expectCards({episode, level});
   EXPECT_GT(announced, 0);
 }
 
@@ -117,12 +190,122 @@ TEST_F(CampaignConsistencyTest, EveryUpgradeHasItsNameStepsAndIcon) {
   UpgradeList upgrades;
   upgrades.load(u"kp/upgrades.xml");
   ASSERT_FALSE(upgrades.upgrades().empty());
+  const std::unique_ptr<file::ImageContainer> shop(file::FileManager::Instance()->OpenImageContainer(u"kp/shop"));
+  ASSERT_NE(shop, nullptr);
   for (const auto& upgrade : upgrades.upgrades()) {
     const std::string prefix = "upgrade_" + std::to_string(upgrade->id);
     ExpectString(prefix + "_name");
     for (std::size_t step = 0; step < upgrade->steps.size(); ++step) ExpectString(prefix + "_step" + std::to_string(step));
     ExpectString(prefix + "_complete");
-    EXPECT_FALSE(upgrade->icon.empty()) << prefix << " has no icon";
+    EXPECT_TRUE(shop->HasImage(u"icons/" + upgrade->icon))
+        << prefix << " shows the icon \"" << Narrow(upgrade->icon) << "\", which the shop's layout lacks";
+  }
+}
+
+// Every spot writes its whole make-up: an absent multiplier does not read as
+// 1 everywhere (a radius of 0 reaches nothing with an aura, a damage of 0
+// shows a power marker), and a repeated one silently replaces the first.
+TEST_F(CampaignConsistencyTest, EverySpotWritesEachOfItsPropertiesOnce) {
+  const std::vector<std::filesystem::path> levels = campaign_test::CampaignLevelFiles();
+  ASSERT_EQ(levels.size(), 14u);
+  for (const auto& level : levels) {
+    LevelFile file;
+    ASSERT_TRUE(file.load(level.u16string())) << level;
+    const tinyxml2::XMLElement* spots = file.child("spots");
+    ASSERT_NE(spots, nullptr) << level;
+    int index = 0;
+    for (const tinyxml2::XMLElement* spot = spots->FirstChildElement("spot"); spot;
+         spot = spot->NextSiblingElement(), ++index) {
+      for (const std::string_view name :
+           {"type", "cost_gold", "cost_real", "radius_mult", "damage_mult", "income_mult"}) {
+        int written = 0;
+        for (const tinyxml2::XMLElement* p = spot->FirstChildElement(); p; p = p->NextSiblingElement())
+          if (p->Attribute("name") && name == p->Attribute("name")) ++written;
+        EXPECT_EQ(written, 1) << level << " spot #" << index << " writes \"" << name << "\" " << written << " times";
+      }
+    }
+  }
+}
+
+TEST_F(CampaignConsistencyTest, EveryLinkJoinsTwoPointsOfItsLevel) {
+  const std::vector<std::filesystem::path> levels = campaign_test::CampaignLevelFiles();
+  ASSERT_EQ(levels.size(), 14u);
+  for (const auto& level : levels) {
+    LevelFile file;
+    ASSERT_TRUE(file.load(level.u16string())) << level;
+    RouteMap map;
+    map.load(*file.map(), 1.0f);
+    EXPECT_FALSE(map.links().empty()) << level;
+    EXPECT_EQ(Narrow(RouteMapProblem(map)), "") << level;
+  }
+}
+
+// A linked wave starts with the wave it names; one linked to a later wave,
+// or to a wave that is itself linked, would wait for a start that never
+// comes.
+TEST_F(CampaignConsistencyTest, EveryLinkedWaveStartsWithAnEarlierWaveOfItsOwn) {
+  const std::vector<std::filesystem::path> levels = campaign_test::CampaignLevelFiles();
+  ASSERT_EQ(levels.size(), 14u);
+  for (const auto& level : levels) {
+    LevelFile file;
+    ASSERT_TRUE(file.load(level.u16string())) << level;
+    KpWaves waves;
+    ASSERT_GT(waves.load(file.child("waves")), 0) << level;
+    const std::vector<KpWaveProto*>& list = waves.waves();
+    for (std::size_t index = 0; index < list.size(); ++index) {
+      const int linked = list[index]->linked;
+      if (linked == KpWaveProto::kNotLinked) continue;
+      const bool earlier = linked >= 0 && static_cast<std::size_t>(linked) < index;
+      EXPECT_TRUE(earlier && list[static_cast<std::size_t>(linked)]->linked == KpWaveProto::kNotLinked)
+          << level << " wave " << index << " is linked to wave " << linked
+          << ", which is not an earlier wave of its own";
+    }
+  }
+}
+
+TEST_F(CampaignConsistencyTest, TheLogoListNamesTheGuildsLogoAndTheTitleCard) {
+  const std::vector<std::string> names = ReadSplashLogoNames(file::ReadTextFile(u"logo/logo.ini"));
+  EXPECT_EQ(names, (std::vector<std::string>{"guild_logo.png", "title_card.png"}));
+  for (const std::string& name : names)
+    EXPECT_TRUE(file::FileManager::Instance()->FileExists(u"logo/" + Wide(name), nullptr, 0, nullptr))
+        << "the logo list names the missing \"" << name << "\"";
+}
+
+// No store stands behind the gems: the offers that lead to one stay off, and
+// the refund of the upgrades and the spells' recharge work without it.
+TEST_F(CampaignConsistencyTest, TheFeatureSwitchesNeedNoStore) {
+  struct Switch {
+    const char* feature;
+    const char* attribute;
+    bool on;
+  };
+  const KpFeatureConfig config(u"kp/config.xml");
+  ASSERT_TRUE(config.loaded());
+  for (const Switch& s : {Switch{"low_life_dialog", "is_active", false},
+                          Switch{"low_premium_points_dialog", "is_active", false},
+                          Switch{"reset_premium_points", "is_active", true},
+                          Switch{"reset_premium_points", "is_free", true},
+                          Switch{"spell_recharge", "is_active", true},
+                          Switch{"boost_shop_premium_mode", "is_active", false},
+                          Switch{"tapjoy", "is_active", false}}) {
+    EXPECT_NE(config.findFeature(s.feature), nullptr) << "no switch \"" << s.feature << "\"";
+    EXPECT_EQ(config.getBool(s.feature, s.attribute), s.on) << s.feature << " " << s.attribute;
+  }
+}
+
+// Every product the game sells by name: the gem packs, a refill of the
+// base's lives and the refund of the bought upgrades, each bought again and
+// again.
+TEST_F(CampaignConsistencyTest, TheCatalogueSellsEveryProductAsAConsumable) {
+  std::vector<std::u16string_view> names(purchase::kGemPackProductNames.begin(), purchase::kGemPackProductNames.end());
+  names.insert(names.end(), {u"buy_health", u"reset_premium_points"});
+  purchase::PurchaseSystem store;
+  store.LoadCatalogue(u"kp/inapp.xml");
+  EXPECT_EQ(store.Products().size(), names.size()) << "the catalogue sells other products than the game offers";
+  for (const std::u16string_view name : names) {
+    const purchase::Product* product = store.FindProduct(name);
+    ASSERT_NE(product, nullptr) << "the catalogue lacks \"" << Narrow(name) << "\"";
+    EXPECT_EQ(product->type, purchase::kProductConsumable) << Narrow(name);
   }
 }
 

@@ -11,17 +11,10 @@
 #include "Game/KpWaves.h"
 #include "Game/LevelFile.h"
 #include "Game/RouteMap.h"
+#include "tests/Game/CampaignLevelFiles.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {
-
-std::vector<std::filesystem::path> CampaignLevels() {
-  std::vector<std::filesystem::path> levels;
-  for (const char* folder : {"kp/levels_normal", "kp/levels_hardcore"})
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(LF_GAME_DATA_ROOT) / folder))
-      if (file.path().extension() == ".xml") levels.push_back(file.path().lexically_relative(LF_GAME_DATA_ROOT));
-  return levels;
-}
 
 // The game's built data as the running game finds it; the library holds the
 // units sheet only.
@@ -54,7 +47,7 @@ class CampaignLevelsTest : public ::testing::Test {
 // Every built level has build spots and waves; every wave starts at a point
 // of the level and sends units of the units sheet.
 TEST_F(CampaignLevelsTest, EveryLevelsSpotsAndWavesRead) {
-  const std::vector<std::filesystem::path> levels = CampaignLevels();
+  const std::vector<std::filesystem::path> levels = campaign_test::CampaignLevelFiles();
   ASSERT_EQ(levels.size(), 14u);
   ASSERT_FALSE(units_.protos().empty());
   for (const auto& level : levels) {

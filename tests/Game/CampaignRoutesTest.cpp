@@ -8,28 +8,22 @@
 
 #include "Game/KpRouteBuilder.h"
 #include "Game/RouteMap.h"
+#include "tests/Game/CampaignLevelFiles.h"
 #include "tests/Game/LevelWaveLanes.h"
 
 namespace {
-
-std::vector<std::filesystem::path> CampaignLevels() {
-  std::vector<std::filesystem::path> levels;
-  for (const char* folder : {"kp/levels_normal", "kp/levels_hardcore"})
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(LF_GAME_DATA_ROOT) / folder))
-      if (file.path().extension() == ".xml") levels.push_back(file.path());
-  return levels;
-}
 
 // Every wave of every built level starts at a spawn point, every spawn point
 // reaches the goal over the level's links, and every lane its waves walk
 // there gets a route of many points.
 TEST(CampaignRoutesTest, EverySpawnPointReachesTheGoal) {
-  const std::vector<std::filesystem::path> levels = CampaignLevels();
+  const std::vector<std::filesystem::path> levels = campaign_test::CampaignLevelFiles();
   ASSERT_FALSE(levels.empty());
   for (const auto& level : levels) {
     SCOPED_TRACE(level.string());
     tinyxml2::XMLDocument document;
-    ASSERT_EQ(document.LoadFile(level.string().c_str()), tinyxml2::XML_SUCCESS);
+    const std::filesystem::path path = std::filesystem::path(LF_GAME_DATA_ROOT) / level;
+    ASSERT_EQ(document.LoadFile(path.string().c_str()), tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* mapElement = document.FirstChildElement("map");
     ASSERT_NE(mapElement, nullptr);
     RouteMap map;

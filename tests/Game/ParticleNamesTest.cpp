@@ -24,9 +24,13 @@ namespace {
 
 // The effects the game's code starts by a fixed name: tower commands, the
 // base's damage, the beam, the portals, the tower boost, a bursting unit, the
-// map's ambient points and the selection markers.
-constexpr std::string_view kCodeEffects[] = {"build",    "upgrade",  "damage_h", "t_line", "portal_1", "blow_bub",
-                                             "hammer",   "mg_00",    "tr1",      "bird",   "active",   "active_btn"};
+// map's ambient points, the selection markers, the main menu's fog and
+// glints, the option sliders' glint, a spell button coming ready and the next
+// level's plate. Each is a literal where it is started, so the list repeats
+// them.
+constexpr std::string_view kCodeEffects[] = {"build",  "upgrade", "damage_h", "t_line", "portal_1", "blow_bub",
+                                             "hammer", "mg_00",   "tr1",      "bird",   "active",   "active_btn",
+                                             "fog_01", "blik_1",  "blik_2",   "blik_4", "blik_6",   "active_lvl"};
 
 constexpr double kFrame = 1.0 / 60.0;
 // Far longer than any shot flies: a homing dart chasing a fast unit takes a

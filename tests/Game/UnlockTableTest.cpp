@@ -118,6 +118,13 @@ TEST_F(UnlockTableTest, MissingCellsKeepThePreviousLinesPlace) {
   EXPECT_TRUE(table.isTowerUnlocked(50));
 }
 
+TEST_F(UnlockTableTest, ListsEachLevelWithALineOnceInCampaignOrder) {
+  root_.WriteFile("kp/unlocks.csv", "1;0;30000\n0;2;50\n\r\n7;3;60\n0;2;70\n");
+  KpUnlockTable table(position_);
+  const std::vector<LevelPlace> expected = {{0, 2}, {1, 0}, {7, 3}};
+  EXPECT_EQ(table.levels(), expected);
+}
+
 TEST_F(UnlockTableTest, WithoutASheetNoTowerIsOpenOutsideHardcore) {
   root_.WriteFile("kp/unlocks.csv", "");
   KpUnlockTable table(position_);
