@@ -26,6 +26,7 @@
 #include "Game/KpWaves.h"
 #include "Game/OwnedPointers.h"
 #include "Game/ProtoTiers.h"
+#include "Game/SoundTagNames.h"
 #include "Game/SpriteExtent.h"
 #include "Game/TowerAnimation.h"
 #include "Game/TowerAuras.h"
@@ -55,11 +56,6 @@ constexpr float kSupportStrength = -1.0f;
 constexpr float kInstantSpeed = -1.0f;
 
 int Sector(float degrees) { return static_cast<int>(degrees / kSectorDegrees + 0.5f); }
-
-// The tower's shot sound names the firing tier.
-void PlayShotSound(int tierId) {
-  w4::SoundTags::Instance()->Play(base::ToWide("tower" + std::to_string(tierId) + "shot", base::kEncodingUtf8));
-}
 
 // A missing prototype is worth one line per id, not one per frame.
 void ReportMissingPrototype(int id) {
@@ -404,7 +400,7 @@ void KpTower::fire() {
   KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
   if (!target || !map || !tierProto) return;
-  PlayShotSound(tierProto->id);
+  w4::SoundTags::Instance()->Play(TowerShotTag(tierProto->id));
   if (tierProto->speed == kInstantSpeed && tierProto->teleportEnemy) {
     if (beam || target->state == KpEnemy::kHeldInBeam) return;
     const TowerAnimation animation(*tierProto);
@@ -434,7 +430,7 @@ void KpTower::payIncome() {
   KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
   if (!map || !tierProto || tierProto->goldIncome <= 0) return;
-  PlayShotSound(tierProto->id);
+  w4::SoundTags::Instance()->Play(TowerShotTag(tierProto->id));
   float income = static_cast<float>(tierProto->goldIncome);
   if (const std::unique_ptr<KpProto> upgraded = map->upgradedProto(tierProto->id))
     income = static_cast<float>(upgraded->goldIncome);
