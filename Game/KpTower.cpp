@@ -51,8 +51,6 @@ constexpr float kBeamHoldSeconds = 0.2f;
 constexpr int kRotatingFramesPerDirection = 4;
 constexpr float kDebuffSpriteFps = 10.0f;
 constexpr int kIncomePopupKind = KpPopup::kMoney;
-// Support towers have this strength: they never aim.
-constexpr float kSupportStrength = -1.0f;
 constexpr float kInstantSpeed = -1.0f;
 
 int Sector(float degrees) { return static_cast<int>(degrees / kSectorDegrees + 0.5f); }
@@ -400,9 +398,12 @@ void KpTower::fire() {
   KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
   if (!target || !map || !tierProto) return;
+  const bool beamShot = tierProto->speed == kInstantSpeed && tierProto->teleportEnemy;
+  // A beam tower holds one unit at a time, and a held unit takes no second
+  // beam: that call is no shot and makes no sound.
+  if (beamShot && (beam || target->state == KpEnemy::kHeldInBeam)) return;
   w4::SoundTags::Instance()->Play(TowerShotTag(tierProto->id));
-  if (tierProto->speed == kInstantSpeed && tierProto->teleportEnemy) {
-    if (beam || target->state == KpEnemy::kHeldInBeam) return;
+  if (beamShot) {
     const TowerAnimation animation(*tierProto);
     const KpFrameEntry* base = animation.optionalMarker("base_point");
     const KpFrameEntry* shot = animation.optionalMarker("s_point");
