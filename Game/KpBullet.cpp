@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Core/Base/Format.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/AmmoEffects.h"
@@ -16,6 +15,7 @@
 #include "Game/KpWaves.h"
 #include "Game/ParticleEffect.h"
 #include "Game/RunningGameMap.h"
+#include "Game/SoundTagNames.h"
 #include "Game/SpriteAnimState.h"
 #include "Game/SpriteDef.h"
 
@@ -214,9 +214,7 @@ void KpBullet::spawnHitEffect(float atX, float atY) {
   const KpProto* ammo = ammoProto();
   KpMap* map = RunningGameMap();
   if (!tower || !ammo || ammo->onHit.empty() || !map) return;
-  WideFormat sound(u"ammo%dhit");
-  sound.AddInt(ammo->id).Finish();
-  w4::SoundTags::Instance()->Play(sound.Text());
+  w4::SoundTags::Instance()->Play(AmmoHitTag(ammo->id));
   if (std::unique_ptr<ParticleEffect> effect = StartAmmoEffect(ammo->onHit, atX, atY))
     map->hitEmitters.push_back(effect.release());
 }

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "Core/Base/Format.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/MathScalar.h"
@@ -31,6 +30,7 @@
 #include "Game/ParticleEffect.h"
 #include "Game/ProtoTiers.h"
 #include "Game/RunningGameMap.h"
+#include "Game/SoundTagNames.h"
 #include "Game/SpriteDef.h"
 #include "Game/SpriteExtent.h"
 
@@ -49,7 +49,6 @@ constexpr float kStraightArrival = 50.0f;
 constexpr float kLeftwardNormal = -0.05f;
 constexpr float kKillPopupRise = 50.0f;
 constexpr int kCarrierPassengers = 3;
-constexpr int kRaisedUnitId = 39;
 
 // Each unit id is reported once per run for each fault, however many of its
 // units play.
@@ -57,10 +56,8 @@ bool FirstReportOf(std::set<int>& reported, int unitId) { return reported.insert
 std::set<int> unitsWithoutPrototype;
 std::set<int> unitsWithoutFrameRate;
 
-void PlayUnitSound(const char16_t* tagFormat, int unitId) {
-  WideFormat tag(tagFormat);
-  tag.AddInt(unitId).Finish();
-  if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(tag.Text());
+void PlayUnitSound(const base::WString& tag) {
+  if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(tag);
 }
 
 std::size_t FrameCount(const KpProto& proto, const std::string& group) {
@@ -144,7 +141,7 @@ bool Animate(KpEnemy& unit, const KpProto& proto, float dt) {
       if (frames == 0 || unit.animationTime >= static_cast<float>(frames) / fps) {
         unit.animationTime = 0.0f;
         unit.state = KpEnemy::kWalking;
-        PlayUnitSound(u"enemy%dspecial", proto.id);
+        PlayUnitSound(EnemySpecialTag(proto.id));
       }
       return true;
     }
@@ -253,7 +250,7 @@ void Explode(const KpEnemy& unit, const KpProto& proto, KpMap& map) {
 void Die(KpEnemy& unit, const KpProto& proto, KpMap& map) {
   if (proto.carrier) map.spawnSummoned(unit, kCarrierPassengers);
   unit.state = KpEnemy::kDying;
-  PlayUnitSound(u"enemy%ddie", proto.id);
+  PlayUnitSound(EnemyDieTag(proto.id));
   const float cost = proto.cost;
   const float bonusShare = static_cast<float>(TruncateToInt(cost * unit.killBonusFactor() + 0.5f));
   const int reward = TruncateToInt(std::ceil(cost * map.killRewardBonus) + bonusShare + cost);
@@ -373,7 +370,7 @@ void KpEnemy::damage(float amount) {
     invisibleTime = 0.0f;
     targetOpacity = 1.0f;
   }
-  if (entry) PlayUnitSound(u"enemy%dhit", entry->unitId);
+  if (entry) PlayUnitSound(EnemyHitTag(entry->unitId));
 }
 
 bool KpEnemy::acceptsModifier(const KpModifier& modifier) const {

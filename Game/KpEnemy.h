@@ -31,6 +31,8 @@ struct EnemyBounds {
 class KpEnemy {
  public:
   enum State { kWalking = 1, kDying = 2, kSpecial = 4, kHeldInBeam = 5, kFading = 6 };
+  // The unit a raiser brings back from one that fell near it.
+  static constexpr int kRaisedUnitId = 39;
 
   explicit KpEnemy(KpWaveEntry* entry);
   KpEnemy(const KpEnemy&) = delete;

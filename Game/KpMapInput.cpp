@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "Core/Base/Format.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
@@ -31,6 +30,7 @@
 #include "Game/LocalStrings.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
+#include "Game/SoundTagNames.h"
 #include "Game/SpellTable.h"
 
 namespace {
@@ -202,9 +202,7 @@ void PressOnSplash(KpMap& map, int x, int y) {
 
 void CastSpell(KpMap& map, HUDSpellButton& button, float x, float y) {
   if (const SpellDef* def = map.spells->find(button.spellId)) {
-    WideFormat sound(u"spell%d");
-    sound.AddInt(button.spellId).Finish();
-    w4::SoundTags::Instance()->Play(sound.Text());
+    w4::SoundTags::Instance()->Play(SpellTag(button.spellId));
     auto* spell = new KpSpell(def->protoId);
     spell->x = x;
     spell->y = y;

@@ -26,6 +26,7 @@
 #include "Game/KpWaves.h"
 #include "Game/OwnedPointers.h"
 #include "Game/ProtoTiers.h"
+#include "Game/SoundTagNames.h"
 #include "Game/SpriteExtent.h"
 #include "Game/TowerAnimation.h"
 #include "Game/TowerAuras.h"
@@ -50,16 +51,9 @@ constexpr float kBeamHoldSeconds = 0.2f;
 constexpr int kRotatingFramesPerDirection = 4;
 constexpr float kDebuffSpriteFps = 10.0f;
 constexpr int kIncomePopupKind = KpPopup::kMoney;
-// Support towers have this strength: they never aim.
-constexpr float kSupportStrength = -1.0f;
 constexpr float kInstantSpeed = -1.0f;
 
 int Sector(float degrees) { return static_cast<int>(degrees / kSectorDegrees + 0.5f); }
-
-// The tower's shot sound names the firing tier.
-void PlayShotSound(int tierId) {
-  w4::SoundTags::Instance()->Play(base::ToWide("tower" + std::to_string(tierId) + "shot", base::kEncodingUtf8));
-}
 
 // A missing prototype is worth one line per id, not one per frame.
 void ReportMissingPrototype(int id) {
@@ -404,9 +398,12 @@ void KpTower::fire() {
   KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
   if (!target || !map || !tierProto) return;
-  PlayShotSound(tierProto->id);
-  if (tierProto->speed == kInstantSpeed && tierProto->teleportEnemy) {
-    if (beam || target->state == KpEnemy::kHeldInBeam) return;
+  const bool beamShot = tierProto->speed == kInstantSpeed && tierProto->teleportEnemy;
+  // A beam tower holds one unit at a time, and a held unit takes no second
+  // beam: that call is no shot and makes no sound.
+  if (beamShot && (beam || target->state == KpEnemy::kHeldInBeam)) return;
+  w4::SoundTags::Instance()->Play(TowerShotTag(tierProto->id));
+  if (beamShot) {
     const TowerAnimation animation(*tierProto);
     const KpFrameEntry* base = animation.optionalMarker("base_point");
     const KpFrameEntry* shot = animation.optionalMarker("s_point");
@@ -434,7 +431,7 @@ void KpTower::payIncome() {
   KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
   if (!map || !tierProto || tierProto->goldIncome <= 0) return;
-  PlayShotSound(tierProto->id);
+  w4::SoundTags::Instance()->Play(TowerShotTag(tierProto->id));
   float income = static_cast<float>(tierProto->goldIncome);
   if (const std::unique_ptr<KpProto> upgraded = map->upgradedProto(tierProto->id))
     income = static_cast<float>(upgraded->goldIncome);

@@ -32,6 +32,8 @@ class KpTower {
   };
   // Seconds of the idle pause after looking around.
   static constexpr float kLookAroundPause = 3.0f;
+  // Support towers have this strength: they never aim, so never shoot.
+  static constexpr float kSupportStrength = -1.0f;
 
   KpTower();
   KpTower(const KpTower&) = delete;

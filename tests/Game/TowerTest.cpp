@@ -14,6 +14,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
+#include "Core/Sound/SoundTags.h"
 #include "Game/Game.h"
 #include "Game/KpBullet.h"
 #include "Game/KpBulletList.h"
@@ -500,6 +501,39 @@ TEST_F(TowerTest, ABeamTowerSoldLetsGoOfItsUnit) {
   second->fire();
   EXPECT_TRUE(immune->modifiers.empty());
   EXPECT_EQ(immune->state, KpEnemy::kWalking) << "a unit the beam cannot teleport is not held";
+}
+
+// A beam tower sounds a shot only when a beam leaves it: not at a unit that
+// another beam holds, nor while its own beam still holds one. Each reload of
+// the sheet gives a sound that has not played yet.
+TEST_F(TowerTest, ABeamTowerSoundsOnlyTheBeamsItCasts) {
+  levelFolder_.WriteFile("sounds.csv", "tower90400shot;shot_beam.ogg\n");
+  const base::WString sheet = base::ToWide((levelFolder_.Path() / "sounds.csv").string(), base::kEncodingUtf8);
+  w4::SoundTags& tags = *w4::SoundTags::Instance();
+  const auto freshShot = [&] {
+    tags.Load(sheet);
+    return tags.GetEntries().at(0)->sound.get();
+  };
+  KpTower* tower = build(kBeamTower, 0);
+  ASSERT_NE(tower, nullptr);
+  KpEnemy* unit = addUnit(kGround, tower->x + 50.0f, tower->y);
+  unit->state = KpEnemy::kHeldInBeam;
+  tower->target = unit;
+  const Sound* shot = freshShot();
+  ASSERT_TRUE(shot->GetSample()->IsLoaded());
+  tower->fire();
+  EXPECT_EQ(tower->beam, nullptr);
+  EXPECT_FALSE(shot->IsPlaying()) << "at a unit another beam holds";
+
+  unit->state = KpEnemy::kWalking;
+  tower->fire();
+  ASSERT_NE(tower->beam, nullptr);
+  EXPECT_TRUE(shot->IsPlaying());
+
+  shot = freshShot();
+  tower->target = addUnit(kGround, tower->x + 60.0f, tower->y);
+  tower->fire();
+  EXPECT_FALSE(shot->IsPlaying()) << "while its own beam holds a unit";
 }
 
 // A turning tower shows the frame of its direction; the entry joins the

@@ -1,13 +1,16 @@
 // Writes the game's sound effects, its music and the sound sheet that names
-// the effects by tag, all synthesised, under the data root given as the only
-// argument.
+// the effects by tag, all synthesised, under the data root given as the first
+// argument. The build names the effect files it expects after it; a list that
+// differs from the tool's own is an error, so the two cannot drift apart.
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tools/sounds/Effects.h"
 #include "tools/sounds/Synth/Encode.h"
 #include "tools/sounds/Synth/Synth.h"
 
@@ -19,62 +22,6 @@ using synth::Wave;
 
 constexpr float kEffectQuality = 0.4f;
 constexpr float kMusicQuality = 0.2f;
-
-struct Effect {
-  const char* tag;
-  float volume;
-  float seconds;
-  std::vector<Note> notes;
-};
-
-// Short rising notes for good news, falling ones for bad news.
-std::vector<Effect> Effects() {
-  return {
-      {"simple", 0.7f, 0.08f, {{0.0f, 0.06f, 1200, 1000, 0.5f, Wave::kSine, 30}}},
-      {"buildTower",
-       0.8f,
-       0.45f,
-       {{0.0f, 0.12f, 180, 120, 0.6f, Wave::kTriangle, 10},
-        {0.0f, 0.08f, 0, 0, 0.25f, Wave::kNoise, 25},
-        {0.15f, 0.25f, Semitone(3), Semitone(3), 0.35f, Wave::kSine, 8},
-        {0.22f, 0.2f, Semitone(7), Semitone(7), 0.3f, Wave::kSine, 8}}},
-      {"sellTower",
-       0.8f,
-       0.4f,
-       {{0.0f, 0.12f, Semitone(10), Semitone(10), 0.35f, Wave::kSine, 12},
-        {0.1f, 0.25f, Semitone(15), Semitone(15), 0.35f, Wave::kSine, 10}}},
-      {"upgradeTower",
-       0.8f,
-       0.5f,
-       {{0.0f, 0.12f, Semitone(0), Semitone(0), 0.3f, Wave::kTriangle, 8},
-        {0.1f, 0.12f, Semitone(4), Semitone(4), 0.3f, Wave::kTriangle, 8},
-        {0.2f, 0.28f, Semitone(7), Semitone(12), 0.35f, Wave::kTriangle, 6}}},
-      {"buySpot",
-       0.8f,
-       0.35f,
-       {{0.0f, 0.1f, Semitone(12), Semitone(12), 0.3f, Wave::kSquare, 15},
-        {0.08f, 0.25f, Semitone(19), Semitone(19), 0.3f, Wave::kSine, 10}}},
-      {"context_in", 0.6f, 0.12f, {{0.0f, 0.1f, 500, 900, 0.4f, Wave::kSine, 15}}},
-      {"context_out", 0.6f, 0.12f, {{0.0f, 0.1f, 900, 500, 0.4f, Wave::kSine, 15}}},
-      {"winSound",
-       0.9f,
-       1.6f,
-       {{0.0f, 0.3f, Semitone(0), Semitone(0), 0.3f, Wave::kTriangle, 3},
-        {0.25f, 0.3f, Semitone(4), Semitone(4), 0.3f, Wave::kTriangle, 3},
-        {0.5f, 0.3f, Semitone(7), Semitone(7), 0.3f, Wave::kTriangle, 3},
-        {0.75f, 0.8f, Semitone(12), Semitone(12), 0.35f, Wave::kTriangle, 2}}},
-      {"loseSound",
-       0.9f,
-       1.6f,
-       {{0.0f, 0.4f, Semitone(-2), Semitone(-2), 0.3f, Wave::kTriangle, 3},
-        {0.35f, 0.4f, Semitone(-5), Semitone(-5), 0.3f, Wave::kTriangle, 3},
-        {0.7f, 0.85f, Semitone(-9), Semitone(-14), 0.35f, Wave::kTriangle, 2}}},
-      {"teleportEnemy",
-       0.7f,
-       0.5f,
-       {{0.0f, 0.45f, 300, 2400, 0.3f, Wave::kSine, 2}, {0.0f, 0.45f, 0, 0, 0.08f, Wave::kNoise, 4}}},
-  };
-}
 
 // A loop of four bars: a bass note per beat and an arpeggio in eighths over
 // the chord of each bar, different per track in key, tempo and chords.
@@ -116,23 +63,44 @@ bool WriteVorbis(const std::filesystem::path& path, const synth::Pcm& pcm, float
   return WriteFile(path, bytes);
 }
 
+// False, saying what differs, when the build expects other effect files.
+bool SameFiles(const std::vector<sounds::Effect>& effects, const std::set<std::string>& expected) {
+  std::set<std::string> made;
+  for (const sounds::Effect& effect : effects) made.insert(effect.file);
+  for (const std::string& file : made)
+    if (!expected.count(file)) std::fprintf(stderr, "the build does not expect the effect %s\n", file.c_str());
+  for (const std::string& file : expected)
+    if (!made.count(file)) std::fprintf(stderr, "the build expects an effect %s that is not made\n", file.c_str());
+  return made == expected;
+}
+
+// One row per tag: "tag;file;volume;group;0".
+std::string SheetRows(const sounds::Effect& effect) {
+  char volume[16];
+  std::snprintf(volume, sizeof volume, "%g", static_cast<double>(effect.volume));
+  std::string rows;
+  for (const std::string& tag : effect.tags)
+    rows += tag + ";" + effect.file + ".ogg;" + volume + ";" + std::to_string(effect.group) + ";0\n";
+  return rows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <data root>\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <data root> <effect file>...\n", argv[0]);
     return 2;
   }
   const std::filesystem::path root = argv[1];
+  const std::vector<sounds::Effect> effects = sounds::Effects();
+  if (!SameFiles(effects, std::set<std::string>(argv + 2, argv + argc))) return 1;
   bool written = true;
 
-  std::string sheet = "# tag;file below kp/data/sound/;volume;group;unused\n";
-  for (const Effect& effect : Effects()) {
-    const std::string file = std::string(effect.tag) + ".ogg";
-    written &= WriteVorbis(root / "kp/data/sound" / file, synth::Render(effect.notes, effect.seconds), kEffectQuality);
-    char volume[16];
-    std::snprintf(volume, sizeof volume, "%.2f", static_cast<double>(effect.volume));
-    sheet += std::string(effect.tag) + ";" + file + ";" + volume + ";0;0\n";
+  std::string sheet = "#tag;file;volume;group;unused\n";
+  for (const sounds::Effect& effect : effects) {
+    written &= WriteVorbis(root / "kp/data/sound" / (effect.file + ".ogg"), synth::Render(effect.notes, effect.seconds),
+                           kEffectQuality);
+    sheet += SheetRows(effect);
   }
   written &= WriteFile(root / "kp/sounds_sheet.csv", sheet);
 

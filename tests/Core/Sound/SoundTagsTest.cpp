@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "Core/Base/TextConversion.h"
 #include "Core/Resource/ResourceManager.h"
@@ -197,13 +199,25 @@ INSTANTIATE_TEST_SUITE_P(Volumes, TagOutputTest, ::testing::Values(1.0f, 0.5f, 0
 
 using GameSoundsTest = sound_testing::SoundFixture;
 
+// Every row of the game's sheet names its own tag and a sound that loads and
+// plays; the interface's tags are among them.
 TEST_F(GameSoundsTest, TheGamesSheetNamesSoundsThatLoadAndTheMusicPlays) {
   std::filesystem::current_path(LF_GAME_DATA_ROOT);
   SoundTags::Instance()->Load(u"kp/sounds_sheet.csv");
-  EXPECT_EQ(SoundTags::Instance()->GetEntries().size(), 10u);
-  for (const auto& entry : SoundTags::Instance()->GetEntries()) {
-    EXPECT_TRUE(entry->sound->GetSample()->IsLoaded()) << base::ToNarrow(entry->tag, base::kEncodingUtf8);
+  const auto& entries = SoundTags::Instance()->GetEntries();
+  EXPECT_EQ(entries.size(), 84u);
+  std::set<std::u16string> tags;
+  std::set<std::u16string> files;
+  for (const auto& entry : entries) {
+    const std::string tag = base::ToNarrow(entry->tag, base::kEncodingUtf8);
+    EXPECT_TRUE(tags.insert(entry->tag).second) << tag << " has a second row that can never play";
+    files.insert(entry->file);
+    ASSERT_NE(entry->sound, nullptr) << tag;
+    EXPECT_TRUE(entry->sound->GetSample()->IsLoaded()) << tag;
+    EXPECT_TRUE(SoundTags::Instance()->Play(entry->tag)) << tag;
+    EXPECT_TRUE(entry->sound->IsPlaying()) << tag;
   }
+  EXPECT_EQ(files.size(), 35u);
   for (const char16_t* tag : {u"simple", u"buildTower", u"sellTower", u"upgradeTower", u"buySpot", u"context_in",
                               u"context_out", u"winSound", u"loseSound", u"teleportEnemy"}) {
     EXPECT_TRUE(SoundTags::Instance()->Play(tag)) << base::ToNarrow(tag, base::kEncodingUtf8);
