@@ -4,7 +4,9 @@
 // won by the build order it was balanced with, a result after each, new
 // towers announced, an upgrade bought, and the second episode opened; then
 // the game is opened again and everything is where the player left it.
-// The world runs at double speed as fast as it can, drawn every tenth frame.
+// The world runs at double speed as fast as it can, drawn once a second of
+// play: the software renderer takes longer to draw one frame than the world
+// takes for a hundred.
 
 #include <gtest/gtest.h>
 
