@@ -217,7 +217,14 @@ TEST_F(PlaythroughTest, ANewPlayerWinsTheFirstEpisodeAndFindsItAllAgainNextTime)
     }
     PlayToTheEnd(orders.at(static_cast<std::size_t>(levelIndex)));
     ExpectTheResult(levelIndex);
-    if (levelIndex == 0) Picture("result_1");
+    if (levelIndex == 0) {
+      // The result counts its lines up as it is drawn, so the picture waits
+      // for a count drawn frame by frame.
+      game().SetFramesPerDraw(1);
+      Play(kResultSeconds);
+      game().SetFramesPerDraw(kFramesPerDraw);
+      Picture("result_1");
+    }
     ClickNamed(*hud().topWindow(), u"done");
     HUDShopWindow* shop = Top<HUDShopWindow>();
     ASSERT_NE(shop, nullptr);
