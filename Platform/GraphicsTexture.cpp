@@ -51,14 +51,8 @@ std::unique_ptr<GraphicsTexture> GraphicsTexture::Create(ContextLink context, in
   if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return nullptr;
   if (levels < 1 || levels > FullChainLevels(width, height)) return nullptr;
   std::unique_ptr<GraphicsTexture> texture(new GraphicsTexture(std::move(context), width, height, levels, format));
-  texture->Bind();
-  // Compressed levels get their storage with their data at Unlock.
-  if (format == TextureFormat::kArgb8) {
-    for (int level = 0; level < levels; ++level) {
-      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, LevelExtent(width, level), LevelExtent(height, level), 0, GL_BGRA,
-                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    }
-  }
+  // Each level gets its storage with its first data at Unlock: storage made
+  // empty first would be cleared by the driver, only to be overwritten.
   texture->UpdateMaxLevel();
   return texture;
 }
@@ -66,6 +60,8 @@ std::unique_ptr<GraphicsTexture> GraphicsTexture::Create(ContextLink context, in
 std::unique_ptr<GraphicsTexture> GraphicsTexture::CreateTarget(ContextLink context, int width, int height) {
   auto texture = Create(context, width, height, 1, TextureFormat::kArgb8);
   if (!texture) return nullptr;
+  texture->Bind();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
   texture->written_[0] = true;
   texture->UpdateMaxLevel();
   texture->target_ = std::make_unique<GraphicsFramebuffer>(std::move(context), width, height, texture->name_);
@@ -76,9 +72,11 @@ std::unique_ptr<GraphicsTexture> GraphicsTexture::CreateTarget(ContextLink conte
 bool GraphicsTexture::Lock(int level, LockedLevel* out) {
   if (target_ || lockedLevel_ >= 0 || level < 0 || level >= levels_) return false;
   const int width = LevelExtent(width_, level);
-  staging_.assign(LevelBytes(format_, width, LevelExtent(height_, level)), 0);
+  // The caller writes the whole level: clearing it first would be wasted.
+  stagingBytes_ = LevelBytes(format_, width, LevelExtent(height_, level));
+  staging_ = std::make_unique_for_overwrite<std::uint8_t[]>(stagingBytes_);
   lockedLevel_ = level;
-  out->bits = staging_.data();
+  out->bits = staging_.get();
   out->pitch = RowPitch(format_, width);
   return true;
 }
@@ -88,16 +86,20 @@ bool GraphicsTexture::Unlock(int level) {
   const int width = LevelExtent(width_, level);
   const int height = LevelExtent(height_, level);
   Bind();
-  if (format_ == TextureFormat::kArgb8) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, staging_.data());
-  } else {
+  const bool hasStorage = written_[static_cast<std::size_t>(level)];
+  if (format_ != TextureFormat::kArgb8) {
     glCompressedTexImage2D(GL_TEXTURE_2D, level, CompressedFormat(format_), width, height, 0,
-                           static_cast<GLsizei>(staging_.size()), staging_.data());
+                           static_cast<GLsizei>(stagingBytes_), staging_.get());
+  } else if (hasStorage) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, staging_.get());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 staging_.get());
   }
   written_[static_cast<std::size_t>(level)] = true;
   UpdateMaxLevel();
   lockedLevel_ = -1;
-  std::vector<std::uint8_t>().swap(staging_);
+  staging_.reset();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,7 +56,8 @@ class GraphicsTexture {
   unsigned name_ = 0;
   std::unique_ptr<GraphicsFramebuffer> target_;
   std::vector<bool> written_;
-  std::vector<std::uint8_t> staging_;
+  std::unique_ptr<std::uint8_t[]> staging_;
+  std::size_t stagingBytes_ = 0;
   int lockedLevel_ = -1;
 };
 

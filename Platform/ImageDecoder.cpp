@@ -63,28 +63,6 @@ bool Succeeded() {
   return ok;
 }
 
-// Checked before any decoder sees the file: a header of a few bytes may
-// claim gigabytes of pixels.
-bool CheckHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, std::string* error) {
-  ImageHeader header;
-  if (!ReadImageHeader(data, size, type, &header)) {
-    *error = "no image header of that type";
-    return false;
-  }
-  const std::string claimed = std::to_string(header.width) + " x " + std::to_string(header.height);
-  if (header.width == 0 || header.height == 0 || std::uint64_t{header.width} * header.height > kMaxImagePixels ||
-      header.width > static_cast<std::uint32_t>(std::max(maxSide, 0)) ||
-      header.height > static_cast<std::uint32_t>(std::max(maxSide, 0))) {
-    *error = "its header claims " + claimed + " pixels, beyond what a texture can hold";
-    return false;
-  }
-  if (header.minimumFileSize > size) {
-    *error = "its header claims " + claimed + " pixels, more than its " + std::to_string(size) + " bytes can hold";
-    return false;
-  }
-  return true;
-}
-
 bool DecodeWithDevil(const std::uint8_t* data, std::size_t size, ImageType type, DecodedImage* out) {
   const std::lock_guard<std::mutex> lock(DecoderMutex());
   InitOnce();
@@ -115,13 +93,40 @@ bool DecodeWithDevil(const std::uint8_t* data, std::size_t size, ImageType type,
 
 }  // namespace
 
-bool DecodeImage(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, DecodedImage* out,
-                 std::string* error) {
+// Checked before any decoder sees the file: a header of a few bytes may
+// claim gigabytes of pixels.
+bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width,
+                      int* height, std::string* error) {
   if (!data || size == 0 || size > std::numeric_limits<ILuint>::max()) {
     *error = "empty or too large";
     return false;
   }
-  if (!CheckHeader(data, size, type, maxSide, error)) return false;
+  ImageHeader header;
+  if (!ReadImageHeader(data, size, type, &header)) {
+    *error = "no image header of that type";
+    return false;
+  }
+  const std::string claimed = std::to_string(header.width) + " x " + std::to_string(header.height);
+  if (header.width == 0 || header.height == 0 || std::uint64_t{header.width} * header.height > kMaxImagePixels ||
+      header.width > static_cast<std::uint32_t>(std::max(maxSide, 0)) ||
+      header.height > static_cast<std::uint32_t>(std::max(maxSide, 0))) {
+    *error = "its header claims " + claimed + " pixels, beyond what a texture can hold";
+    return false;
+  }
+  if (header.minimumFileSize > size) {
+    *error = "its header claims " + claimed + " pixels, more than its " + std::to_string(size) + " bytes can hold";
+    return false;
+  }
+  *width = static_cast<int>(header.width);
+  *height = static_cast<int>(header.height);
+  return true;
+}
+
+bool DecodeImage(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, DecodedImage* out,
+                 std::string* error) {
+  int width = 0;
+  int height = 0;
+  if (!CheckImageHeader(data, size, type, maxSide, &width, &height, error)) return false;
   bool decoded = false;
   try {
     decoded = type == ImageType::kPng ? DecodePng(data, size, out) : DecodeWithDevil(data, size, type, out);

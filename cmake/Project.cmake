@@ -13,6 +13,12 @@ if(LF_SANITIZE)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Every build of CI compiles the whole project on a small machine: the
+# standard headers most files include are parsed once per target rather than
+# once per file.
+target_precompile_headers(lf_options INTERFACE <algorithm> <array> <cmath> <cstddef> <cstdint> <cstring> <limits> <map>
+                          <memory> <optional> <string> <string_view> <utility> <vector>)
+
 # Every .cpp of the folders (relative to the calling folder).
 function(lf_collect_sources out)
   set(sources "")
@@ -51,16 +57,36 @@ function(lf_add_folder_executable target)
   endif()
 endfunction()
 
-# lf_add_test(<target> FOLDERS <folder>... DEPENDS <target>...)
-# CTest discovers the cases; a folder without tests makes nothing. A case of
-# a parameterised suite is named by its suite's name generator alone, never
-# by a printout of its parameter.
+# lf_add_test(<target> [SHARDS <count>] FOLDERS <folder>... DEPENDS <target>...)
+# The cases run in a few processes, each a shard of the executable's cases
+# (one unless given): a process of its own for every case would start the
+# graphics driver, and for the game's scenarios the whole game, once a case.
+# A failing shard shows GoogleTest's report of the cases that failed. The
+# software renderer draws on the test's own thread: the shards already keep
+# every core busy, and its worker threads would only wait on each other.
+set(LF_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;LP_NUM_THREADS=1")
 function(lf_add_test target)
-  lf_add_folder_executable(${target} ${ARGN} GTest::gtest GTest::gtest_main)
-  if(TARGET ${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1")
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
   endif()
+  lf_add_folder_executable(${target} ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  # GoogleTest's header, which every test reads, is parsed once per
+  # executable instead of once per file.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <filesystem> <functional>)
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    set(name ${target})
+    if(ARG_SHARDS GREATER 1)
+      set(name ${target}/${index})
+    endif()
+    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};${LF_TEST_ENVIRONMENT}")
+  endforeach()
 endfunction()
 
 # lf_add_benchmark(<target> FOLDERS <folder>... DEPENDS <target>...)

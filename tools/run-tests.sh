@@ -7,10 +7,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 folder="${1:-$root/build/tests}"
 [ $# -gt 0 ] && shift
 "$root/tools/build.sh" "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+echo "== build: $SECONDS s"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 # Every game test loads the game's atlases into the software renderer, whose
 # large buffers malloc would otherwise map and unmap afresh each time: keeping
 # them in the heap saves about a third of the suite's time.
 export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
+started=$SECONDS
 ctest --test-dir "$folder" --output-on-failure -j "$(nproc)"
+echo "== tests: $((SECONDS - started)) s"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Core/Render/ImageData.h"
@@ -7,7 +8,9 @@
 
 namespace render {
 
-// BMP, JPEG, GIF, PNG and TGA files, decoded whole on Load.
+// BMP, JPEG, GIF and TGA files, decoded whole on Load; PNG files, whose
+// header Load checks and whose pixels Decode writes straight into the
+// texture.
 class ImageDataDevil : public ImageData {
  public:
   // Files of more than maxSide pixels on a side are refused undecoded.
@@ -19,6 +22,9 @@ class ImageDataDevil : public ImageData {
  private:
   platform::ImageType type_;
   int maxSide_;
+  base::WString extension_;
+  // The whole PNG file until Decode.
+  std::vector<std::uint8_t> png_;
   platform::DecodedImage image_;
 };
 

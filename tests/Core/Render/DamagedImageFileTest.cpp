@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Core/Base/Log.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Base/SingletonRegistry.h"
+#include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageData.h"
 #include "Core/Render/ImageLoader.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -90,13 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HugeCase{"TgaOf14406x24889", "huge.tga", u".tga", u"claims 14406 x 24889 pixels"}),
     [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
-// A PNG whose compressed rows break half-way must leave nothing behind,
-// however often it is tried.
+// Its pixels, as a texture would take them; false when the file cannot give them.
+bool Decodes(const std::vector<std::uint8_t>& file, const base::WString& extension) {
+  const std::unique_ptr<render::ImageData> image = Load(file, extension);
+  if (!image) return false;
+  std::vector<std::uint8_t> pixels(image->GetByteSize());
+  render::AlphaHitMask mask(static_cast<std::uint32_t>(image->GetWidth() * image->GetHeight()));
+  return image->Decode(image->GetWidth() * 4, pixels.data(), mask) == QL_OK;
+}
+
+// A PNG whose compressed rows break half-way is refused and must leave
+// nothing behind, however often it is tried.
 TEST(DamagedPngTest, CostsNoMemoryWhenTriedAgainAndAgain) {
   const std::vector<std::uint8_t> file = ReadFixture("damaged.png");
   ASSERT_FALSE(file.empty());
   const auto tryTimes = [&](int count) {
-    for (int i = 0; i < count; ++i) ASSERT_EQ(Load(file, u".png"), nullptr);
+    for (int i = 0; i < count; ++i) ASSERT_FALSE(Decodes(file, u".png"));
   };
   // The first tries set up the decoder's lasting state.
   tryTimes(10);
