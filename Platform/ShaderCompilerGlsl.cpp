@@ -242,7 +242,7 @@ class Translator {
       return Fail("the translated vertex shader has no single main()");
     }
     glsl->replace(main, kMain.size(), "\nvoid lf_TranslatedMain()\n");
-    *glsl += std::string("void main()\n{\n    lf_TranslatedMain();\n    ") + kPositionFixupStatement + "}\n";
+    glsl->append("void main()\n{\n    lf_TranslatedMain();\n    ").append(kPositionFixupStatement).append("}\n");
     glsl->insert(glsl->find('\n') + 1, kPositionFixupDeclaration);
     return true;
   }

@@ -13,12 +13,6 @@ if(LF_SANITIZE)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Every build of CI compiles the whole project on a small machine: the
-# standard headers most files include are parsed once per target rather than
-# once per file.
-target_precompile_headers(lf_options INTERFACE <algorithm> <array> <cmath> <cstddef> <cstdint> <cstring> <limits> <map>
-                          <memory> <optional> <string> <string_view> <utility> <vector>)
-
 # Every .cpp of the folders (relative to the calling folder).
 function(lf_collect_sources out)
   set(sources "")
@@ -74,9 +68,6 @@ function(lf_add_test target)
   if(NOT TARGET ${target})
     return()
   endif()
-  # GoogleTest's header, which every test reads, is parsed once per
-  # executable instead of once per file.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <filesystem> <functional>)
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(index RANGE ${last})
     set(name ${target})

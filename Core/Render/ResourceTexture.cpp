@@ -57,12 +57,12 @@ QLResultEnum ResourceTexture::DoLoad() {
     QL_LOG(u"Image '%s' not found\n").AddArg(GetName());
     return QL_FAIL;
   }
-  const std::unique_ptr<base::Stream> stream(entry->OpenStream());
+  std::unique_ptr<base::Stream> stream(entry->OpenStream());
   if (!stream) return QL_FAIL;
   const base::WString extension = index == 0 ? file::GetExtension(GetName()) : GetExtensions()[index];
   // The texture comes first: its device's limit bounds what is decoded.
   if (const QLResultEnum result = render::TextureDX9::Create(*render_, &texture_); result != QL_OK) return result;
-  const std::unique_ptr<render::ImageData> decoder = render::ImageLoader::Instance()->CreateImageData(
+  std::unique_ptr<render::ImageData> decoder = render::ImageLoader::Instance()->CreateImageData(
       *stream, extension, texture_->GetMaxSide(), container_ ? this : nullptr);
   if (!decoder) {
     texture_.reset();
@@ -72,6 +72,10 @@ QLResultEnum ResourceTexture::DoLoad() {
   if (!container_) {
     rect.width = static_cast<float>(decoder->GetWidth());
     rect.height = static_cast<float>(decoder->GetHeight());
+  }
+  if (fillOnFirstUse_) {
+    texture_->CreateOnFirstUse(std::move(decoder), std::move(stream));
+    return QL_OK;
   }
   if (const QLResultEnum result = texture_->CreateFromImage(*decoder); result != QL_OK) {
     texture_.reset();
@@ -88,6 +92,7 @@ QLResultEnum ResourceTexture::LoadAtlas() {
     return QL_FAIL;
   }
   parent_->SetRender(render_);
+  parent_->FillOnFirstUse();
   if (!parent_->IsLoaded()) return parent_->Load();
   return QL_OK;
 }

@@ -37,6 +37,10 @@ class ResourceTexture : public Resource, public base::ImageInfo {
   // The image is the layer of that name in the layout, which must outlive
   // the load.
   QLResultEnum SetContainer(file::ImageContainer* container, const base::WString& name);
+  // The next load reads the file and its size, and leaves its pixels until
+  // the texture is first drawn: an atlas is shared by a whole sheet of
+  // sprites, of which a screen may draw none.
+  void FillOnFirstUse() { fillOnFirstUse_ = true; }
 
   // This texture's own pixels; null until loaded and for an atlas member.
   render::TextureDX9* GetTexture() const { return texture_.get(); }
@@ -55,6 +59,7 @@ class ResourceTexture : public Resource, public base::ImageInfo {
   std::unique_ptr<render::TextureDX9> texture_;
   file::ImageContainer* container_ = nullptr;
   base::WString nameInContainer_;
+  bool fillOnFirstUse_ = false;
 };
 
 }  // namespace resource

@@ -68,6 +68,8 @@ class GameWindowOverlayTest : public testing_support::PointerScenario {
  protected:
   void SetUp() override {
     PointerScenario::SetUp();
+    // Whether the overlay is drawn is part of what is checked.
+    game().SetFramesPerDraw(1);
     ASSERT_TRUE(level().loadLevelText(kLevel));
     // The start-up's own window messages go first.
     Deliver(8);

@@ -66,9 +66,14 @@ class WorldScenario : public framework_test::TestGameFixture {
     ASSERT_EQ(game_->PlatformInit(), QL_OK);
     ASSERT_EQ(game_->Init(), QL_OK);
     ASSERT_NE(game_->getMap(), nullptr);
+    // The software renderer's fill is most of a scenario's time; a picture
+    // the scenario looks at is drawn for it (CaptureGameWindow).
+    game_->SetFramesPerDraw(kScenarioFramesPerDraw);
     KeepGraphicsDriverLoaded();
     level_ = std::make_unique<LevelRun>(*game_);
   }
+
+  static constexpr int kScenarioFramesPerDraw = 6;
 
   Game* game_ = nullptr;
   std::unique_ptr<LevelRun> level_;

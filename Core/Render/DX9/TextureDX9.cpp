@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/Stream.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/ImageData.h"
 #include "Core/Render/Render.h"
@@ -24,12 +25,18 @@ platform::TextureFormat FormatOf(ImageCompression compression) {
 
 }  // namespace
 
+TextureDX9::TextureDX9(Render* render) : Texture(render) {}
+
+TextureDX9::~TextureDX9() = default;
+
 platform::GraphicsDevice* TextureDX9::Device() const {
   auto* render = static_cast<RenderDX9*>(GetRender());
   return render ? render->GetDevice() : nullptr;
 }
 
 QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
+  pending_.reset();
+  pendingStream_.reset();
   width_ = image.GetWidth();
   height_ = image.GetHeight();
   renderTarget_ = false;
@@ -49,6 +56,30 @@ QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
     mask_.Resize(0, false);
   }
   return result;
+}
+
+void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image, std::unique_ptr<base::Stream> stream) {
+  device_.reset();
+  mask_.Resize(0, false);
+  width_ = image ? image->GetWidth() : 0;
+  height_ = image ? image->GetHeight() : 0;
+  renderTarget_ = false;
+  dynamic_ = false;
+  pending_ = std::move(image);
+  pendingStream_ = std::move(stream);
+}
+
+void TextureDX9::FillFromPending() {
+  // CreateFromImage forgets what was pending; the image reads its stream.
+  const std::unique_ptr<ImageData> image = std::move(pending_);
+  const std::unique_ptr<base::Stream> stream = std::move(pendingStream_);
+  if (CreateFromImage(*image) != QL_OK)
+    QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
+}
+
+const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture() {
+  if (pending_) FillFromPending();
+  return device_;
 }
 
 QLResultEnum TextureDX9::UploadLevels(ImageData& image) {
@@ -104,8 +135,9 @@ int TextureDX9::GetMaxSide() const {
   return std::min(caps.maxTextureWidth, caps.maxTextureHeight);
 }
 
-bool TextureDX9::HitTest(int x, int y) const {
+bool TextureDX9::HitTest(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  if (pending_) FillFromPending();
   return mask_.Get(static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width_) + static_cast<std::uint32_t>(x));
 }
 

@@ -7,6 +7,9 @@
 #include "Core/Render/Texture.h"
 #include "Platform/GraphicsTexture.h"
 
+namespace base {
+class Stream;
+}
 namespace platform {
 class GraphicsDevice;
 }
@@ -15,18 +18,25 @@ namespace render {
 
 class ImageData;
 
-// A texture on the graphics device: filled once from an image file, or a
-// render target, or a dynamic texture the caller rewrites. The device drops
-// the last two on a loss; they come back empty on reset.
+// A texture on the graphics device: filled once from an image file (at once,
+// or when it is first drawn or hit-tested), or a render target, or a dynamic
+// texture the caller rewrites. The device drops the last two on a loss; they
+// come back empty on reset.
 class TextureDX9 : public Texture {
  public:
-  explicit TextureDX9(Render* render) : Texture(render) {}
+  explicit TextureDX9(Render* render);
+  ~TextureDX9() override;
 
   // A new texture of the Render's device, still without pixels. Every Render
   // here makes device textures, so anything else is refused.
   static QLResultEnum Create(Render& render, std::unique_ptr<TextureDX9>* out);
 
   QLResultEnum CreateFromImage(ImageData& image);
+  // Takes the size from the loaded image now and its pixels when the texture
+  // is first needed: a sprite sheet that is never drawn costs no decoding and
+  // no device memory. The stream is what the image may still read from. A
+  // texture whose pixels then cannot be read stays empty and draws nothing.
+  void CreateOnFirstUse(std::unique_ptr<ImageData> image, std::unique_ptr<base::Stream> stream);
   QLResultEnum CreateRenderTarget(int width, int height);
   QLResultEnum CreateDynamic(int width, int height);
 
@@ -34,7 +44,7 @@ class TextureDX9 : public Texture {
   int GetMaxSide() const;
 
   // True on a pixel whose alpha the image's decoder counted as opaque.
-  bool HitTest(int x, int y) const;
+  bool HitTest(int x, int y);
 
   QLResultEnum OnResetDevice() override;
   QLResultEnum OnLostDevice() override;
@@ -46,15 +56,19 @@ class TextureDX9 : public Texture {
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
   bool IsRenderTarget() const { return renderTarget_; }
-  const std::shared_ptr<platform::GraphicsTexture>& GetDeviceTexture() const { return device_; }
+  const std::shared_ptr<platform::GraphicsTexture>& GetDeviceTexture();
   void SetDeviceTexture(std::shared_ptr<platform::GraphicsTexture> texture) { device_ = std::move(texture); }
 
  private:
   platform::GraphicsDevice* Device() const;
   QLResultEnum UploadLevels(ImageData& image);
+  // Decodes and uploads the pixels of CreateOnFirstUse, once.
+  void FillFromPending();
 
   std::shared_ptr<platform::GraphicsTexture> device_;
   AlphaHitMask mask_;
+  std::unique_ptr<ImageData> pending_;
+  std::unique_ptr<base::Stream> pendingStream_;
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;
