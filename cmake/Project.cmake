@@ -74,7 +74,7 @@ function(lf_add_test target)
     if(ARG_SHARDS GREATER 1)
       set(name ${target}/${index})
     endif()
-    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
       "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};${LF_TEST_ENVIRONMENT}")
   endforeach()

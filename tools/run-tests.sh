@@ -15,5 +15,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 # them in the heap saves about a third of the suite's time.
 export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
 started=$SECONDS
-ctest --test-dir "$folder" --output-on-failure -j "$(nproc)"
+# A shard that fails shows all it printed, down to the case it failed or
+# crashed in.
+ctest --test-dir "$folder" --output-on-failure --test-output-size-failed 4000000 -j "$(nproc)"
 echo "== tests: $((SECONDS - started)) s"

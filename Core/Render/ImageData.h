@@ -30,6 +30,9 @@ class ImageData : base::NoCopy {
   // Levels after the first, asked for in order once Decode succeeded. Only
   // files that carry levels of their own have any.
   virtual QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination);
+  // Whether Decode still reads the stream given to Load; a decoder that does
+  // not may decode long after the stream is gone.
+  virtual bool ReadsStreamOnDecode() const { return true; }
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }

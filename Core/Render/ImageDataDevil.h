@@ -18,6 +18,7 @@ class ImageDataDevil : public ImageData {
 
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
+  bool ReadsStreamOnDecode() const override { return false; }
 
  private:
   platform::ImageType type_;

@@ -57,7 +57,7 @@ QLResultEnum ResourceTexture::DoLoad() {
     QL_LOG(u"Image '%s' not found\n").AddArg(GetName());
     return QL_FAIL;
   }
-  std::unique_ptr<base::Stream> stream(entry->OpenStream());
+  const std::unique_ptr<base::Stream> stream(entry->OpenStream());
   if (!stream) return QL_FAIL;
   const base::WString extension = index == 0 ? file::GetExtension(GetName()) : GetExtensions()[index];
   // The texture comes first: its device's limit bounds what is decoded.
@@ -73,8 +73,8 @@ QLResultEnum ResourceTexture::DoLoad() {
     rect.width = static_cast<float>(decoder->GetWidth());
     rect.height = static_cast<float>(decoder->GetHeight());
   }
-  if (fillOnFirstUse_) {
-    texture_->CreateOnFirstUse(std::move(decoder), std::move(stream));
+  if (fillOnFirstUse_ && !decoder->ReadsStreamOnDecode()) {
+    texture_->CreateOnFirstUse(std::move(decoder));
     return QL_OK;
   }
   if (const QLResultEnum result = texture_->CreateFromImage(*decoder); result != QL_OK) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Core/Base/LogMessage.h"
-#include "Core/Base/Stream.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/ImageData.h"
 #include "Core/Render/Render.h"
@@ -36,7 +35,6 @@ platform::GraphicsDevice* TextureDX9::Device() const {
 
 QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
   pending_.reset();
-  pendingStream_.reset();
   width_ = image.GetWidth();
   height_ = image.GetHeight();
   renderTarget_ = false;
@@ -58,7 +56,7 @@ QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
   return result;
 }
 
-void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image, std::unique_ptr<base::Stream> stream) {
+void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
   device_.reset();
   mask_.Resize(0, false);
   width_ = image ? image->GetWidth() : 0;
@@ -66,13 +64,10 @@ void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image, std::unique_
   renderTarget_ = false;
   dynamic_ = false;
   pending_ = std::move(image);
-  pendingStream_ = std::move(stream);
 }
 
 void TextureDX9::FillFromPending() {
-  // CreateFromImage forgets what was pending; the image reads its stream.
   const std::unique_ptr<ImageData> image = std::move(pending_);
-  const std::unique_ptr<base::Stream> stream = std::move(pendingStream_);
   if (CreateFromImage(*image) != QL_OK)
     QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
 }

@@ -7,9 +7,6 @@
 #include "Core/Render/Texture.h"
 #include "Platform/GraphicsTexture.h"
 
-namespace base {
-class Stream;
-}
 namespace platform {
 class GraphicsDevice;
 }
@@ -34,9 +31,9 @@ class TextureDX9 : public Texture {
   QLResultEnum CreateFromImage(ImageData& image);
   // Takes the size from the loaded image now and its pixels when the texture
   // is first needed: a sprite sheet that is never drawn costs no decoding and
-  // no device memory. The stream is what the image may still read from. A
-  // texture whose pixels then cannot be read stays empty and draws nothing.
-  void CreateOnFirstUse(std::unique_ptr<ImageData> image, std::unique_ptr<base::Stream> stream);
+  // no device memory. The image must not read its stream any more. A texture
+  // whose pixels then cannot be read stays empty.
+  void CreateOnFirstUse(std::unique_ptr<ImageData> image);
   QLResultEnum CreateRenderTarget(int width, int height);
   QLResultEnum CreateDynamic(int width, int height);
 
@@ -68,7 +65,6 @@ class TextureDX9 : public Texture {
   std::shared_ptr<platform::GraphicsTexture> device_;
   AlphaHitMask mask_;
   std::unique_ptr<ImageData> pending_;
-  std::unique_ptr<base::Stream> pendingStream_;
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;
