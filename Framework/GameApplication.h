@@ -69,6 +69,9 @@ class GameApplication : public app::Application,
   // draws only every nth frame; everything else still runs every frame.
   void SetFramesPerDraw(int frames) { framesPerDraw_ = frames > 1 ? frames : 1; }
   int GetFramesPerDraw() const { return framesPerDraw_; }
+  // After every frame put on screen. The first is logged, so that the log
+  // says how long the start took.
+  virtual void OnFrameShown();
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
   // Toggles windowed and full screen.
@@ -154,6 +157,7 @@ class GameApplication : public app::Application,
   ScreenLayout layout_;
   int framesPerDraw_ = 1;
   int framesSinceDraw_ = 0;
+  bool frameShown_ = false;
   std::array<float, 4> mainFrameRect_{};
   widget::BaseBoard* mainFrame_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "Core/Base/LogMessage.h"
 #include "Core/Input/Win32/InputWin32.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/Graphics.h"
@@ -31,8 +32,18 @@ QLResultEnum GameApplication::Tick(float dt) {
   const QLResultEnum result = DrawFrame();
   // Whatever was recorded of a failed frame is dropped, so the next one can
   // begin afresh.
-  if (result != QL_OK) render_->DiscardScene();
-  return result;
+  if (result != QL_OK) {
+    render_->DiscardScene();
+    return result;
+  }
+  OnFrameShown();
+  return QL_OK;
+}
+
+void GameApplication::OnFrameShown() {
+  if (frameShown_) return;
+  frameShown_ = true;
+  QL_LOG(u"The first frame is on screen\n");
 }
 
 QLResultEnum GameApplication::DrawFrame() {

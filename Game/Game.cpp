@@ -213,6 +213,19 @@ void Game::drawLoadingScreen() {
   render->ExecuteCommands();
 }
 
+void Game::OnFrameShown() {
+  GameApplication::OnFrameShown();
+  const KpMap* map = getMap();
+  if (!map) return;
+  if (map->screenState == kScreenSplash && !logosShown_) {
+    logosShown_ = true;
+    QL_LOG(u"The logos are on screen\n");
+  } else if (map->screenState == kScreenMainMenu && !mainMenuShown_) {
+    mainMenuShown_ = true;
+    QL_LOG(u"The main menu is on screen\n");
+  }
+}
+
 void Game::OnActivate() {
   if (SoundSystem* sound = SoundSystem::Existing()) sound->Resume();
 }

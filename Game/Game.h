@@ -47,6 +47,8 @@ class Game : public framework::GameApplication {
   TMobShader* getMobShader() const { return mobShader_.Get(); }
 
   QLResultEnum DrawBorders(render::Graphics* graphics) override;
+  // Also logs the first frames of the logos and of the main menu.
+  void OnFrameShown() override;
   void OnActivate() override;
   void OnDeactivate() override;
   QLResultEnum SwitchScreenMode() override;
@@ -82,4 +84,6 @@ class Game : public framework::GameApplication {
   std::unique_ptr<render::Image> loadingImage_;
   GameWindow* gameWindow_ = nullptr;
   ProfileVolumes volumes_;
+  bool logosShown_ = false;
+  bool mainMenuShown_ = false;
 };

@@ -44,10 +44,15 @@ bool GraphicsBuffer::Unlock(std::size_t writtenBytes) {
 void GraphicsBuffer::Bind(unsigned target) {
   glBindBuffer(target, name_);
   if (!changed_) return;
-  // A whole new store lets the driver keep the old one for draws in flight;
-  // only the written part is copied into it.
-  glBufferData(target, static_cast<GLsizeiptr>(data_.size()), nullptr, GL_STREAM_DRAW);
-  if (changedBytes_ > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(changedBytes_), data_.data());
+  // A new store lets the driver keep the old one for draws in flight. Only
+  // the written part is valid, so the store is of its size, filled as it is
+  // made: a store of the whole buffer would be allocated, and cleared by some
+  // drivers, every frame for nothing.
+  if (changedBytes_ > 0) {
+    glBufferData(target, static_cast<GLsizeiptr>(changedBytes_), data_.data(), GL_STREAM_DRAW);
+  } else {
+    glBufferData(target, static_cast<GLsizeiptr>(data_.size()), nullptr, GL_STREAM_DRAW);
+  }
   changed_ = false;
 }
 

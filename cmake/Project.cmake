@@ -8,8 +8,14 @@ target_compile_options(lf_options INTERFACE -Wall -Wextra -ffp-contract=off)
 if(LF_WERROR)
   target_compile_options(lf_options INTERFACE -Werror)
 endif()
+# The sanitisers watch the project's libraries and the program: every
+# executable links their run-time, but the tests' own code and the build's
+# data tools are compiled without their checks, which would double the time
+# the build spends on them and find nothing in the code under test.
+add_library(lf_checked_code INTERFACE)
 if(LF_SANITIZE)
-  target_compile_options(lf_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(lf_checked_code INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                                   -fno-omit-frame-pointer)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -31,6 +37,7 @@ function(lf_add_library target)
   # A folder of headers only makes an interface library.
   if(sources)
     add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PRIVATE lf_checked_code)
     set(scope PUBLIC)
   else()
     add_library(${target} INTERFACE)
@@ -67,6 +74,10 @@ function(lf_add_test target)
   lf_add_folder_executable(${target} ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
   if(NOT TARGET ${target})
     return()
+  endif()
+  # Their own code is not instrumented, but runs on the sanitisers' allocator.
+  if(LF_SANITIZE)
+    target_compile_definitions(${target} PRIVATE LF_SANITIZED=1)
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(index RANGE ${last})

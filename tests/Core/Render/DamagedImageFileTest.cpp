@@ -20,7 +20,7 @@
 #include "Core/Render/ImageLoader.h"
 #include "tests/Support/RecordingLogOutput.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(LF_SANITIZED)
 #define LF_TEST_UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

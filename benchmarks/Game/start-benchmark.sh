@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Times the start as a player waits for it, over several runs: from the start
+# of the process to the first frame on screen, to the logos, and to the main
+# menu, both offscreen and on an X server of its own (Xvfb), where each logo
+# is clicked away as soon as it shows. Beside them, in the same run, the
+# floor: the engine's bare window putting one frame on screen.
+# The program says when each is on screen; the figures are the medians, in
+# milliseconds, of when those lines arrive.
+# benchmarks/Game/start-benchmark.sh <build folder> [runs]
+# (Offscreen nothing can click: there the main menu comes when the logos end.)
+set -euo pipefail
+
+build="$(cd "$1" && pwd)"
+runs="${2:-7}"
+program="$build/bin/lanternfall2"
+floor="$build/benchmarks/bare_window"
+marks=("The first frame is on screen" "The logos are on screen" "The main menu is on screen")
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+
+user_folder="$(mktemp -d)"
+trap 'rm -rf "$user_folder"' EXIT
+export XDG_DATA_HOME="$user_folder"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# One start, until the line last is printed: each line the program prints,
+# after the milliseconds since its start. With "click", the window is clicked
+# while logos show.
+start_once() {
+  local command="$1" last="$2" click="$3" out="$4" begin line polls=0
+  local fifo="$out.fifo"
+  mkfifo "$fifo"
+  begin="$(now_ms)"
+  "$command" --data_path "$build/bin" >"$fifo" 2>&1 &
+  local game=$!
+  while IFS= read -r line; do echo "$(($(now_ms) - begin)) $line"; done <"$fifo" >"$out" &
+  local reader=$!
+  while ! grep -qs "$last" "$out" && [ "$polls" -lt 1500 ] && kill -0 "$game" 2>/dev/null; do
+    if [ "$click" = click ] && grep -qs "${marks[1]}" "$out"; then
+      xdotool mousemove 683 384 click 1 2>/dev/null || true
+    fi
+    sleep 0.02
+    polls=$((polls + 1))
+  done
+  kill "$game" 2>/dev/null || true
+  wait "$game" "$reader" 2>/dev/null || true
+  rm -f "$fifo"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+
+report() {
+  local where="$1" click="$2" folder mark
+  folder="$(mktemp -d)"
+  for i in $(seq "$runs"); do
+    start_once "$floor" "${marks[0]}" "" "$folder/floor-$i"
+    rm -rf "${user_folder:?}"/*
+    start_once "$program" "${marks[2]}" "$click" "$folder/game-$i"
+  done
+  printf '%-10s floor %5s ms' "$where" "$(cat "$folder"/floor-* | grep "${marks[0]}" | cut -d' ' -f1 | median)"
+  for mark in "${marks[@]}"; do
+    printf ' | %s: %5s ms' "${mark#The }" "$(cat "$folder"/game-* | grep "$mark" | cut -d' ' -f1 | median)"
+  done
+  echo
+  rm -rf "$folder"
+}
+
+if [ "${3:-}" = on-x-server ]; then
+  report Xvfb click
+  exit
+fi
+echo "$(nproc) cores, $runs runs each"
+SDL_VIDEODRIVER=offscreen report offscreen ""
+xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$build" "$runs" on-x-server
