@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
+#include "Core/File/Profiles.h"
 #include "Platform/Monitors.h"
 #include "Platform/Session.h"
 #include "tests/Framework/TestGame.h"
@@ -21,6 +22,8 @@ namespace framework_test {
 class TestGameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The cases of a shard share a process: each game starts as in a new one.
+    ProfilesCorruptFlag = false;
     setenv("XDG_DATA_HOME", userFolder_.Path().c_str(), 1);
     platform::OverrideMonitors(std::vector<platform::MonitorBounds>{{0, 0, 1920, 1080, 0, 0, 1920, 1040, true}});
     platform::Startup();

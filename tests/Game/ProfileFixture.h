@@ -68,6 +68,7 @@ class ProfileTest : public ::testing::Test {
   void TearDown() override {
     profile_.reset();
     SingletonRegistry::Shutdown();
+    ProfilesCorruptFlag = false;
   }
 
   // Loads the document first, so a test may write the file beforehand.
