@@ -10,8 +10,8 @@ if(LF_WERROR)
 endif()
 # The sanitisers watch the project's libraries and the program: every
 # executable links their run-time, but the tests' own code and the build's
-# data tools are compiled without their checks, which would double the time
-# the build spends on them and find nothing in the code under test.
+# data tools are compiled without their checks, which add over a third to
+# the time the build spends on them and find nothing in the code under test.
 add_library(lf_checked_code INTERFACE)
 if(LF_SANITIZE)
   target_compile_options(lf_checked_code INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
