@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,6 +216,29 @@ TEST_F(SpriteDrawTest, AFrameWhoseAtlasCannotBeReadIsLoggedAndNotDrawn) {
     const Picture picture = Draw(game, [&](render::Graphics* graphics) { state.draw(graphics, 100.0f, 100.0f, 0.0f); });
     EXPECT_FALSE(LitBox(picture)) << "nothing is drawn";
   }
+  EXPECT_EQ(game.Tick(0.01f), QL_OK) << "the game goes on";
+}
+
+// An atlas whose header reads but whose rows break is only found out when it
+// is first drawn: the frame keeps its image, which shows nothing.
+TEST_F(SpriteDrawTest, AFrameWhoseAtlasBreaksWhenFirstDrawnIsLoggedAndShowsNothing) {
+  const testing_support::TempFolder data;
+  data.WriteFile("kp/broken/layers.xml",
+                 R"(<Layers><Layer name="f0" x="0" y="0" width="2" height="512" atlas="sheet.png")"
+                 R"( tu1="0" tv1="0" tu2="1" tv2="1"/></Layers>)");
+  std::ifstream fixture(std::filesystem::path(__FILE__).parent_path() / "../Core/Render/Fixtures/damaged.png",
+                        std::ios::binary);
+  data.WriteFile("kp/broken/sheet.png", std::string(std::istreambuf_iterator<char>(fixture), {}));
+  TestGame& game = Start(data.Wide(""));
+
+  log_.clear();
+  SpriteAnimState state(u"kp/broken", u"");
+  const KpFrameEntry* frame = state.currentFrame(100.0f, 100.0f, 0.0f);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(frame->image, nullptr) << "the header was sound";
+  const Picture picture = Draw(game, [&](render::Graphics* graphics) { state.draw(graphics, 100.0f, 100.0f, 0.0f); });
+  EXPECT_FALSE(LitBox(picture)) << "nothing is drawn";
+  EXPECT_TRUE(Logged(u"could not be filled and is not drawn"));
   EXPECT_EQ(game.Tick(0.01f), QL_OK) << "the game goes on";
 }
 

@@ -1,6 +1,7 @@
 #include "Core/Render/DX9/TextureDX9.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/DX9/RenderDX9.h"
@@ -66,10 +67,19 @@ void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
   pending_ = std::move(image);
 }
 
+// An image refused this late is already placed in its sprites: a single
+// transparent pixel stands in, so that what draws it shows nothing (a texture
+// missing on the device would sample black).
 void TextureDX9::FillFromPending() {
   const std::unique_ptr<ImageData> image = std::move(pending_);
-  if (CreateFromImage(*image) != QL_OK)
-    QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
+  if (CreateFromImage(*image) == QL_OK) return;
+  QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
+  platform::GraphicsDevice* device = Device();
+  device_ = device ? device->CreateTexture(1, 1, 1, platform::TextureFormat::kArgb8) : nullptr;
+  platform::LockedLevel locked;
+  if (!device_ || !device_->Lock(0, &locked)) return;
+  std::memset(locked.bits, 0, 4);
+  device_->Unlock(0);
 }
 
 const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture() {

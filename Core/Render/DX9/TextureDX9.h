@@ -32,7 +32,7 @@ class TextureDX9 : public Texture {
   // Takes the size from the loaded image now and its pixels when the texture
   // is first needed: a sprite sheet that is never drawn costs no decoding and
   // no device memory. The image must not read its stream any more. A texture
-  // whose pixels then cannot be read stays empty.
+  // whose pixels then cannot be read shows nothing.
   void CreateOnFirstUse(std::unique_ptr<ImageData> image);
   QLResultEnum CreateRenderTarget(int width, int height);
   QLResultEnum CreateDynamic(int width, int height);
