@@ -92,6 +92,8 @@ QLResultEnum GameApplication::StartUp() {
   base::WString dataRoot;
   if (const QLResultEnum result = ChooseDataRoot(&dataRoot); result != QL_OK) return result;
   const bool inDataRoot = file::FileManager::Instance()->SetCurrentDirectory(dataRoot) == QL_OK;
+  // Like every data file, found from the data folder.
+  if (inDataRoot) platform::SetShippedShaderFolder("shaders");
   if (const QLResultEnum result = OpenUserFolderAndLog(); result != QL_OK || IsFinishing()) return result;
   // Said once the log file is open, so that it is read there too.
   if (!inDataRoot) QL_LOG(u"The data folder '%s' cannot be made the current folder\n").AddArg(dataRoot);

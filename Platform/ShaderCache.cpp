@@ -30,7 +30,12 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 146959810393466
   return hash;
 }
 
-std::string EntryPath(const std::string& key) { return CacheFolder() + "/" + key + ".shader"; }
+std::string& ShippedFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string EntryPath(const std::string& folder, const std::string& key) { return folder + "/" + key + ".shader"; }
 
 class Writer {
  public:
@@ -118,6 +123,8 @@ void SetShaderCacheFolder(const std::string& folder) {
   if (!folder.empty() && GetEntryKind(folder) == EntryKind::kMissing) MakeFolder(folder);
 }
 
+void SetShippedShaderFolder(const std::string& folder) { ShippedFolder() = folder; }
+
 std::string ShaderCacheKey(std::string_view source, std::string_view entryPoint, std::string_view profile,
                            std::string_view sourceName) {
   std::uint64_t hash = Fnv1a(kMagic);
@@ -183,16 +190,18 @@ std::optional<CompiledShader> DecodeCompiledShader(std::string_view bytes) {
 }
 
 std::optional<CompiledShader> LoadCachedShader(const std::string& key) {
-  if (CacheFolder().empty()) return std::nullopt;
-  std::string bytes;
-  if (!ReadWhole(EntryPath(key), &bytes)) return std::nullopt;
-  return DecodeCompiledShader(bytes);
+  for (const std::string& folder : {CacheFolder(), ShippedFolder()}) {
+    std::string bytes;
+    if (folder.empty() || !ReadWhole(EntryPath(folder, key), &bytes)) continue;
+    if (std::optional<CompiledShader> shader = DecodeCompiledShader(bytes)) return shader;
+  }
+  return std::nullopt;
 }
 
 void StoreCachedShader(const std::string& key, const CompiledShader& shader) {
   if (CacheFolder().empty()) return;
   const std::string bytes = EncodeCompiledShader(shader);
-  const std::string path = EntryPath(key);
+  const std::string path = EntryPath(CacheFolder(), key);
   const std::string temporary = path + ".tmp";
   // Whatever a killed run left at the temporary name is replaced, never
   // written through.

@@ -15,6 +15,9 @@ namespace platform {
 
 // Empty turns the cache off (the default). The folder is made when missing.
 void SetShaderCacheFolder(const std::string& folder);
+// Entries made when the game was built, looked up after the cache's own:
+// a first start translates nothing either. Never written; empty for none.
+void SetShippedShaderFolder(const std::string& folder);
 
 // Names the translation of these inputs by this translator.
 std::string ShaderCacheKey(std::string_view source, std::string_view entryPoint, std::string_view profile,

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace base {
 
 MemoryStream::MemoryStream(const void* data, std::uint32_t size)
     : buffer_(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size) {}
+
+MemoryStream::MemoryStream(std::vector<unsigned char> bytes) : buffer_(std::move(bytes)) {}
 
 bool MemoryStream::IsEnd() { return position_ == GetSize(); }
 

@@ -12,6 +12,8 @@ class MemoryStream : public Stream {
  public:
   MemoryStream() = default;
   MemoryStream(const void* data, std::uint32_t size);
+  // Takes the bytes over without a copy; fewer than 4 GiB.
+  explicit MemoryStream(std::vector<unsigned char> bytes);
 
   bool IsEnd() override;
   std::uint32_t GetSize() override;

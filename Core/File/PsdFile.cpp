@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Base/LittleEndian.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Base/TextConversion.h"
@@ -84,10 +83,11 @@ base::Stream* PsdFile::OpenStream(const base::WString& path) {
   }
   // 0xAARRGGBB words stored little-endian: B, G, R, A in memory, as the
   // 32-bit ARGB texture format lays them out.
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(pixels.size() * 4);
-  for (const std::uint32_t pixel : pixels) base::AppendU32(bytes, pixel);
-  return new base::MemoryStream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  std::vector<std::uint8_t> bytes(pixels.size() * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    for (std::size_t byte = 0; byte < 4; ++byte) bytes[i * 4 + byte] = static_cast<std::uint8_t>(pixels[i] >> (8 * byte));
+  }
+  return new base::MemoryStream(std::move(bytes));
 }
 
 base::StreamCreator* PsdFile::CreateStreamCreator(const base::WString&) { return nullptr; }

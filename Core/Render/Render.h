@@ -93,6 +93,9 @@ class Render : base::NoCopy {
   // nothing is made. description, when given, receives the image's.
   QLResultEnum CreateImage(const base::WString& name, file::ImageContainer* container, std::unique_ptr<Image>* out,
                            base::ImageInfo* description = nullptr);
+  // As CreateImage, for an image that a screen may never draw (a font's
+  // pages): its pixels are decoded when it is first drawn.
+  QLResultEnum CreateImageFilledWhenDrawn(const base::WString& name, std::unique_ptr<Image>* out);
   // An image to draw into, of width x height pixels; with ortho its
   // projection maps those pixels as MakeOrthoProjection does.
   QLResultEnum CreateRenderTarget(int width, int height, std::unique_ptr<RenderTarget>* out, bool ortho);
@@ -202,6 +205,9 @@ class Render : base::NoCopy {
   bool use32BitIndices_ = true;
 
  private:
+  QLResultEnum CreateImage(const base::WString& name, file::ImageContainer* container, std::unique_ptr<Image>* out,
+                           base::ImageInfo* description, bool fillWhenDrawn);
+
   struct PendingDraw {
     bool indexed = false;
     std::uint32_t type = kNoPrimitive;

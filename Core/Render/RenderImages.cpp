@@ -9,6 +9,15 @@ namespace render {
 
 QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer* container,
                                  std::unique_ptr<Image>* out, base::ImageInfo* description) {
+  return CreateImage(name, container, out, description, false);
+}
+
+QLResultEnum Render::CreateImageFilledWhenDrawn(const base::WString& name, std::unique_ptr<Image>* out) {
+  return CreateImage(name, nullptr, out, nullptr, true);
+}
+
+QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer* container,
+                                 std::unique_ptr<Image>* out, base::ImageInfo* description, bool fillWhenDrawn) {
   // A layer is cached under its layout's path, so equal layer names of two
   // layouts stay apart.
   const base::WString key = container ? container->GetRootPath() + name : name;
@@ -16,6 +25,7 @@ QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer
   if (!handle) return QL_FAIL;
   handle->SetRender(this);
   if (container) handle->SetContainer(container, name);
+  if (fillWhenDrawn) handle->FillOnFirstUse();
   if (!handle->IsLoaded()) {
     if (const QLResultEnum result = handle->Load(); result != QL_OK) return result;
   }

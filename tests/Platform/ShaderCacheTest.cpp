@@ -26,7 +26,10 @@ float4 vertex_shader(float4 pos : POSITION) : POSITION {
 class ShaderCacheTest : public ::testing::Test {
  protected:
   void SetUp() override { SetShaderCacheFolder(folder.Path().string()); }
-  void TearDown() override { SetShaderCacheFolder({}); }
+  void TearDown() override {
+    SetShaderCacheFolder({});
+    SetShippedShaderFolder({});
+  }
 
   static CompiledShader Compile() {
     std::string errors;
@@ -103,6 +106,28 @@ TEST_F(ShaderCacheTest, ADamagedEntryIsIgnoredAndWrittenAgain) {
     ExpectSameShader(Compile(), translated);
     EXPECT_EQ(folder.ReadFile(name), whole) << c.name;
   }
+}
+
+// The entries shipped with the game are read, never written: a good one
+// saves the translation, a damaged one costs only a translation into the
+// player's own cache.
+TEST_F(ShaderCacheTest, AShippedEntryIsTakenAndADamagedOneTranslatedIntoTheCache) {
+  const CompiledShader translated = Compile();
+  testing_support::TempFolder shipped;
+  CompiledShader marked = translated;
+  marked.glsl += "// shipped\n";
+  const std::string name = Key() + ".shader";
+  shipped.WriteFile(name, EncodeCompiledShader(marked));
+  std::filesystem::remove(folder.Path() / name);
+  SetShippedShaderFolder(shipped.Path().string());
+
+  EXPECT_EQ(Compile().glsl, marked.glsl);
+  EXPECT_TRUE(Entries().empty());
+
+  shipped.WriteFile(name, "damaged");
+  ExpectSameShader(Compile(), translated);
+  EXPECT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(shipped.ReadFile(name), "damaged");
 }
 
 TEST_F(ShaderCacheTest, NoCutOfAnEntryDecodes) {

@@ -112,4 +112,15 @@ void pixel_shader(PS_INPUT Input, out float4 vColorOut : COLOR0) {
 }
 )";
 
+struct ShaderPairText {
+  const char* vertex;
+  const char* pixel;
+};
+
+inline constexpr ShaderPairText kBuiltInShaderPairs[] = {
+    {kVertexShaderGeomText, kPixelShaderGeomText},
+    {kVertexShaderTexturedMultText, kPixelShaderTexturedMultText},
+    {kVertexShaderTexturedTintText, kPixelShaderTexturedTintText},
+};
+
 }  // namespace render

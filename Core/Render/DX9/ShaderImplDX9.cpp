@@ -1,12 +1,9 @@
 #include "Core/Render/DX9/ShaderImplDX9.h"
 
-#include <optional>
-
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DX9/TextureDX9.h"
-#include "Platform/ShaderCompiler.h"
 
 namespace render {
 
@@ -62,6 +59,17 @@ class TextureVariable : public ShaderTextureVariableImpl {
 
 }  // namespace
 
+std::optional<TranslatedShaderPair> TranslateShaderPair(std::string_view vertexSource, std::string_view pixelSource,
+                                                        std::string* errors) {
+  std::optional<platform::CompiledShader> vertex =
+      platform::CompileShader(vertexSource, "vertex_shader", "vs_1_1", errors, "VS.hlsl");
+  if (!vertex) return std::nullopt;
+  std::optional<platform::CompiledShader> pixel =
+      platform::CompileShader(pixelSource, "pixel_shader", "ps_2_0", errors, "PS.hlsl");
+  if (!pixel) return std::nullopt;
+  return TranslatedShaderPair{std::move(*vertex), std::move(*pixel)};
+}
+
 ShaderImplDX9::ShaderImplDX9(RenderDX9* render) : ShaderImpl(render), renderDX9_(render) {}
 
 QLResultEnum ShaderImplDX9::Compile(const std::string& vertexSource, const std::string& pixelSource) {
@@ -70,13 +78,13 @@ QLResultEnum ShaderImplDX9::Compile(const std::string& vertexSource, const std::
   pixelSource_ = pixelSource;
 
   std::string errors;
-  auto vertex = platform::CompileShader(vertexSource_, "vertex_shader", "vs_1_1", &errors, "VS.hlsl");
-  auto pixel = vertex ? platform::CompileShader(pixelSource_, "pixel_shader", "ps_2_0", &errors, "PS.hlsl")
-                      : std::nullopt;
-  if (!vertex || !pixel) {
+  std::optional<TranslatedShaderPair> pair = TranslateShaderPair(vertexSource_, pixelSource_, &errors);
+  if (!pair) {
     LogCompilerMessages(errors);
     return QL_FAIL;
   }
+  platform::CompiledShader* vertex = &pair->vertex;
+  platform::CompiledShader* pixel = &pair->pixel;
   program_ = renderDX9_->GetDevice()->CreateProgram(vertex->glsl, pixel->glsl, &errors);
   if (!program_) {
     LogCompilerMessages(errors);
