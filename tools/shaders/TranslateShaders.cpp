@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Core/Render/DX9/BuiltInShaders.h"
-#include "Core/Render/DX9/ShaderImplDX9.h"
+#include "Core/Render/DX9/ShaderTranslation.h"
 #include "Platform/ShaderCache.h"
 
 namespace {

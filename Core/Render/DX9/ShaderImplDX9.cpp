@@ -3,6 +3,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/DX9/RenderDX9.h"
+#include "Core/Render/DX9/ShaderTranslation.h"
 #include "Core/Render/DX9/TextureDX9.h"
 
 namespace render {
@@ -58,17 +59,6 @@ class TextureVariable : public ShaderTextureVariableImpl {
 };
 
 }  // namespace
-
-std::optional<TranslatedShaderPair> TranslateShaderPair(std::string_view vertexSource, std::string_view pixelSource,
-                                                        std::string* errors) {
-  std::optional<platform::CompiledShader> vertex =
-      platform::CompileShader(vertexSource, "vertex_shader", "vs_1_1", errors, "VS.hlsl");
-  if (!vertex) return std::nullopt;
-  std::optional<platform::CompiledShader> pixel =
-      platform::CompileShader(pixelSource, "pixel_shader", "ps_2_0", errors, "PS.hlsl");
-  if (!pixel) return std::nullopt;
-  return TranslatedShaderPair{std::move(*vertex), std::move(*pixel)};
-}
 
 ShaderImplDX9::ShaderImplDX9(RenderDX9* render) : ShaderImpl(render), renderDX9_(render) {}
 

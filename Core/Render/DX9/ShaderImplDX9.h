@@ -1,29 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "Core/Render/ShaderImpl.h"
 #include "Platform/GraphicsProgram.h"
-#include "Platform/ShaderCompiler.h"
 #include "Platform/ShaderConstantTable.h"
 
 namespace render {
 
 class RenderDX9;
-
-struct TranslatedShaderPair {
-  platform::CompiledShader vertex;
-  platform::CompiledShader pixel;
-};
-
-// Both texts of a pair made into the device's language, as every shader of
-// the game is (through the shader cache); nothing, with the compiler's
-// messages in errors, when either does not build.
-std::optional<TranslatedShaderPair> TranslateShaderPair(std::string_view vertexSource, std::string_view pixelSource,
-                                                        std::string* errors);
 
 // A shader pair compiled from HLSL for the graphics device, with the constant
 // tables its variables are set through.
