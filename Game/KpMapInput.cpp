@@ -20,6 +20,7 @@
 #include "Game/KpPopupList.h"
 #include "Game/KpProto.h"
 #include "Game/KpProtoLibrary.h"
+#include "Game/KpSpot.h"
 #include "Game/KpSprite.h"
 #include "Game/KpTower.h"
 #include "Game/KpTowerMenu.h"
@@ -41,6 +42,10 @@ constexpr float kTowerHitRadius = 50.0f;
 constexpr std::int32_t kCastAtOnceButton = 4;
 // HUD::itemAt's answer for a release on nothing of the HUD.
 constexpr std::int32_t kNoHudItem = -1;
+// The centre of the build spot by the town gate of the first level, as its
+// level file writes it.
+constexpr float kGateSpotX = 896.0f;
+constexpr float kGateSpotY = 563.0f;
 
 struct MapPoint {
   int x = 0;
@@ -168,9 +173,12 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
   }
   map.towerMenu = std::make_unique<KpTowerMenu>();
   map.towerMenu->openTowerMenu(&tower);
+  // The upgrade lesson is about the tower by the gate of the first level,
+  // which stands on the one spot at this centre.
+  const KpSpot* spot = tower.spot ? tower.spot->spot : nullptr;
+  if (spot && spot->x == kGateSpotX && spot->y == kGateSpotY) KpTutorial::tell(u"tower_select_3");
   map.towerMenu->centreX = tower.x;
   map.towerMenu->centreY = tower.y;
-  KpTutorial::tell(u"tower_select_3");
 }
 
 // The tutorial may hold the wave hints back, but for the levels that only

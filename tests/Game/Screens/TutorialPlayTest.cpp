@@ -219,6 +219,56 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   EXPECT_EQ(map().tutorialSpot, -1);
 }
 
+// A player who opens the menus of their towers before they are asked to
+// never meets the upgrade lesson out of place, and is never left paused.
+TEST_F(TutorialPlayTest, TowersClickedOutOfTurnLeaveTheLessonsPlayable) {
+  StartLevel(0);
+  Choose(kFirstPost, kWickPost);
+  ClickNamed(hud(), u"play_btn");
+  ASSERT_EQ(StateOf(3), kActive);
+
+  // Only the tower by the gate is the upgrade lesson's.
+  Click(SpotPoint(kFirstPost));
+  Settle();
+  ASSERT_TRUE(map().towerMenu && map().towerMenu->isOpen);
+  EXPECT_EQ(StateOf(7), 0);
+  ExpectLesson(3, false);
+  Click(SpotPoint(kFirstPost));
+  Settle();
+
+  const KpFrameEntry& horn = *map().waveHints->hints().front();
+  Click({horn.x + horn.width / 2.0f, horn.y + horn.height / 2.0f});
+  PlayUntilActive(4);
+  Choose(kGatePost, kWickPost);
+  ASSERT_EQ(StateOf(4), kDone);
+
+  // The gate's tower clicked early starts the upgrade lesson at once, and
+  // the lesson that would send the player to it is spent.
+  Click(SpotPoint(kGatePost));
+  Settle();
+  ExpectLesson(7, false);
+  EXPECT_EQ(StateOf(6), kDone);
+  Click(SpotPoint(kGatePost));
+  Settle();
+
+  PlayUntilActive(5);
+  Choose(kDarkPost, kBuyItem);
+  Choose(kDarkPost, kWickPost);
+  ASSERT_EQ(StateOf(51), kDone);
+  ASSERT_TRUE(level().runUntil([&] { return level().finishedGroups() >= 3; }, 3 * kWaveSeconds));
+  Play(kFrameTime);
+  EXPECT_EQ(map().gameSpeed, 1.0f) << "no lesson holds the game";
+  EXPECT_EQ(hud().blockUiLevel, 0);
+
+  const int gems = map().wallet->gems;
+  map().wallet->addMoney(1000);
+  Choose(kGatePost, kSecondTier);
+  EXPECT_EQ(StateOf(7), kDone);
+  EXPECT_EQ(map().wallet->gems, gems + 10);
+  EXPECT_EQ(hud().blockShop, 0);
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+}
+
 TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
   StartLevel(0);
   ASSERT_TRUE(tutorial().isShown());
