@@ -25,6 +25,7 @@
 #include "Game/LevelFile.h"
 #include "Game/LevelNumbers.h"
 #include "Game/LevelRouteCheck.h"
+#include "Game/LocalStrings.h"
 #include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
@@ -78,8 +79,15 @@ void KpMap::loadLevel() {
   levelPath = LevelFilePath(difficultyMode, episodeIndex, levelIndex);
   restart();
   dropChanceOverride = profile ? static_cast<float>(profile->getTutorialParam(u"dropChanceOverride")) : 0.0f;
-  // A level that could not be opened has not started.
-  if (!levelLoadError.empty()) return;
+  // A level that could not be opened has not started: the player reads why
+  // and is back among the levels of the episode.
+  if (!levelLoadError.empty()) {
+    hud->closeAllWindows();
+    hud->openLevelSelect();
+    hud->showModalMessage(LocalStrings::Instance()->getString(u"level_cannot_open"), levelLoadError,
+                          kScreenLevelSelect);
+    return;
+  }
   KpTutorial::tell(base::ToWide(
       "level_" + std::to_string(episodeIndex + 1) + "_" + std::to_string(levelIndex + 1) + "_start",
       base::kEncodingUtf8));

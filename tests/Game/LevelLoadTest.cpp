@@ -21,6 +21,9 @@
 #include "Game/KpWaveLanes.h"
 #include "Game/KpWaves.h"
 #include "Game/LevelRouteCheck.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDLevelSelect.h"
+#include "Game/Screens/HUDModalMessage.h"
 #include "Platform/Browser.h"
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
@@ -256,6 +259,10 @@ class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterfa
 TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
   Game& game = Start(DataRootWithLevel(GetParam().contents));
   KpMap& map = *game.getMap();
+  // Started from the level select of its mode, as a player starts it.
+  map.difficultyMode = 1;
+  map.episodeIndex = 0;
+  map.hud->openLevelSelect();
   const std::string profileBefore = userFolder_.ReadFile(kProfilePath);
   Load(map, 1, 0, 0);
   EXPECT_FALSE(map.levelLoadError.empty());
@@ -266,6 +273,13 @@ TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
   EXPECT_EQ(map.wallet->money, 0);
   EXPECT_TRUE(map.routeMap.points().empty());
   EXPECT_EQ(map.mapImages, nullptr);
+  // The player is told why, over the level select the message goes back to.
+  ASSERT_EQ(map.hud->windows.size(), 2u);
+  EXPECT_NE(dynamic_cast<HUDLevelSelect*>(map.hud->windows.front().get()), nullptr);
+  EXPECT_NE(dynamic_cast<HUDModalMessage*>(map.hud->topWindow()), nullptr);
+  EXPECT_EQ(map.screenState, kScreenModalMessage);
+  EXPECT_EQ(map.savedScreenState, kScreenLevelSelect);
+  for (int frame = 0; frame < 20; ++frame) ASSERT_EQ(game.Tick(0.05f), QL_OK);
   SaveFrame(game, std::string("level_broken_") + GetParam().name);
   EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
 }
