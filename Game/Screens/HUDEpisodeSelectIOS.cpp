@@ -18,13 +18,13 @@
 #include "Game/KpMap.h"
 #include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
-#include "Game/Screens/CampaignStars.h"
 #include "Game/Screens/EpisodeTitle.h"
 
 namespace {
 
 constexpr int kNormalMode = 1;
 constexpr int kHardcoreMode = 3;
+constexpr int kStarsOfEveryMode = 9;
 // The band of the screen a press may drag the row in.
 constexpr std::int32_t kDragTop = 176, kDragBottom = 574;
 // The middle plate: a click on it at rest opens its episode.
@@ -87,9 +87,11 @@ HUDEpisodeSelectIOS::HUDEpisodeSelectIOS(KpMap& map, const base::WString& layout
 
   if (carousel_->plateCount() > 0) onCurrentChanged(carousel_->current());
   setText(u"caption", Text(u"episodes_caption"));
+  // Every star of every mode, as the episodes open on, against three modes
+  // of three stars for every level.
   if (map_.profile) {
-    const CampaignStars stars = CountCampaignStars(*map_.profile, map_);
-    setText(u"stars", DecimalText(stars.earned) + u"/" + DecimalText(stars.possible));
+    setText(u"stars", DecimalText(map_.profile->getStarCount(-1)) + u"/" +
+                          DecimalText(kStarsOfEveryMode * static_cast<long long>(map_.getTotalLevelCount())));
   }
   updateArrows();
 }

@@ -16,6 +16,7 @@
 #include "Game/KpButtonFrame.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
+#include "Game/PlayerProfile.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "tests/Support/CaseNames.h"
@@ -221,7 +222,16 @@ TEST_F(EpisodeSelectTest, AClosedEpisodeWearsTheLockAndTheStarsItWaitsForAnOpenO
   EXPECT_EQ(closed.newMarker, nullptr);
   EXPECT_EQ(Narrow(closed.text), "Light 9 stars to open this road");
   EXPECT_EQ(Narrow(ShownText(u"caption")), "Choose a Road");
-  EXPECT_EQ(Narrow(ShownText(u"stars")), "0/42");
+  EXPECT_EQ(Narrow(ShownText(u"stars")), "0/126");
+}
+
+// The counter is the count the roads open on: every star of every mode.
+TEST_F(EpisodeSelectTest, EveryStarOfEveryModeMovesTheCounter) {
+  map().profile->storeLevelResult(0, 0, 0, {.stars = 3});
+  map().profile->storeLevelResult(0, 0, 1, {.stars = 2});
+  map().profile->storeLevelResult(0, 1, 3, {.stars = 1});
+  Open();
+  EXPECT_EQ(Narrow(ShownText(u"stars")), "6/126");
 }
 
 struct TitleCase {
