@@ -35,8 +35,10 @@ constexpr int kKeyShowAreas = '3';
 constexpr int kKeySpellsReady = '4';
 constexpr int kKeyGems = 'c';
 constexpr int kKeyFullLife = 'h';
+constexpr int kKeyLose = 'l';
 constexpr int kKeyMoney = 'm';
 constexpr int kKeyReloadSheets = 'r';
+constexpr int kKeyWin = 'w';
 
 // The platform numbers the left mouse button 1.
 constexpr int kLeftButton = 1;
@@ -177,11 +179,20 @@ void GameWindow::onDebugKey(int key) {
       map_->maxLife = map_->life = kDebugLife;
       map_->hud->updateManaText();
       break;
+    case kKeyLose:
+      map_->levelLost();
+      break;
     case kKeyMoney:
       map_->wallet->addMoney(kDebugMoney);
       break;
     case kKeyReloadSheets:
-      map_->loadSheets();
+      // The restart reads the sheets again itself, once nothing of the old
+      // level draws from them: reading them before would free the
+      // prototypes under the standing towers.
+      map_->restart();
+      break;
+    case kKeyWin:
+      map_->levelWon();
       break;
     default:
       break;

@@ -215,14 +215,16 @@ TEST_F(GameStartTest, DebugKeysActOnlyWhenEnabledDuringALevel) {
   press(SDL_SCANCODE_1);
   press(SDL_SCANCODE_3);
   press(SDL_SCANCODE_H);
-  press(SDL_SCANCODE_R);
-  EXPECT_EQ(map.protos->protos().size(), prototypes) << "the sheets are read again, not added";
   EXPECT_TRUE(map.debugShowWaves);
   EXPECT_TRUE(map.debugShowAreas);
   EXPECT_EQ(map.life, 100.0f);
   EXPECT_EQ(map.maxLife, 100.0f);
   press(SDL_SCANCODE_1);
   EXPECT_FALSE(map.debugShowWaves) << "a second press turns it off";
+  // The level starts over, on its sheets read again.
+  press(SDL_SCANCODE_R);
+  EXPECT_EQ(map.protos->protos().size(), prototypes) << "the sheets are read again, not added";
+  EXPECT_LT(map.life, 100.0f);
 }
 
 // The mode the player switched to is the one the next start uses.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "Game/Screens/HUDSpellButton.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/PointerScenario.h"
+#include "tests/Support/SyntheticEvents.h"
 
 namespace {
 
@@ -82,6 +85,42 @@ class LevelScreensTest : public testing_support::PointerScenario {
     return false;
   }
 };
+
+// With the options' debug switch on, R starts the level over on sheets read
+// again, L loses it and W wins it, while towers stand and units walk.
+TEST_F(LevelScreensTest, TheDebugKeysRestartLoseAndWinALevelInPlay) {
+  constexpr int kWickPost = 10000;
+  const auto press = [&](int scancode) {
+    testing_support::PostKey(WindowId(), scancode, true);
+    testing_support::PostKey(WindowId(), scancode, false);
+    Deliver(2);
+  };
+  int startMoney = 0;
+  const auto playWithATower = [&] {
+    LoadLevel(0, 0);
+    map().debugKeysEnabled = true;
+    startMoney = level().money();
+    ASSERT_NE(level().build(0, kWickPost), nullptr);
+    Play(5.0f);
+  };
+  ASSERT_NO_FATAL_FAILURE(playWithATower());
+  press(SDL_SCANCODE_R);
+  EXPECT_TRUE(map().towers.empty());
+  EXPECT_EQ(level().money(), startMoney);
+  Play(1.0f);
+
+  ASSERT_NO_FATAL_FAILURE(playWithATower());
+  press(SDL_SCANCODE_L);
+  EXPECT_EQ(map().screenState, kScreenLevelLost);
+  EXPECT_NE(ResultWindow(), nullptr);
+  Play(1.0f);
+
+  ASSERT_NO_FATAL_FAILURE(playWithATower());
+  press(SDL_SCANCODE_W);
+  EXPECT_EQ(map().screenState, kScreenLevelWon);
+  EXPECT_NE(ResultWindow(), nullptr);
+  Play(1.0f);
+}
 
 TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
   // Level 2-2 is the first to offer all five spells.
