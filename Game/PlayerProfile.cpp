@@ -93,8 +93,21 @@ void PlayerProfile::selectProfile(const base::WString& name) {
 }
 
 void PlayerProfile::createProfile(const base::WString& name) {
+  const bool fromUnnamedPlayer = isUnnamedPlayers();
+  const float music = getMusicVolume();
+  const float sound = getSoundVolume();
+  // The screen mode comes along by itself: the new profile starts in the
+  // mode the window is in.
   selectProfile(name);
   fixSchema();
+  if (!fromUnnamedPlayer) return;
+  setMusicVolume(music);
+  setSoundVolume(sound);
+}
+
+bool PlayerProfile::isUnnamedPlayers() {
+  const std::vector<base::WString> names = profiles_.GetProfileNames();
+  return !names.empty() && profiles_.FindProfile(names.front()) == element_;
 }
 
 void PlayerProfile::renameCurrentProfile(const base::WString& name) {
@@ -110,9 +123,7 @@ void PlayerProfile::renameCurrentProfile(const base::WString& name) {
 // current one, and never the unnamed player's, which keeps the progress made
 // before any name was given.
 void PlayerProfile::deleteCurrentProfile() {
-  const std::vector<base::WString> before = profiles_.GetProfileNames();
-  const bool unnamedPlayers = !before.empty() && profiles_.FindProfile(before.front()) == element_;
-  if (unnamedPlayers || profiles_.FindProfile(displayName_) != element_) {
+  if (isUnnamedPlayers() || profiles_.FindProfile(displayName_) != element_) {
     QL_LOG(u"Only a named profile of its own is deleted; '%s' is kept\n").AddArg(displayName_);
     return;
   }

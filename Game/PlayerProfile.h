@@ -28,6 +28,8 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   // Makes the named profile current, creating it when missing, and hands its
   // gems, mode, tutorial state and screen mode to the game. Saves.
   void selectProfile(const base::WString& name);
+  // As selectProfile, for a new name; the volumes set before any name was
+  // given go with the first one.
   void createProfile(const base::WString& name);
   void renameCurrentProfile(const base::WString& name);
   void deleteCurrentProfile();
@@ -112,6 +114,8 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
 
  private:
   void takeCurrentElement();
+  // The first profile of the document keeps what is played before any name.
+  bool isUnnamedPlayers();
   tinyxml2::XMLElement& child(const char* name);
   tinyxml2::XMLElement* findLevelElement(int episode, int level, int mode);
   tinyxml2::XMLElement& upgradesElement();

@@ -16,6 +16,8 @@
 #include "Framework/GameWindow.h"
 #include "Game/KpMap.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "Game/Screens/TarnwickSlider.h"
 #include "Game/Screens/TarnwickSwitchButton.h"
@@ -93,6 +95,44 @@ TEST_F(OptionsDialogTest, VolumesAndFullScreenAreKeptOverARestartAndWindowModeTo
   RestartGame();
   Deliver(8);
   EXPECT_FALSE(Fullscreen());
+}
+
+// What a new player sets before they have a name is theirs once they give
+// one: the name field of "play" makes their profile.
+TEST_F(OptionsDialogTest, AFirstPlayersSettingsGoWithTheNameTheyGive) {
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  OptionsDialog* options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  ClickAt(At(*options->musicDownButton()));
+  ClickAt(At(*options->soundUpButton()));
+  ClickAt(At(*options->soundDownButton()));
+  ClickAt(At(*options->soundDownButton()));
+  ClickAt(At(*options->fullscreenSwitch()));
+  ClickAt(At(*options->okButton()));
+  ASSERT_TRUE(Fullscreen());
+
+  const HUDMainMenu* menu = Top<HUDMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  ClickListButton(*menu, u"play");
+  Play(kFrameTime);
+  const HUDModalInput* name = Top<HUDModalInput>();
+  ASSERT_NE(name, nullptr);
+  const base::WString offered = name->text();
+  EXPECT_EQ(offered.back(), u'1') << "the first name offered";
+  ClickListButton(*name, u"ok");
+  Play(kFrameTime);
+  ASSERT_EQ(profile().getDisplayName(), offered);
+  EXPECT_FLOAT_EQ(profile().getMusicVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(profile().getSoundVolume(), 0.25f);
+  EXPECT_TRUE(profile().getFullscreen());
+
+  RestartGame();
+  Deliver(8);
+  EXPECT_EQ(profile().getDisplayName(), offered);
+  EXPECT_TRUE(Fullscreen());
+  EXPECT_FLOAT_EQ(profile().getMusicVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(profile().getSoundVolume(), 0.25f);
 }
 
 TEST_F(OptionsDialogTest, OnAScreenTooSmallForTheWindowTheWindowSwitchOnlyExplains) {
