@@ -375,13 +375,13 @@ void KpEnemy::damage(float amount) {
 
 bool KpEnemy::acceptsModifier(const KpModifier& modifier) const {
   return std::none_of(modifiers.begin(), modifiers.end(), [&](const KpModifier* held) {
-    return held->source == modifier.source && !held->ability;
+    return held->isFrom(modifier.source) && !held->ability;
   });
 }
 
 void KpEnemy::removeModifiersFrom(const KpTower* source) {
   std::erase_if(modifiers, [source](KpModifier* modifier) {
-    if (modifier->source != source) return false;
+    if (!modifier->isFrom(source)) return false;
     delete modifier;
     return true;
   });

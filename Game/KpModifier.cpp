@@ -20,7 +20,10 @@ void KpModifier::update(KpEnemy* unit, float dt) {
 
 void KpModifier::apply(KpEnemy*, float) {}
 
-// Nothing keeps pointing at a tower that has gone.
+// Nothing keeps pointing at a tower that has gone; the effect is not taken
+// for a spell's, whose source is null.
 void KpModifier::onSourceRemoved(KpTower* tower) {
-  if (source == tower) source = nullptr;
+  if (!isFrom(tower)) return;
+  source = nullptr;
+  sourceRemoved_ = true;
 }

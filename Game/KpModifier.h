@@ -24,6 +24,10 @@ class KpModifier {
   virtual void apply(KpEnemy* unit, float dt);
   // A tower is going away; effects that remember it forget it.
   virtual void onSourceRemoved(KpTower* tower);
+  // Whether the effect came from that tower, null for a spell's. An effect
+  // whose tower has gone came from no tower that can still shoot, and so
+  // from none of them.
+  bool isFrom(const KpTower* tower) const { return !sourceRemoved_ && source == tower; }
 
   // An enemy's own ability: it never keeps a shot's effect out.
   bool ability = false;
@@ -41,4 +45,7 @@ class KpModifier {
   float radius = 0.0f;
   // Not owned.
   KpTower* source = nullptr;
+
+ private:
+  bool sourceRemoved_ = false;
 };

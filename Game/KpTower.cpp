@@ -39,7 +39,7 @@ namespace {
 // The unit carries an effect the tower's shot left on it.
 bool HoldsEffectOf(const KpEnemy& unit, const KpTower* tower) {
   return std::any_of(unit.modifiers.begin(), unit.modifiers.end(),
-                     [tower](const KpModifier* modifier) { return modifier->source == tower && !modifier->ability; });
+                     [tower](const KpModifier* modifier) { return modifier->isFrom(tower) && !modifier->ability; });
 }
 
 constexpr float kSectorDegrees = 11.25f;

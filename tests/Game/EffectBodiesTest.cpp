@@ -448,11 +448,16 @@ TEST_F(EffectBodiesTest, ASoldTowerIsForgottenByEveryEffect) {
   boost->update(nullptr, kStep);
   ASSERT_EQ(boost->boosted().size(), 1u);
 
+  const DotModifier spellPoison("poison", 1.0f, 3.0f, 1.0f, nullptr);
+  ASSERT_TRUE(unit.acceptsModifier(spellPoison));
+
   map().sellTower(&tower);
   EXPECT_EQ(teleport->source, nullptr);
   EXPECT_EQ(stun->source, nullptr);
   EXPECT_TRUE(boost->boosted().empty());
   EXPECT_TRUE(map().heldEffects.empty()) << "its hammer went with it";
+  // What the sold tower left is not taken for a spell's own effect.
+  EXPECT_TRUE(unit.acceptsModifier(spellPoison));
 }
 
 TEST_F(EffectBodiesTest, ALevelStartLetsGoOfEveryAreaAndEverythingTheEffectsHold) {
