@@ -13,11 +13,9 @@ constexpr int kStarsPerLevel = 3;
 
 }  // namespace
 
-// An episode the setup sheet lacks counts -1 levels of each kind.
-int HardcoreStarsNeeded(KpMap& map, int episode) {
-  const int levels = std::max(map.getLevelCount(episode), 0) + std::max(map.getHardcoreLevelCount(episode), 0);
-  return kStarsPerLevel * levels;
-}
+// Three stars for every ordinary level of the episode; an episode the setup
+// sheet lacks counts -1 levels.
+int HardcoreStarsNeeded(KpMap& map, int episode) { return kStarsPerLevel * std::max(map.getLevelCount(episode), 0); }
 
 bool HardcoreUnlocked(KpMap& map, int episode) {
   return map.profile->getStarCount(episode) >= HardcoreStarsNeeded(map, episode);

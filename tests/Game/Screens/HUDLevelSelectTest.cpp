@@ -198,12 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
                                            PlateClickCase{"LockedPlate", 305.0f, 55.0f, -1}),
                          testing_support::RowName());
 
-// Hardcore opens at 3 stars for each of the episode's 5 levels and 2
-// hardcore levels: 21.
+// Hardcore opens at 3 stars for each of the episode's 5 levels: 15, in
+// any modes.
 TEST_F(HUDLevelSelectTest, ALockedHardcoreButtonTellsTheStarsNeededAndEarned) {
-  for (int level = 0; level < 5; ++level) Stars(level, kNormal, 3);
-  Stars(0, kEasy, 3);
-  Stars(1, kEasy, 2);
+  for (int level = 0; level < 4; ++level) Stars(level, kNormal, 3);
+  Stars(0, kEasy, 2);
   HUDLevelSelect& screen = Open(0, kNormal);
   EXPECT_TRUE(screen.findButton(u"locked_d")->visible);
   EXPECT_FALSE(screen.findButton(u"unlocked_d")->visible);
@@ -213,16 +212,15 @@ TEST_F(HUDLevelSelectTest, ALockedHardcoreButtonTellsTheStarsNeededAndEarned) {
   HUDModalMessage* message = Message();
   ASSERT_NE(message, nullptr);
   const base::WString text = TextOf(*message, u"message");
-  EXPECT_NE(text.find(u"21"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
-  EXPECT_NE(text.find(u"20"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
+  EXPECT_NE(text.find(u"15"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
+  EXPECT_NE(text.find(u"14"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
   EXPECT_EQ(profile().getEpisodeVisited(0, kHardcore), 2) << "told of now";
   SaveWindow("level_select_hardcore_locked.png");
 }
 
 TEST_F(HUDLevelSelectTest, TheHardcoreLevelsOpenAtTheirStarsAndIntroduceThemselvesOnce) {
-  for (int level = 0; level < 5; ++level) Stars(level, kNormal, 3);
+  for (int level = 0; level < 4; ++level) Stars(level, kNormal, 3);
   Stars(0, kEasy, 3);
-  Stars(1, kEasy, 3);
   profile().setMode(kNormal);
   HUDLevelSelect& screen = Open(0, kNormal);
   EXPECT_FALSE(screen.findButton(u"locked_d")->visible);
