@@ -11,6 +11,7 @@
 #include "Framework/GameApplication.h"
 #include "Framework/GameWindow.h"
 #include "Game/KpBulletList.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMapImages.h"
 #include "Game/KpModifier.h"
@@ -66,10 +67,13 @@ KpMap::KpMap() {
   // empty sprite of that name and keep that one.
   enemySpotSprite = std::make_unique<SpriteAnimState>(u"kp/enemy_spot", u"");
   hud = std::make_unique<HUD>(*this);
+  for (const char16_t* active : {u"speed_btn_ac", u"pause_btn_ac", u"play_btn_ac", u"options_btn_ac"})
+    if (KpButtonFrame* button = hud->findButton(active)) button->visible = false;
   loadSheets();
   // The particle file was loaded by the root window before the map.
   activeEmitter = RunningEmitter("active");
   activeButtonEmitter = RunningEmitter("active_btn");
+  updateSpeedButtons();
   subscribeToPurchases();
 }
 

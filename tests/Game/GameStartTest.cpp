@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -17,6 +18,7 @@
 #include "Framework/GameWindow.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/KpMap.h"
 #include "Game/KpProtoLibrary.h"
 #include "Game/KpUnlockTable.h"
@@ -24,6 +26,7 @@
 #include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
 #include "Game/PlayerProfile.h"
+#include "Game/Screens/HUD.h"
 #include "Game/SpellTable.h"
 #include "Game/UpgradeList.h"
 #include "Platform/Browser.h"
@@ -104,6 +107,14 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_TRUE(map->resourcesLoaded);
   EXPECT_NE(map->brushImage, nullptr);
   EXPECT_FALSE(map->debugKeysEnabled);
+  // The speed buttons already say the speed the game starts at.
+  for (const auto& [button, shown] : {std::pair{u"play_btn_ac", true}, std::pair{u"play_btn", false},
+                                      std::pair{u"pause_btn_ac", false}, std::pair{u"speed_btn_ac", false},
+                                      std::pair{u"options_btn_ac", false}}) {
+    const KpButtonFrame* frame = map->hud->findButton(button);
+    ASSERT_NE(frame, nullptr) << base::ToNarrow(button, base::kEncodingUtf8);
+    EXPECT_EQ(frame->visible, shown) << base::ToNarrow(button, base::kEncodingUtf8);
+  }
   ASSERT_NE(map->profile, nullptr);
   EXPECT_EQ(map->difficultyMode, map->profile->getMode());
   ASSERT_NE(map->unlockTable, nullptr);
