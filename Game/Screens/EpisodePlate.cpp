@@ -31,10 +31,8 @@ void EpisodePlate::draw(render::Graphics& graphics, float x, float y, float scal
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   DrawFrameImage(graphics, image.get(), x, y, scale);
   DrawFrameImage(graphics, lock, x, y, scale);
-  // The screens' own font: the big one fits a few letters to a line of the
-  // box, and a sentence would run off the plate.
   if (!text.empty()) {
-    UseFont(graphics, GameFont::kMain42c);
+    UseFont(graphics, GameFont::kMain80);
     DrawCentredTextBox(graphics, text, kTextBoxWidth, x, y, kTextZoom * scale);
   }
   if (!newMarker) return;

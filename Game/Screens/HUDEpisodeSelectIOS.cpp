@@ -128,7 +128,8 @@ void HUDEpisodeSelectIOS::onCarouselMoveStarted() {
 
 void HUDEpisodeSelectIOS::onCarouselStopped() { playFade_ = PlayFade::kFadingIn; }
 
-void HUDEpisodeSelectIOS::onMouseDown(std::int32_t x, std::int32_t y) { dragArmed_ = buttonAt(x, y).empty(); }
+// A press on a button sounds at once; a press beside them may drag the row.
+void HUDEpisodeSelectIOS::onMouseDown(std::int32_t x, std::int32_t y) { dragArmed_ = click(x, y).empty(); }
 
 void HUDEpisodeSelectIOS::onMouseMove(std::int32_t x, std::int32_t y) {
   HUDWindow::onMouseMove(x, y);

@@ -13,6 +13,8 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/Sound/Sound.h"
+#include "Core/Sound/SoundTags.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
@@ -220,7 +222,7 @@ TEST_F(EpisodeSelectTest, AClosedEpisodeWearsTheLockAndTheStarsItWaitsForAnOpenO
   EXPECT_TRUE(open.text.empty());
   EXPECT_NE(closed.lock, nullptr);
   EXPECT_EQ(closed.newMarker, nullptr);
-  EXPECT_EQ(Narrow(closed.text), "Light 9 stars to open this road");
+  EXPECT_EQ(Narrow(closed.text), "9 stars");
   EXPECT_EQ(Narrow(ShownText(u"caption")), "Choose a Road");
   EXPECT_EQ(Narrow(ShownText(u"stars")), "0/126");
 }
@@ -308,6 +310,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     kScreenLevelSelect},
                       ShortfallCase{"NeitherEpisodesNorPictures", true, true, {u"lists no episodes"}, kScreenEpisodes}),
     testing_support::RowName());
+
+// A button answers the press with its click, before the release.
+TEST_F(EpisodeSelectTest, APressOnAButtonSoundsAtOnce) {
+  Open();
+  Play(kSettleSeconds);
+  w4::SoundTags& tags = *w4::SoundTags::Instance();
+  tags.Load(u"kp/sounds_sheet.csv");
+  const Sound* click = nullptr;
+  for (const auto& entry : tags.GetEntries())
+    if (entry->tag == u"simple") click = entry->sound.get();
+  ASSERT_NE(click, nullptr);
+  ASSERT_FALSE(click->IsPlaying());
+  Post(ButtonCentre(u"arrow_right"), true);
+  Deliver(2);
+  EXPECT_TRUE(click->IsPlaying());
+  Release(ButtonCentre(u"arrow_right"));
+}
 
 TEST_F(EpisodeSelectTest, PicturesAtRestAndWhileDragged) {
   Open();
