@@ -100,12 +100,6 @@ void HUDShopWindow::readPlaces() {
         .AddArg(band.top)
         .AddArg(band.bottom);
   }
-  if (const base::ImageInfo* bar = FindPsdLayer(*layout, u"scroll/bar")) {
-    scrollColumn.left = static_cast<std::int32_t>(bar->rect.x);
-    scrollColumn.top = static_cast<std::int32_t>(bar->rect.y);
-    scrollColumn.right = static_cast<std::int32_t>(bar->rect.x + bar->rect.width);
-    scrollColumn.bottom = static_cast<std::int32_t>(bar->rect.y + bar->rect.height);
-  }
 }
 
 void HUDShopWindow::makeHeaderAndFooter() {

@@ -56,9 +56,9 @@ class HUDShopWindow : public HUDWindow {
   std::unique_ptr<layer::TextLayer> captionText;
   std::unique_ptr<layer::TextLayer> gemsText;
   Press press = kNotPressed;
-  // Where the list shows between header and footer, and the scroll bar's
-  // column where a press may start a drag, edges included: both follow the
-  // layout's header, footer and bar.
+  // Where the list shows between header and footer, following the layout,
+  // and the scroll bar's column where a press may start a drag, edges
+  // included.
   ShopListBand band{170, 610};
   struct {
     std::int32_t left = 865, top = 201, right = 909, bottom = 619;

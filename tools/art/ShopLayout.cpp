@@ -17,10 +17,11 @@ constexpr int kListTop = 170;
 constexpr int kListBottom = 610;
 constexpr Box kPanel{30, 146, 964, 478};
 constexpr Box kPlate{50, 178, 800, 95};
-// The scroll bar's column; a press there may start a drag.
-constexpr Box kBar{865, 201, 44, 408};
-constexpr Box kSlider{865, 201, 44, 84};
-constexpr Box kUp{862, 152, 50, 44}, kDown{862, 614, 50, 44};
+// The game holds the slider by its middle, 30 below its top, on a line from
+// y 251 to 494: its top runs from 221 to 464 along the bar.
+constexpr Box kBar{865, 221, 44, 303};
+constexpr Box kSlider{865, 221, 44, 60};
+constexpr Box kUp{862, 173, 50, 44}, kDown{862, 528, 50, 44};
 constexpr Box kCaptionRibbon{112, 4, 800, 104};
 constexpr Box kCaption{172, 10, 680, 84};
 // The tabs stand on the panel's upper edge; the game puts the first at x 300.

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
 #include "tests/Game/Screens/ScreenLayoutFixture.h"
@@ -108,6 +110,24 @@ TEST_F(HUDScrollBarTest, AReleasedSliderStaysAndAResetOneGoesBackToTheTop) {
   bar->reset();
   EXPECT_FLOAT_EQ(bar->position, 0.0f);
   EXPECT_FLOAT_EQ(bar->sliderTop(), 221.0f);
+}
+
+// The shop's own bar holds the slider 30 below its top on the line from
+// y 251 to 494.
+TEST_F(HUDScrollBarTest, TheShopsBarRunsTheSliderAlongItsLine) {
+  const std::unique_ptr<file::ImageContainer> shop(file::FileManager::Instance()->OpenImageContainer(
+      base::ToWide(std::string(LF_GAME_DATA_ROOT) + "/kp/shop", base::kEncodingUtf8)));
+  ASSERT_NE(shop, nullptr);
+  HUDScrollBar bar(*shop);
+  EXPECT_FLOAT_EQ(bar.sliderTop(), 221.0f);
+  EXPECT_FLOAT_EQ(bar.travel(), 243.0f);
+  bar.press(887, 251);
+  ASSERT_TRUE(bar.pressed);
+  bar.move(887, 373);
+  EXPECT_FLOAT_EQ(bar.position, 122.0f / 243.0f);
+  EXPECT_FLOAT_EQ(bar.sliderTop(), 343.0f);
+  bar.move(887, 600);
+  EXPECT_FLOAT_EQ(bar.sliderTop(), 464.0f);
 }
 
 TEST_F(HUDScrollBarTest, ABarNoLongerThanItsSliderNeverScrolls) {

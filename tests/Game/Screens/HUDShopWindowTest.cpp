@@ -293,7 +293,7 @@ TEST_P(ShopScrollTest, TheListFollowsThePositionWithinItsRange) {
   if (c.by == Scroll::kWheel)
     map().onWheel(c.wheelDelta);
   else
-    Click({887.0f, c.by == Scroll::kDown ? 636.0f : 174.0f});
+    ClickFrame(*shop.findButton(c.by == Scroll::kDown ? u"down_in" : u"up_in"));
   Play(kFrameTime);
   EXPECT_FLOAT_EQ(shop.scrollBar->position, c.position);
   EXPECT_FLOAT_EQ(ListY(shop), c.listY);
