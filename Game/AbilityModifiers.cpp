@@ -1,7 +1,5 @@
 #include "Game/AbilityModifiers.h"
 
-#include <algorithm>
-
 #include "Game/KpEnemy.h"
 #include "Game/KpMap.h"
 #include "Game/KpProto.h"
@@ -9,37 +7,6 @@
 #include "Game/KpSprite.h"
 #include "Game/KpWaveProto.h"
 #include "Game/ShamanPortal.h"
-
-namespace {
-
-// A sprite that moves with an enemy for as long as the enemy is on the map.
-class UnitFollowingSprite : public KpAnimatedSprite {
- public:
-  UnitFollowingSprite(const base::WString& spriteName, const KpEnemy& unit)
-      : KpAnimatedSprite(spriteName), unit_(&unit) {
-    x = unit.x;
-    y = unit.y;
-  }
-
-  void update(float dt) override {
-    // The unit is looked up among the live ones, never trusted blindly:
-    // it may have left the map since the last frame.
-    const KpMap* map = RunningGameMap();
-    const bool onMap = unit_ && map && std::ranges::find(LiveEnemies(*map), unit_) != LiveEnemies(*map).end();
-    if (onMap) {
-      x = unit_->x;
-      y = unit_->y;
-    } else {
-      unit_ = nullptr;
-    }
-    KpAnimatedSprite::update(dt);
-  }
-
- private:
-  const KpEnemy* unit_;
-};
-
-}  // namespace
 
 EnemyAbility::EnemyAbility(std::string name, float value, float duration, KpTower* source)
     : KpModifier(std::move(name), value, duration, source) {
@@ -72,7 +39,9 @@ void HealerModifier::apply(KpEnemy* unit, float) {
     if (other == unit || IsDead(*other) || !(DistanceBetween(*unit, *other) < reach)) continue;
     if (!HealTenth(*other)) continue;
     healed = true;
-    map->effectSprites.push_back(new UnitFollowingSprite(u"kp/mob_heal", *other));
+    auto* sprite = new KpAnimatedSprite(u"kp/mob_heal");
+    sprite->follow(other);
+    map->effectSprites.push_back(sprite);
   }
   if (!healed) return;
   unit->state = KpEnemy::kSpecial;

@@ -9,12 +9,12 @@ bool KpMap::buySpot(KpFrameEntry* spotImage) {
   KpSpot* spot = spotImage ? spotImage->spot : nullptr;
   if (!spot || spot->open) return false;
   if (wallet->money < spot->costGold || wallet->gems < spot->costReal) return false;
+  KpTutorial::tell(u"buildspot_bought");
   wallet->spendMoney(spot->costGold);
   wallet->spendGems(spot->costReal);
   if (mapImages) spotImage->image = mapImages->pictures().plain;
   spot->open = true;
   if (profile) profile->addOwnedSpot(spotImage->name, episodeIndex, levelIndex);
   w4::SoundTags::Instance()->Play(u"buySpot");
-  KpTutorial::tell(u"buildspot_bought");
   return true;
 }

@@ -1,6 +1,12 @@
 #include "Game/KpSprite.h"
 
+#include <algorithm>
+
 #include "Core/Render/Graphics.h"
+#include "Game/KpEnemy.h"
+#include "Game/KpMap.h"
+#include "Game/ModifierWorld.h"
+#include "Game/RunningGameMap.h"
 
 namespace {
 
@@ -18,7 +24,26 @@ float KpAnimatedSprite::duration() {
   return static_cast<float>(state_->rootFrameCount()) / state_->framesPerSecond();
 }
 
+void KpAnimatedSprite::follow(const KpEnemy* unit) {
+  followed_ = unit;
+  moveWithFollowedUnit();
+}
+
+// The unit is looked up among the live ones, never trusted blindly: it may
+// have left the map since the last frame.
+void KpAnimatedSprite::moveWithFollowedUnit() {
+  if (!followed_) return;
+  const KpMap* map = RunningGameMap();
+  if (!map || std::ranges::find(LiveEnemies(*map), followed_) == LiveEnemies(*map).end()) {
+    followed_ = nullptr;
+    return;
+  }
+  x = followed_->x;
+  y = followed_->y;
+}
+
 void KpAnimatedSprite::update(float dt) {
+  moveWithFollowedUnit();
   elapsed += dt;
   delay -= dt;
   const auto frames = static_cast<float>(state_->rootFrameCount());

@@ -10,6 +10,7 @@
 namespace render {
 class Graphics;
 }
+class KpEnemy;
 
 // A short-lived effect of the map, kept in its sprite list until it reports
 // that it is no longer alive.
@@ -49,6 +50,8 @@ class KpAnimatedSprite : public KpSprite {
 
   float duration();
   SpriteAnimState& state() { return *state_; }
+  // The sprite moves with the unit for as long as the unit is on the map.
+  void follow(const KpEnemy* unit);
 
   bool loop = false;
   // Neither drawn nor animated until it has run out; the lifetime counts from
@@ -56,7 +59,10 @@ class KpAnimatedSprite : public KpSprite {
   float delay = 0.0f;
 
  private:
+  void moveWithFollowedUnit();
+
   std::unique_ptr<SpriteAnimState> state_;
+  const KpEnemy* followed_ = nullptr;
 };
 
 // Appends the sprite when there is one; the list owns it.

@@ -17,6 +17,7 @@
 #include "Game/KpEnemy.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
+#include "Game/KpSprite.h"
 #include "Game/KpMapImages.h"
 #include "Game/KpPoint.h"
 #include "Game/KpProto.h"
@@ -222,6 +223,12 @@ TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
   EXPECT_FLOAT_EQ(distant.health, 50.0f);
   EXPECT_FLOAT_EQ(healer.health, 50.0f) << "never itself";
   EXPECT_EQ(healer.state, KpEnemy::kSpecial);
+  // The glow of the heal goes along with the unit it healed.
+  const auto glow = std::ranges::find_if(map().effectSprites, [&](const KpSprite* sprite) { return sprite->x == wounded.x; });
+  ASSERT_NE(glow, map().effectSprites.end());
+  wounded.x += 30.0f;
+  (*glow)->update(kStep);
+  EXPECT_FLOAT_EQ((*glow)->x, wounded.x);
 
   healer.state = KpEnemy::kWalking;
   healer.speedReduction = 1.0f;
