@@ -7,7 +7,6 @@
 #include "Core/Widget/Button.h"
 #include "Core/Widget/ButtonMediator.h"
 #include "Framework/GameApplication.h"
-#include "Game/Screens/FocusableControl.h"
 
 namespace control_look {
 
@@ -17,7 +16,7 @@ float CoveredAlpha(float fade) { return fade <= 0.9f ? 1.0f : 1.0f - (fade - 0.9
 
 bool IsLit(const widget::Button& button) {
   const int state = button.GetVisualState();
-  return state == widget::kButtonHover || state == widget::kButtonPressed || HoldsKeyboardFocus(button);
+  return state == widget::kButtonHover || state == widget::kButtonPressed;
 }
 
 void ShowStateImages(int state, layer::Layer* normal, layer::Layer* over) {

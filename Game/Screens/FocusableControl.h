@@ -1,11 +1,8 @@
 #pragma once
 
-namespace widget {
-class Widget;
-}
-
-// A dialog control the keyboard can reach: it shows its hover look while it
-// holds its dialog's keyboard focus, and its widget listener hears the keys.
+// A dialog control the keyboard can reach: while it holds its dialog's
+// keyboard focus its widget listener hears the keys. Its look follows the
+// pointer alone.
 class FocusableControl {
  public:
   virtual ~FocusableControl() = default;
@@ -13,6 +10,3 @@ class FocusableControl {
   // A switch already chosen has nothing to do.
   virtual bool acceptsFocus() const = 0;
 };
-
-// Whether the widget holds its frame's keyboard focus.
-bool HoldsKeyboardFocus(const widget::Widget& widget);

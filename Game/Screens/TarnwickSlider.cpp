@@ -216,7 +216,7 @@ QLResultEnum TarnwickSlider::OnKeyDown(int key) {
 QLResultEnum TarnwickSlider::OnUpdate(float dt) {
   render::ParticleEmitter* emitter = glint_ ? glint_->GetEmitter() : nullptr;
   if (emitter) emitter->Update(dt);
-  const bool glint = IsHovered() || IsCaptured() || animating() || HoldsKeyboardFocus(*this);
+  const bool glint = IsHovered() || IsCaptured() || animating();
   if (glint != glintRunning_) {
     glintRunning_ = glint;
     if (emitter) emitter->SetState(glint ? render::ParticleEmitter::kRunning : render::ParticleEmitter::kFinishing);

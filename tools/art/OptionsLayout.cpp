@@ -11,14 +11,14 @@ namespace {
 
 using namespace palette;
 
-constexpr Box kPanel{172, 50, 680, 660};
+constexpr Box kPanel{172, 40, 680, 690};
 constexpr Box kTitle{212, 72, 600, 92};
 constexpr Box kSoundsCaption{232, 180, 560, 50};
 constexpr Box kGameCaption{212, 404, 260, 48};
 constexpr Box kWindowCaption{492, 404, 340, 48};
 constexpr Box kMenu{784, 66, 52, 52};
 constexpr Box kCheat{316, 472, 52, 52};
-constexpr Box kOk{402, 622, 220, 72};
+constexpr Box kOk{392, 620, 240, 92};
 constexpr Box kWindowSwitch{512, 460, 290, 68};
 constexpr Box kFullscreenSwitch{512, 540, 290, 60};
 constexpr int kSoundRowY = 268;

@@ -144,6 +144,17 @@ TEST_F(DialogControlsTest, TheChosenSwitchCannotBeChosenAgainByMouseOrKeyboard) 
   EXPECT_EQ(options_->windowSwitch()->GetVisualState(), widget::kButtonNormal);
 }
 
+// The keys reach the focused control, but only the pointer lights one up.
+TEST_F(DialogControlsTest, TheKeyboardFocusLeavesTheLookToThePointer) {
+  TarnwickButton& up = *options_->musicUpButton();
+  ASSERT_TRUE(FocusWithTab(*options_, up));
+  Play(kSettleSeconds);
+  EXPECT_FLOAT_EQ(up.hoverFade(), 0.0f);
+  Hover(At(up));
+  Play(kSettleSeconds);
+  EXPECT_FLOAT_EQ(up.hoverFade(), 1.0f);
+}
+
 TEST_F(DialogControlsTest, EscapeClosesTheDialog) {
   Key(SDL_SCANCODE_ESCAPE);
   Play(kSettleSeconds);
