@@ -26,10 +26,6 @@ constexpr float kWindowNoteScale = 0.6f;
 // Of the font's line height.
 constexpr float kWindowCaptionRise = 0.9f;
 
-struct ButtonLooks {
-  const char16_t* normal;
-  const char16_t* over;
-};
 constexpr const char16_t* kButtonPlate = u"buttons/menu/menu_sh";
 
 struct SliderLooks {
@@ -76,6 +72,7 @@ QLResultEnum OptionsDialog::Init() {
   result = FirstFailure(result, addCaptions());
   result = FirstFailure(result, addButtons());
   result = FirstFailure(result, addSliders());
+  result = FirstFailure(result, addStepButtons());
   result = FirstFailure(result, addWindowSwitch());
   result = FirstFailure(result, addFullscreenSwitch());
   showVolumes();
@@ -103,22 +100,27 @@ QLResultEnum OptionsDialog::adopt(Control*& slot, Control* control, QLResultEnum
   return AddChild(control);
 }
 
+QLResultEnum OptionsDialog::addButton(TarnwickButton*& slot, const char16_t* normal, const char16_t* over) {
+  auto* button = new TarnwickButton;
+  const QLResultEnum result = button->init(GetFolder(), normal, over, kButtonPlate);
+  button->SetButtonListener(this);
+  return adopt(slot, button, result);
+}
+
 QLResultEnum OptionsDialog::addButtons() {
-  const auto add = [this](TarnwickButton*& slot, ButtonLooks looks) {
-    auto* button = new TarnwickButton;
-    const QLResultEnum result = button->init(GetFolder(), looks.normal, looks.over, kButtonPlate);
-    button->SetButtonListener(this);
-    return adopt(slot, button, result);
-  };
-  QLResultEnum result = add(menu_, {u"buttons/menu/menu_in", u"buttons/menu/menu_ac"});
-  result = FirstFailure(result, add(ok_, {u"buttons/close/ok_in", u"buttons/close/ok_ac"}));
-  result = FirstFailure(result, add(debug_, {u"buttons/cheat/cheat_in", u"buttons/cheat/cheat_ac"}));
-  result = FirstFailure(result,
-                        addCaption(u"buttons/close/close_caption", u"options_OptionsOk", GameFont::kMain80, nullptr));
-  result = FirstFailure(result, add(musicDown_, {u"buttons/music_dec/b_in", u"buttons/music_dec/b_ac"}));
-  result = FirstFailure(result, add(musicUp_, {u"buttons/music_inc/b_in", u"buttons/music_inc/b_ac"}));
-  result = FirstFailure(result, add(soundDown_, {u"buttons/sound_dec/b_in", u"buttons/sound_dec/b_ac"}));
-  return FirstFailure(result, add(soundUp_, {u"buttons/sound_inc/b_in", u"buttons/sound_inc/b_ac"}));
+  QLResultEnum result = addButton(menu_, u"buttons/menu/menu_in", u"buttons/menu/menu_ac");
+  result = FirstFailure(result, addButton(ok_, u"buttons/close/ok_in", u"buttons/close/ok_ac"));
+  result = FirstFailure(result, addButton(debug_, u"buttons/cheat/cheat_in", u"buttons/cheat/cheat_ac"));
+  return FirstFailure(result,
+                      addCaption(u"buttons/close/close_caption", u"options_OptionsOk", GameFont::kMain80, nullptr));
+}
+
+// Built after the sliders: the keyboard reaches the sliders first.
+QLResultEnum OptionsDialog::addStepButtons() {
+  QLResultEnum result = addButton(musicDown_, u"buttons/music_dec/b_in", u"buttons/music_dec/b_ac");
+  result = FirstFailure(result, addButton(musicUp_, u"buttons/music_inc/b_in", u"buttons/music_inc/b_ac"));
+  result = FirstFailure(result, addButton(soundDown_, u"buttons/sound_dec/b_in", u"buttons/sound_dec/b_ac"));
+  return FirstFailure(result, addButton(soundUp_, u"buttons/sound_inc/b_in", u"buttons/sound_inc/b_ac"));
 }
 
 QLResultEnum OptionsDialog::addSliders() {

@@ -40,8 +40,10 @@ class OptionsDialog : public TarnwickDialog, public widget::ButtonListener, publ
 
  private:
   QLResultEnum addCaptions();
+  QLResultEnum addButton(TarnwickButton*& slot, const char16_t* normal, const char16_t* over);
   QLResultEnum addButtons();
   QLResultEnum addSliders();
+  QLResultEnum addStepButtons();
   QLResultEnum addWindowSwitch();
   QLResultEnum addFullscreenSwitch();
   // The control joins the dialog when its init succeeded; otherwise it is
