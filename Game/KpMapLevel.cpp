@@ -156,7 +156,7 @@ void KpMap::parseLevel(const base::WString& path) {
   DeleteAllPointersAndFree(hitEmitters);
   DeleteAllPointersAndFree(fxEmitters);
   bullets->clear();
-  waves->load(nullptr);
+  waves->unload();
   routeMap.clear();
   budget = 0;
   levelLoadError.clear();

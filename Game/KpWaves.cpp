@@ -39,7 +39,7 @@ void KpWaves::removeAllEnemies() {
   }
 }
 
-int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
+void KpWaves::unload() {
   // The units point at the entries of the waves.
   removeAllEnemies();
   if (KpWaveHints* hints = world_ ? world_->waveHints() : nullptr) hints->clear();
@@ -49,6 +49,10 @@ int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
   globalTimeout_ = 0.0f;
   unknownUnits_.clear();
   unknownPoints_.clear();
+}
+
+int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
+  unload();
   if (!wavesElement) {
     QL_LOG(u"The level has no waves\n");
     return 0;

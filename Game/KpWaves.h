@@ -39,6 +39,8 @@ class KpWaves {
   // The live units and the hints go with the old waves. Returns the number
   // of waves kept.
   int load(const tinyxml2::XMLElement* wavesElement);
+  // No waves, no units, no hints: the map between two levels.
+  void unload();
   // Back to the start of the level: no unit on the map, no hint, nothing
   // runs, every wave waits with nothing spawned.
   void reset();

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Core/Base/Log.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DX9/TextureDX9.h"
@@ -31,6 +34,7 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/GraphicsDriver.h"
+#include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/UnlockCards.h"
@@ -106,6 +110,15 @@ class LevelLoadTest : public framework_test::TestGameFixture {
     const std::vector<std::uint32_t> picture = render.GetDevice()->ReadPixels({0, 0, kScreenWidth, kScreenHeight});
     EXPECT_TRUE(testing_support::SavePng(testFolder_ / (name + ".png"), picture, kScreenWidth, kScreenHeight));
   }
+
+  void RecordLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }
+  bool Logged(std::u16string_view text) const {
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const base::WString& line) { return line.find(text) != base::WString::npos; });
+  }
+
+  // Outlives the log, which writes its last line when the services go.
+  std::vector<base::WString> log_;
 };
 
 // Each spawn point's way to the goal has a route along every lane its waves
@@ -161,6 +174,7 @@ void ExpectRoadDecals(Game& game, const KpMap& map, const std::filesystem::path&
 TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn) {
   Game& game = Start(LF_GAME_DATA_ROOT);
   KpMap& map = *game.getMap();
+  RecordLog();
   const std::string profileBefore = userFolder_.ReadFile(kProfilePath);
   const std::vector<CampaignLevel> levels = CampaignLevels();
   ASSERT_GE(levels.size(), 10u);
@@ -168,6 +182,7 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
     SCOPED_TRACE(level.name + (level.mode == 3 ? " hardcore" : " normal"));
     Load(map, level.mode, level.episode, level.level);
     ASSERT_TRUE(map.levelLoadError.empty()) << base::ToNarrow(map.levelLoadError, base::kEncodingUtf8);
+    EXPECT_FALSE(Logged(u"has no waves")) << "the level before is let go without a word";
     EXPECT_EQ(map.screenState, kScreenPlay);
     EXPECT_EQ(map.gameSpeed, 1.0f);
     EXPECT_EQ(map.life, level.mode == 3 ? 1.0f : 25.0f);
