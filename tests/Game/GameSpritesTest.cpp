@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/ImageInfo.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/File/FileManager.h"
+#include "Core/File/ImageContainer.h"
 #include "Game/KpResources.h"
 #include "Game/SpriteAnimState.h"
 #include "Game/SpriteDef.h"
@@ -79,5 +82,29 @@ TEST_P(GameSpritesTest, EverySpriteIsFoundWithTheGroupsItPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Sprites, GameSpritesTest, ::testing::ValuesIn(SpriteCases()),
                          [](const ::testing::TestParamInfo<SpriteCase>& info) { return info.param.sprite; });
+
+}  // namespace
+
+namespace {
+
+// The pictures of the interface mark a spot, a tower or a unit; only the
+// range ring reaches past a spot, and it is scaled to the range it shows.
+TEST(UiPartsTest, NoMarkIsWiderThanTheSpotItMarksButTheRangeRing) {
+  testing_support::InGameData data;
+  const std::unique_ptr<file::ImageContainer> parts(
+      file::FileManager::Instance()->OpenImageContainer(u"kp/data/ui_parts"));
+  ASSERT_NE(parts, nullptr);
+  const base::ImageInfo* spot = parts->FindImageInfo(u"spots/s");
+  ASSERT_NE(spot, nullptr);
+  std::vector<base::WString> names;
+  parts->ListImages(u"ui", false, names, false);
+  ASSERT_FALSE(names.empty());
+  for (const base::WString& name : names) {
+    if (name == u"ui/radius") continue;
+    const base::ImageInfo* mark = parts->FindImageInfo(name);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_LE(mark->rect.width, spot->rect.width) << base::ToNarrow(name, base::kEncodingUtf8);
+  }
+}
 
 }  // namespace

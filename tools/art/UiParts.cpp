@@ -225,7 +225,24 @@ void AddIcons(Layout& layout) {
       for (int i = 0; i < stars; ++i) Star(cr, 9 + i * 14, 9.5, 8, kCoin);
     });
   }
-  add("radius_boost", 336, 336, [](cairo_t* cr) { Ring(cr, 336, kFire, true); });
+  // A badge under the spot, as small as its neighbours: a ring reaching out.
+  add("radius_boost", 32, 32, [](cairo_t* cr) {
+    Glow(cr, 16, 16, 16, kFire, 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, 16, 16, 7, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 2.5);
+    SetColour(cr, kFireLight);
+    cairo_stroke(cr);
+    for (int k = 0; k < 4; ++k) {
+      const double a = k * M_PI / 2;
+      cairo_new_path(cr);
+      cairo_move_to(cr, 16 + 10 * std::cos(a), 16 + 10 * std::sin(a));
+      cairo_line_to(cr, 16 + 15 * std::cos(a), 16 + 15 * std::sin(a));
+      cairo_set_line_width(cr, 2.5);
+      SetColour(cr, kFire);
+      cairo_stroke(cr);
+    }
+  });
   add("power_boost", 32, 32, [](cairo_t* cr) {
     Glow(cr, 16, 16, 16, kFire, 0.6);
     Hammer(cr, 14, 18, 22);
