@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tools/art/Emblems.h"
+#include "tools/art/MapPlan.h"
 #include "tools/art/ScreenLayouts.h"
 #include "tools/art/ScreenParts.h"
 
@@ -191,9 +192,10 @@ void AddVolumeRow(Layout& layout, const std::string& name, int cy) {
 }  // namespace
 
 void AddOptionsLayout(Layout& layout) {
-  AddImage(layout, "title", {0, 0, 1024, 768}, [](cairo_t* cr) {
-    // The game dims beneath the dialog.
-    cairo_rectangle(cr, 0, 0, 1024, 768);
+  // The game dims beneath the dialog across the whole window, side strips
+  // included.
+  AddImage(layout, "title", {kMapLeft, 0, kMapWidth, kMapHeight}, [](cairo_t* cr) {
+    cairo_rectangle(cr, kMapLeft, 0, kMapWidth, kMapHeight);
     SetColour(cr, kOutline, 0.55);
     cairo_fill(cr);
     Panel(cr, kPanel);
