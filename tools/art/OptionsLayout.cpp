@@ -143,15 +143,15 @@ void Thumb(cairo_t* cr, Box box) {
 
 // A switch: dark when it is not the choice, rimmed with light under the
 // mouse, a lit amber plate when chosen.
-void SwitchPlate(cairo_t* cr, Box box, bool hover) {
+void ChosenPlate(cairo_t* cr, Box box) {
   cairo_new_path(cr);
   RoundedRect(cr, box.x + 2, box.y + 2, box.width - 4, box.height - 4, box.height * 0.3);
-  SetColour(cr, hover ? kNightLight : kNightBlue);
+  SetColour(cr, kNightLight);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 3);
-  SetColour(cr, hover ? kLanternLight : kBrass);
+  SetColour(cr, kLanternLight);
   cairo_stroke(cr);
-  if (hover) Glow(cr, box.CentreX(), box.CentreY(), box.width * 0.4, kLantern, 0.35);
+  Glow(cr, box.CentreX(), box.CentreY(), box.width * 0.4, kLantern, 0.35);
 }
 
 void SwitchShadow(cairo_t* cr, Box box) {
@@ -171,10 +171,12 @@ void AddDisc(Layout& layout, const std::string& group, const std::string& in, co
 
 void AddSwitch(Layout& layout, const std::string& group, Box box, const std::string& unselected,
                const std::string& hover, const std::string& selected, const std::string& shadow) {
+  // The mode to choose looks like every button of the game; the mode in use
+  // is a dark plate ringed in lantern light, which nothing more can press.
   const Box room = Outset(box, 4);
-  AddButtonImage(layout, group + unselected, room, [box](cairo_t* cr) { SwitchPlate(cr, box, false); });
-  AddButtonImage(layout, group + hover, room, [box](cairo_t* cr) { SwitchPlate(cr, box, true); });
-  AddButtonImage(layout, group + selected, room, [box](cairo_t* cr) { AmberPlate(cr, box, true); });
+  AddButtonImage(layout, group + unselected, room, [box](cairo_t* cr) { AmberPlate(cr, box, false); });
+  AddButtonImage(layout, group + hover, room, [box](cairo_t* cr) { AmberPlate(cr, box, true); });
+  AddButtonImage(layout, group + selected, room, [box](cairo_t* cr) { ChosenPlate(cr, box); });
   AddImage(layout, group + shadow, {box.x, box.y, box.width + 8, box.height + 10},
            [box](cairo_t* cr) { SwitchShadow(cr, box); });
 }
