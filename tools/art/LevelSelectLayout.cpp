@@ -65,15 +65,7 @@ void DuskMask(cairo_t* cr, double cx, double cy, double s, bool awake) {
 }
 
 void Background(cairo_t* cr) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
-  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b);
-  cairo_rectangle(cr, 0, 0, 1024, 768);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
-  // Lamps far off along the road.
-  for (int k = 0; k < 9; ++k) Glow(cr, 60 + k * 113, 150 + 12 * std::sin(k * 1.7), 60, kLantern, 0.18);
+  NightSky(cr);
   Panel(cr, kPanel);
   Rule(cr, 200, 824, 648);
 }

@@ -48,6 +48,7 @@ void SlotWell(cairo_t* cr, Box box) {
 }
 
 void ProfilesPanel(cairo_t* cr) {
+  NightSky(cr);
   Panel(cr, kPanel);
   Rule(cr, kPanel.x + 120, kPanel.x + kPanel.width - 120, kCaption.y + kCaption.height + 4);
   for (int i = 0; i < kSlots; ++i) SlotWell(cr, SlotRow(i));
@@ -63,7 +64,7 @@ void AddListButton(Layout& layout, const std::string& subgroup, Box box) {
 }  // namespace
 
 void AddProfilesLayout(Layout& layout) {
-  AddImage(layout, "back", {kPanel.x, kPanel.y, kPanel.width + 12, kPanel.height + 12}, ProfilesPanel);
+  AddImage(layout, "back", {0, 0, 1024, 768}, ProfilesPanel);
   for (int i = 0; i < kSlots; ++i) {
     const std::string number = std::to_string(i + 1);
     AddListButton(layout, "bs_p" + number, SlotRow(i));

@@ -56,6 +56,17 @@ void AddButtonImage(Layout& layout, std::string name, Box box, const Drawing& dr
 
 void AddBox(Layout& layout, std::string name, Box box) { layout.AddBox(std::move(name), box.x, box.y, box.width, box.height); }
 
+void NightSky(cairo_t* cr) {
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
+  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b);
+  cairo_rectangle(cr, 0, 0, 1024, 768);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+  for (int k = 0; k < 9; ++k) Glow(cr, 60 + k * 113, 150 + 12 * std::sin(k * 1.7), 60, kLantern, 0.18);
+}
+
 void Panel(cairo_t* cr, Box box, Rgb well) {
   const double x = box.x, y = box.y, w = box.width, h = box.height;
   constexpr double kRadius = 24, kBand = 22;
