@@ -16,7 +16,7 @@ using namespace palette;
 constexpr int kListTop = 170;
 constexpr int kListBottom = 610;
 constexpr Box kPanel{30, 146, 964, 478};
-constexpr Box kPlate{50, 178, 800, 95};
+constexpr Box kPlate{50, 178, 812, 95};
 // The game holds the slider by its middle, 30 below its top, on a line from
 // y 251 to 494: its top runs from 221 to 464 along the bar.
 constexpr Box kBar{865, 221, 44, 303};
@@ -25,7 +25,7 @@ constexpr Box kUp{862, 173, 50, 44}, kDown{862, 528, 50, 44};
 constexpr Box kCaptionRibbon{112, 4, 800, 104};
 constexpr Box kCaption{172, 10, 680, 84};
 // The tabs stand on the panel's upper edge; the game puts the first at x 300.
-constexpr Box kTab{205, 114, 190, 56};
+constexpr Box kTab{205, 114, 206, 56};
 constexpr Box kGemsWell{392, 664, 240, 84};
 constexpr Box kGemsText{440, 668, 180, 76};
 constexpr Box kBack{40, 656, 96, 96}, kGemShop{776, 656, 96, 96}, kReset{888, 656, 96, 96};
