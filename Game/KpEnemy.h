@@ -12,7 +12,7 @@ class Image;
 class KpBullet;
 class KpFrameEntry;
 class KpModifier;
-class KpPoint;
+struct KpPoint;
 class KpProto;
 class KpTower;
 class KpWaveEntry;

@@ -6,7 +6,7 @@
 #include "Game/KpModifier.h"
 #include "Game/ModifierWorld.h"
 
-class KpPoint;
+struct KpPoint;
 class KpProto;
 class KpWaveProto;
 
