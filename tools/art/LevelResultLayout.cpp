@@ -15,7 +15,7 @@ constexpr Box kPanel{152, 84, 720, 576};
 // The title's ribbon is wider than the panel: the big font's longest title
 // ("The lamps went out") needs about 900 pixels, the width of the ribbon's
 // band between its tails.
-constexpr Box kBanner{16, 20, 992, 112};
+constexpr Box kBanner{16, 14, 992, 122};
 constexpr Box kTitle{62, 30, 900, 93};
 constexpr Box kDifficulty{352, 126, 320, 50};
 constexpr Box kStars[] = {{342, 200, 100, 100}, {452, 176, 120, 120}, {582, 200, 100, 100}};
