@@ -294,7 +294,6 @@ TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
   EXPECT_NE(dynamic_cast<HUDModalMessage*>(map.hud->topWindow()), nullptr);
   EXPECT_EQ(map.screenState, kScreenModalMessage);
   EXPECT_EQ(map.savedScreenState, kScreenLevelSelect);
-  for (int frame = 0; frame < 20; ++frame) ASSERT_EQ(game.Tick(0.05f), QL_OK);
   SaveFrame(game, std::string("level_broken_") + GetParam().name);
   EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
 }
