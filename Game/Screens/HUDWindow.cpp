@@ -117,8 +117,12 @@ void HUDWindow::drawTexts(render::Graphics& graphics) {
   for (const auto& [anchor, text] : texts) drawText(graphics, anchor, text);
 }
 
+render::Font* HUDWindow::fontOf(const base::WString& anchor) const {
+  return DrawnInLargeFont(anchor) ? LoadedGameFont(GameFont::kMain80) : font.Get();
+}
+
 void HUDWindow::drawText(render::Graphics& graphics, const base::WString& anchorName, const base::WString& text) {
-  render::Font* textFont = DrawnInLargeFont(anchorName) ? LoadedGameFont(GameFont::kMain80) : font.Get();
+  render::Font* textFont = fontOf(anchorName);
   if (textFont && textFont->IsLoaded()) graphics.SetFont(textFont);
   const auto found = anchors.find(anchorName);
   if (found == anchors.end()) return;

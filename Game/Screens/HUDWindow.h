@@ -83,6 +83,8 @@ class HUDWindow {
   void drawTexts(render::Graphics& graphics);
   // Centred in the anchor's box; without the anchor nothing is drawn.
   void drawText(render::Graphics& graphics, const base::WString& anchor, const base::WString& text);
+  // The font the text of that anchor is drawn in.
+  render::Font* fontOf(const base::WString& anchor) const;
 
   // 0 is drawn with the map's screens, 1 after everything else.
   std::int32_t drawLayer = 0;
