@@ -15,6 +15,8 @@
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDButton.h"
+#include "Game/Screens/HUDButtonListWindow.h"
 #include "Game/Screens/HUDWindow.h"
 #include "tests/Game/Screens/MenuScenario.h"
 
@@ -56,6 +58,19 @@ std::vector<std::string> Overflows(const std::string& screen, const HUDWindow& w
                       base::ToNarrow(text, base::kEncodingUtf8) + "\" takes " + std::to_string(size.lines) +
                       " lines of " + std::to_string(static_cast<int>(size.width)) + " px in a box of " +
                       std::to_string(static_cast<int>(box.width)) + " x " + std::to_string(static_cast<int>(box.height)));
+  }
+  if (const auto* list = dynamic_cast<const HUDButtonListWindow*>(&window)) {
+    for (const auto& button : list->buttonList) {
+      const auto* font = dynamic_cast<const render::BMFont*>(button->font.Get());
+      if (!button->enabled || button->malformed || !button->hasLabel || !font || !button->normalFrame) continue;
+      const float plate = button->normalFrame->width;
+      const TextSize size = Measure(*font, button->label, 0.0f);
+      if (size.width > plate + kSlack)
+        found.push_back(screen + " button '" + base::ToNarrow(button->name, base::kEncodingUtf8) + "': \"" +
+                        base::ToNarrow(button->label, base::kEncodingUtf8) + "\" is " +
+                        std::to_string(static_cast<int>(size.width)) + " px on a plate of " +
+                        std::to_string(static_cast<int>(plate)));
+    }
   }
   return found;
 }
