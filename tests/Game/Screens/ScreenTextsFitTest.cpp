@@ -14,6 +14,7 @@
 #include "Core/Render/TextLayout.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButton.h"
 #include "Game/Screens/HUDButtonListWindow.h"
@@ -97,6 +98,28 @@ TEST_F(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Check("ember store", [&] { hud().openGemShop(u"mmenu"); });
   Check("wardens", [&] { hud().openProfiles(); });
   Check("message", [&] { hud().showModalMessage(u"Road closed", u"The level file is missing or empty", -1); });
+}
+
+TEST_F(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
+  ClickThroughTheLogos();
+  KpMap& map = *game().getMap();
+  map.episodeIndex = 0;
+  map.levelIndex = 0;
+  map.loadLevel();
+  Play(kFrameTime);
+  Check("unlock cards", [&] { hud().openUnlockMessage({10000, 20000}); });
+  Check("pause menu", [&] {
+    map.screenState = kScreenPlay;
+    map.openPauseMenu();
+  });
+  Check("level won", [&] {
+    map.screenState = kScreenPlay;
+    map.levelWon();
+  });
+  Check("level lost", [&] {
+    map.screenState = kScreenPlay;
+    map.levelLost();
+  });
 }
 
 }  // namespace
