@@ -60,16 +60,24 @@ void CrossGlyph(cairo_t* cr, double cx, double cy, double r) {
   InkLine(cr, cx - d, cy + d, cx + d, cy - d, r * 0.38);
 }
 
-// The debug keys: a key.
-void KeyGlyph(cairo_t* cr, double cx, double cy, double r) {
+// The debug keys: a beetle, as programmers draw a bug.
+void BugGlyph(cairo_t* cr, double cx, double cy, double r) {
+  for (const double dy : {-0.35, 0.0, 0.35}) {
+    InkLine(cr, cx - r * 0.75, cy + r * (dy - 0.1), cx + r * 0.75, cy + r * (dy + 0.1), r * 0.12);
+  }
+  InkLine(cr, cx - r * 0.15, cy - r * 0.55, cx - r * 0.45, cy - r * 0.85, r * 0.12);
+  InkLine(cr, cx + r * 0.15, cy - r * 0.55, cx + r * 0.45, cy - r * 0.85, r * 0.12);
   cairo_new_path(cr);
-  cairo_arc(cr, cx - r * 0.4, cy, r * 0.38, 0, 2 * M_PI);
-  cairo_set_line_width(cr, r * 0.22);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy + r * 0.08);
+  cairo_scale(cr, r * 0.42, r * 0.6);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
   SetColour(cr, kInk);
-  cairo_stroke(cr);
-  InkLine(cr, cx - r * 0.02, cy, cx + r * 0.8, cy, r * 0.22);
-  InkLine(cr, cx + r * 0.55, cy, cx + r * 0.55, cy + r * 0.35, r * 0.2);
-  InkLine(cr, cx + r * 0.8, cy, cx + r * 0.8, cy + r * 0.3, r * 0.2);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy - r * 0.52, r * 0.22, 0, 2 * M_PI);
+  cairo_fill(cr);
 }
 
 void SpeakerIcon(cairo_t* cr, double cx, double cy) {
@@ -218,7 +226,7 @@ void AddOptionsLayout(Layout& layout) {
   AddButtonImage(layout, "buttons/close/ok_in", kOk, [](cairo_t* cr) { AmberPlate(cr, kOk, false); });
   AddButtonImage(layout, "buttons/close/ok_ac", kOk, [](cairo_t* cr) { AmberPlate(cr, kOk, true); });
   AddBox(layout, "buttons/close/close_caption", {kOk.x + 10, kOk.y + 6, kOk.width - 20, kOk.height - 12});
-  AddDisc(layout, "buttons/cheat/", "cheat_in", "cheat_ac", kCheat, KeyGlyph);
+  AddDisc(layout, "buttons/cheat/", "cheat_in", "cheat_ac", kCheat, BugGlyph);
   AddVolumeRow(layout, "sound", kSoundRowY);
   AddVolumeRow(layout, "music", kMusicRowY);
   AddSwitch(layout, "main_options/window/", kWindowSwitch, "window_nonselected", "window_ac", "window_in",
