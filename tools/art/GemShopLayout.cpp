@@ -43,13 +43,7 @@ Box InPlate(int offer, Box part) {
 }
 
 void Backdrop(cairo_t* cr) {
-  cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 0, 0, 768);
-  cairo_pattern_add_color_stop_rgb(dusk, 0, kNight.r, kNight.g, kNight.b);
-  cairo_pattern_add_color_stop_rgb(dusk, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b);
-  cairo_rectangle(cr, 0, 0, 1024, 768);
-  cairo_set_source(cr, dusk);
-  cairo_fill(cr);
-  cairo_pattern_destroy(dusk);
+  NightGradient(cr);
   // The stall's lanterns either side of its sign.
   for (double cx : {66.0, 958.0}) {
     Glow(cr, cx, 96, 110, kLantern, 0.35);

@@ -56,7 +56,7 @@ void AddButtonImage(Layout& layout, std::string name, Box box, const Drawing& dr
 
 void AddBox(Layout& layout, std::string name, Box box) { layout.AddBox(std::move(name), box.x, box.y, box.width, box.height); }
 
-void NightSky(cairo_t* cr) {
+void NightGradient(cairo_t* cr) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
   cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
   cairo_pattern_add_color_stop_rgb(sky, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b);
@@ -64,6 +64,10 @@ void NightSky(cairo_t* cr) {
   cairo_set_source(cr, sky);
   cairo_fill(cr);
   cairo_pattern_destroy(sky);
+}
+
+void NightSky(cairo_t* cr) {
+  NightGradient(cr);
   for (int k = 0; k < 9; ++k) Glow(cr, 60 + k * 113, 150 + 12 * std::sin(k * 1.7), 60, kLantern, 0.18);
 }
 

@@ -26,8 +26,9 @@ void AddImage(Layout& layout, std::string name, Box box, const Drawing& draw);
 void AddButtonImage(Layout& layout, std::string name, Box box, const Drawing& draw);
 void AddBox(Layout& layout, std::string name, Box box);
 
-// The night sky behind a menu screen, over the whole design area, with
-// lamps far off along the road.
+// The night deepening down the whole design area, behind every menu screen.
+void NightGradient(cairo_t* cr);
+// The night with lamps far off along the road.
 void NightSky(cairo_t* cr);
 // An ink-edged parchment frame round a dark well, with a soft shadow below
 // and right of it (keep 12 pixels of room there).

@@ -43,13 +43,7 @@ Box OnPlate(Box box) { return {kPlate.x + box.x, kPlate.y + box.y, box.width, bo
 // The night behind the panel; the header and the footer are cut from it, so
 // the plates slide under the panel's own frame.
 void Backdrop(cairo_t* cr) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
-  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b);
-  cairo_rectangle(cr, 0, 0, 1024, 768);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  NightGradient(cr);
   Panel(cr, kPanel);
 }
 
