@@ -8,6 +8,7 @@
 #include "Core/Render/ParticleSystem.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Game/GameWindow.h"
+#include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
 #include "Game/LocalStrings.h"
 #include "Game/PlayerProfile.h"
@@ -84,8 +85,16 @@ void HUDMainMenu::update(float dt) {
 
 void HUDMainMenu::refresh() {
   const base::WString name = map_.profile ? map_.profile->getDisplayName() : base::WString();
-  const base::WString shown = name.empty() ? Text(u"unnamed_player") : profile_name_text::Shown(name);
-  setText(u"greet", Text(u"greet_1") + shown + Text(u"greet_2"));
+  const auto greeting = [](const base::WString& shown) { return Text(u"greet_1") + shown + Text(u"greet_2"); };
+  // A long name is cut so that the greeting stays on its strip's one line.
+  const auto box = anchors.find(u"greet");
+  render::Font* greetFont = fontOf(u"greet");
+  base::WString shown = Text(u"unnamed_player");
+  if (!name.empty())
+    shown = box != anchors.end() && greetFont
+                ? profile_name_text::ShownWithin(name, *greetFont, box->second->width, greeting)
+                : profile_name_text::Shown(name);
+  setText(u"greet", greeting(shown));
 }
 
 base::WString HUDMainMenu::click(std::int32_t x, std::int32_t y) {

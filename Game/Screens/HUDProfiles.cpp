@@ -47,16 +47,21 @@ void HUDProfiles::refresh() {
   if (!map_.profile) return;
   const std::vector<base::WString>& names = map_.profile->getProfileNames();
   const base::WString& current = map_.profile->getDisplayName();
+  const HUDWindow::FontHandle slotFont = GameFontHandle(GameFont::kMain42c);
+  const auto alone = [](const base::WString& shown) { return shown; };
   for (int slot = 1; slot <= kSlots; ++slot) {
     const bool filled = slot <= static_cast<int>(names.size());
-    const base::WString shown = filled ? profile_name_text::Shown(names[slot - 1]) : Text(u"empty_profile");
-    setText(Numbered(u"profile", slot), shown);
+    base::WString shown = filled ? profile_name_text::Shown(names[slot - 1]) : Text(u"empty_profile");
     for (const auto& button : buttonList) {
       if (button->name != Numbered(u"p", slot)) continue;
+      // A wide name is cut to its plate.
+      if (filled && slotFont && button->normalFrame)
+        shown = profile_name_text::ShownWithin(names[slot - 1], *slotFont.Get(), button->normalFrame->width, alone);
       button->label = shown;
-      button->font = GameFontHandle(GameFont::kMain42c);
+      button->font = slotFont;
       button->enabled = filled && names[slot - 1] == current;
     }
+    setText(Numbered(u"profile", slot), shown);
   }
   for (const auto& button : buttonList)
     if (button->name == u"confirm") button->enabled = !names.empty();

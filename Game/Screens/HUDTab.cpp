@@ -13,8 +13,9 @@ namespace {
 constexpr const char16_t* kIdleImage = u"tabs/up_button_in";
 constexpr const char16_t* kActiveImage = u"tabs/up_button_ac";
 constexpr float kLabelWidth = 211.0f;
-// The label sits a little below the middle, where the tab's face is.
-constexpr float kLabelDrop = 6.0f;
+// The label sits a little below the middle, where the tab's face is, and
+// high enough that a descender of the lit tab's larger font stays on it.
+constexpr float kLabelDrop = 2.0f;
 constexpr float kHoverScale = 1.1f;
 constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Core/Base/MathAABB.h"
+#include "Core/Render/Font.h"
+
 namespace profile_name_text {
 
 namespace {
@@ -17,6 +20,17 @@ base::WString WithoutControls(const base::WString& name) {
   base::WString kept;
   std::copy_if(name.begin(), name.end(), std::back_inserter(kept), [](char16_t c) { return !IsControl(c); });
   return kept;
+}
+
+// The width of the text on one line, measured as drawing would lay it out.
+float LineWidth(render::Font& font, const base::WString& text) {
+  math::AABB box{};
+  {
+    // The measure happens when the parameter goes, at the end of this block.
+    auto measure = font.CreateTextParam(text);
+    measure->outBounds = &box;
+  }
+  return box.max.x - box.min.x;
 }
 
 }  // namespace
@@ -40,6 +54,18 @@ base::WString Shown(const base::WString& name) {
   if (shown.size() <= kMaxLength) return shown;
   const base::WString mark(kCutMark);
   return shown.substr(0, kMaxLength - mark.size()) + mark;
+}
+
+base::WString ShownWithin(const base::WString& name, render::Font& font, float room, const TextAround& around) {
+  const base::WString whole = WithoutControls(name);
+  const base::WString mark(kCutMark);
+  base::WString shown = Shown(name);
+  if (whole.empty()) return shown;
+  // A cut name keeps at most what Shown keeps before its mark.
+  for (std::size_t kept = std::min(whole.size() - 1, kMaxLength - mark.size());
+       kept >= 1 && LineWidth(font, around(shown)) > room; --kept)
+    shown = whole.substr(0, kept) + mark;
+  return shown;
 }
 
 }  // namespace profile_name_text

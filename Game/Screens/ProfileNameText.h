@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Core/Base/WString.h"
 
 // What a profile name may hold, as typed and as shown. Names in the profiles
 // file are the player's to edit, so a screen never draws one unchecked.
+namespace render {
+class Font;
+}
+
 namespace profile_name_text {
 
 // The name field's room, and the most of a name a screen shows.
@@ -23,5 +28,9 @@ bool IsFreshName(const base::WString& name, const std::vector<base::WString>& ex
 base::WString Editable(const base::WString& name);
 // Without control characters, and a name too long for a slot cut with "...".
 base::WString Shown(const base::WString& name);
+// Shown, cut further with "..." until the text that `around` makes of it is
+// no wider than room in the font; at least one letter stays.
+using TextAround = std::function<base::WString(const base::WString&)>;
+base::WString ShownWithin(const base::WString& name, render::Font& font, float room, const TextAround& around);
 
 }  // namespace profile_name_text

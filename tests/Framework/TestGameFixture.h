@@ -17,7 +17,8 @@
 namespace framework_test {
 
 // A test that starts the game application: its per-user folder is a fresh
-// temporary one, the display is 1920 x 1080 with a task bar of 40 pixels,
+// temporary one, the display is 1920 x 1080 with a task bar of 40 pixels
+// unless the test chooses another,
 // and everything the start-up made goes when the test ends.
 class TestGameFixture : public ::testing::Test {
  protected:
@@ -25,7 +26,7 @@ class TestGameFixture : public ::testing::Test {
     // The cases of a shard share a process: each game starts as in a new one.
     ProfilesCorruptFlag = false;
     setenv("XDG_DATA_HOME", userFolder_.Path().c_str(), 1);
-    platform::OverrideMonitors(std::vector<platform::MonitorBounds>{{0, 0, 1920, 1080, 0, 0, 1920, 1040, true}});
+    platform::OverrideMonitors(std::vector<platform::MonitorBounds>{Monitor()});
     platform::Startup();
   }
 
@@ -37,6 +38,9 @@ class TestGameFixture : public ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(testFolder_);
   }
+
+  // The display the game starts on.
+  virtual platform::MonitorBounds Monitor() const { return {0, 0, 1920, 1080, 0, 0, 1920, 1040, true}; }
 
   const std::filesystem::path testFolder_ = std::filesystem::current_path();
   testing_support::TempFolder userFolder_;

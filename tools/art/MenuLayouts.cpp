@@ -20,9 +20,9 @@ constexpr Box kTitle{130, 16, 580, 190};
 // The bottom strip, where the greeting stands and any click opens the
 // profiles.
 constexpr Box kGreetStrip{-171, 721, 1366, 47};
-// Wider than the design area, so that a long name stays on one line; the
-// text is centred, so a short greeting shows whole on a narrow screen.
-constexpr Box kGreet{-60, 716, 1144, 50};
+// Within the design area, which every screen shows whole; the game cuts a
+// name that would not leave the greeting on one line.
+constexpr Box kGreet{12, 716, 1000, 50};
 // The play button is as wide as "Play" in the big font with room to spare;
 // the others fit "Workshop" in the screens' font.
 constexpr Box kPlay{652, 250, 320, 110};

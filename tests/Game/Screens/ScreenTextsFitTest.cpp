@@ -1,6 +1,6 @@
-// Every text a screen writes into a box of its layout lies inside that box,
-// laid out in the font the screen draws it with: the layouts are ours, and
-// sized for our strings.
+// Every text a screen writes lies inside the plate, tab, banner or window it
+// belongs to, laid out in the font the screen draws it with, on each of the
+// displays players have: the layouts are ours, and sized for our strings.
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,37 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Core/Layer/ImageLayer.h"
+#include "Core/Layer/Layer.h"
+#include "Core/Layer/TextLayer.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/TextLayout.h"
+#include "Core/Widget/Frame.h"
+#include "Core/Widget/FrameManager.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButton.h"
 #include "Game/Screens/HUDButtonListWindow.h"
+#include "Game/Screens/HUDLevelPlate.h"
+#include "Game/Screens/HUDLevelSelect.h"
+#include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDWindow.h"
 #include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Game/Screens/ScreenResolutions.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/FullProfile.h"
 
 namespace screens_test {
 namespace {
 
 // A line may reach this far past its box's edge.
 constexpr float kSlack = 2.0f;
+// The longest name a player can give, in the font's widest letter.
+constexpr const char* kLongestName = "WWWWWWWWWWWWWWWW";
+
+std::string Narrow(const base::WString& text) { return base::ToNarrow(text, base::kEncodingUtf8); }
 
 struct TextSize {
   float width = 0.0f;
@@ -43,9 +58,30 @@ TextSize Measure(const render::BMFont& font, const base::WString& text, float bo
   return size;
 }
 
-// What overflows: a line wider than its box, or more lines than the box has
-// room for, one line always fitting.
-std::vector<std::string> Overflows(const std::string& screen, const HUDWindow& window) {
+// A rectangle of the design area.
+struct Rect {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+
+  float Area() const { return (right - left) * (bottom - top); }
+  bool Holds(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  bool Contains(const Rect& inner) const {
+    return inner.left >= left - kSlack && inner.right <= right + kSlack && inner.top >= top - kSlack &&
+           inner.bottom <= bottom + kSlack;
+  }
+  std::string Text() const {
+    return "(" + std::to_string(static_cast<int>(left)) + "," + std::to_string(static_cast<int>(top)) + ")-(" +
+           std::to_string(static_cast<int>(right)) + "," + std::to_string(static_cast<int>(bottom)) + ")";
+  }
+};
+
+// What overflows among the texts a window writes itself: a line wider than
+// its anchor's box or more lines than the box has room for (one line always
+// fits), a line centred in its box that leaves the screen, and a button's
+// label wider than its plate.
+std::vector<std::string> WindowTextOverflows(const std::string& screen, const HUDWindow& window, const Rect& shown) {
   std::vector<std::string> found;
   for (const auto& [anchorName, text] : window.texts) {
     const auto anchor = window.anchors.find(anchorName);
@@ -55,10 +91,14 @@ std::vector<std::string> Overflows(const std::string& screen, const HUDWindow& w
     const TextSize size = Measure(*font, text, box.width);
     const auto roomForLines = std::max<std::size_t>(1, static_cast<std::size_t>(box.height / font->GetLineHeight()));
     if (size.width > box.width + kSlack || size.lines > roomForLines)
-      found.push_back(screen + " '" + base::ToNarrow(anchorName, base::kEncodingUtf8) + "': \"" +
-                      base::ToNarrow(text, base::kEncodingUtf8) + "\" takes " + std::to_string(size.lines) +
-                      " lines of " + std::to_string(static_cast<int>(size.width)) + " px in a box of " +
-                      std::to_string(static_cast<int>(box.width)) + " x " + std::to_string(static_cast<int>(box.height)));
+      found.push_back(screen + " '" + Narrow(anchorName) + "': \"" + Narrow(text) + "\" takes " +
+                      std::to_string(size.lines) + " lines of " + std::to_string(static_cast<int>(size.width)) +
+                      " px in a box of " + std::to_string(static_cast<int>(box.width)) + " x " +
+                      std::to_string(static_cast<int>(box.height)));
+    const float left = box.x + (box.width - std::min(size.width, box.width)) / 2.0f;
+    if (!shown.Contains({left, box.y, left + std::min(size.width, box.width), box.y + box.height}))
+      found.push_back(screen + " '" + Narrow(anchorName) + "': \"" + Narrow(text) + "\" leaves the screen " +
+                      shown.Text());
   }
   if (const auto* list = dynamic_cast<const HUDButtonListWindow*>(&window)) {
     for (const auto& button : list->buttonList) {
@@ -67,8 +107,7 @@ std::vector<std::string> Overflows(const std::string& screen, const HUDWindow& w
       const float plate = button->normalFrame->width;
       const TextSize size = Measure(*font, button->label, 0.0f);
       if (size.width > plate + kSlack)
-        found.push_back(screen + " button '" + base::ToNarrow(button->name, base::kEncodingUtf8) + "': \"" +
-                        base::ToNarrow(button->label, base::kEncodingUtf8) + "\" is " +
+        found.push_back(screen + " button '" + Narrow(button->name) + "': \"" + Narrow(button->label) + "\" is " +
                         std::to_string(static_cast<int>(size.width)) + " px on a plate of " +
                         std::to_string(static_cast<int>(plate)));
     }
@@ -76,19 +115,129 @@ std::vector<std::string> Overflows(const std::string& screen, const HUDWindow& w
   return found;
 }
 
-class ScreenTextsFitTest : public MenuScenario {
+// The part of the design area the display shows.
+Rect ShownRect(const framework::ScreenLayout& layout) {
+  const auto& area = layout.visibleArea;
+  return {area[0], area[1], area[0] + area[2], area[1] + area[3]};
+}
+
+// The layer's own content where the last frame drew it.
+Rect DrawnRect(const layer::Layer& layer) {
+  const math::AABB& local = layer.GetLocalBounds();
+  math::Transform world = layer.GetWorldTransform();
+  const math::Matrix4& matrix = world.GetMatrix();
+  Rect rect{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const auto& [x, y] : {std::pair{local.min.x, local.min.y}, std::pair{local.max.x, local.min.y},
+                             std::pair{local.min.x, local.max.y}, std::pair{local.max.x, local.max.y}}) {
+    math::Point3 corner{x, y, 0.0f};
+    matrix.TransformPoint(corner);
+    rect = {std::min(rect.left, corner.x), std::min(rect.top, corner.y), std::max(rect.right, corner.x),
+            std::max(rect.bottom, corner.y)};
+  }
+  return rect;
+}
+
+struct DrawnText {
+  std::string text;
+  Rect rect;
+};
+
+// What the layer tree showed in its last frame: the pictures a text may sit
+// on, and the texts.
+void CollectShown(layer::Layer& layer, std::vector<Rect>& plates, std::vector<DrawnText>& texts) {
+  if (!layer.IsVisible() || layer.GetEffectiveAlpha() <= 0.0f) return;
+  if (const auto* image = dynamic_cast<const layer::ImageLayer*>(&layer); image && image->GetImage())
+    plates.push_back(DrawnRect(layer));
+  if (const auto* text = dynamic_cast<const layer::TextLayer*>(&layer); text && !text->GetText().empty())
+    texts.push_back({Narrow(text->GetText()), DrawnRect(layer)});
+  for (layer::Layer* child : layer.GetChildren()) CollectShown(*child, plates, texts);
+}
+
+// The screens that draw layers of their own, outside the window's tree: the
+// level plates and the workshop's list.
+std::vector<layer::Layer*> OwnLayerRoots(const HUDWindow* window) {
+  std::vector<layer::Layer*> roots;
+  if (const auto* levels = dynamic_cast<const HUDLevelSelect*>(window))
+    for (const auto& plate : levels->plates) roots.push_back(plate->root.get());
+  if (const auto* shop = dynamic_cast<const HUDShopWindow*>(window)) roots.push_back(shop->list.get());
+  return roots;
+}
+
+// A text drawn through the layer tree belongs to the smallest picture under
+// its middle, of the tree or of the window on top, else to the screen; it
+// lies inside that.
+std::vector<std::string> LayerTextOverflows(const std::string& screen, const HUDWindow* window,
+                                            const framework::ScreenLayout& layout,
+                                            const widget::FrameManager& frames) {
+  std::vector<layer::Layer*> roots = OwnLayerRoots(window);
+  for (const auto& entry : frames.GetStack())
+    if (entry.frame && entry.frame->GetLayer()) roots.push_back(entry.frame->GetLayer());
+  std::vector<Rect> plates;
+  std::vector<DrawnText> texts;
+  for (layer::Layer* root : roots) {
+    root->UpdateBounds();
+    CollectShown(*root, plates, texts);
+  }
+  if (window)
+    for (const auto& image : window->images)
+      if (image->visible && image->image)
+        plates.push_back({image->x, image->y, image->x + image->width, image->y + image->height});
+  const Rect screenRect = ShownRect(layout);
+  std::vector<std::string> found;
+  for (const DrawnText& text : texts) {
+    const float middleX = (text.rect.left + text.rect.right) / 2.0f;
+    const float middleY = (text.rect.top + text.rect.bottom) / 2.0f;
+    Rect owner = screenRect;
+    for (const Rect& plate : plates)
+      if (plate.Holds(middleX, middleY) && plate.Area() < owner.Area()) owner = plate;
+    if (!owner.Contains(text.rect))
+      found.push_back(screen + " text \"" + text.text + "\" drawn over " + text.rect.Text() + " leaves its plate " +
+                      owner.Text());
+  }
+  return found;
+}
+
+class ScreenTextsFitTest : public MenuScenario, public ::testing::WithParamInterface<ScreenResolution> {
  protected:
-  HUD& hud() { return *game().getMap()->hud; }
+  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
+  // Beside the unnamed player, a warden with the longest name who has won
+  // the first road: every plate of the level select and the workshop's first
+  // upgrades show.
+  std::string StartProfile() const override {
+    std::string profile = testing_support::FullProfile();
+    const std::size_t begin = profile.find("<Profile ");
+    const std::size_t end = profile.rfind("</Profiles>");
+    std::string warden = profile.substr(begin, end - begin);
+    const std::string name = std::string("\"") + kLongestName + "\"";
+    warden.replace(warden.find("\"p\""), 3, name);
+    std::string won;
+    for (int level = 0; level < 5; ++level)
+      won += "<level n=\"" + std::to_string(level) + "\" episode=\"0\" mode=\"0\" stars=\"3\"/>";
+    warden.replace(warden.find("<levels/>"), 9, "<levels>" + won + "</levels>");
+    profile.insert(end, warden);
+    profile.replace(profile.find("\"p\""), 3, name);
+    return profile;
+  }
+
+  // Opens the screen, lets the frame draw it, keeps its picture and names
+  // every text that leaves its box.
   void Check(const std::string& screen, const std::function<void()>& open) {
     hud().closeAllWindows();
     open();
-    Play(kFrameTime);
+    Play(kFrameTime * 8);
     ASSERT_NE(hud().topWindow(), nullptr) << screen;
-    for (const std::string& overflow : Overflows(screen, *hud().topWindow())) ADD_FAILURE() << overflow;
+    std::string file = GetParam().FilePrefix() + "texts_" + screen + ".png";
+    std::replace(file.begin(), file.end(), ' ', '_');
+    SaveWindow(file);
+    for (const std::string& overflow : WindowTextOverflows(screen, *hud().topWindow(), ShownRect(game().GetLayout())))
+      ADD_FAILURE() << overflow;
+    for (const std::string& overflow :
+         LayerTextOverflows(screen, hud().topWindow(), game().GetLayout(), *game().GetFrameManager()))
+      ADD_FAILURE() << overflow;
   }
 };
 
-TEST_F(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
+TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   ClickThroughTheLogos();
   Play(kFrameTime);
   Check("main menu", [&] { hud().openMainMenu(); });
@@ -100,7 +249,7 @@ TEST_F(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Check("message", [&] { hud().showModalMessage(u"Road closed", u"The level file is missing or empty", -1); });
 }
 
-TEST_F(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
+TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
   ClickThroughTheLogos();
   KpMap& map = *game().getMap();
   map.episodeIndex = 0;
@@ -121,6 +270,9 @@ TEST_F(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
     map.levelLost();
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ScreenTextsFitTest, ::testing::ValuesIn(kScreenResolutions),
+                         testing_support::RowName());
 
 }  // namespace
 }  // namespace screens_test
