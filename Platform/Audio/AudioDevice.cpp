@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,17 @@ SDL_AudioDeviceID NewlyRunningDevice(const std::vector<bool>& before) {
 
 int BytesPerFrame(Uint16 format, int channels) { return std::max(1, channels * SDL_AUDIO_BITSIZE(format) / 8); }
 
+// exit() runs its handlers and destroys static objects in the reverse order
+// of their making: closed from a handler made with the first device, the
+// mixer's thread stops before anything older than the device goes, such as
+// the services whose sounds and files it reads.
+void CloseAtExit() { AudioFree(); }
+
+void CloseAtExitOnce() {
+  static const bool registered = std::atexit(&CloseAtExit) == 0;
+  static_cast<void>(registered);
+}
+
 }  // namespace
 
 bool AudioInit(int frequency, std::string* error) {
@@ -141,6 +153,7 @@ bool AudioInit(int frequency, std::string* error) {
   Mix_SetPostMix(&AfterMix, nullptr);
   Mix_HookMusicFinished(&MusicFinished);
   Mix_ChannelFinished(&ChannelFinished);
+  CloseAtExitOnce();
   return true;
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // Opens the default output device. On failure (no device, as on a machine
 // without sound) the layer stays closed, every other call does nothing, and
-// error says why.
+// error says why. An open device is also closed when the process exits.
 bool AudioInit(int frequency, std::string* error);
 // Frees every sample and stream and closes the device.
 void AudioFree();

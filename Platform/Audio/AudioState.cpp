@@ -6,8 +6,11 @@
 namespace platform::audio {
 
 State& GetState() {
-  static State state;
-  return state;
+  // Never destroyed: exit() would destroy a static state before the exit
+  // handlers made earlier run, and a service freeing its sounds from there
+  // would read it after it is gone.
+  static State* const state = new State;
+  return *state;
 }
 
 Lock::Lock() {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,31 @@ TEST_F(AudioLayerTest, APauseHoldsEverythingAndWhatStartsMeanwhileStartsPaused) 
   EXPECT_EQ(platform::AudioChannelIsActive(later), AudioChannelState::kPlaying);
   ASSERT_TRUE(AdvanceAudio(0.3));
   EXPECT_EQ(platform::AudioChannelIsActive(later), AudioChannelState::kStopped);
+}
+
+// The services free their sounds from an exit handler made before the
+// audio layer is first used; exit() may come while a slide still runs on the
+// mixer's thread.
+TEST(AudioLayerDeathTest, ExitWhileASoundPlaysEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit([] { platform::AudioFree(); });
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        std::string error;
+        if (!platform::AudioInit(44100, &error)) std::_Exit(2);
+        const std::string wav = synth::EncodeWav(Tone(2.0f));
+        const AudioChannel channel =
+            platform::AudioSampleGetChannel(platform::AudioSampleLoad(wav.data(), wav.size(), 1));
+        platform::AudioChannelPlay(channel);
+        platform::AudioChannelSlideVolume(channel, 0.0f, 2000);
+        if (!AdvanceAudio(0.1)) std::_Exit(3);
+        platform::AudioHoldAt(std::numeric_limits<std::uint64_t>::max());
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(AudioLayerWithoutDeviceTest, EveryCallIsHarmless) {
