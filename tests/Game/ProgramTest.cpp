@@ -97,6 +97,25 @@ TEST(ProgramTest, StartedOnItsDataItRunsFramesAndEndsCleanlyWhenClosed) {
   EXPECT_NE(user.ReadFile("Orvane/Lanternfall2/profiles.xml").find("<levels"), std::string::npos);
 }
 
+// The first copy's log is its own: the second says why it ends on its error
+// stream only.
+TEST(ProgramTest, ASecondCopySaysWhyItEndsAndEndsWithAFailureCode) {
+  testing_support::TempFolder user;
+  const fs::path log = user.Path() / "Orvane/Lanternfall2/log.html";
+  Program first(LF_GAME_EXECUTABLE, user.Path(), {"--data_path", LF_GAME_DATA_ROOT});
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(log); }));
+
+  Program second(LF_GAME_EXECUTABLE, user.Path(), {"--data_path", LF_GAME_DATA_ROOT}, user.Path() / "errors.txt");
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.Wait(), 1);
+  EXPECT_NE(user.ReadFile("errors.txt").find("Another copy of the program is running"), std::string::npos);
+
+  first.Stop();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(user.ReadFile("Orvane/Lanternfall2/log.html").find("Another copy"), std::string::npos);
+}
+
 // Without a data path the data root is the program's own folder, so the
 // program is copied beside a "kp/" folder of its own.
 TEST(ProgramTest, PackModeBuildsThePackFromTheDataFolderAndEnds) {

@@ -66,9 +66,12 @@ bool WindowWin32::ClaimInstance() {
     case platform::SingleInstance::Claim::kHeldByAnother:
       break;
   }
+  QL_LOG(u"Another copy of the program is running (it holds '%s'); it is called to the front and this one ends\n")
+      .AddArg(base::WideFromUtf8Lenient(instanceLockPath_));
   platform::SingleInstance::AskHolderToRestore(instanceLockPath_);
   Application* application = Application::Instance();
   application->SetAlreadyRunning();
+  application->SetExitCode(1);
   application->Finish();
   return false;
 }

@@ -44,9 +44,10 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   QLResultEnum Create(WindowPosition position, WindowSize windowSize, WindowSize clientSize, bool windowed,
                       const base::WString& title);
   // Takes the lock before anything of this copy touches the files the
-  // running copy uses. False when another copy runs: it was asked to come to
-  // the front and the application is finishing. A lock that cannot be taken
-  // at all is logged and the program runs without it.
+  // running copy uses. False when another copy runs: that is logged, the
+  // other copy is asked to come to the front and the application finishes
+  // with a failure code. A lock that cannot be taken at all is logged and the
+  // program runs without it.
   bool ClaimInstance();
   QLResultEnum SwitchWindowMode(WindowSize windowSize, bool windowed);
   QLResultEnum SetWindowedSize(WindowSize windowSize);

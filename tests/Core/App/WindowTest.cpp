@@ -228,6 +228,7 @@ TEST(SingleInstanceTest, ASecondCopyCallsTheFirstAndEnds) {
   EXPECT_FALSE(second.IsCreated());
   EXPECT_TRUE(app::Application::Instance()->IsAlreadyRunning());
   EXPECT_TRUE(app::Application::Instance()->IsFinishing());
+  EXPECT_EQ(app::Application::Instance()->GetExitCode(), 1);
   EXPECT_EQ(folder.ReadFile("log.html"), "first copy's log");
 
   platform::SingleInstance probe;
