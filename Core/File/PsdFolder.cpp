@@ -51,7 +51,10 @@ PsdFolder::PsdFolder(base::WString folder, FileContainer* container) : TableImag
 
 QLResultEnum PsdFolder::Load() {
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(InFolder(u"layers.xml"), kMaxLayersXmlBytes, bytes)) return QL_FAIL;
+  if (!ReadWholeFile(InFolder(u"layers.xml"), kMaxLayersXmlBytes, bytes)) {
+    QL_LOG(u"Layer list '%s' cannot be read\n").AddArg(InFolder(u"layers.xml"));
+    return QL_FAIL;
+  }
 
   tinyxml2::XMLDocument document;
   if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {

@@ -16,7 +16,7 @@ class PsdFolder : public TableImageContainer<base::ImageInfo> {
   PsdFolder(base::WString folder, FileContainer* container);
 
   // Reads "layers.xml". Without a readable, well-formed file the folder has
-  // no layers and QL_FAIL is returned.
+  // no layers, the log says why and QL_FAIL is returned.
   QLResultEnum Load();
 
   base::Stream* OpenStream(const base::WString& path) override;

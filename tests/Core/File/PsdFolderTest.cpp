@@ -107,9 +107,12 @@ TEST_F(PsdFolderTest, AnUnreadableListGivesAnEmptyLayout) {
   }
 
   root_.WriteFile("bare/image.png", "");
+  log_.clear();
   const auto bare = OpenLayout(u"bare");
   ASSERT_NE(bare, nullptr) << "a folder without a list is an empty layout";
   EXPECT_EQ(bare->GetImageCount(), 0);
+  ASSERT_EQ(log_.size(), 1u) << "as a missing layout is, a missing list is logged";
+  EXPECT_NE(log_.front().find(u"bare/layers.xml"), base::WString::npos);
 }
 
 TEST_F(PsdFolderTest, ListsImagesAndGroupsUnderAFolder) {
