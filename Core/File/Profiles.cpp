@@ -1,14 +1,17 @@
 #include "Core/File/Profiles.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "Core/Base/FileStream.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/Base/Utf.h"
 #include "Core/File/AtomicWrite.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/UserDataFileContainer.h"
@@ -27,6 +30,8 @@ constexpr int kSaveFailed = tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
 constexpr int kMostKeptAside = 1000;
 
 base::WString ProfilesPath() { return UserDataFileContainer::Instance()->GetRootPath() + kProfilesFileName; }
+
+bool IsStoredAsRead(const char* name) { return !name || base::IsValidUtf8(name); }
 
 base::WString NameOf(const tinyxml2::XMLElement* profile) {
   const char* name = profile->Attribute(kNameAttribute);
@@ -105,6 +110,7 @@ void Profiles::Load() {
     document_->InsertEndChild(root_);
   }
 
+  RenameProfilesNotStoredAsRead();
   if (const char* current = root_->Attribute(kCurrentAttribute)) {
     SetCurrentProfile(base::ToWide(current, base::kEncodingUtf8));
   } else {
@@ -141,6 +147,39 @@ void Profiles::KeepCorruptFileAside() {
   // The broken file may still be the player's only copy of their progress.
   saveBlocked_ = true;
   QL_LOG(u"Profiles '%s' are damaged and cannot be moved aside; profiles will not be saved\n").AddArg(path);
+}
+
+void Profiles::RenameProfilesNotStoredAsRead() {
+  std::set<base::WString> taken;
+  for (const auto* profile = root_->FirstChildElement(kProfileElement); profile;
+       profile = profile->NextSiblingElement(kProfileElement)) {
+    if (IsStoredAsRead(profile->Attribute(kNameAttribute))) taken.insert(NameOf(profile));
+  }
+  std::optional<std::string> current;
+  if (const char* attribute = root_->Attribute(kCurrentAttribute)) current = attribute;
+  // The next number to try after each reading, so that many alike names
+  // cost no more than a few.
+  std::map<base::WString, int> nextNumber;
+  for (auto* profile = root_->FirstChildElement(kProfileElement); profile;
+       profile = profile->NextSiblingElement(kProfileElement)) {
+    const char* stored = profile->Attribute(kNameAttribute);
+    if (IsStoredAsRead(stored)) continue;
+    // The first profile of the current name is the current one.
+    const bool isCurrent = current == stored;
+    const base::WString read = NameOf(profile);
+    base::WString name = read;
+    int& number = nextNumber.try_emplace(read, 2).first->second;
+    while (taken.contains(name)) {
+      name = read + u" (" + base::ToWide(std::to_string(number++), base::kEncodingUtf8) + u")";
+    }
+    taken.insert(name);
+    SetName(profile, kNameAttribute, name);
+    if (isCurrent) {
+      SetName(root_, kCurrentAttribute, name);
+      current.reset();
+    }
+    QL_LOG(u"A profile name is not well-formed UTF-8; the profile is now named '%s'\n").AddArg(name);
+  }
 }
 
 int Profiles::Save() {

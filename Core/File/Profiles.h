@@ -56,6 +56,11 @@ class Profiles : public base::Singletone<Profiles> {
  private:
   void ReadDocument();
   void KeepCorruptFileAside();
+  // A stored name that is not UTF-8 reads with U+FFFD for its bad bytes, so
+  // it may read like another profile's name and that profile would be found
+  // in its place. Each such profile takes its reading as its name, numbered
+  // when that is taken, and the current profile follows its stored name.
+  void RenameProfilesNotStoredAsRead();
   // The first profile, or a new default one when there is none.
   void SelectFirstProfile();
 

@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"CurrentProfileMissing", "<Profiles currentProfile=\"C\"><Profile name=\"A\"/></Profiles>",
                  {u"A", u"C"}, u"C", false},
         LoadCase{"ProfileWithoutName", "<Profiles currentProfile=\"B\"><Profile/><Profile name=\"B\"/></Profiles>",
-                 {u"", u"B"}, u"B", false}),
+                 {u"", u"B"}, u"B", false},
+        LoadCase{"NamesNotUtf8ThatReadAlike",
+                 "<Profiles currentProfile=\"\xFF" "A\"><Profile name=\"\xFE" "A\"/><Profile name=\"\xFF" "A\"/></Profiles>",
+                 {u"\uFFFDA", u"\uFFFDA (2)"}, u"\uFFFDA (2)", false},
+        LoadCase{"NameNotUtf8ThatReadsAsAnother",
+                 "<Profiles currentProfile=\"\xFE" "A\"><Profile name=\"\xFE" "A\"/><Profile name=\"\xEF\xBF\xBD" "A\"/>"
+                 "<Profile name=\"\xFF" "A\"/></Profiles>",
+                 {u"\uFFFDA (2)", u"\uFFFDA", u"\uFFFDA (3)"}, u"\uFFFDA (2)", false}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 struct EditCase {
@@ -151,6 +158,27 @@ struct RecordingOutput : base::LogOutput {
   void Write(const base::WString& text) override { writes.push_back(text); }
   std::vector<base::WString> writes;
 };
+
+TEST_F(ProfilesTest, ProfilesWhoseNamesReadAlikeKeepTheirOwnProgressAndTheLogSaysSo) {
+  auto* log = new RecordingOutput;
+  base::MainLog::Instance()->AddOutput(log);
+  folder_.WriteFile("profiles.xml",
+                    "<Profiles><Profile name=\"\xFE" "A\"><gems v=\"1\"/></Profile>"
+                    "<Profile name=\"\xFF" "A\"><gems v=\"2\"/></Profile></Profiles>");
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+
+  const Names names = profiles.GetProfileNames();
+  ASSERT_EQ(names.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    profiles.SetCurrentProfile(names[i]);
+    EXPECT_EQ(profiles.GetCurrentProfile()->FirstChildElement("gems")->IntAttribute("v"), i + 1);
+    EXPECT_TRUE(std::any_of(log->writes.begin(), log->writes.end(),
+                            [&](const auto& line) { return line.find(names[i]) != line.npos; }));
+  }
+  EXPECT_EQ(profiles.GetProfileNames().size(), 2u) << "selecting found both, creating none";
+}
 
 TEST_F(ProfilesTest, AFailedSaveIsLoggedAndLeavesTheOldFile) {
   auto* log = new RecordingOutput;
