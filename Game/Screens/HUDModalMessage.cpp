@@ -22,6 +22,8 @@ HUDModalMessage::HUDModalMessage(const base::WString& caption, const base::WStri
     : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge), restoreState(stateToRestore) {
   drawLayer = 1;
   showImage(u"input", false);
+  // Without a caption the panel shows no empty band for one.
+  showImage(u"caption_back", !caption.empty());
   setText(u"caption", caption);
   setText(u"message", message);
   if (buttonList.size() < 2) {

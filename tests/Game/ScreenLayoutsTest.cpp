@@ -93,7 +93,7 @@ std::vector<ScreenCase> ScreenCases() {
         "text/waves"}},
       {"MessageBox",
        "kp/data/mm",
-       {"back", "input", "button/b1_normal", "button/b1_over"},
+       {"back", "caption_back", "input", "button/b1_normal", "button/b1_over"},
        {"button/b1_cancel/pos", "button/b1_cancel/label", "button/b1_ok/pos", "button/b1_ok/label", "text/caption",
         "text/message"}},
       {"LevelResult",
@@ -225,6 +225,29 @@ TEST_F(ScreenLayoutTest, TheMessageBoxButtonsStandOnThePanelInBothForms) {
     EXPECT_EQ(image.width, ok.width) << style << " is drawn centred on the places: as large as they are";
     EXPECT_EQ(image.height, ok.height) << style;
   }
+}
+
+// The message box shows the plain panel alone and writes no caption: that
+// panel begins below the caption's box, so no band waits there for a title.
+// A caption stands on the captioned panel, which hides the plain one whole.
+TEST_F(ScreenLayoutTest, OnlyTheCaptionedPanelHasABandForTheCaption) {
+  const auto box = OpenLayout("kp/data/mm");
+  ASSERT_NE(box, nullptr);
+  const base::ImageInfo& plainPanel = Layer(*box, "back");
+  const base::ImageInfo& captionedPanel = Layer(*box, "caption_back");
+  const math::Rect& plain = plainPanel.rect;
+  const math::Rect& captioned = captionedPanel.rect;
+  const math::Rect& caption = Layer(*box, "text/caption").rect;
+  const math::Rect& message = Layer(*box, "text/message").rect;
+  EXPECT_GE(plain.y, caption.y + caption.height) << "the plain panel reaches into the caption's band";
+  EXPECT_LE(plain.y, message.y) << "the message stands on the plain panel";
+  auto holds = [](const math::Rect& outer, const math::Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+  };
+  EXPECT_TRUE(holds(captioned, caption));
+  EXPECT_TRUE(holds(captioned, plain)) << "the plain panel shows beside the captioned one";
+  EXPECT_GT(captionedPanel.index, plainPanel.index) << "the captioned panel is drawn over the plain one";
 }
 
 // The unlock card writes its button's text into its own box: it must lie on

@@ -15,7 +15,11 @@ using namespace palette;
 
 // The caption's box is as wide as the longest caption in the big font
 // ("Not enough embers"); the message's holds three lines of the screens' font.
+// A caption stands on its own band at the top of the panel; a message box
+// has no caption, so its panel is the lower part alone, beginning below
+// that band.
 constexpr Box kBoxPanel{40, 170, 944, 420};
+constexpr Box kBoxPlainPanel{40, 296, 944, 294};
 constexpr Box kBoxCaption{62, 196, 900, 93};
 constexpr Box kBoxMessage{82, 300, 860, 150};
 // The name field holds the longest name in the screens' font.
@@ -24,6 +28,9 @@ constexpr Box kBoxInput{142, 339, 740, 72};
 // message hides cancel and moves OK 120 to the right, to the middle.
 constexpr Box kBoxOk{292, 476, 200, 64};
 constexpr Box kBoxCancel{532, 476, 200, 64};
+
+// A panel's picture keeps room for its shadow.
+Box WithShadowRoom(Box panel) { return {panel.x, panel.y, panel.width + 12, panel.height + 12}; }
 
 void TextField(cairo_t* cr, Box box) {
   cairo_new_path(cr);
@@ -117,8 +124,10 @@ void DrawUnlockIcon(cairo_t* cr, double size, const UnlockIcon& icon) {
 
 }  // namespace
 
+// The captioned panel lies over the plain one and hides it whole.
 void AddMessageBoxLayout(Layout& layout) {
-  AddImage(layout, "back", {kBoxPanel.x, kBoxPanel.y, kBoxPanel.width + 12, kBoxPanel.height + 12}, [](cairo_t* cr) {
+  AddImage(layout, "back", WithShadowRoom(kBoxPlainPanel), [](cairo_t* cr) { Panel(cr, kBoxPlainPanel); });
+  AddImage(layout, "caption_back", WithShadowRoom(kBoxPanel), [](cairo_t* cr) {
     Panel(cr, kBoxPanel);
     Rule(cr, kBoxPanel.x + 140, kBoxPanel.x + kBoxPanel.width - 140, kBoxCaption.y + kBoxCaption.height + 4);
   });
@@ -134,7 +143,7 @@ void AddMessageBoxLayout(Layout& layout) {
 }
 
 void AddUnlockMessageLayout(Layout& layout) {
-  AddImage(layout, "back", {kCard.x, kCard.y, kCard.width + 12, kCard.height + 12}, [](cairo_t* cr) {
+  AddImage(layout, "back", WithShadowRoom(kCard), [](cairo_t* cr) {
     Panel(cr, kCard);
     Rule(cr, kCard.x + 160, kCard.x + kCard.width - 160, kCardCaption.y + kCardCaption.height + 2);
     Glow(cr, kCardIcon.CentreX(), kCardIcon.CentreY(), kCardIcon.width * 0.85, kLantern, 0.55);

@@ -11,8 +11,9 @@ namespace art {
 // the speed and options buttons at the top right, the spell sockets along
 // the bottom left with the places of the spell buttons in "spell".
 void AddHudLayout(Layout& layout);
-// "kp/data/mm", the modal message, dialog and name input: a panel, a text
-// field, the cancel and OK buttons as "button/b1_cancel" and "button/b1_ok"
+// "kp/data/mm", the message box, the modal message, dialog and name input:
+// a plain panel ("back") for the message box and a captioned one over it
+// ("caption_back") for the others, a text field, the cancel and OK buttons as "button/b1_cancel" and "button/b1_ok"
 // (their "pos" and "label" boxes) drawn from "button/b1_normal" and "_over".
 void AddMessageBoxLayout(Layout& layout);
 // "kp/data/message", the unlock card: one icon per unlockable id in "icons".

@@ -1,11 +1,13 @@
 // Modal messages and dialogs on their shared layout: a message shows only
-// its OK button, moved to the middle; a dialog answers a release on either
-// button; a layout short of buttons is survived.
+// its OK button, moved to the middle; the caption's band shows only with a
+// caption; a dialog answers a release on either button; a layout short of
+// buttons is survived.
 
 #include "Game/Screens/HUDModalMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,8 @@ using screens_test::LayoutLayer;
 // at y 400 to 440.
 std::vector<LayoutLayer> MessageLayout(int buttons) {
   std::vector<LayoutLayer> layers = {
-      {"back", 0, 0, 1024, 768},           {"input", 300, 300, 300, 40},        {"button/b1_normal", 0, 0, 100, 40},
+      {"back", 0, 100, 1024, 668},         {"caption_back", 0, 0, 1024, 768},   {"input", 300, 300, 300, 40},
+      {"button/b1_normal", 0, 0, 100, 40},
       {"button/b1_over", 0, 0, 100, 40},   {"text/caption", 200, 100, 600, 60}, {"text/message", 200, 200, 600, 80},
   };
   if (buttons > 0) layers.push_back({"button/b1_cancel/pos", 300, 400, 100, 40});
@@ -50,6 +53,17 @@ TEST_F(HUDModalMessageTest, AMessageShowsItsTextsAndOnlyTheOkButtonMovedToTheMid
   EXPECT_EQ(message.click(650, 420), u"ok");
   EXPECT_EQ(message.click(720, 440), u"ok");
   EXPECT_TRUE(message.isOpen);
+}
+
+TEST_F(HUDModalMessageTest, TheCaptionsBandShowsOnlyWithACaption) {
+  UseLayoutWith(2);
+  for (const base::WString caption : {u"Caption", u""}) {
+    const HUDModalDialog dialog(caption, u"Question");
+    const auto band = std::find_if(dialog.images.begin(), dialog.images.end(),
+                                   [](const auto& image) { return image->name == u"caption_back"; });
+    ASSERT_NE(band, dialog.images.end());
+    EXPECT_EQ((*band)->visible, !caption.empty()) << "no empty band";
+  }
 }
 
 TEST_F(HUDModalMessageTest, ADialogShowsBothButtonsWhereTheLayoutPutsThem) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
@@ -81,6 +82,8 @@ TEST_P(PauseMenuButtonTest, ActsOnItsButton) {
   EXPECT_EQ(map().screenState, c.state);
   EXPECT_EQ(Top<HUDIngameMenu>() != nullptr, c.menuStays);
   if (!c.asks) return;
+  Play(kFrameTime);
+  SaveWindow(std::string("pause_menu_question_") + c.name + ".png");
   // What the question's OK hands back.
   map().onMessageBoxCommand(c.button);
   Play(kFrameTime);
