@@ -30,7 +30,8 @@ class Profiles : public base::Singletone<Profiles> {
   // Afterwards there is always a root and a current profile. A file that is
   // not a profiles document is moved aside first, to "profiles.xml.corrupt" or,
   // when that is taken, "profiles.xml.corrupt.2" and on. A file that cannot be
-  // opened is left alone and never saved over.
+  // opened is left alone and never saved over. A profile whose stored name
+  // is not UTF-8 is given a name of its own, which the next save keeps.
   void Load();
   // 0 on success. The file is replaced whole or not at all, and only by a
   // document that reads back the same.
