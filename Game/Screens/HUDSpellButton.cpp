@@ -34,6 +34,26 @@ constexpr float kShrinkPerSecond = 1.0f;
 constexpr std::int32_t kTowerBoostSpell = 4;
 // The upgrade that halves the refill's price.
 constexpr int kRechargeDiscountUpgrade = 28;
+// White digits vanish on the spells' pale faces and on a chalk map: a dark
+// rim this wide round every stroke keeps them readable on either.
+constexpr float kRimWidth = 2.0f;
+constexpr float kRimOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+const math::Point4 kRimColour{0.05f, 0.06f, 0.1f, 0.9f};
+
+// Text in the current font and colour, anchored at (x, y), on a dark rim.
+void DrawRimmedText(render::Graphics& graphics, const base::WString& text, std::int32_t anchorX, float x, float y) {
+  const auto draw = [&](float atX, float atY) {
+    auto line = graphics.DrawText(text);
+    line->anchorX = anchorX;
+    line->anchorY = render::kAnchorMiddle;
+    line.Translate2D(atX, atY);
+  };
+  const math::Point4 textColour = graphics.GetColor();
+  graphics.SetColor(kRimColour);
+  for (const auto& offset : kRimOffsets) draw(x + offset[0] * kRimWidth, y + offset[1] * kRimWidth);
+  graphics.SetColor(textColour);
+  draw(x, y);
+}
 
 }  // namespace
 
@@ -171,14 +191,8 @@ void HUDSpellButton::drawRecharging(render::Graphics& graphics, const SpellDef& 
   graphics.DrawImageRegionTo(dimmed, {0.0f, 0.0f, fullWidth, covered}, {left, top, fullWidth, covered});
 
   if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
-  {
-    // The draw keeps a reference to its text until it ends.
-    const base::WString text = base::ToWide(std::to_string(shownSeconds()), base::kEncodingUtf8);
-    auto seconds = graphics.DrawText(text);
-    seconds->anchorX = render::kAnchorCenter;
-    seconds->anchorY = render::kAnchorMiddle;
-    seconds.Translate2D(left + static_cast<float>(width / 2), top + static_cast<float>(dimmed->GetHeight() / 2));
-  }
+  DrawRimmedText(graphics, base::ToWide(std::to_string(shownSeconds()), base::kEncodingUtf8), render::kAnchorCenter,
+                 left + static_cast<float>(width / 2), top + static_cast<float>(dimmed->GetHeight() / 2));
   if (features.instantRecharge) drawPriceTag(graphics, left, top, width);
 }
 
@@ -197,11 +211,8 @@ void HUDSpellButton::drawPriceTag(render::Graphics& graphics, float left, float 
     icon->anchorY = render::kAnchorMiddle;
     icon.Translate2D(middle - static_cast<float>(gemWidth / 2) * layoutScale, line);
   }
-  const base::WString text = base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8);
-  auto price = graphics.DrawText(text);
-  price->anchorX = render::kAnchorLeft;
-  price->anchorY = render::kAnchorMiddle;
-  price.Translate2D(middle, line);
+  DrawRimmedText(graphics, base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8), render::kAnchorLeft,
+                 middle, line);
 }
 
 // The tower boost with no tower to boost shows dimmed.

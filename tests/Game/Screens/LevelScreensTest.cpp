@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/SyntheticEvents.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace {
 
@@ -168,6 +173,49 @@ TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
   // The others recharge on their own.
   level().step(61.0f);
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(Spell(i).isRecharging()) << "spell " << i;
+}
+
+// WCAG's relative luminance of an ARGB pixel.
+double Luminance(std::uint32_t pixel) {
+  const auto channel = [pixel](int shift) {
+    const double c = static_cast<double>((pixel >> shift) & 0xFFu) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+}
+
+// Nearly at the end of its recharge the flare's pale face shows almost
+// whole under the seconds. Whatever the seconds change on the face is what
+// the player reads them by: between its lightest and darkest parts it keeps
+// the contrast readable text needs (4.5 to 1, WCAG's AA).
+TEST_F(LevelScreensTest, TheRechargeSecondsStandOutOnTheSpellsPaleFace) {
+  LoadLevel(1, 1);
+  map().gameSpeed = 0.0f;
+  Play(2.0f);
+  HUDSpellButton& flare = Spell(0);
+  ASSERT_FALSE(flare.isRecharging());
+  const testing_support::WindowPicture ready = testing_support::CaptureGameWindow(game());
+  flare.pressed = 1;
+  flare.elapsed = 1.5f;
+  const testing_support::WindowPicture recharging = testing_support::CaptureGameWindow(game());
+  SaveWindow("hud_spell_seconds.png");
+
+  // The icon's box below the price tag, which stands on its top edge.
+  constexpr float kHalf = 35.0f, kBelowPrice = 14.0f;
+  const std::size_t from = ready.indexOf(flare.x - kHalf, flare.y - kHalf + kBelowPrice);
+  const std::size_t to = ready.indexOf(flare.x + kHalf, flare.y + kHalf);
+  const auto width = static_cast<std::size_t>(ready.width);
+  std::vector<double> changed;
+  for (std::size_t row = from / width; row < to / width; ++row)
+    for (std::size_t column = from % width; column < to % width; ++column) {
+      const std::size_t at = row * width + column;
+      if (ready.pixels[at] != recharging.pixels[at]) changed.push_back(Luminance(recharging.pixels[at]));
+    }
+  ASSERT_GT(changed.size(), 100u) << "the seconds are not drawn";
+  std::sort(changed.begin(), changed.end());
+  const double darkest = changed[changed.size() / 20];
+  const double lightest = changed[changed.size() - 1 - changed.size() / 20];
+  EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "lightest " << lightest << ", darkest " << darkest;
 }
 
 TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToTheShop) {
