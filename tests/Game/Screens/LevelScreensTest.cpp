@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "tests/Support/BuildOrder.h"
+#include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/WindowPicture.h"
@@ -217,6 +220,57 @@ TEST_F(LevelScreensTest, TheRechargeSecondsStandOutOnTheSpellsPaleFace) {
   const double lightest = changed[changed.size() - 1 - changed.size() / 20];
   EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "lightest " << lightest << ", darkest " << darkest;
 }
+
+struct FlareCase {
+  const char* name;
+  int episode;
+  int levelIndex;
+};
+
+void PrintTo(const FlareCase& c, std::ostream* out) { *out << c.name; }
+
+class FlareTest : public LevelScreensTest, public ::testing::WithParamInterface<FlareCase> {};
+
+// The flare dazes whatever is in its light or walks into it for its two
+// seconds: that light shows over its whole area, on the dark marsh and on
+// pale chalk, from the cast until it ends.
+TEST_P(FlareTest, LightsItsWholeAreaForAsLongAsItLasts) {
+  const FlareCase& c = GetParam();
+  LoadLevel(c.episode, c.levelIndex);
+  // The level's banner fades out first.
+  Play(4.0f);
+  const DesignPoint field = {512.0f, 400.0f};
+  const testing_support::WindowPicture before = testing_support::CaptureGameWindow(game());
+  Click(SpellPoint(0));
+  Click(field);
+  ASSERT_TRUE(Spell(0).isRecharging()) << "the flare was not cast";
+  map().gameSpeed = 1.0f;
+  // Within the spell's 85 around.
+  constexpr float kRadii[] = {40.0f, 80.0f};
+  constexpr double kLit = 0.08;
+  float time = 0.0f;
+  for (const float at : {0.2f, 1.0f, 1.7f}) {
+    Play(at - time);
+    time = at;
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    if (at == 1.0f) SaveWindow(std::string("flare_") + c.name + ".png");
+    for (const float radius : kRadii) {
+      int lit = 0, all = 0;
+      for (int k = 0; k < 64; ++k) {
+        const double angle = k * 2.0 * std::numbers::pi / 64.0;
+        const float x = field.x + radius * static_cast<float>(std::cos(angle));
+        const float y = field.y + radius * static_cast<float>(std::sin(angle));
+        ++all;
+        lit += Luminance(shown.pixels[shown.indexOf(x, y)]) - Luminance(before.pixels[before.indexOf(x, y)]) > kLit;
+      }
+      EXPECT_GE(static_cast<double>(lit) / all, 0.9) << at << " s after the cast, " << radius << " from its middle";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, FlareTest,
+                         ::testing::Values(FlareCase{"OnTheMarsh", 0, 2}, FlareCase{"OnChalk", 1, 1}),
+                         testing_support::RowName());
 
 TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToTheShop) {
   LoadLevel(0, 0);
