@@ -85,6 +85,12 @@ void KpTutorial::loadSteps() {
   }
   for (const tinyxml2::XMLElement* step = root->FirstChildElement("step"); step;
        step = step->NextSiblingElement("step")) {
+    if (static_cast<int>(steps_.size()) == kMaxSteps) {
+      QL_LOG(u"The tutorial script has more than %d steps; the steps from line %d on are left out\n")
+          .AddArg(kMaxSteps)
+          .AddArg(step->GetLineNum());
+      break;
+    }
     steps_.push_back(std::make_unique<TutorialStep>());
     steps_.back()->load(*step);
   }

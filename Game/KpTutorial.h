@@ -31,6 +31,9 @@ class KpTutorial : public base::Singletone<KpTutorial> {
  public:
   // The lesson on buying a build spot.
   static constexpr int kBuySpotStep = 5;
+  // A bound on what the script may ask for: every event goes through every
+  // step, and the campaign's script has ten.
+  static constexpr int kMaxSteps = 100;
 
   KpTutorial();
   ~KpTutorial() override;

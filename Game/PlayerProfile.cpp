@@ -245,18 +245,19 @@ tinyxml2::XMLElement& PlayerProfile::tutorialElement() {
   return tutorial;
 }
 
+// A step the profile lacks reads as new: writing it in changes nothing worth
+// a save of its own, and a script of many steps would save once for each.
 int PlayerProfile::getTutorialStepState(int id) {
   tinyxml2::XMLElement& tutorial = tutorialElement();
   if (const tinyxml2::XMLElement* step = FindById(tutorial, "step", id)) return ReadInt(*step, "state");
   tinyxml2::XMLElement& step = NewFirstChild(tutorial, "step");
   step.SetAttribute("id", id);
   step.SetAttribute("state", 0);
-  save();
   return 0;
 }
 
 void PlayerProfile::setTutorialStepState(int id, int state) {
-  getTutorialStepState(id);
+  if (getTutorialStepState(id) == state) return;
   FindById(tutorialElement(), "step", id)->SetAttribute("state", state);
   save();
 }

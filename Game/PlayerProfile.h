@@ -66,7 +66,7 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   void setTutorialAvailable(bool available);
   int getTutorialParam(const base::WString& name);
   void setTutorialParam(const base::WString& name, int value);
-  // 0 new, 1 active, 2 done.
+  // 0 new, 1 active, 2 done. Only a change of state is saved.
   int getTutorialStepState(int id);
   void setTutorialStepState(int id, int state);
 

@@ -39,6 +39,22 @@ TEST_F(ProfileTest, TutorialStepsAndParametersAreKeptPerName) {
   EXPECT_EQ(Profile().getTutorialParam(u"dropChance"), 0);
 }
 
+// The tutorial reads a state for each step of its script at every level
+// start. A save writes the whole document over what the file holds.
+TEST_F(ProfileTest, OnlyAChangedTutorialStepIsSaved) {
+  Profile().setTutorialStepState(1, 2);
+  folder_.WriteFile("profiles.xml", "not saved since");
+  for (int id = 2; id < 50; ++id) EXPECT_EQ(Profile().getTutorialStepState(id), 0);
+  Profile().setTutorialStepState(1, 2);
+  Profile().setTutorialStepState(2, 0);
+  EXPECT_EQ(SavedFile(), "not saved since") << "reads and unchanged states save nothing";
+
+  Profile().setTutorialStepState(2, 1);
+  NextRun next(owner_);
+  EXPECT_EQ(next.Profile().getTutorialStepState(1), 2);
+  EXPECT_EQ(next.Profile().getTutorialStepState(2), 1);
+}
+
 TEST_F(ProfileTest, EventFlagsAndVisitedCountsAreAttributesOfOneElement) {
   EXPECT_FALSE(Profile().getEventFlag(3));
   Profile().setEventFlag(3);

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "Core/Base/Log.h"
+#include "Core/Base/TextConversion.h"
 #include "Core/Layer/TextLayer.h"
 #include "Game/GameWindow.h"
 #include "Game/KpMap.h"
@@ -20,6 +24,7 @@
 #include "Game/Screens/HUDModalMessage.h"
 #include "tests/Game/TutorialFixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/RecordingLogOutput.h"
 
 namespace tutorial_test {
 namespace {
@@ -240,6 +245,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptCase{"NoPage", Script(Step(1, "go", "never"))},
         BadScriptCase{"MissingAttributes", Script("<step activate=\"go\"><show/><cmds><cmd/></cmds></step>")}),
     testing_support::RowName());
+
+class TutorialLogTest : public TutorialTest {
+ protected:
+  void SetUp() override {
+    TutorialTest::SetUp();
+    base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  }
+  bool Logged(const std::string& part) const {
+    return std::any_of(log_.begin(), log_.end(), [&](const base::WString& line) {
+      return base::ToNarrow(line, base::kEncodingUtf8).find(part) != std::string::npos;
+    });
+  }
+
+  std::vector<base::WString> log_;
+};
+
+TEST_F(TutorialLogTest, AScriptOfTooManyStepsKeepsItsFirstAndSaysSo) {
+  std::string steps;
+  for (int id = 0; id <= KpTutorial::kMaxSteps; ++id) steps += Step(id, "go", "never") + "\n";
+  KpTutorial& tutorial = Start(Script(steps));
+  ASSERT_EQ(tutorial.steps().size(), static_cast<std::size_t>(KpTutorial::kMaxSteps));
+  EXPECT_EQ(tutorial.steps().back()->id, KpTutorial::kMaxSteps - 1);
+  EXPECT_TRUE(Logged("more than " + std::to_string(KpTutorial::kMaxSteps) + " steps; the steps from line " +
+                     std::to_string(KpTutorial::kMaxSteps + 1) + " on are left out"));
+}
 
 struct UnreadableCase {
   const char* name;
