@@ -106,6 +106,10 @@ void KpMap::draw(render::Graphics& graphics) {
     for (KpParticle* particle : particles) particle->draw(graphics);
   }
   graphics.SetBlendMode(render::kBlendAlpha);
+  if (towerMenu) {
+    const MapTransformScope placed(graphics, *this);
+    towerMenu->drawUnderHud(graphics);
+  }
   hud->draw(graphics);
   hud->drawWindows(graphics, 0);
   drawTowerMenu(graphics);

@@ -85,8 +85,11 @@ class KpTowerMenu : base::NoCopy {
   // The phases advance on the unscaled frame time.
   void update(float dt);
 
-  // The range preview, the tower, and each item with its ability marks and
-  // price; a menu without items marks itself closed instead.
+  // The range preview and the tower, drawn with the level under the HUD: a
+  // wide reach never covers the HUD's buttons.
+  void drawUnderHud(render::Graphics& graphics);
+  // Each item with its ability marks and price, over the HUD; a menu without
+  // items marks itself closed instead.
   void draw(render::Graphics& graphics);
   // The reach of the tower or the hovered choice around the spot.
   void drawRangePreview(render::Graphics& graphics);

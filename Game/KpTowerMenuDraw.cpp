@@ -1,5 +1,5 @@
-// The tower menu on the screen: the reach preview under it, then the ring of
-// choices with their marks and prices.
+// The tower menu on the screen: the reach preview and the tower, under the
+// HUD, then the ring of choices with their marks and prices over it.
 
 #include <cmath>
 #include <memory>
@@ -123,10 +123,14 @@ void KpTowerMenu::drawRangePreview(render::Graphics& graphics) {
   graphics.SetColor(kWhite);
 }
 
-void KpTowerMenu::draw(render::Graphics& graphics) {
+void KpTowerMenu::drawUnderHud(render::Graphics& graphics) {
   if (!isOpen) return;
   drawRangePreview(graphics);
   if (tower && phase != kClosing) tower->drawInMenu(graphics);
+}
+
+void KpTowerMenu::draw(render::Graphics& graphics) {
+  if (!isOpen) return;
   const float scale = openScale();
   if (items.empty()) {
     isOpen = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,8 @@
 #include "Game/LocalStrings.h"
 #include "Game/MapDrawScene.h"
 #include "Game/MapDrawTexts.h"
+#include "Game/ParticleEffect.h"
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/CaseNames.h"
@@ -408,6 +411,55 @@ TEST_F(MapSceneTest, PicturesOfTheMenusOnASpotAndOnATower) {
   open(tower->x, tower->y, KpTowerMenu::kTower, "map_draw_1_1_tower_menu.png");
 }
 
+// A tower's reach is drawn with the level, under the HUD: on the spot of the
+// third road of the saltcliffs nearest the fast button, the ring of a wide
+// tower reaches under it and leaves it as it was.
+TEST_F(MapSceneTest, TheReachOfATowerStaysUnderTheHudButtons) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 1, 2));
+  map().wallet->addMoney(100000);
+  // Not the play button, which the speed mark's particles play over.
+  const KpButtonFrame* fast = nullptr;
+  for (const auto& button : map().hud->buttons)
+    if (button->name == u"speed_btn") fast = button.get();
+  ASSERT_NE(fast, nullptr);
+  // The spot nearest the button.
+  int nearest = 0;
+  float distance = 1e9f;
+  const auto& spots = map().mapImages->spotFrames();
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const float d = std::hypot(spots[i]->x + spots[i]->width / 2 - (fast->x + fast->width / 2),
+                               spots[i]->y + spots[i]->height / 2 - (fast->y + fast->height / 2));
+    if (d < distance) {
+      distance = d;
+      nearest = static_cast<int>(i);
+    }
+  }
+  map().wallet->gems = 100;
+  level().buySpot(nearest);
+  KpTower* tower = nullptr;
+  for (const int id : {40000, 30000, 20000, 10000})
+    if (!tower) tower = level().build(nearest, id);
+  ASSERT_NE(tower, nullptr);
+  ASSERT_GT(tower->getTierProto()->range * 0.5f, distance) << "the reach comes under the button";
+  level().step(1.0f);
+  const Picture bare = Frame();
+  map().onPress(static_cast<int>(tower->x), static_cast<int>(tower->y));
+  map().onClick(static_cast<int>(tower->x), static_cast<int>(tower->y));
+  ASSERT_NE(map().towerMenu, nullptr);
+  level().step(0.5f);
+  const Picture picture = Frame();
+  Save(picture, "map_draw_reach_under_the_buttons.png");
+  // The button is a disc; the map shows at the corners of its box.
+  const float centreX = fast->x + fast->width / 2;
+  const float centreY = fast->y + fast->height / 2;
+  const float inside = fast->width / 2 - 4;
+  int changedOnButton = 0;
+  for (float y = centreY - inside; y < centreY + inside; y += 2)
+    for (float x = centreX - inside; x < centreX + inside; x += 2)
+      if (std::hypot(x - centreX, y - centreY) < inside) changedOnButton += picture[PixelOf(x, y)] != bare[PixelOf(x, y)];
+  EXPECT_EQ(changedOnButton, 0);
+}
+
 // The first level before its first wave: the hint where the wave will come
 // in, the seconds left written beside it.
 TEST_F(MapSceneTest, PictureOfTheFirstLevelWaitingForItsFirstWave) {
@@ -433,7 +485,17 @@ TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   // The coin counter rolls on with every frame; it stands still once it
   // shows the money.
   map().wallet->displayedMoney = map().wallet->money;
+  // The world stands still between the two pictures, as behind the pause
+  // menu, and the effects that step on at every update, even one that takes
+  // no time, are put out.
+  map().screenState = kScreenPauseMenu;
+  for (ParticleEffect* effect : map().fxEmitters)
+    if (effect->emitter()) effect->emitter()->SetState(render::ParticleEmitter::kStopped);
+  for (render::ParticleEmitter* emitter : map().towerEmitters) emitter->SetState(render::ParticleEmitter::kStopped);
   const Picture unselected = Frame();
+  // What changes between two such frames without a selection is not the
+  // marker's doing.
+  const Picture again = Frame();
   map().selectedUnit = *walking;
 
   const Picture picture = Frame();
@@ -450,7 +512,7 @@ TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-      if (picture[at] == unselected[at]) continue;
+      if (picture[at] == unselected[at] || unselected[at] != again[at]) continue;
       ++changed;
       changedAway += std::abs(x - unitX) > 80 || y > unitY + 20 || y < unitY - 200;
     }

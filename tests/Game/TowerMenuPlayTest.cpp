@@ -92,6 +92,7 @@ class TowerMenuPlayTest : public WorldScenario {
       render::Graphics graphics(*target);
       const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
+      menu.drawUnderHud(graphics);
       menu.draw(graphics);
     }
     auto& device = *render.GetDevice();
