@@ -456,7 +456,8 @@ TEST_F(MapSceneTest, TheReachOfATowerStaysUnderTheHudButtons) {
   int changedOnButton = 0;
   for (float y = centreY - inside; y < centreY + inside; y += 2)
     for (float x = centreX - inside; x < centreX + inside; x += 2)
-      if (std::hypot(x - centreX, y - centreY) < inside) changedOnButton += picture[PixelOf(x, y)] != bare[PixelOf(x, y)];
+      if (std::hypot(x - centreX, y - centreY) < inside)
+        changedOnButton += picture[PixelOf(x, y)] != bare[PixelOf(x, y)];
   EXPECT_EQ(changedOnButton, 0);
 }
 

@@ -29,20 +29,21 @@ struct Page {
 // The texts are laid in the game's 32-pixel font, about 30 characters to a
 // line of the panel's well: the panels are as tall as their longest text
 // needs. Most pages stand in the band under the HUD's counters and buttons,
-// clear of every post of level 1-1 (spots at 190,330 330,150 896,563
+// clear of every post of level 1-1 (spots at 190,385 415,230 896,563
 // 560,330 640,560 360,470) and of the rings the tower menus open there; the
 // spell page stands over the road, away from the sockets it points at.
 constexpr int kTopBand = 70;
+constexpr int kPanelLeft = 452;
 const Page kPages[] = {
-    {"t0", {420, kTopBand, 560, 220}, {430, 250}, {236, 318}},   // the first post
-    {"t1", {420, kTopBand, 560, 220}, {30, 470}, {98, 368}},     // the Wick Post on its menu
-    {"t2", {400, 104, 500, 140}, {800, 110}, {846, 74}},         // the play button
-    {"t3", {420, kTopBand, 560, 220}, {110, 430}, {40, 294}},    // the wave horn
-    {"t4", {420, kTopBand, 560, 230}, {880, 300}, {896, 514}},   // the gate post
-    {"t5", {420, kTopBand, 560, 190}, {660, 260}, {640, 512}},   // the dark post
-    {"t51", {420, kTopBand, 560, 140}, {660, 210}, {640, 512}},  // the same, lit
-    {"t6", {420, kTopBand, 560, 140}, {880, 210}, {896, 462}},   // the gate tower
-    {"t7", {420, kTopBand, 560, 220}, {860, 290}, {886, 418}},   // its ring
+    {"t0", {kPanelLeft, kTopBand, 560, 220}, {462, 250}, {236, 373}},  // the first post
+    {"t1", {kPanelLeft, kTopBand, 560, 220}, {30, 525}, {98, 423}},    // the Wick Post on its menu
+    {"t2", {kPanelLeft, 104, 500, 140}, {800, 110}, {846, 74}},        // the play button
+    {"t3", {kPanelLeft, kTopBand, 560, 220}, {110, 430}, {40, 294}},    // the wave horn
+    {"t4", {kPanelLeft, kTopBand, 560, 230}, {700, 300}, {852, 540}},   // the gate post, where its menu leaves room
+    {"t5", {kPanelLeft, kTopBand, 560, 190}, {660, 260}, {640, 512}},   // the dark post
+    {"t51", {kPanelLeft, kTopBand, 560, 140}, {660, 210}, {640, 512}},  // the same, lit
+    {"t6", {kPanelLeft, kTopBand, 560, 140}, {880, 210}, {896, 462}},   // the gate tower
+    {"t7", {kPanelLeft, kTopBand, 560, 220}, {860, 290}, {888, 402}},   // its ring, short of the upgrade's price
     {"t8", {150, 440, 560, 220}, {200, 660}, {88, 700}},         // the first spell
 };
 
