@@ -62,11 +62,11 @@ void WaveIcon(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // The counters' text boxes are as wide as their longest text in the HUD's
-// font ("7.5/25", "Wave 12/12") with room to spare.
+// font ("7.5/25", "99999", "9999", "Wave 12/12") with room to spare.
 const Counter kCounters[] = {
     {"plate_mana", "text/mana", {8, 8, 206, 50}, HearthIcon},
-    {"plate_coins", "text/coins", {220, 8, 172, 50}, CoinIcon},
-    {"plate_crystals", "text/crystals", {398, 8, 160, 50}, EmberIcon},
+    {"plate_coins", "text/coins", {220, 8, 194, 50}, CoinIcon},
+    {"plate_crystals", "text/crystals", {420, 8, 168, 50}, EmberIcon},
     {"plate_waves", "text/waves", {8, 64, 316, 50}, WaveIcon},
 };
 

@@ -19,6 +19,7 @@
 #include "Core/Widget/FrameManager.h"
 #include "Game/KpFrameEntry.h"
 #include "Game/KpMap.h"
+#include "Game/KpWallet.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButton.h"
@@ -256,6 +257,17 @@ TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
   map.levelIndex = 0;
   map.loadLevel();
   Play(kFrameTime);
+  // The HUD's counters at the most they show in the campaign: a full
+  // hearth, a rich purse and a long night.
+  map.wallet->addMoney(99999 - map.wallet->money);
+  map.wallet->displayedMoney = map.wallet->money;
+  map.wallet->gems = 9999;
+  hud().updateCoinsText();
+  hud().updateCrystalsText();
+  hud().updateManaText();
+  hud().setText(u"text/waves", u"Wave 12/12");
+  for (const std::string& overflow : WindowTextOverflows("play", hud(), ShownRect(game().GetLayout())))
+    ADD_FAILURE() << overflow;
   Check("unlock cards", [&] { hud().openUnlockMessage({10000, 20000}); });
   Check("pause menu", [&] {
     map.screenState = kScreenPlay;
