@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -269,6 +271,44 @@ TEST_F(CampaignConsistencyTest, TheLogoListNamesTheGuildsLogoAndTheTitleCard) {
   for (const std::string& name : names)
     EXPECT_TRUE(file::FileManager::Instance()->FileExists(u"logo/" + Wide(name), nullptr, 0, nullptr))
         << "the logo list names the missing \"" << name << "\"";
+}
+
+// The texts call things by the names the screens draw and write for them.
+// Each word here once named something the player never sees.
+TEST_F(CampaignConsistencyTest, TheTextsNameThingsAsTheScreensShowThem) {
+  struct Misnomer {
+    const char* word;  // with its plural
+    const char* shown;
+  };
+  const Misnomer misnomers[] = {
+      {"gem", "the counters and the store call them embers"},
+      {"lives", "the hearth's flames count what a leak takes"},
+      {"horn", "a Dusk face marks where the next wave comes in"},
+      {"gate", "no map draws a gate"},
+      {"lamp-post", "towers stand on stone plinths; the lamp-posts are scenery"},
+      {"player book", "the profiles' screen names the wardens"},
+  };
+  const auto namesWord = [](const std::string& text, const std::string& word) {
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      std::size_t end = at + word.size();
+      if (end < text.size() && text[end] == 's') ++end;
+      if ((at == 0 || !isLetter(text[at - 1])) && (end == text.size() || !isLetter(text[end]))) return true;
+    }
+    return false;
+  };
+  std::istringstream lines(file::ReadTextFile(u"kp/strings_en.csv"));
+  int texts = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t key = line.find(';');
+    if (key == std::string::npos) continue;
+    std::string text = line.substr(key + 1, line.find(';', key + 1) - key - 1);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    ++texts;
+    for (const Misnomer& m : misnomers)
+      EXPECT_FALSE(namesWord(text, m.word)) << line.substr(0, key) << " says \"" << m.word << "\": " << m.shown;
+  }
+  EXPECT_GT(texts, 100);
 }
 
 // No store stands behind the gems: the offers that lead to one stay off, and

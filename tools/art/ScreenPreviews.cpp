@@ -103,7 +103,7 @@ const std::vector<Preview>& Previews() {
       {.layout = "kp/data/mm",
        .hidden = {"input", "caption_back"},
        .listButtons = {{"b1_cancel", 0, "Cancel"}, {"b1_ok", 0, "OK"}},
-       .texts = {{"text/message", "Leave this road? The night's progress will be lost.", Face::Text}}},
+       .texts = {{"text/message", "All progress on this road will be lost. Go on?", Face::Text}}},
       {.layout = "kp/data/mm",
        .hidden = {"input"},
        .listButtons = {{"b1_ok", 120, "OK"}},
