@@ -23,8 +23,10 @@ constexpr const char16_t* kLayout = u"kp/options";
 constexpr float kVolumeStep = 0.25f;
 constexpr float kSwitchTextSpacing = 2.0f;
 constexpr float kWindowNoteScale = 0.6f;
-// Of the font's line height.
-constexpr float kWindowCaptionRise = 0.9f;
+// Of the font's line height: the caption and the note under it both stand
+// on the switch's plate.
+constexpr float kWindowCaptionRise = 0.8f;
+constexpr float kWindowNoteDrop = 0.12f;
 
 constexpr const char16_t* kButtonPlate = u"buttons/menu/menu_sh";
 
@@ -152,7 +154,7 @@ QLResultEnum OptionsDialog::addWindowSwitch() {
   button->CreateTextLayer(font, strings.getString(u"options_window_add"), gui::kLayerMouseIgnored, nullptr, &note);
   // The caption stands above the note rather than across it.
   PlaceSwitchText(caption, -lineHeight * kWindowCaptionRise, 1.0f, 0.0f);
-  PlaceSwitchText(note, 0.0f, kWindowNoteScale, kSwitchTextSpacing);
+  PlaceSwitchText(note, lineHeight * kWindowNoteDrop, kWindowNoteScale, kSwitchTextSpacing);
   return QL_OK;
 }
 

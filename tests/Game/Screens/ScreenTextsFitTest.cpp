@@ -28,7 +28,7 @@
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDWindow.h"
-#include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
@@ -198,7 +198,7 @@ std::vector<std::string> LayerTextOverflows(const std::string& screen, const HUD
   return found;
 }
 
-class ScreenTextsFitTest : public MenuScenario, public ::testing::WithParamInterface<ScreenResolution> {
+class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing::WithParamInterface<ScreenResolution> {
  protected:
   platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
   // Beside the unnamed player, a warden with the longest name who has won
@@ -227,13 +227,25 @@ class ScreenTextsFitTest : public MenuScenario, public ::testing::WithParamInter
     open();
     Play(kFrameTime * 8);
     ASSERT_NE(hud().topWindow(), nullptr) << screen;
+    for (const std::string& overflow : WindowTextOverflows(screen, *hud().topWindow(), ShownRect(game().GetLayout())))
+      ADD_FAILURE() << overflow;
+    CheckLayers(screen, hud().topWindow());
+  }
+  // A dialog over the screen, once it has shown itself; the escape key
+  // closes it again. The screen's pictures under it are none of its plates.
+  void CheckDialog(const std::string& dialog, const std::function<void()>& open) {
+    open();
+    Play(kSettleSeconds);
+    CheckLayers(dialog, nullptr);
+    Key(SDL_SCANCODE_ESCAPE);
+    Play(kSettleSeconds);
+  }
+  void CheckLayers(const std::string& screen, const HUDWindow* window) {
     std::string file = GetParam().FilePrefix() + "texts_" + screen + ".png";
     std::replace(file.begin(), file.end(), ' ', '_');
     SaveWindow(file);
-    for (const std::string& overflow : WindowTextOverflows(screen, *hud().topWindow(), ShownRect(game().GetLayout())))
-      ADD_FAILURE() << overflow;
     for (const std::string& overflow :
-         LayerTextOverflows(screen, hud().topWindow(), game().GetLayout(), *game().GetFrameManager()))
+         LayerTextOverflows(screen, window, game().GetLayout(), *game().GetFrameManager()))
       ADD_FAILURE() << overflow;
   }
 };
@@ -248,6 +260,9 @@ TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Check("ember store", [&] { hud().openGemShop(u"mmenu"); });
   Check("wardens", [&] { hud().openProfiles(); });
   Check("message", [&] { hud().showModalMessage(u"Road closed", u"The level file is missing or empty", -1); });
+  Check("main menu", [&] { hud().openMainMenu(); });
+  CheckDialog("options", [&] { ShowOptionsDialog(); });
+  CheckDialog("leave the road", [&] { ShowMessageBox(u"progress_confirm_text", u"levels"); });
 }
 
 TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
