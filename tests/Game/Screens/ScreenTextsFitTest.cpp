@@ -225,7 +225,8 @@ class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing:
   void Check(const std::string& screen, const std::function<void()>& open) {
     hud().closeAllWindows();
     open();
-    Play(kFrameTime * 8);
+    // Past the screens' zoom and fade in.
+    Play(kSettleSeconds);
     ASSERT_NE(hud().topWindow(), nullptr) << screen;
     for (const std::string& overflow : WindowTextOverflows(screen, *hud().topWindow(), ShownRect(game().GetLayout())))
       ADD_FAILURE() << overflow;
