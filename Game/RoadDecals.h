@@ -9,7 +9,7 @@ class Graphics;
 class Image;
 }  // namespace render
 
-class KpLink;
+struct KpLink;
 class RouteMap;
 
 // Where the link's decals lie: its curve's start and then one point every 25
