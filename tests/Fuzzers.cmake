@@ -6,8 +6,11 @@ set(fuzz_dir "${CMAKE_CURRENT_LIST_DIR}")
 # What every target links: the temporary data root of the targets that take
 # their input as a file, and the default application maker for the libraries
 # that name one (taken from the archive as the test executables take it).
+# Targets that read their input beside the campaign's files take those from
+# the sources, so they need no build of the game's data.
 add_library(fuzz_support STATIC "${fuzz_dir}/Support/TempFolder.cpp" "${fuzz_dir}/Support/NoApplication.cpp")
 target_link_libraries(fuzz_support PUBLIC core_base)
+target_compile_definitions(fuzz_support PUBLIC LF_DATA_SOURCES="${PROJECT_SOURCE_DIR}/data")
 target_link_options(fuzz_support INTERFACE "LINKER:--undefined=_ZN3app17CreateApplicationEv")
 
 lf_add_fuzzer(psd_fuzzer SOURCES "${fuzz_dir}/Psd/Fuzz/PsdFuzzer.cpp" DEPENDS psd)
@@ -25,3 +28,5 @@ lf_add_fuzzer(mesh_fuzzer SOURCES "${fuzz_dir}/Core/Animation/Fuzz/MeshLibraryFu
 lf_add_fuzzer(game_xml_fuzzer SOURCES "${fuzz_dir}/Core/Widget/Fuzz/GameXmlFuzzer.cpp" DEPENDS core_widget)
 lf_add_fuzzer(shader_fuzzer SOURCES "${fuzz_dir}/Platform/Fuzz/ShaderCompilerFuzzer.cpp" DEPENDS platform)
 lf_add_fuzzer(game_text_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/GameTextFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(level_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/LevelFileFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(route_cache_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/RouteCacheFuzzer.cpp" DEPENDS game)

@@ -18,7 +18,7 @@ seconds="${2:-}"
 
 # target: default seconds, seed files (globs below the repository root, or
 # below the generated data as data:...), extra libFuzzer options.
-targets=(psd text pack profiles layers sound_sheet catalogue font dds particles anim mesh game_xml shader game_text)
+targets=(psd text pack profiles layers sound_sheet catalogue font dds particles anim mesh game_xml shader game_text level route_cache)
 default_seconds=3
 declare -A time seeds options
 time[psd]=30 seeds[psd]="tests/Psd/Fixtures/*.psd"
@@ -37,6 +37,10 @@ seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"
 seeds[game_xml]="data/game.xml"
 seeds[game_text]="data/kp/strings_en.csv data/kp/config.xml data/kp/tutorial.xml"
+seeds[level]="data/kp/levels_normal/*.xml data/kp/levels_hardcore/*.xml"
+# The game ships no caches: the seed is the one the route builder computes for
+# the campaign's first level, whose routes the target reads the cache with.
+seeds[route_cache]="tests/Game/Fuzz/Seeds/*.cache"
 # The shader seeds are the built-in shaders, cut out of their header below.
 seeds[shader]="" options[shader]="-dict=$root/tests/Platform/Fuzz/hlsl.dict"
 
