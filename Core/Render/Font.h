@@ -32,6 +32,8 @@ class Font : public resource::Resource {
   // A text draw without a Graphics: when it goes it only lays the text out
   // and fills its out width, height and bounds. The text must outlive it.
   DrawUntransformedParam<DrawTextParam> CreateTextParam(const base::WString& text);
+  // How wide the text's glyphs stand on one line, as a draw lays them out.
+  float MeasureLineWidth(const base::WString& text);
 
  protected:
   float base_ = 0.0f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Core/Base/MathAABB.h"
 #include "Core/Render/Font.h"
 
 namespace profile_name_text {
@@ -20,17 +19,6 @@ base::WString WithoutControls(const base::WString& name) {
   base::WString kept;
   std::copy_if(name.begin(), name.end(), std::back_inserter(kept), [](char16_t c) { return !IsControl(c); });
   return kept;
-}
-
-// The width of the text on one line, measured as drawing would lay it out.
-float LineWidth(render::Font& font, const base::WString& text) {
-  math::AABB box{};
-  {
-    // The measure happens when the parameter goes, at the end of this block.
-    auto measure = font.CreateTextParam(text);
-    measure->outBounds = &box;
-  }
-  return box.max.x - box.min.x;
 }
 
 }  // namespace
@@ -63,7 +51,7 @@ base::WString ShownWithin(const base::WString& name, render::Font& font, float r
   if (whole.empty()) return shown;
   // A cut name keeps at most what Shown keeps before its mark.
   for (std::size_t kept = std::min(whole.size() - 1, kMaxLength - mark.size());
-       kept >= 1 && LineWidth(font, around(shown)) > room; --kept)
+       kept >= 1 && font.MeasureLineWidth(around(shown)) > room; --kept)
     shown = whole.substr(0, kept) + mark;
   return shown;
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Base/MathAABB.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Font.h"
 #include "Game/AttributedString.h"
@@ -71,16 +70,6 @@ struct Rect {
     return text;
   }
 };
-
-float LineWidth(render::Font& font, const base::WString& text) {
-  math::AABB box{};
-  {
-    // The measure happens when the parameter goes, at the end of this block.
-    auto measure = font.CreateTextParam(text);
-    measure->outBounds = &box;
-  }
-  return box.max.x - box.min.x;
-}
 
 // What the HUD shows during play: its counters, its buttons and the spell
 // shelf, in design units.
@@ -205,7 +194,7 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     std::vector<Rect> rects;
     render::Font* font = LoadedGameFont(GameFont::kMain42c);
     if (!font || !map().waveHints) return rects;
-    const float width = LineWidth(*font, NextWaveText(99.0f));
+    const float width = font->MeasureLineWidth(NextWaveText(99.0f));
     const std::vector<KpFrameEntry*>& hints = map().waveHints->hints();
     for (std::size_t i = 0; i < hints.size(); ++i) {
       const NextWaveTextPlace place =
