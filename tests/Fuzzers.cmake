@@ -30,3 +30,7 @@ lf_add_fuzzer(shader_fuzzer SOURCES "${fuzz_dir}/Platform/Fuzz/ShaderCompilerFuz
 lf_add_fuzzer(game_text_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/GameTextFuzzer.cpp" DEPENDS game)
 lf_add_fuzzer(level_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/LevelFileFuzzer.cpp" DEPENDS game)
 lf_add_fuzzer(route_cache_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/RouteCacheFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(upgrades_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/UpgradeListFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(prototypes_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/PrototypeSheetsFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(campaign_tables_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/CampaignTablesFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(logo_list_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/SplashLogoListFuzzer.cpp" DEPENDS game)
