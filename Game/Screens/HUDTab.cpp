@@ -13,9 +13,6 @@ namespace {
 constexpr const char16_t* kIdleImage = u"tabs/up_button_in";
 constexpr const char16_t* kActiveImage = u"tabs/up_button_ac";
 constexpr float kLabelWidth = 211.0f;
-// The label sits a little below the middle, where the tab's face is, and
-// high enough that a descender of the lit tab's larger font stays on it.
-constexpr float kLabelDrop = 2.0f;
 constexpr float kHoverScale = 1.1f;
 constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;
@@ -33,8 +30,7 @@ HUDTab::HUDTab(file::ImageContainer& layout, const base::WString& labelKey)
   width = active.width;
   height = active.height;
   inner->SetPosition(static_cast<float>(-(idle.width / 2)), static_cast<float>(-idle.height), 0.0f);
-  label->SetPosition(static_cast<float>(active.width) * 0.5f, static_cast<float>(active.height) * 0.5f + kLabelDrop,
-                     0.0f);
+  label->SetPosition(static_cast<float>(active.width) * 0.5f, static_cast<float>(active.height) * 0.5f, 0.0f);
   label->SnapToPixel();
   inner->AddChild(idleImage.get());
   inner->AddChild(activeImage.get());

@@ -17,7 +17,7 @@ constexpr int kPlate = 110;
 constexpr Box kPanel{40, 180, 944, 450};
 constexpr Box kTitle{112, 30, 800, 100};
 // The tabs stand on the panel's upper band; the game puts the first at x 300.
-constexpr Box kTab{205, 140, 190, 56};
+constexpr Box kTab{205, 130, 190, 66};
 constexpr Box kBack{40, 656, 96, 96}, kUpgrade{888, 656, 96, 96};
 // Where the game puts the hardcore buttons.
 constexpr Box kHardcore{857, 448, 120, 120};

@@ -22,10 +22,10 @@ constexpr Box kPlate{50, 178, 812, 95};
 constexpr Box kBar{865, 221, 44, 303};
 constexpr Box kSlider{865, 221, 44, 60};
 constexpr Box kUp{862, 173, 50, 44}, kDown{862, 528, 50, 44};
-constexpr Box kCaptionRibbon{112, 4, 800, 104};
-constexpr Box kCaption{172, 10, 680, 84};
+constexpr Box kCaptionRibbon{112, 0, 800, 98};
+constexpr Box kCaption{172, 6, 680, 80};
 // The tabs stand on the panel's upper edge; the game puts the first at x 300.
-constexpr Box kTab{205, 114, 206, 56};
+constexpr Box kTab{205, 104, 206, 66};
 constexpr Box kGemsWell{392, 664, 240, 84};
 constexpr Box kGemsText{440, 668, 180, 76};
 constexpr Box kBack{40, 656, 96, 96}, kGemShop{776, 656, 96, 96}, kReset{888, 656, 96, 96};
