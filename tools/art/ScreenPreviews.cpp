@@ -91,7 +91,7 @@ const std::vector<Preview>& Previews() {
                  {"text/bestScore", "Best: 1840", Face::BoldText},
                  {"text/gems", "Embers: 0", Face::BoldText}}},
       {.layout = kUnlockCard,
-       .texts = {{"text/caption", "New for the night", Face::Title},
+       .texts = {{"text/caption", "New tonight", Face::Title},
                  {"text/message", "Sparkstorm Spire: a storm of darts, the answer to anything with wings.", Face::Card},
                  {"text/button", "OK", Face::Title}},
        .icon = "icons/id10100"},

@@ -36,7 +36,7 @@ constexpr int kTopBand = 70;
 constexpr int kPanelLeft = 452;
 const Page kPages[] = {
     {"t0", {kPanelLeft, kTopBand, 560, 220}, {462, 250}, {236, 373}},  // the first post
-    {"t1", {kPanelLeft, kTopBand, 560, 220}, {30, 525}, {98, 423}},    // the Wick Post on its menu
+    {"t1", {kPanelLeft, kTopBand, 560, 220}, {24, 545}, {88, 447}},    // the Wick Post, under its marks
     {"t2", {kPanelLeft, 104, 500, 140}, {800, 110}, {846, 74}},        // the play button
     {"t3", {kPanelLeft, kTopBand, 560, 220}, {110, 430}, {40, 294}},    // the wave horn
     {"t4", {kPanelLeft, kTopBand, 560, 230}, {700, 300}, {852, 540}},   // the gate post, where its menu leaves room
