@@ -34,3 +34,4 @@ lf_add_fuzzer(upgrades_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/UpgradeListFuzzer.c
 lf_add_fuzzer(prototypes_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/PrototypeSheetsFuzzer.cpp" DEPENDS game)
 lf_add_fuzzer(campaign_tables_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/CampaignTablesFuzzer.cpp" DEPENDS game)
 lf_add_fuzzer(logo_list_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/SplashLogoListFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(tutorial_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/TutorialScriptFuzzer.cpp" DEPENDS game)

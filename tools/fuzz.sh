@@ -18,7 +18,7 @@ seconds="${2:-}"
 
 # target: default seconds, seed files (globs below the repository root, or
 # below the generated data as data:...), extra libFuzzer options.
-targets=(psd text pack profiles layers sound_sheet catalogue font dds particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list)
+targets=(psd text pack profiles layers sound_sheet catalogue font dds particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list tutorial)
 default_seconds=3
 declare -A time seeds options
 time[psd]=30 seeds[psd]="tests/Psd/Fixtures/*.psd"
@@ -46,6 +46,8 @@ seeds[upgrades]="data/kp/upgrades.xml"
 seeds[prototypes]="data/kp/towers_sheet.csv data/kp/units_sheet.csv data/kp/ammo_sheet.csv"
 seeds[campaign_tables]="data/kp/setup_sheet.csv data/kp/unlocks.csv"
 seeds[logo_list]="data/logo/logo.ini"
+# The tutorial's map and pages come from the generated data.
+seeds[tutorial]="data/kp/tutorial.xml"
 # The shader seeds are the built-in shaders, cut out of their header below.
 seeds[shader]="" options[shader]="-dict=$root/tests/Platform/Fuzz/hlsl.dict"
 
