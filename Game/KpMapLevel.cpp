@@ -25,6 +25,7 @@
 #include "Game/LevelFile.h"
 #include "Game/LevelNumbers.h"
 #include "Game/LevelRouteCheck.h"
+#include "Game/LevelWavesCheck.h"
 #include "Game/LocalStrings.h"
 #include "Game/OwnedPointers.h"
 #include "Game/ParticleEffect.h"
@@ -168,18 +169,24 @@ void KpMap::parseLevel(const base::WString& path) {
   }
   routeMap.load(*file.map(), pointScale);
   levelLoadError = RouteMapProblem(routeMap);
+  if (levelLoadError.empty()) {
+    waves->load(file.child("waves"));
+    waves->reportUnknownSpawnPoints([this](int id) {
+      const KpPoint* point = id == KpWaveProto::kDefaultSpawner ? routeMap.findSpawnPoint() : routeMap.findPoint(id);
+      return point != nullptr;
+    });
+    levelLoadError = WaveUnitsProblem(routeMap, *waves, *protos);
+  }
+  // Refused before play: a level whose units cannot come would be won as
+  // soon as its waves ran out.
   if (!levelLoadError.empty()) {
     QL_LOG(u"The level '%s' cannot be played: %s\n").AddArg(path).AddArg(levelLoadError);
+    waves->unload();
     routeMap.clear();
     return;
   }
   budget = file.budget();
   ReadSpots(file.child("spots"), spots);
-  waves->load(file.child("waves"));
-  waves->reportUnknownSpawnPoints([this](int id) {
-    const KpPoint* point = id == KpWaveProto::kDefaultSpawner ? routeMap.findSpawnPoint() : routeMap.findPoint(id);
-    return point != nullptr;
-  });
 
   const int startMoney = StartMoney(budget, startBudgetBonus);
   wallet->money = AddClamped(wallet->money, startMoney);

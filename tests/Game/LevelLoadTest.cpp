@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/Log.h"
@@ -231,6 +234,8 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
 struct BrokenLevel {
   const char* name;
   std::string contents;  // empty: no file
+  // Files directly in kp/ that the case replaces, by name.
+  std::vector<std::pair<std::string, std::string>> dataFiles = {};
 };
 
 void PrintTo(const BrokenLevel& c, std::ostream* out) { *out << c.name; }
@@ -241,6 +246,21 @@ std::string LevelWithPoints(int count) {
   return text + "</points><links><l sid=\"0\" eid=\"1\"/></links></map>";
 }
 
+// The first level of the campaign as built, with every "from" in its text
+// made "to".
+std::string FirstLevel(std::string_view from = {}, std::string_view to = {}) {
+  std::ifstream in(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp/levels_normal/level_01_01.xml", std::ios::binary);
+  std::string level{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (from.empty()) return level;
+  for (std::size_t at = level.find(from); at != std::string::npos; at = level.find(from, at + to.size()))
+    level.replace(at, from.size(), to);
+  return level;
+}
+
+// Longer than the first level's waves last, however soon its units go.
+constexpr float kLevelFrameStep = 0.1f;
+constexpr int kFramesOfALevel = 6000;
+
 constexpr const char* kTwoPoints =
     "<map><budget>300</budget><li>kp/data/maps/e1_l1/background.png</li>"
     "<points><p id=\"1\" x=\"0\" y=\"0\"><p name=\"spawn\" value=\"1\"/></p>"
@@ -249,7 +269,7 @@ constexpr const char* kTwoPoints =
 class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterface<BrokenLevel> {
  protected:
   // The built data, seen through links, with a level folder of the test's own.
-  std::filesystem::path DataRootWithLevel(const std::string& contents) {
+  std::filesystem::path DataRootWithLevel(const BrokenLevel& level) {
     const std::filesystem::path built(LF_GAME_DATA_ROOT);
     const std::filesystem::path root = dataRoot_.Path();
     for (const auto& entry : std::filesystem::directory_iterator(built))
@@ -257,14 +277,18 @@ class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterfa
         std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
     std::filesystem::create_directory(root / "kp");
     for (const auto& entry : std::filesystem::directory_iterator(built / "kp")) {
-      if (entry.path().filename() == "levels_normal") continue;
+      const std::string name = entry.path().filename().string();
+      const bool replaced = std::any_of(level.dataFiles.begin(), level.dataFiles.end(),
+                                        [&](const auto& file) { return file.first == name; });
+      if (name == "levels_normal" || replaced) continue;
       if (entry.is_directory())
         std::filesystem::create_directory_symlink(entry.path(), root / "kp" / entry.path().filename());
       else
         std::filesystem::create_symlink(entry.path(), root / "kp" / entry.path().filename());
     }
     std::filesystem::create_directory(root / "kp/levels_normal");
-    if (!contents.empty()) dataRoot_.WriteFile("kp/levels_normal/level_01_01.xml", contents);
+    if (!level.contents.empty()) dataRoot_.WriteFile("kp/levels_normal/level_01_01.xml", level.contents);
+    for (const auto& [name, contents] : level.dataFiles) dataRoot_.WriteFile("kp/" + name, contents);
     return root;
   }
 
@@ -272,7 +296,7 @@ class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
-  Game& game = Start(DataRootWithLevel(GetParam().contents));
+  Game& game = Start(DataRootWithLevel(GetParam()));
   KpMap& map = *game.getMap();
   // Started from the level select of its mode, as a player starts it.
   map.difficultyMode = 1;
@@ -296,6 +320,11 @@ TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
   EXPECT_EQ(map.savedScreenState, kScreenLevelSelect);
   SaveFrame(game, std::string("level_broken_") + GetParam().name);
   EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
+
+  // However long the game runs on, no wave comes to an end that wins it.
+  for (int frame = 0; frame < kFramesOfALevel; ++frame) map.update(kLevelFrameStep);
+  EXPECT_NE(map.levelResultCode, kLevelResultWon);
+  EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,7 +337,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLevel{"UnknownPointId", std::string(kTwoPoints) +
                                                         "<links><l sid=\"1\" eid=\"7\"/></links></map>"},
                       BrokenLevel{"NumbersThatAreNot",
-                                  std::string(kTwoPoints) + "<links><l sid=\"one\" eid=\"two\"/></links></map>"}),
+                                  std::string(kTwoPoints) + "<links><l sid=\"one\" eid=\"two\"/></links></map>"},
+                      BrokenLevel{"NoRoadToTheGoal",
+                                  FirstLevel("<link sid=\"2\" eid=\"3\" anchor_x=\"380\" anchor_y=\"240\"/>")},
+                      BrokenLevel{"NoGoal", FirstLevel("<p name=\"goal\" value=\"1\"/>")},
+                      BrokenLevel{"WavesFromAPointItLacks", FirstLevel("spawn=\"1\"", "spawn=\"9\"")},
+                      BrokenLevel{"UnitsSheetOfItsHeaderOnly", FirstLevel(),
+                                  {{"units_sheet.csv", "id;parent;type;levelid;psd;health;speed;cost\n"}}},
+                      BrokenLevel{"EmptyUnitsSheet", FirstLevel(), {{"units_sheet.csv", ""}}}),
     testing_support::RowName());
 
 }  // namespace

@@ -33,12 +33,14 @@ using testing_support::HudLayout;
 using testing_support::ProbeWindow;
 
 // Twelve waves of their own and one that comes with the first; their unit is
-// none the sheets know, so each wave is through a second after it starts.
+// none the sheets know, so each wave is through a second after it starts,
+// but for the last one's, which walks the road: a level none of whose units
+// could come would not be played.
 std::string TwelveWavesAndALinkedOne() {
   const std::string wave = R"(<wave timeout="1" spawn="1"><e id="999"/></wave>)";
   std::string waves = wave + R"(<wave timeout="1" spawn="1" linked="0"><e id="999"/></wave>)";
-  for (int n = 1; n < 12; ++n) waves += wave;
-  return waves;
+  for (int n = 1; n < 11; ++n) waves += wave;
+  return waves + R"(<wave timeout="1" spawn="1"><e id="1"/></wave>)";
 }
 const std::string kLevel = testing_support::StraightRoadLevel(100, "", TwelveWavesAndALinkedOne());
 // The second level of the second episode offers all five spells.
