@@ -42,15 +42,18 @@ void SetName(tinyxml2::XMLElement* element, const char* attribute, const base::W
   element->SetAttribute(attribute, base::ToNarrow(name, base::kEncodingUtf8).c_str());
 }
 
-// Nothing when the file cannot be opened or read whole, which says nothing
-// about what it holds.
-std::optional<std::string> ReadProfilesFile() {
+enum class FileRead { kRead, kUnreadable, kTooLarge };
+
+// The whole file into text. A file that cannot be opened or read whole says
+// nothing about what it holds; one beyond Profiles::kMostBytes is not read.
+FileRead ReadProfilesFile(std::string& text) {
   const std::unique_ptr<base::Stream> stream(UserDataFileContainer::Instance()->OpenStream(kProfilesFileName));
-  if (!stream) return std::nullopt;
-  std::string text(stream->GetSize(), '\0');
-  const auto size = static_cast<std::uint32_t>(text.size());
-  if (stream->Read(text.data(), size) != size) return std::nullopt;
-  return text;
+  if (!stream) return FileRead::kUnreadable;
+  const std::uint64_t size = stream->GetSize();
+  if (size > Profiles::kMostBytes) return FileRead::kTooLarge;
+  text.assign(size, '\0');
+  const auto bytes = static_cast<std::uint32_t>(size);
+  return stream->Read(text.data(), bytes) == bytes ? FileRead::kRead : FileRead::kUnreadable;
 }
 
 // The reader takes text beside the root, yet refuses some of it once printed
@@ -119,34 +122,44 @@ void Profiles::Load() {
 }
 
 void Profiles::ReadDocument() {
-  const std::optional<std::string> text = ReadProfilesFile();
-  if (!text) {
-    // Not damage: the file may be whole and the player's only copy.
-    saveBlocked_ = true;
-    QL_LOG(u"Profiles '%s' cannot be read; profiles will not be saved\n").AddArg(ProfilesPath());
-    return;
+  std::string text;
+  switch (ReadProfilesFile(text)) {
+    case FileRead::kUnreadable:
+      // Not damage: the file may be whole and the player's only copy.
+      saveBlocked_ = true;
+      QL_LOG(u"Profiles '%s' cannot be read; profiles will not be saved\n").AddArg(ProfilesPath());
+      return;
+    case FileRead::kTooLarge:
+      // Every save would print it twice and read it once, stalling play.
+      QL_LOG(u"Profiles '%s' hold more than %u bytes\n")
+          .AddArg(ProfilesPath())
+          .AddArg(static_cast<unsigned>(kMostBytes));
+      KeepFileAside(u"are too large");
+      return;
+    case FileRead::kRead:
+      break;
   }
-  if (document_->Parse(text->data(), text->size()) == tinyxml2::XML_SUCCESS)
+  if (document_->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
     root_ = document_->FirstChildElement(kRootElement);
   if (!root_) {
-    KeepCorruptFileAside();
+    KeepFileAside(u"are damaged");
     document_->Clear();
     return;
   }
   DropTextOutsideTheRoot(*document_);
 }
 
-void Profiles::KeepCorruptFileAside() {
+void Profiles::KeepFileAside(const base::WString& why) {
   ProfilesCorruptFlag = true;
   const base::WString path = ProfilesPath();
   const std::optional<base::WString> aside = FreeAsideName(path);
   if (aside && FileManager::Instance()->MoveFile(path, *aside) == QL_OK) {
-    QL_LOG(u"Profiles '%s' are damaged; the file is kept as '%s'\n").AddArg(path).AddArg(*aside);
+    QL_LOG(u"Profiles '%s' %s; the file is kept as '%s'\n").AddArg(path).AddArg(why).AddArg(*aside);
     return;
   }
-  // The broken file may still be the player's only copy of their progress.
+  // The file may still be the player's only copy of their progress.
   saveBlocked_ = true;
-  QL_LOG(u"Profiles '%s' are damaged and cannot be moved aside; profiles will not be saved\n").AddArg(path);
+  QL_LOG(u"Profiles '%s' %s and cannot be moved aside; profiles will not be saved\n").AddArg(path).AddArg(why);
 }
 
 void Profiles::RenameProfilesNotStoredAsRead() {

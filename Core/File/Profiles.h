@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,11 +28,16 @@ class Profiles : public base::Singletone<Profiles> {
 
   std::vector<base::SingletoneBase*> GetDependencies() override;
 
+  // A profile of the campaign takes a few kilobytes; a larger file was not
+  // written by the game.
+  static constexpr std::uint64_t kMostBytes = 1u << 20;
+
   // Afterwards there is always a root and a current profile. A file that is
-  // not a profiles document is moved aside first, to "profiles.xml.corrupt" or,
-  // when that is taken, "profiles.xml.corrupt.2" and on. A file that cannot be
-  // opened is left alone and never saved over. A profile whose stored name
-  // is not UTF-8 is given a name of its own, which the next save keeps.
+  // not a profiles document, or is larger than kMostBytes, is moved aside
+  // first, to "profiles.xml.corrupt" or, when that is taken,
+  // "profiles.xml.corrupt.2" and on. A file that cannot be opened is left
+  // alone and never saved over. A profile whose stored name is not UTF-8 is
+  // given a name of its own, which the next save keeps.
   void Load();
   // 0 on success. The file is replaced whole or not at all, and only by a
   // document that reads back the same.
@@ -56,7 +62,8 @@ class Profiles : public base::Singletone<Profiles> {
 
  private:
   void ReadDocument();
-  void KeepCorruptFileAside();
+  // why: what is wrong with the file, as the log says it after its path.
+  void KeepFileAside(const base::WString& why);
   // A stored name that is not UTF-8 reads with U+FFFD for its bad bytes, so
   // it may read like another profile's name and that profile would be found
   // in its place. Each such profile takes its reading as its name, numbered

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,11 +97,15 @@ TEST_P(ProfilesReadBackTest, WhatLoadsIsSavedSoThatItLoadsBackTheSame) {
   ExpectProfiles(next, {u"Ada", u"Mira"}, u"Mira");
   EXPECT_EQ(Printed(*next.GetCurrentProfile()->GetDocument()), loaded);
   EXPECT_NE(loaded.find("<Level id=\"2\" stars=\"1\"/>"), std::string::npos) << "the progress is kept";
+  const std::string saved = folder_.ReadFile("profiles.xml");
+  ASSERT_EQ(next.Save(), 0);
+  EXPECT_EQ(folder_.ReadFile("profiles.xml"), saved) << "saved again, the file neither grows nor changes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProfilesReadBackTest,
                          ::testing::Values(ReadBackCase{"TextAfterTheRoot", "text-after-root.xml"},
-                                           ReadBackCase{"StrayEndTagAfterTheRoot", "stray-end-tag.xml"}),
+                                           ReadBackCase{"StrayEndTagAfterTheRoot", "stray-end-tag.xml"},
+                                           ReadBackCase{"TextAndTabsInsideProfiles", "text-in-profiles.xml"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfilesDiskTest, ASaveThatWouldNotLoadBackIsRefusedAndTheOldFileKept) {
@@ -132,6 +137,49 @@ TEST_F(ProfilesDiskTest, EveryDamagedFileIsKeptAside) {
   for (int start = 0; start < 3; ++start) EXPECT_EQ(folder_.ReadFile(kept[start]), damaged + std::to_string(start));
   ExpectSaved({kDefaultProfileName}, kDefaultProfileName);
 }
+
+// Two profiles, the second padded so that the file takes exactly size bytes.
+std::string ProfilesOfSize(std::uint64_t size) {
+  const std::string head = "<Profiles currentProfile=\"B\"><Profile name=\"A\"/><Profile name=\"B\" pad=\"";
+  const std::string tail = "\"/></Profiles>";
+  return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+}
+
+struct SizeCase {
+  const char* name;
+  std::uint64_t size;
+  bool keptAside;
+};
+
+void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.name; }
+
+class ProfilesSizeTest : public ProfilesDiskTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// Every save prints the document twice and reads it once: a file of tens of
+// megabytes stalled each level start for a minute.
+TEST_P(ProfilesSizeTest, AFileBeyondASaneSizeIsKeptAsideWholeAndTheGameStartsAnew) {
+  const std::string stored = ProfilesOfSize(GetParam().size);
+  folder_.WriteFile("profiles.xml", stored);
+  {
+    file::Profiles profiles;
+    profiles.Load();
+    EXPECT_EQ(ProfilesCorruptFlag, GetParam().keptAside);
+    if (GetParam().keptAside)
+      ExpectProfiles(profiles, {kDefaultProfileName}, kDefaultProfileName);
+    else
+      ExpectProfiles(profiles, {u"A", u"B"}, u"B");
+  }
+  EXPECT_EQ(Exists("profiles.xml.corrupt"), GetParam().keptAside);
+  if (!GetParam().keptAside) return;
+  EXPECT_EQ(folder_.ReadFile("profiles.xml.corrupt"), stored);
+  EXPECT_TRUE(Logged("profiles.xml.corrupt"));
+  EXPECT_LT(folder_.ReadFile("profiles.xml").size(), 200u) << "the next save writes the new profiles only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProfilesSizeTest,
+                         ::testing::Values(SizeCase{"AtTheLimit", file::Profiles::kMostBytes, false},
+                                           SizeCase{"OneByteBeyond", file::Profiles::kMostBytes + 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfilesDiskTest, AFileThatCannotBeReadIsNotDamageAndIsNeverSavedOver) {
   folder_.WriteFile("profiles.xml", kThreeProfiles);
