@@ -66,6 +66,7 @@ void KpRouteBuilder::computeRoutes(const RouteMap& map, const WaveLanes& waves) 
     QL_LOG(u"The level has no goal point; its enemies have no routes\n");
     return;
   }
+  std::size_t computed = 0;
   for (const KpPoint* spawn : map.spawnPoints()) {
     const std::vector<const KpLink*> links = LinksAlong(map, map.findRoute(*spawn, *goal));
     for (const int laneKey : DistinctLanes(waves.laneKeysFrom(spawn->id))) {
@@ -74,9 +75,15 @@ void KpRouteBuilder::computeRoutes(const RouteMap& map, const WaveLanes& waves) 
         if (known && !known->empty()) continue;
         const std::optional<QuadCurve> curve = map.curveOf(*link);
         if (!curve) continue;
+        if (computed == kMaxComputedRoutes) {
+          QL_LOG(u"The level's waves walk more than %d lane routes; the others are left without one\n")
+              .AddArg(static_cast<int>(kMaxComputedRoutes));
+          return;
+        }
         OwnedRoutePoints samples;
         BuildOffsetCurveSamples(*curve, static_cast<float>(laneKey), kSamplesPerLink, samples);
         storeRoute(link, laneKey, std::move(samples));
+        ++computed;
       }
     }
   }

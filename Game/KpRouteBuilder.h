@@ -42,12 +42,17 @@ struct KpLinkRoutes {
 class KpRouteBuilder {
  public:
   static constexpr int kSamplesPerLink = 20;
+  // About twenty times the lane routes of the campaign's busiest level.
+  // Sampling one takes a millisecond or so, and a level file may ask for
+  // millions (many spawn points on long roads, each with many lanes): the
+  // routes beyond the bound are not computed.
+  static constexpr std::size_t kMaxComputedRoutes = 512;
   // Far beyond any level's routes; a larger file is refused unread.
   static constexpr std::uint32_t kMaxCacheBytes = 64u << 20;
 
   // Empties the store, then reads the cache file at cachePath (relative to
   // the data root) or, when there is none or it is damaged, computes the
-  // routes of the lanes the waves walk.
+  // routes of the lanes the waves walk, at most kMaxComputedRoutes of them.
   void build(const RouteMap& map, const WaveLanes& waves, const base::WString& cachePath);
   // 0 when the cache was read into the store; otherwise the failed open's
   // code, or a failure after a damaged file was logged and left out.

@@ -149,6 +149,28 @@ TEST_F(RouteBuilderTest, LanesAreSampledOnceEachAndBounded) {
   EXPECT_TRUE(Logged(u"more than 64 lanes"));
 }
 
+// Bounded lanes on a long road still make many routes; a level file can ask
+// for millions (hours of sampling), so the level's start stops at the bound.
+TEST_F(RouteBuilderTest, TheRoutesComputedAreBounded) {
+  constexpr int kLinks = 40;
+  std::string points = Point(0, 0, 0, Spawn());
+  std::string links;
+  for (int id = 1; id <= kLinks; ++id) {
+    points += Point(id, id * 10.0f, 0, id == kLinks ? Goal() : "");
+    links += Link(id - 1, id, id * 10.0f - 5.0f, 5.0f);
+  }
+  RouteMap map;
+  route_test::LoadMap(map, points, links);
+  std::vector<int> lanes;
+  for (int lane = 0; lane < 64; ++lane) lanes.push_back(lane);
+  KpRouteBuilder builder;
+  builder.build(map, FixedWaveLanes({{0, lanes}}), kCachePath);
+  std::size_t routes = 0;
+  for (const auto& entry : builder.entries()) routes += entry->lanes.size();
+  EXPECT_EQ(routes, KpRouteBuilder::kMaxComputedRoutes);
+  EXPECT_TRUE(Logged(u"more than 512 lane routes"));
+}
+
 // A cache cut anywhere, or one whose counts or link index lie, is logged and
 // the routes are computed as if there were none.
 TEST_F(RouteBuilderTest, ADamagedCacheIsRebuilt) {
