@@ -21,7 +21,7 @@ seconds="${2:-}"
 targets=(psd text pack profiles layers sound_sheet catalogue font dds particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list tutorial)
 default_seconds=3
 declare -A time seeds options
-time[psd]=30 seeds[psd]="tests/Psd/Fixtures/*.psd"
+time[psd]=25 seeds[psd]="tests/Psd/Fixtures/*.psd"
 # Large but legal images are allowed up to the decoder's own limits.
 options[psd]="-dict=$root/tests/Psd/Fuzz/psd.dict -rss_limit_mb=2560 -max_len=65536 -timeout=20"
 seeds[text]="data/game.xml data:kp/sounds_sheet.csv tests/Core/File/Fuzz/Seeds/profiles.xml"
@@ -37,15 +37,17 @@ seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"
 seeds[game_xml]="data/game.xml"
 seeds[game_text]="data/kp/strings_en.csv data/kp/config.xml data/kp/tutorial.xml"
-seeds[level]="data/kp/levels_normal/*.xml data/kp/levels_hardcore/*.xml"
+# The game's own smaller readers take two seconds each (the tutorial, whose
+# map takes one to make, the default), so that the stage keeps its length.
+time[level]=2 seeds[level]="data/kp/levels_normal/*.xml data/kp/levels_hardcore/*.xml"
 # The game ships no caches: the seed is the one the route builder computes for
 # the campaign's first level, whose routes the target reads the cache with.
-seeds[route_cache]="tests/Game/Fuzz/Seeds/*.cache"
-seeds[upgrades]="data/kp/upgrades.xml"
+time[route_cache]=2 seeds[route_cache]="tests/Game/Fuzz/Seeds/*.cache"
+time[upgrades]=2 seeds[upgrades]="data/kp/upgrades.xml"
 # Every prototype sheet seeds the one the target reads: they are read alike.
-seeds[prototypes]="data/kp/towers_sheet.csv data/kp/units_sheet.csv data/kp/ammo_sheet.csv"
-seeds[campaign_tables]="data/kp/setup_sheet.csv data/kp/unlocks.csv"
-seeds[logo_list]="data/logo/logo.ini"
+time[prototypes]=2 seeds[prototypes]="data/kp/towers_sheet.csv data/kp/units_sheet.csv data/kp/ammo_sheet.csv"
+time[campaign_tables]=2 seeds[campaign_tables]="data/kp/setup_sheet.csv data/kp/unlocks.csv"
+time[logo_list]=2 seeds[logo_list]="data/logo/logo.ini"
 # The tutorial's map and pages come from the generated data.
 seeds[tutorial]="data/kp/tutorial.xml"
 # The shader seeds are the built-in shaders, cut out of their header below.
