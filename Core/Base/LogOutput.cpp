@@ -7,7 +7,8 @@ namespace base {
 
 void LogDebugOutput::Write(const WString& text) { platform::WriteDebugText(ToNarrow(text, kEncodingUtf8)); }
 
-LogUtf8File::LogUtf8File(const WString& path) { file_.Open(path, file::kWriteAccess, file::kCreateAlways); }
+LogUtf8File::LogUtf8File(const WString& path)
+    : open_(file_.Open(path, file::kWriteAccess, file::kCreateAlways) == QL_OK) {}
 
 // The stream writes straight to the file, so nothing waits in a buffer when
 // the program stops.

@@ -23,9 +23,11 @@ class LogUtf8File : public LogOutput {
  public:
   explicit LogUtf8File(const WString& path);
   void Write(const WString& text) override;
+  bool IsOpen() const { return open_; }
 
  private:
   FileStream file_;
+  bool open_ = false;
 };
 
 }  // namespace base

@@ -31,9 +31,12 @@ QLResultEnum ApplicationWin32::InitWin32() {
 QLResultEnum ApplicationWin32::InitLogFile(const base::WString& folder) {
   logFolder_ = folder;
   const base::WString path = folder + u"log.html";
-  // Only the outputs that exist already hear where the file is.
+  // Only the outputs that exist already hear where the file is, or that it
+  // cannot be written, as in a per-user folder the user may not write to.
   QL_LOG(u"%s(0): Html log file\n").AddArg(path);
-  base::MainLog::Instance()->AddHtmlOutput(new base::LogUtf8File(path));
+  auto* file = new base::LogUtf8File(path);
+  if (!file->IsOpen()) QL_LOG(u"The log file '%s' cannot be written; the log goes on without it\n").AddArg(path);
+  base::MainLog::Instance()->AddHtmlOutput(file);
   return QL_OK;
 }
 

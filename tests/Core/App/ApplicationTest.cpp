@@ -91,6 +91,23 @@ TEST_F(ApplicationTest, TheLogFileOpensInTheGivenFolderAndClosesAtExit) {
   EXPECT_EQ(debugger, "log initialized\n" + folder.Path().string() + "/log.html(0): Html log file\nlog terminated\n");
 }
 
+// As in a per-user folder the user may not write to; a file in the folder's
+// place stops root too.
+TEST_F(ApplicationTest, ALogFileThatCannotBeWrittenIsSaidOnTheDebuggerOutputAndTheRunGoesOn) {
+  testing_support::TempFolder folder;
+  folder.WriteFile("user", "not a folder");
+  initApplication = [&](app::Application& application) { application.InitLogFile(folder.Wide("user/")); };
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProcess(), 0);
+  const std::string debugger = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_NE(debugger.find("The log file '" + folder.Path().string() + "/user/log.html' cannot be written"),
+            std::string::npos)
+      << debugger;
+  EXPECT_NE(debugger.find("log terminated"), std::string::npos);
+  EXPECT_EQ(folder.ReadFile("user"), "not a folder");
+}
+
 // A thread in the application's list keeps the loop going until it is
 // finished (the application's own finish finishes it) and then is collected.
 class ListedThread : public app::Thread {
