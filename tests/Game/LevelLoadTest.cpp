@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,10 +38,10 @@
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/LinkedGameData.h"
 #include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
-#include "tests/Support/TempFolder.h"
 #include "tests/Support/UnlockCards.h"
 
 namespace {
@@ -268,31 +270,18 @@ constexpr const char* kTwoPoints =
 
 class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterface<BrokenLevel> {
  protected:
-  // The built data, seen through links, with a level folder of the test's own.
+  // The built data with a level folder and the data files of the case.
   std::filesystem::path DataRootWithLevel(const BrokenLevel& level) {
-    const std::filesystem::path built(LF_GAME_DATA_ROOT);
-    const std::filesystem::path root = dataRoot_.Path();
-    for (const auto& entry : std::filesystem::directory_iterator(built))
-      if (entry.path().filename() != "kp")
-        std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
-    std::filesystem::create_directory(root / "kp");
-    for (const auto& entry : std::filesystem::directory_iterator(built / "kp")) {
-      const std::string name = entry.path().filename().string();
-      const bool replaced = std::any_of(level.dataFiles.begin(), level.dataFiles.end(),
-                                        [&](const auto& file) { return file.first == name; });
-      if (name == "levels_normal" || replaced) continue;
-      if (entry.is_directory())
-        std::filesystem::create_directory_symlink(entry.path(), root / "kp" / entry.path().filename());
-      else
-        std::filesystem::create_symlink(entry.path(), root / "kp" / entry.path().filename());
-    }
-    std::filesystem::create_directory(root / "kp/levels_normal");
-    if (!level.contents.empty()) dataRoot_.WriteFile("kp/levels_normal/level_01_01.xml", level.contents);
-    for (const auto& [name, contents] : level.dataFiles) dataRoot_.WriteFile("kp/" + name, contents);
-    return root;
+    std::set<std::string> own{"levels_normal"};
+    for (const auto& file : level.dataFiles) own.insert(file.first);
+    testing_support::LinkedGameData& root = dataRoot_.emplace(own);
+    std::filesystem::create_directory(root.Path() / "kp/levels_normal");
+    if (!level.contents.empty()) root.WriteFile("kp/levels_normal/level_01_01.xml", level.contents);
+    for (const auto& [name, contents] : level.dataFiles) root.WriteFile("kp/" + name, contents);
+    return root.Path();
   }
 
-  testing_support::TempFolder dataRoot_;
+  std::optional<testing_support::LinkedGameData> dataRoot_;
 };
 
 TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {

@@ -1,9 +1,6 @@
 // What lies on the disk under the profiles' name: files that do not print back
 // as they read, damaged files, unreadable files, folders and links.
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,12 +9,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/File/Profiles.h"
 #include "tests/Core/File/ProfilesFixture.h"
+#include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 
 namespace {
@@ -38,22 +35,11 @@ std::string Printed(const tinyxml2::XMLDocument& document) {
   return printer.CStr();
 }
 
-// Root passes over permission bits, so a run as root could not meet a file it
-// may not read. Capabilities belong to a thread: this one gives up the
-// override, the rest of the process keeps it.
-bool GiveUpPermissionOverride() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-  if (syscall(SYS_capget, &header, data) != 0) return false;
-  data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-  return syscall(SYS_capset, &header, data) == 0;
-}
-
+// A run as root could not otherwise meet a file it may not read.
 void RunWithPermissionsEnforced(const std::function<void()>& body) {
-  std::thread([&] {
-    ASSERT_TRUE(GiveUpPermissionOverride());
-    body();
-  }).join();
+  const testing_support::PermissionsEnforced enforced;
+  ASSERT_TRUE(enforced.lowered());
+  body();
 }
 
 class ProfilesDiskTest : public ProfilesTest {

@@ -1,0 +1,182 @@
+// The whole game on a machine gone wrong around it: a per-user folder it may
+// not write to, a disk that fills up during play, a pack with a damaged file
+// or cut short, a layout gone and a sheet cut short. Through its logos, as a
+// player's clicks take it, the game reaches its main menu, and again after
+// the player closes and restarts it; the player's profile is never lost.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Core/Base/FileStream.h"
+#include "Core/Base/Log.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/File/BuildPack.h"
+#include "Core/File/PackDirectory.h"
+#include "Core/File/Profiles.h"
+#include "Game/Screens/HUDMainMenu.h"
+#include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/FileSizeLimit.h"
+#include "tests/Support/FullProfile.h"
+#include "tests/Support/LinkedGameData.h"
+#include "tests/Support/PermissionsEnforced.h"
+#include "tests/Support/RecordingLogOutput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::LinkedGameData;
+
+// Less than any profiles document: every save runs out of room.
+constexpr rlim_t kRoomLeftOnTheDisk = 64;
+
+// Where a packed file's bytes lie in the pack.
+file::PackEntry PackedFile(const fs::path& pack, const base::WString& name) {
+  base::FileStream stream;
+  file::PackDirectory directory;
+  if (stream.Open(base::ToWide(pack.string(), base::kEncodingUtf8), file::kReadAccess, file::kOpenExisting) != QL_OK ||
+      directory.Read(stream) != QL_OK || !directory.entries.contains(name)) {
+    ADD_FAILURE() << "no " << base::ToNarrow(name, base::kEncodingUtf8) << " in " << pack;
+    return {};
+  }
+  return directory.entries.at(name);
+}
+
+// The built data packed as the shipped game is, into the data root's pack.
+fs::path Packed(LinkedGameData& data) {
+  const base::WString built = base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8) + u"/kp";
+  EXPECT_EQ(BuildPack(built, data.Wide("data.dat")), QL_OK);
+  return data.Path() / "data.dat";
+}
+
+void DamagePackedFile(LinkedGameData& data) {
+  const fs::path pack = Packed(data);
+  const file::PackEntry entry = PackedFile(pack, u"main_menu.psd");
+  std::fstream bytes(pack, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(entry.offset + entry.size / 4);
+  const std::string noise(entry.size / 2, '\xA5');
+  bytes.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
+// Cut short where the units sheet begins, and the files after it with it.
+void CutPackShort(LinkedGameData& data) {
+  const fs::path pack = Packed(data);
+  fs::resize_file(pack, PackedFile(pack, u"units_sheet.csv").offset);
+}
+
+void CutUnitsSheetShort(LinkedGameData& data) {
+  std::ifstream in(fs::path(LF_GAME_DATA_ROOT) / "kp/units_sheet.csv", std::ios::binary);
+  const std::string sheet{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  data.WriteFile("kp/units_sheet.csv", sheet.substr(0, sheet.size() / 2));
+}
+
+struct Surroundings {
+  const char* name;
+  // Entries directly in kp/ that the data goes without, or that damage
+  // writes anew.
+  std::set<std::string> leftOut;
+  // What goes wrong in a copy of the built data. The game reads the build's
+  // own data when neither this nor leftOut is given.
+  std::function<void(LinkedGameData& data)> damage;
+  bool readOnlyUserFolder;
+  bool diskFillsUp;
+  // What the log says of it.
+  std::vector<base::WString> logged;
+};
+
+void PrintTo(const Surroundings& c, std::ostream* out) { *out << c.name; }
+
+class SurroundingsTest : public screens_test::MenuScenario, public ::testing::WithParamInterface<Surroundings> {
+ protected:
+  void SetUp() override {
+    const Surroundings& c = GetParam();
+    if (c.damage || !c.leftOut.empty()) {
+      LinkedGameData& data = data_.emplace(c.leftOut);
+      if (c.damage) c.damage(data);
+    }
+    userFolder_.WriteFile(testing_support::kProfilePath, testing_support::FullProfile());
+    if (c.readOnlyUserFolder) {
+      enforced_.emplace();
+      fs::permissions(UserDataFolder(), fs::perms::owner_write, fs::perm_options::remove);
+      permissionsBind_ = !std::ofstream(UserDataFolder() / "probe").is_open();
+    }
+    // Heard from the start on, the log file being one of what may fail.
+    base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+    MenuScenario::SetUp();
+  }
+
+  void TearDown() override {
+    MenuScenario::TearDown();
+    fs::permissions(UserDataFolder(), fs::perms::owner_write, fs::perm_options::add);
+  }
+
+  std::string StartProfile() const override { return {}; }
+  std::string DataPath() const override { return data_ ? data_->Path().string() : LF_GAME_DATA_ROOT; }
+
+  fs::path UserDataFolder() const { return (userFolder_.Path() / testing_support::kProfilePath).parent_path(); }
+  bool Logged(const base::WString& text) const {
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const base::WString& line) { return line.find(text) != line.npos; });
+  }
+
+  void ExpectMainMenu(const std::string& picture) {
+    ClickThroughTheLogos();
+    Play(kFrameTime);
+    EXPECT_EQ(map().screenState, kScreenMainMenu);
+    EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+    if (!picture.empty()) SaveWindow(picture);
+  }
+
+  std::optional<LinkedGameData> data_;
+  std::optional<testing_support::PermissionsEnforced> enforced_;
+  bool permissionsBind_ = true;
+  // Outlives the log, which writes its last lines as the services go.
+  std::vector<base::WString> log_;
+};
+
+TEST_P(SurroundingsTest, TheGameReachesItsMainMenuAndThePlayersProfileIsKept) {
+  const Surroundings& c = GetParam();
+  if (!permissionsBind_) GTEST_SKIP() << "permissions do not bind this user";
+  ExpectMainMenu(std::string("surroundings_") + c.name + ".png");
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
+  {
+    std::optional<testing_support::FileSizeLimit> full;
+    if (c.diskFillsUp) full.emplace(kRoomLeftOnTheDisk);
+    // The player closes the game and starts it again.
+    RestartGame();
+    Deliver(8);
+    ExpectMainMenu({});
+  }
+  for (const base::WString& text : c.logged) EXPECT_TRUE(Logged(text)) << base::ToNarrow(text, base::kEncodingUtf8);
+  EXPECT_EQ(file::Profiles::Instance()->GetCurrentProfileName(), u"p");
+  if (c.readOnlyUserFolder || c.diskFillsUp) {
+    EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "nothing could be saved";
+    EXPECT_FALSE(fs::exists(UserDataFolder() / "profiles.xml.tmp"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurroundingsTest,
+    ::testing::Values(
+        Surroundings{"ReadOnlyUserFolder", {}, {}, true, false,
+                     {u"log.html' cannot be written", u"Profiles cannot be saved"}},
+        Surroundings{"DiskFillsUpDuringPlay", {}, {}, false, true, {u"Profiles cannot be saved"}},
+        Surroundings{"PackWithADamagedFile", {}, DamagePackedFile, false, false,
+                     {u"'main_menu.psd' cannot be decoded"}},
+        Surroundings{"PackCutShort", {}, CutPackShort, false, false, {u"mounted as 'kp/' could not be read whole"}},
+        Surroundings{"LayoutGone", {"main_menu.psd"}, {}, false, false,
+                     {u"Screen layout 'kp/main_menu' could not be opened"}},
+        Surroundings{"SheetCutShort", {"units_sheet.csv"}, CutUnitsSheetShort, false, false,
+                     {u"kp/units_sheet.csv: a row has fewer fields than the header"}}),
+    testing_support::RowName());
+
+}  // namespace
