@@ -1,5 +1,8 @@
 #include "Game/ProtoTiers.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Game/KpProtoLibrary.h"
 
 namespace {
@@ -20,7 +23,8 @@ const KpProto* TierOrLast(const KpProto& base, int tier) {
 
 const KpProto* EnemyTierProto(const KpProtoLibrary& library, int unitId, int entryUpgrade) {
   const KpProto* base = library.find(unitId);
-  return base ? TierOrLast(*base, entryUpgrade - 1) : nullptr;
+  // A level file may give any int; the lowest has no tier below it.
+  return base ? TierOrLast(*base, std::max(entryUpgrade, std::numeric_limits<int>::min() + 1) - 1) : nullptr;
 }
 
 const KpProto* TowerTierProto(const KpProtoLibrary& library, int towerProtoId, int k, int currentTierId) {

@@ -8,8 +8,8 @@ class KpProtoLibrary;
 const KpProto* TierOrLast(const KpProto& base, int tier);
 
 // The prototype an enemy plays: its unit's tier one below the "upgrade" value
-// of its wave entry (1 is the base, 0 the last tier). Null when the library
-// has no such unit.
+// of its wave entry (1 is the base, 0 the last tier), which may be any int.
+// Null when the library has no such unit.
 const KpProto* EnemyTierProto(const KpProtoLibrary& library, int unitId, int entryUpgrade);
 
 // The prototype of a tower's tier k, null when the base has no tier with

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,7 @@ const TierCase kTierCases[] = {
     {"EnemyUpgradeOneIsTheBase", false, 1, 1, 0, 1},
     {"EnemyUpgradeThreeIsLevelTwo", false, 1, 3, 0, 102},
     {"EnemyUnknownTierTakesTheLast", false, 1, 9, 0, 103},
+    {"EnemyLowestUpgradeTakesTheLast", false, 1, std::numeric_limits<int>::min(), 0, 103},
     {"EnemyWithoutTiersIsTheBase", false, 2, 0, 0, 2},
     {"EnemyOfUnknownUnitIsNull", false, 7, 1, 0, -1},
     {"TowerExactTier", true, 1, 2, 0, 102},
