@@ -1,9 +1,9 @@
 // libFuzzer entry for level files: the input is read as a level start reads
-// it. A level whose routes can be walked gives its budget, layout name, build
-// spots and waves; the lanes its waves walk are sampled and walked, its links
-// are measured and stamped with road decals, and its schedule runs in a world
-// where every unit dies as it comes, on ever longer frames, so that far-off
-// spawn times come too.
+// it, with the campaign's prototype sheets. A level that is not refused gives
+// its budget, layout name and build spots; the lanes its waves walk are
+// sampled and walked, its links are measured and stamped with road decals,
+// and its schedule runs in a world where every unit dies as it comes, on ever
+// longer frames, so that far-off spawn times come too.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,9 +19,11 @@
 #include "Game/KpWaves.h"
 #include "Game/LevelFile.h"
 #include "Game/LevelRouteCheck.h"
+#include "Game/LevelWavesCheck.h"
 #include "Game/RoadDecals.h"
 #include "Game/RouteMap.h"
 #include "Game/WaveWorld.h"
+#include "tests/Game/Fuzz/CampaignLibrary.h"
 #include "tests/Game/Fuzz/LaneWalk.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"
@@ -84,18 +86,13 @@ void RunSchedule(KpWaves& waves, LevelWorld& world) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fuzz_support::CampaignLibrary campaign;
   fuzz_support::WriteInput("level.xml", data, size);
   LevelFile file;
   if (!file.load(u"level.xml")) return 0;
   RouteMap routes;
   routes.load(*file.map(), 1.0f);
   if (!RouteMapProblem(routes).empty()) return 0;
-
-  file.budget();
-  if (const std::optional<std::string> image = file.levelImageText()) LayoutFolderOf(LevelLayoutPath(*image));
-  KpSpotList spots;
-  Check(ReadSpots(file.child("spots"), spots) <= kMaxSpots, "a level has at most its limit of spots");
-
   auto* world = new LevelWorld(routes);
   KpWaves waves{std::unique_ptr<WaveWorld>(world)};
   world->waves = &waves;
@@ -104,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   waves.reportUnknownSpawnPoints([&routes](int id) {
     return (id == KpWaveProto::kDefaultSpawner ? routes.findSpawnPoint() : routes.findPoint(id)) != nullptr;
   });
+  if (!WaveUnitsProblem(routes, waves, campaign.library).empty()) return 0;
+
+  file.budget();
+  if (const std::optional<std::string> image = file.levelImageText()) LayoutFolderOf(LevelLayoutPath(*image));
+  KpSpotList spots;
+  Check(ReadSpots(file.child("spots"), spots) <= kMaxSpots, "a level has at most its limit of spots");
 
   const KpPoint* spawn = routes.findSpawnPoint();
   KpRouteBuilder builder;

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Game/KpProtoLibrary.h"
-#include "Game/PrototypeSheets.h"
 #include "Game/UpgradeList.h"
+#include "tests/Game/Fuzz/CampaignLibrary.h"
 #include "tests/Game/Fuzz/UpgradedPrototypes.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"
@@ -16,18 +15,6 @@
 namespace {
 
 using fuzz_support::Check;
-
-// The campaign's prototype sheets, read once.
-struct CampaignLibrary {
-  CampaignLibrary() {
-    for (const char* sheet : {"kp/towers_sheet.csv", "kp/units_sheet.csv", "kp/ammo_sheet.csv"})
-      fuzz_support::CopyCampaignFile(sheet);
-    LoadPrototypeSheets(library, {});
-    Check(!library.protos().empty(), "the campaign has prototypes");
-  }
-
-  KpProtoLibrary library;
-};
 
 void CheckUpgrade(const UpgradeList& upgrades, const UpgradeDef& upgrade) {
   const UpgradeDef* found = upgrades.find(upgrade.id);
@@ -45,7 +32,7 @@ void CheckUpgrade(const UpgradeList& upgrades, const UpgradeDef& upgrade) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const CampaignLibrary campaign;
+  static const fuzz_support::CampaignLibrary campaign;
   fuzz_support::WriteInput("kp/upgrades.xml", data, size);
   UpgradeList upgrades;
   upgrades.load(u"kp/upgrades.xml");
