@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 namespace platform {
 
 namespace {
@@ -15,5 +17,14 @@ std::uint64_t ReadCounter() {
 }
 
 std::uint64_t CounterFrequency() { return kNanosecondsPerSecond; }
+
+void SleepUntil(std::uint64_t counter) {
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(counter / kNanosecondsPerSecond);
+  until.tv_nsec = static_cast<long>(counter % kNanosecondsPerSecond);
+  // A signal handled meanwhile interrupts the sleep, not the wait.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
 
 }  // namespace platform

@@ -19,6 +19,11 @@ class GraphicsContext {
 
   SDL_Window* GetWindow() const { return window_; }
   void GetDrawableSize(int* width, int* height) const;
+  // On, a swap waits for the display's vertical retrace where the driver
+  // does that; some ignore it, some refuse it.
+  void SetVerticalSync(bool on);
+  // Of the display the window is on; 0 when unknown.
+  int GetRefreshRate() const;
   void Swap();
 
  private:

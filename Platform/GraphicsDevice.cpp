@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "Platform/Clock.h"
+
 namespace platform {
 namespace {
 
@@ -107,6 +109,7 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& parameters) {
   if (!backBuffer->IsComplete()) return DeviceResult::kOutOfVideoMemory;
   backBuffer_ = std::move(backBuffer);
   parameters_ = parameters;
+  PaceAtInterval();
   loss_ = Loss::kNone;
   inScene_ = false;
 
@@ -120,6 +123,17 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& parameters) {
   indices_.reset();
   stride_ = 0;
   return TakeErrors();
+}
+
+// A display the window moved to, or a new mode, may refresh at another rate.
+void GraphicsDevice::PaceAtInterval() {
+  const bool atDisplay = parameters_.interval == PresentInterval::kDisplay;
+  context_->SetVerticalSync(atDisplay);
+  if (atDisplay) {
+    pacer_.emplace(context_->GetRefreshRate());
+  } else {
+    pacer_.reset();
+  }
 }
 
 void GraphicsDevice::SimulateDeviceLoss(int failingResets) {
@@ -172,6 +186,7 @@ DeviceResult GraphicsDevice::Present() {
   const GLenum filter = width == sourceWidth && height == sourceHeight ? GL_NEAREST : GL_LINEAR;
   glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT, filter);
   context_->Swap();
+  if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
   BindTarget();
   states_.ApplyScissor();
   return TakeErrors();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/FramePacer.h"
 #include "Platform/GraphicsBuffer.h"
 #include "Platform/GraphicsCaps.h"
 #include "Platform/GraphicsContext.h"
@@ -19,6 +20,7 @@
 #include "Platform/GraphicsStates.h"
 #include "Platform/GraphicsTexture.h"
 #include "Platform/GraphicsVertexLayout.h"
+#include "Platform/PresentInterval.h"
 
 struct SDL_Window;
 
@@ -28,13 +30,14 @@ struct PresentParameters {
   int width = 0;
   int height = 0;
   bool windowed = true;
+  PresentInterval interval = PresentInterval::kImmediate;
 };
 
 // The renderer's graphics device, with the calls and conventions of a
 // Direct3D 9 device carried out on OpenGL 3.3 core. Drawing goes into a back
 // buffer of the requested size, top row first, so that pixel coordinates,
 // viewports and scissor rects mean what they mean on Direct3D 9; Present
-// shows it in the window.
+// shows it in the window, at the moment the present interval asks for.
 //
 // Objects are shared: the device keeps what is set on it alive, as Direct3D 9
 // holds references. All of them may outlive the device, but stay unusable.
@@ -70,6 +73,7 @@ class GraphicsDevice {
 
   DeviceResult BeginScene();
   DeviceResult EndScene();
+  // At the display's interval it returns when the next frame may begin.
   DeviceResult Present();
   // Clears the viewport, within the scissor rect when the test is on.
   // colour is 0xAARRGGBB.
@@ -111,6 +115,7 @@ class GraphicsDevice {
   const GraphicsFramebuffer& Target() const;
   PixelRect TargetRect() const;
   void BindTarget() const;
+  void PaceAtInterval();
   // Binds what a draw reading vertices [0, vertexEnd) of the stream needs.
   bool PrepareDraw(long long vertexEnd);
   void UploadUniforms();
@@ -119,6 +124,8 @@ class GraphicsDevice {
   std::unique_ptr<GraphicsSamplers> samplers_;
   std::unique_ptr<GraphicsFramebuffer> backBuffer_;
   PresentParameters parameters_;
+  // Only at the display's interval.
+  std::optional<FramePacer> pacer_;
   GraphicsRenderStates states_;
   Viewport viewport_;
   unsigned vertexArray_ = 0;

@@ -65,7 +65,9 @@ endfunction()
 # A failing shard shows GoogleTest's report of the cases that failed. The
 # software renderer draws on the test's own thread: the shards already keep
 # every core busy, and its worker threads would only wait on each other.
-set(LF_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;LP_NUM_THREADS=1")
+# Frames are presented as soon as they are drawn, not at a display's refresh.
+set(LF_TEST_ENVIRONMENT
+  "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;LP_NUM_THREADS=1;LF_UNPACED_FRAMES=1")
 function(lf_add_test target)
   cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
   if(NOT ARG_SHARDS)

@@ -46,6 +46,7 @@ RunningGame::RunningGame() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("LF_UNPACED_FRAMES", "1", 0);
   userFolder_.WriteFile(testing_support::kProfilePath, testing_support::FullProfile());
   LinkDataRoot(LF_GAME_DATA_ROOT, dataRoot_.Path());
   platform::Startup();

@@ -94,8 +94,10 @@ QLResultEnum RenderDX9::Init(app::Window* window, const RenderInitParam& param) 
   return Render::Init(window, param);
 }
 
+// Frames are shown at the display's refresh: drawing more of them than it
+// shows would only burn the player's processor.
 QLResultEnum RenderDX9::FillPresentParameters() {
-  presentParameters_ = {width_, height_, windowed_};
+  presentParameters_ = {width_, height_, windowed_, platform::PresentIntervalOfRun()};
   return QL_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "benchmarks/Core/Render/BenchmarkScreen.h"
 
+#include <cstdlib>
+
 #include "Core/Base/SingletonRegistry.h"
 #include "Platform/Session.h"
 #include "tests/Support/GraphicsDriver.h"
@@ -8,6 +10,8 @@
 namespace render_bench {
 
 BenchmarkScreen::BenchmarkScreen() {
+  // Frames are measured as fast as they can be drawn, not at the display's rate.
+  setenv("LF_UNPACED_FRAMES", "1", 0);
   platform::Startup();
   window_.Create({0, 0}, {kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}, true, u"render benchmark");
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "Core/App/Application.h"
 #include "Core/Render/DX9/TextureDX9.h"
@@ -162,6 +164,37 @@ TEST_F(RenderDX9Test, AFailingResetKeepsTheDeviceLost) {
   EXPECT_TRUE(render_->IsDeviceLost());
   EXPECT_FALSE(render_->IsReadyToRender());
   EXPECT_FALSE(render_->IsDeviceLost());
+}
+
+TEST_F(RenderDX9Test, FramesArePresentedAtTheDisplaysRefreshUnlessTheRunIsUnpaced) {
+  struct Case {
+    const char* run;
+    bool unpaced;
+    platform::PresentInterval interval;
+  };
+  const Case cases[] = {{"a player's", false, platform::PresentInterval::kDisplay},
+                        {"a test's or a benchmark's", true, platform::PresentInterval::kImmediate}};
+  const char* const given = std::getenv("LF_UNPACED_FRAMES");
+  const std::string kept = given ? given : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    if (c.unpaced) {
+      setenv("LF_UNPACED_FRAMES", "1", 1);
+    } else {
+      unsetenv("LF_UNPACED_FRAMES");
+    }
+    ASSERT_EQ(Start(), QL_OK);
+    EXPECT_EQ(render_->GetDevice()->GetPresentParameters().interval, c.interval);
+    ASSERT_EQ(render_->PrepareSwitchScreenMode(), QL_OK);
+    ASSERT_EQ(render_->SwitchScreenMode(param_), QL_OK);
+    EXPECT_EQ(render_->GetDevice()->GetPresentParameters().interval, c.interval) << "after a screen-mode switch";
+    render_.reset();
+  }
+  if (given) {
+    setenv("LF_UNPACED_FRAMES", kept.c_str(), 1);
+  } else {
+    unsetenv("LF_UNPACED_FRAMES");
+  }
 }
 
 struct CapsCase {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The game left idle in its main menu on an X server of its own (Xvfb), as a
+# player leaves it: the cores it keeps busy (user and system time of all its
+# threads, the graphics driver's included) and the frames it puts on screen
+# per second, over a stretch of seconds once the menu is up; beside them the
+# cores the X server spends showing those frames. The figures are the medians
+# of several runs. Pin it to compare runs: taskset -c 2,3 <this script> ...
+# benchmarks/Game/idle-menu-benchmark.sh <build folder> [runs] [seconds]
+# The frames are counted by the build's benchmarks/libframe_counter.so, or by
+# the one LF_FRAME_COUNTER names (to measure a build that has none).
+set -euo pipefail
+
+build="$(cd "$1" && pwd)"
+runs="${2:-5}"
+seconds="${3:-10}"
+program="$build/bin/lanternfall2"
+counter="${LF_FRAME_COUNTER:-$build/benchmarks/libframe_counter.so}"
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+unset SDL_VIDEODRIVER LF_UNPACED_FRAMES
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+now_ns() { date +%s%N; }
+# User and system time of a process and all its threads, in clock ticks.
+cpu_ticks() {
+  local fields
+  read -r -a fields <"/proc/$1/stat"
+  echo $((fields[13] + fields[14]))
+}
+frames() { od -An -t u8 "$work/frames" | tr -d ' '; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+
+# One run: prints the game's cores, its frames per second and the server's cores.
+measure_once() {
+  local run="$1" server game waits=0
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  server=$!
+  while [ ! -s "$work/display" ] && [ "$waits" -lt 100 ]; do sleep 0.05; waits=$((waits + 1)); done
+  export DISPLAY=":$(cat "$work/display")"
+  XDG_DATA_HOME="$work/user-$run" LD_PRELOAD="$counter" LF_FRAME_COUNT_FILE="$work/frames" \
+    "$program" --data_path "$build/bin" >"$work/log" 2>&1 &
+  game=$!
+  waits=0
+  # The logos are clicked away as soon as they show.
+  while ! grep -qs "The main menu is on screen" "$work/log" && [ "$waits" -lt 600 ] && kill -0 "$game" 2>/dev/null; do
+    grep -qs "The logos are on screen" "$work/log" && xdotool mousemove 683 384 click 1 2>/dev/null || true
+    sleep 0.1
+    waits=$((waits + 1))
+  done
+  # The pointer rests off the buttons; the menu settles.
+  xdotool mousemove 0 0 2>/dev/null || true
+  sleep 2
+  local begin frames0 game0 server0 end
+  begin="$(now_ns)" frames0="$(frames)" game0="$(cpu_ticks "$game")" server0="$(cpu_ticks "$server")"
+  sleep "$seconds"
+  end="$(now_ns)"
+  awk -v ticks="$(getconf CLK_TCK)" -v ns="$((end - begin))" -v g="$(($(cpu_ticks "$game") - game0))" \
+    -v f="$(($(frames) - frames0))" -v x="$(($(cpu_ticks "$server") - server0))" \
+    'BEGIN { s = ns / 1e9; printf "%.2f %.1f %.2f\n", g / ticks / s, f / s, x / ticks / s }'
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+}
+
+for run in $(seq "$runs"); do measure_once "$run" >>"$work/results"; done
+echo "$(nproc) cores available ($(taskset -cp $$ | sed 's/.*: //')), $runs runs of $seconds s"
+printf 'idle main menu: game %s cores | %s frames per second | X server %s cores\n' \
+  "$(cut -d' ' -f1 "$work/results" | median)" "$(cut -d' ' -f2 "$work/results" | median)" \
+  "$(cut -d' ' -f3 "$work/results" | median)"
