@@ -3,9 +3,17 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace platform {
+namespace {
+
+// Every upload starts on such a boundary, which suits any vertex attribute
+// and index size.
+constexpr std::size_t kRangeAlignment = 16;
+
+}  // namespace
 
 GraphicsBuffer::GraphicsBuffer(ContextLink context, BufferKind kind, std::size_t size)
     : context_(std::move(context)), kind_(kind), data_(size), changedBytes_(size) {
@@ -41,19 +49,33 @@ bool GraphicsBuffer::Unlock(std::size_t writtenBytes) {
   return true;
 }
 
-void GraphicsBuffer::Bind(unsigned target) {
-  glBindBuffer(target, name_);
-  if (!changed_) return;
-  // A new store lets the driver keep the old one for draws in flight. Only
-  // the written part is valid, so the store is of its size, filled as it is
-  // made: a store of the whole buffer would be allocated, and cleared by some
-  // drivers, every frame for nothing.
-  if (changedBytes_ > 0) {
-    glBufferData(target, static_cast<GLsizeiptr>(changedBytes_), data_.data(), GL_STREAM_DRAW);
-  } else {
-    glBufferData(target, static_cast<GLsizeiptr>(data_.size()), nullptr, GL_STREAM_DRAW);
-  }
+void GraphicsBuffer::Upload(unsigned target, GraphicsCounters& counters) {
   changed_ = false;
+  if (changedBytes_ == 0) return;
+  std::size_t start = (head_ + kRangeAlignment - 1) / kRangeAlignment * kRangeAlignment;
+  if (!stored_ || start + changedBytes_ > data_.size()) {
+    // The store may be allocated without being filled: only the uploaded
+    // ranges are ever read.
+    glBufferData(target, static_cast<GLsizeiptr>(data_.size()), nullptr, GL_STREAM_DRAW);
+    stored_ = true;
+    start = 0;
+    ++counters.bufferStores;
+  }
+  const auto offset = static_cast<GLintptr>(start);
+  const auto bytes = static_cast<GLsizeiptr>(changedBytes_);
+  // Unsynchronised: no draw made so far reads this range.
+  void* range = glMapBufferRange(target, offset, bytes,
+                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (range) {
+    std::memcpy(range, data_.data(), changedBytes_);
+    glUnmapBuffer(target);
+  } else {
+    glBufferSubData(target, offset, bytes, data_.data());
+  }
+  base_ = start;
+  head_ = start + changedBytes_;
+  ++counters.bufferUploads;
+  counters.uploadedBytes += changedBytes_;
 }
 
 }  // namespace platform

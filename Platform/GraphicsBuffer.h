@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/GraphicsContext.h"
+#include "Platform/GraphicsCounters.h"
 
 namespace platform {
 
@@ -13,6 +14,11 @@ enum class BufferKind { kVertex, kIndex16, kIndex32 };
 
 // Vertices or indices, written through Lock/Unlock into a copy in memory that
 // the device uploads before the first draw that reads it after a change.
+//
+// Each upload goes into the GL store after the ranges of earlier uploads,
+// where no draw already made reads, so it never waits for those draws; only
+// when the store is full does the buffer take a fresh one, and the driver
+// keeps the old one for the draws that still read it.
 class GraphicsBuffer {
  public:
   ~GraphicsBuffer();
@@ -34,11 +40,15 @@ class GraphicsBuffer {
   bool IsLocked() const { return locked_; }
 
  private:
+  friend class GraphicsBindings;
   friend class GraphicsDevice;
   GraphicsBuffer(ContextLink context, BufferKind kind, std::size_t size);
 
-  // Binds the GL buffer to target, uploading the copy when it changed.
-  void Bind(unsigned target);
+  bool HasChanged() const { return changed_; }
+  // With the buffer bound to target: uploads what changed.
+  void Upload(unsigned target, GraphicsCounters& counters);
+  // Where in the GL store the last upload begins: byte 0 of the copy is there.
+  std::size_t GetBase() const { return base_; }
 
   ContextLink context_;
   BufferKind kind_;
@@ -47,6 +57,10 @@ class GraphicsBuffer {
   bool locked_ = false;
   bool changed_ = true;
   std::size_t changedBytes_ = 0;
+  bool stored_ = false;
+  std::size_t base_ = 0;
+  // The end of the last upload in the store.
+  std::size_t head_ = 0;
 };
 
 }  // namespace platform

@@ -237,17 +237,16 @@ DeviceResult GraphicsDevice::SetRenderTarget(std::shared_ptr<GraphicsTexture> te
 }
 
 void GraphicsDevice::SetViewport(const Viewport& viewport) {
+  // The programs' half pixel follows the viewport's size.
+  if (viewport.width != viewport_.width || viewport.height != viewport_.height) ++uniformsVersion_;
   viewport_ = viewport;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glDepthRange(viewport.minZ, viewport.maxZ);
-  ++uniformsVersion_;
 }
 
 DeviceResult GraphicsDevice::SetTexture(int stage, std::shared_ptr<GraphicsTexture> texture) {
   if (stage < 0 || stage >= kTextureStages) return DeviceResult::kInvalidCall;
-  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-  glBindTexture(GL_TEXTURE_2D, texture ? texture->name_ : 0);
-  textures_[static_cast<std::size_t>(stage)] = std::move(texture);
+  bindings_.BindTexture(stage, texture);
   return DeviceResult::kOk;
 }
 
@@ -259,16 +258,19 @@ DeviceResult GraphicsDevice::SetShaderConstants(ShaderStage stage, int firstRegi
     return DeviceResult::kInvalidCall;
   }
   RegisterFile& file = stage == ShaderStage::kVertex ? vertexRegisters_ : pixelRegisters_;
-  if (registers > 0) {
-    std::memcpy(file[static_cast<std::size_t>(firstRegister)].data(), values,
-                sizeof(float) * 4 * static_cast<std::size_t>(registers));
-  }
+  float* registersStart = file[static_cast<std::size_t>(firstRegister)].data();
+  const std::size_t bytes = sizeof(float) * 4 * static_cast<std::size_t>(registers);
+  // The renderer sends every constant of a program again with each texture
+  // change; unchanged, they need not reach the programs again.
+  if (registers == 0 || std::memcmp(registersStart, values, bytes) == 0) return DeviceResult::kOk;
+  std::memcpy(registersStart, values, bytes);
   ++uniformsVersion_;
   return DeviceResult::kOk;
 }
 
 DeviceResult GraphicsDevice::SetVertexLayout(std::uint32_t fvf) {
   layout_ = VertexLayout::FromFvf(fvf);
+  fvf_ = fvf;
   return layout_ ? DeviceResult::kOk : DeviceResult::kInvalidCall;
 }
 
@@ -291,6 +293,7 @@ DeviceResult GraphicsDevice::DrawPrimitive(PrimitiveType type, int startVertex, 
   if (!PrepareDraw(startVertex + count)) return DeviceResult::kInvalidCall;
   if (primitives == 0) return DeviceResult::kOk;
   glDrawArrays(Mode(type), startVertex, static_cast<GLsizei>(count));
+  ++counters_.draws;
   return TakeErrors();
 }
 
@@ -305,12 +308,15 @@ DeviceResult GraphicsDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVe
   if ((startIndex + count) * indexSize > static_cast<long long>(indices_->GetSize())) return DeviceResult::kInvalidCall;
   if (!PrepareDraw(static_cast<long long>(baseVertex) + minVertex + vertices)) return DeviceResult::kInvalidCall;
   if (primitives == 0) return DeviceResult::kOk;
-  indices_->Bind(GL_ELEMENT_ARRAY_BUFFER);
-  const auto offset = static_cast<std::uintptr_t>(startIndex) * static_cast<std::uintptr_t>(indexSize);
+  bindings_.BindIndices(indices_);
+  if (indices_->HasChanged()) indices_->Upload(GL_ELEMENT_ARRAY_BUFFER, counters_);
+  const auto offset =
+      indices_->GetBase() + static_cast<std::uintptr_t>(startIndex) * static_cast<std::uintptr_t>(indexSize);
   glDrawRangeElementsBaseVertex(Mode(type), static_cast<GLuint>(minVertex),
                                 static_cast<GLuint>(minVertex + vertices - 1), static_cast<GLsizei>(count),
                                 indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(offset), baseVertex);
+  ++counters_.draws;
   return TakeErrors();
 }
 
@@ -325,28 +331,13 @@ bool GraphicsDevice::PrepareDraw(long long vertexEnd) {
   if (vertexEnd > 0 && (vertexEnd - 1) * stride_ + layout_->GetSize() > static_cast<long long>(stream_->GetSize())) {
     return false;
   }
-  glUseProgram(program_->name_);
+  bindings_.UseProgram(program_);
   UploadUniforms();
-  stream_->Bind(GL_ARRAY_BUFFER);
-  unsigned wanted = 0;
-  for (const VertexAttribute& attribute : layout_->GetAttributes()) {
-    const auto location = static_cast<GLuint>(attribute.location);
-    wanted |= 1u << location;
-    const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset));
-    if (attribute.packedColor) {
-      // Direct3D colours are 0xAARRGGBB words: bytes B, G, R, A in memory.
-      glVertexAttribPointer(location, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride_, offset);
-    } else {
-      glVertexAttribPointer(location, attribute.components, GL_FLOAT, GL_FALSE, stride_, offset);
-    }
+  if (stream_->HasChanged()) {
+    bindings_.BindVertices(stream_);
+    stream_->Upload(GL_ARRAY_BUFFER, counters_);
   }
-  for (GLuint location = 0; location < kVertexLocations; ++location) {
-    const unsigned bit = 1u << location;
-    if ((wanted ^ enabledAttributes_) & bit) {
-      wanted& bit ? glEnableVertexAttribArray(location) : glDisableVertexAttribArray(location);
-    }
-  }
-  enabledAttributes_ = wanted;
+  bindings_.PointAttributes(stream_, fvf_, *layout_, stride_);
   return true;
 }
 
@@ -362,6 +353,7 @@ void GraphicsDevice::UploadUniforms() {
   glUniform2f(program.halfPixelLocation_, 1.0f / static_cast<float>(viewport_.width),
               1.0f / static_cast<float>(viewport_.height));
   program.uniformsVersion_ = uniformsVersion_;
+  ++counters_.uniformUploads;
 }
 
 }  // namespace platform

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "Platform/FramePacer.h"
+#include "Platform/GraphicsBindings.h"
 #include "Platform/GraphicsBuffer.h"
 #include "Platform/GraphicsCaps.h"
 #include "Platform/GraphicsContext.h"
+#include "Platform/GraphicsCounters.h"
 #include "Platform/GraphicsFormats.h"
 #include "Platform/GraphicsFramebuffer.h"
 #include "Platform/GraphicsProgram.h"
@@ -50,6 +52,11 @@ class GraphicsDevice {
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
   DeviceCaps GetCaps() const { return QueryDeviceCaps(); }
+  const GraphicsCounters& GetCounters() const { return counters_; }
+  void ClearCounters() { counters_ = {}; }
+  // On, every bind asks GL what it has bound first, and counts a redundant
+  // bind when it had it: slow, for tests.
+  void CheckBindings(bool on) { bindings_.SetChecking(on); }
   const PresentParameters& GetPresentParameters() const { return parameters_; }
 
   // GL never loses its device; only SimulateDeviceLoss makes these report it.
@@ -129,15 +136,16 @@ class GraphicsDevice {
   GraphicsRenderStates states_;
   Viewport viewport_;
   unsigned vertexArray_ = 0;
-  unsigned enabledAttributes_ = 0;
+  GraphicsCounters counters_;
+  GraphicsBindings bindings_{counters_};
   Loss loss_ = Loss::kNone;
   int failingResets_ = 0;
   bool inScene_ = false;
 
   std::shared_ptr<GraphicsTexture> target_;
-  std::array<std::shared_ptr<GraphicsTexture>, kTextureStages> textures_;
   std::shared_ptr<GraphicsProgram> program_;
   std::optional<VertexLayout> layout_;
+  std::uint32_t fvf_ = 0;
   std::shared_ptr<GraphicsBuffer> stream_;
   int stride_ = 0;
   std::shared_ptr<GraphicsBuffer> indices_;

@@ -82,12 +82,16 @@ std::unique_ptr<GraphicsProgram> GraphicsProgram::Create(ContextLink context, co
     *errors = "vertex shader: the position fix-up is missing";
     return nullptr;
   }
-  // Sampler units are fixed per program, not per draw.
+  // Sampler units are fixed per program, not per draw. The device's program
+  // stays in use: it binds a program only when it changes.
+  GLint inUse = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
   glUseProgram(name);
   for (int stage = 0; stage < kTextureStages; ++stage) {
     const GLint sampler = glGetUniformLocation(name, ("lf_Sampler" + std::to_string(stage)).c_str());
     if (sampler >= 0) glUniform1i(sampler, stage);
   }
+  glUseProgram(static_cast<GLuint>(inUse));
   return program;
 }
 

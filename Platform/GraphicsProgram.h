@@ -36,6 +36,7 @@ class GraphicsProgram {
   GraphicsProgram& operator=(const GraphicsProgram&) = delete;
 
  private:
+  friend class GraphicsBindings;
   friend class GraphicsDevice;
   GraphicsProgram(ContextLink context, unsigned name);
 

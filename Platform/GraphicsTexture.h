@@ -39,6 +39,7 @@ class GraphicsTexture {
   bool Unlock(int level);
 
  private:
+  friend class GraphicsBindings;
   friend class GraphicsDevice;
   GraphicsTexture(ContextLink context, int width, int height, int levels, TextureFormat format);
 

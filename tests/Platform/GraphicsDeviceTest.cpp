@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,8 @@ class GraphicsDeviceTest : public ::testing::Test {
     ASSERT_TRUE(window_.Create("graphics device test", 0, 0, kWidth, kHeight, true));
     device_ = GraphicsDevice::Create(window_.GetHandle(), {kWidth, kHeight, true});
     ASSERT_TRUE(device_);
+    // Every case also shows that the device binds nothing GL already has bound.
+    device_->CheckBindings(true);
     testing_support::KeepGraphicsDriverLoaded();
     solid_ = MakeProgram("color");
     textured_ = MakeProgram("color * texture(lf_Sampler0, uv)");
@@ -123,6 +126,9 @@ class GraphicsDeviceTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (device_) {
+      EXPECT_EQ(device_->GetCounters().redundantBinds, 0u);
+    }
     OverrideDeviceCaps(std::nullopt);
     solid_.reset();
     textured_.reset();
@@ -479,6 +485,109 @@ TEST_F(GraphicsDeviceTest, SimulatedLossResetsAndDrawsAgain) {
   EXPECT_TRUE(SamePicture(ReadAll(20, 10), Picture(20, 10, kBlack, {{{1, 1, 2, 2}, kWhite}}), 20));
   EXPECT_TRUE(device_->ReadPixels({0, 0, 21, 10}).empty());
   EXPECT_EQ(device_->Present(), DeviceResult::kOk);
+}
+
+TEST_F(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
+  struct Counts {
+    std::uint64_t program, texture, buffer, attributes, uniforms, uploads;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    Counts expected;
+    std::uint32_t shown;
+  };
+  const auto quadOf = [](std::uint32_t color) {
+    std::vector<Vertex> quad;
+    AddQuad(&quad, {0, 0, 2, 2}, color);
+    return quad;
+  };
+  const auto white = MakeTexture(1, 1, 1, TextureFormat::kArgb8, {0xFF, 0xFF, 0xFF, 0xFF});
+  const auto green = MakeTexture(1, 1, 1, TextureFormat::kArgb8, {0x00, 0xFF, 0x00, 0xFF});
+  std::shared_ptr<GraphicsBuffer> vertices;
+  const Case cases[] = {
+      {"nothing", [] {}, {0, 0, 0, 0, 0, 0}, kWhite},
+      {"the same program, constants and texture set again",
+       [&] {
+         Use(textured_, kWidth, kHeight);
+         ASSERT_EQ(device_->SetTexture(0, white), DeviceResult::kOk);
+       },
+       {0, 0, 0, 0, 0, 0},
+       kWhite},
+      {"another texture", [&] { ASSERT_EQ(device_->SetTexture(0, green), DeviceResult::kOk); }, {0, 1, 0, 0, 0, 0},
+       kGreen},
+      {"another program", [&] { Use(solid_, kWidth, kHeight); }, {1, 0, 0, 0, 1, 0}, kWhite},
+      {"other constants", [&] { Use(textured_, kWidth * 2, kHeight * 2); }, {0, 0, 0, 0, 1, 0}, kWhite},
+      // The buffer holds just the quad: its new store starts where the old one did.
+      {"new vertices in the same buffer",
+       [&] {
+         std::memcpy(vertices->Lock(), quadOf(kBlue).data(), 6 * sizeof(Vertex));
+         ASSERT_TRUE(vertices->Unlock());
+       },
+       {0, 0, 0, 0, 0, 1},
+       kBlue},
+      {"another vertex buffer",
+       [&] { ASSERT_EQ(device_->SetStreamSource(MakeVertices(quadOf(kRed)), sizeof(Vertex)), DeviceResult::kOk); },
+       {0, 0, 1, 1, 0, 1},
+       kRed},
+      {"a texture filled in between", [&] { MakeTexture(1, 1, 1, TextureFormat::kArgb8, {0, 0, 0xFF, 0xFF}); },
+       {0, 0, 0, 0, 0, 0}, kWhite},
+      {"a program made in between", [&] { MakeProgram("vec4(0.0, 0.0, 1.0, 1.0)"); }, {0, 0, 0, 0, 0, 0}, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Use(textured_, kWidth, kHeight);
+    ASSERT_EQ(device_->SetTexture(0, white), DeviceResult::kOk);
+    vertices = MakeVertices(quadOf(kWhite));
+    ASSERT_EQ(device_->SetVertexLayout(kVertexFvf), DeviceResult::kOk);
+    ASSERT_EQ(device_->SetStreamSource(vertices, sizeof(Vertex)), DeviceResult::kOk);
+    ASSERT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, 2), DeviceResult::kOk);
+    device_->ClearCounters();
+    c.make();
+    ASSERT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, 2), DeviceResult::kOk);
+    const GraphicsCounters& counts = device_->GetCounters();
+    EXPECT_EQ(counts.draws, 1u);
+    EXPECT_EQ(counts.programBinds, c.expected.program);
+    EXPECT_EQ(counts.textureBinds, c.expected.texture);
+    EXPECT_EQ(counts.bufferBinds, c.expected.buffer);
+    EXPECT_EQ(counts.attributeSetups, c.expected.attributes);
+    EXPECT_EQ(counts.uniformUploads, c.expected.uniforms);
+    EXPECT_EQ(counts.bufferUploads, c.expected.uploads);
+    EXPECT_EQ(counts.redundantBinds, 0u);
+    EXPECT_EQ(device_->ReadPixels({0, 0, 1, 1}).at(0), c.shown);
+  }
+}
+
+TEST_F(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheBufferTakesAFreshStore) {
+  // Room for three quads; each frame writes one quad from the start and
+  // draws it a column further on, so every draw must read its own upload.
+  const std::uint32_t colors[] = {kRed, kGreen, kBlue, kWhite, kRed};
+  auto vertices = device_->CreateBuffer(BufferKind::kVertex, 3 * 4 * sizeof(Vertex));
+  auto indices = device_->CreateBuffer(BufferKind::kIndex16, 3 * 6 * sizeof(std::uint16_t));
+  ASSERT_EQ(device_->SetVertexLayout(kVertexFvf), DeviceResult::kOk);
+  ASSERT_EQ(device_->SetStreamSource(vertices, sizeof(Vertex)), DeviceResult::kOk);
+  ASSERT_EQ(device_->SetIndices(indices), DeviceResult::kOk);
+  device_->ClearCounters();
+  std::vector<Fill> fills;
+  for (int frame = 0; frame < 5; ++frame) {
+    const PixelRect rect{2 * frame, 0, 2 * frame + 1, 1};
+    std::vector<Vertex> quad;
+    AddQuad(&quad, rect, colors[frame]);
+    const Vertex corners[] = {quad[0], quad[1], quad[2], quad[5]};
+    const std::uint16_t order[] = {0, 1, 2, 2, 1, 3};
+    std::memcpy(vertices->Lock(), corners, sizeof(corners));
+    ASSERT_TRUE(vertices->Unlock(sizeof(corners)));
+    std::memcpy(indices->Lock(), order, sizeof(order));
+    ASSERT_TRUE(indices->Unlock(sizeof(order)));
+    ASSERT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 0, 4, 0, 2), DeviceResult::kOk);
+    fills.push_back({rect, colors[frame]});
+  }
+  EXPECT_TRUE(SamePicture(ReadAll(), Picture(kWidth, kHeight, kBlack, fills), kWidth));
+  const GraphicsCounters& counts = device_->GetCounters();
+  EXPECT_EQ(counts.bufferUploads, 10u);
+  EXPECT_EQ(counts.uploadedBytes, 5 * (4 * sizeof(Vertex) + 6 * sizeof(std::uint16_t)));
+  // Vertices at 0, 128 and 256 before a fresh store; indices at 0 and 16.
+  EXPECT_EQ(counts.bufferStores, 2u + 3u);
 }
 
 }  // namespace

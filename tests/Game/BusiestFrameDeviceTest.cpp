@@ -1,0 +1,36 @@
+// What the campaign's busiest frames ask of the graphics device.
+
+#include <gtest/gtest.h>
+
+#include "Core/Render/DX9/RenderDX9.h"
+#include "Platform/GraphicsDevice.h"
+#include "tests/Support/BusiestMoment.h"
+#include "tests/Support/WindowPicture.h"
+#include "tests/Support/WorldScenario.h"
+
+namespace {
+
+class BusiestFrameDeviceTest : public testing_support::WorldScenario {
+ protected:
+  platform::GraphicsDevice& Device() { return *static_cast<render::RenderDX9&>(*game().GetRender()).GetDevice(); }
+};
+
+TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheStoreItHas) {
+  constexpr int kFrames = 20;
+  ASSERT_TRUE(testing_support::PlayToBusiestMoment(level()));
+  platform::GraphicsDevice& device = Device();
+  device.CheckBindings(true);
+  device.ClearCounters();
+  for (int frame = 0; frame < kFrames; ++frame) ASSERT_FALSE(testing_support::CaptureGameWindow(game()).pixels.empty());
+  device.CheckBindings(false);
+  const platform::GraphicsCounters& counts = device.GetCounters();
+  EXPECT_EQ(counts.redundantBinds, 0u);
+  // A frame binds a program once for each run of draws that use it.
+  EXPECT_LT(counts.programBinds * 4, counts.draws);
+  // Each frame uploads what it wrote, after the last frame's upload: a buffer
+  // takes a fresh store only once it is full, many frames apart.
+  EXPECT_GE(counts.bufferUploads, static_cast<std::uint64_t>(kFrames));
+  EXPECT_LE(counts.bufferStores, 2u);
+}
+
+}  // namespace
