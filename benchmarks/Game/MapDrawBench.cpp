@@ -1,10 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+
+#include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Render.h"
 #include "Core/Render/RenderState.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
+#include "Platform/GraphicsDevice.h"
+#include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/LevelRun.h"
@@ -51,18 +57,74 @@ void Report(benchmark::State& state, render::Render& render, KpMap& map) {
   state.counters["crowd"] = static_cast<double>(testing_support::Crowd(map));
 }
 
-// Recording and replaying one frame, as the game does it before the present.
-void BM_BusiestMapDrawFrame(benchmark::State& state) {
-  KpMap* map = BusiestMap(state);
-  if (!map) return;
-  render::Render& render = *game_bench::TheGame().game().GetRender();
-  for (auto _ : state) {
-    Record(render, *map);
-    render.ExecuteCommands();
-  }
-  Report(state, render, *map);
+// Microseconds per frame of one phase, as a counter.
+benchmark::Counter PerFrame(std::chrono::steady_clock::duration spent) {
+  return benchmark::Counter(std::chrono::duration<double, std::micro>(spent).count(),
+                            benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BusiestMapDrawFrame)->Unit(benchmark::kMicrosecond);
+
+benchmark::Counter PerFrame(std::uint64_t count) {
+  return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+}
+
+// The frames around the busiest moment as the game makes them, phase by
+// phase: the world's update, the recording of the map's drawing, its replay
+// on the graphics device and the present, which waits for the picture. The
+// world plays on at the player's normal speed from about a second before the
+// moment; each repetition replays the level to there first. Beside the
+// phases' times, what the device asked of GL per frame.
+void BM_BusiestMapDrawFrame(benchmark::State& state) {
+  game_bench::RunningGame& game = game_bench::TheGame();
+  if (!game.ok()) {
+    state.SkipWithError("the game does not start");
+    return;
+  }
+  LevelRun level(game.game());
+  if (!testing_support::PlayToBusiestMoment(level, game_bench::kFramesBeforePeak)) {
+    state.SkipWithError("the build order does not reach the last group of waves");
+    return;
+  }
+  KpMap& map = level.map();
+  map.gameSpeed = 1.0f;
+  auto& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
+  platform::GraphicsDevice& device = *render.GetDevice();
+  device.ClearCounters();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration update{}, record{}, replay{}, present{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    level.frame();
+    const Clock::time_point updated = Clock::now();
+    Record(render, map);
+    const Clock::time_point recorded = Clock::now();
+    render.ExecuteCommands();
+    const Clock::time_point replayed = Clock::now();
+    device.Present();
+    const Clock::time_point presented = Clock::now();
+    update += updated - start;
+    record += recorded - updated;
+    replay += replayed - recorded;
+    present += presented - replayed;
+  }
+  const platform::GraphicsCounters& counts = device.GetCounters();
+  state.counters["update_us"] = PerFrame(update);
+  state.counters["record_us"] = PerFrame(record);
+  state.counters["replay_us"] = PerFrame(replay);
+  state.counters["present_us"] = PerFrame(present);
+  state.counters["draws"] = PerFrame(counts.draws);
+  state.counters["programs"] = PerFrame(counts.programBinds);
+  state.counters["textures"] = PerFrame(counts.textureBinds);
+  state.counters["buffers"] = PerFrame(counts.bufferBinds);
+  state.counters["attributes"] = PerFrame(counts.attributeSetups);
+  state.counters["uniforms"] = PerFrame(counts.uniformUploads);
+  state.counters["uploads"] = PerFrame(counts.bufferUploads);
+  state.counters["uploaded_B"] = PerFrame(counts.uploadedBytes);
+  state.counters["crowd"] = static_cast<double>(testing_support::Crowd(map));
+}
+BENCHMARK(BM_BusiestMapDrawFrame)
+    ->Iterations(game_bench::kMeasuredFrames)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestMapDrawRecord(benchmark::State& state) {
   KpMap* map = BusiestMap(state);

@@ -1,18 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include "Game/KpMap.h"
+#include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/LevelRun.h"
 
 namespace {
 
+using game_bench::kFramesBeforePeak;
+using game_bench::kMeasuredFrames;
 using testing_support::LevelRun;
-
-// The measured frames run at the player's normal speed, from about a second
-// before the campaign's busiest moment to three after.
-constexpr int kMeasuredFrames = 240;
-constexpr int kFramesBeforePeak = 30;
 
 // One frame of the world per iteration; each repetition replays the level to
 // its start first.
