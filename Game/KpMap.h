@@ -80,8 +80,9 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // Plays the level of levelPath again from its start: the play state, the
   // sheets, the level file, its routes and the episode's music.
   void restart();
-  // Reads the level file at path into the map. A level that cannot be read
-  // leaves the map empty, not playing, with levelLoadError telling why.
+  // Reads the level file at path into the map. A level that cannot be read,
+  // or cannot be played (its links are broken, or none of its units could
+  // come), leaves the map empty, not playing, with levelLoadError telling why.
   void parseLevel(const base::WString& path);
   // The sprite sheets and the interface pictures; once, at construction.
   void loadResources();
