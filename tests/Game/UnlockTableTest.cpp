@@ -6,25 +6,14 @@
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/PlayerPosition.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
+#include "tests/Support/FakePlayerPosition.h"
 
 namespace {
 
 constexpr int kNormal = 1;
 constexpr int kHardcore = 3;
-
-class FakePosition : public PlayerPosition {
- public:
-  LevelPlace getCurrentLevel() override { return current; }
-  int getDifficultyMode() override { return mode; }
-  LevelPlace getFurthestProgress() override { return furthest; }
-
-  LevelPlace current;
-  int mode = kNormal;
-  LevelPlace furthest;
-};
 
 // The blank CRLF line is no line: the line before it keeps its towers.
 const char kSheet[] =
@@ -41,7 +30,7 @@ class UnlockTableTest : public ::testing::Test {
   void TearDown() override { SingletonRegistry::Shutdown(); }
 
   testing_support::DataRoot root_;
-  FakePosition position_;
+  testing_support::FakePlayerPosition position_;
 };
 
 struct TowerCase {

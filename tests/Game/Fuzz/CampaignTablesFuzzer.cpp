@@ -10,7 +10,7 @@
 
 #include "Game/KpSetupTable.h"
 #include "Game/KpUnlockTable.h"
-#include "Game/PlayerPosition.h"
+#include "tests/Support/FakePlayerPosition.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"
 
@@ -40,19 +40,8 @@ void CheckSetup(const KpSetupTable& setup) {
   Check(total >= 0 && total <= 2000LL * episodes, "the campaign's levels are those of its episodes");
 }
 
-class Position : public PlayerPosition {
- public:
-  LevelPlace getCurrentLevel() override { return current; }
-  int getDifficultyMode() override { return mode; }
-  LevelPlace getFurthestProgress() override { return furthest; }
-
-  LevelPlace current;
-  int mode = kNormal;
-  LevelPlace furthest;
-};
-
 void CheckUnlocks() {
-  Position position;
+  testing_support::FakePlayerPosition position;
   KpUnlockTable unlocks(position);
   const std::vector<LevelPlace> places = unlocks.levels();
   for (std::size_t i = 1; i < places.size(); ++i) {
