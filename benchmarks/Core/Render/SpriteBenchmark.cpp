@@ -11,6 +11,7 @@
 #include "Core/Render/Image.h"
 #include "Core/Render/Vertices.h"
 #include "benchmarks/Core/Render/BenchmarkScreen.h"
+#include "benchmarks/Platform/RawGlQuads.h"
 
 namespace {
 
@@ -119,5 +120,32 @@ void BM_FillVertexArray(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FillVertexArray)->ArgName("sprites")->Arg(6000);
+
+// A whole frame of sprites from one atlas: recorded, replayed, and drawn
+// by GL (a pixel read waits for it), next to the same quads in plain GL.
+void BM_SpriteFrame(benchmark::State& state) {
+  BenchmarkScreen screen;
+  if (!screen.Start()) return state.SkipWithError("no renderer");
+  const SpriteScene scene(screen);
+  const auto count = static_cast<int>(state.range(0));
+  render::RenderDX9& render = screen.GetRender();
+  for (auto _ : state) {
+    Record(render, scene, count, false);
+    render.ExecuteCommands();
+    benchmark::DoNotOptimize(render.GetDevice()->ReadPixels({0, 0, 1, 1}));
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SpriteFrame)->ArgName("sprites")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_RawGlQuads(benchmark::State& state) {
+  const auto frame = raw_gl::QuadFrame::Create(raw_gl::kSpriteQuads, render_bench::kScreenWidth,
+                                               render_bench::kScreenHeight);
+  if (!frame) return state.SkipWithError("no GL 3.3 context");
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) frame->Draw(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RawGlQuads)->ArgName("sprites")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
