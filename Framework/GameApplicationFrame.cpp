@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Input/Win32/InputWin32.h"
 #include "Core/Render/DX9/RenderDX9.h"
@@ -12,12 +15,20 @@ namespace {
 
 constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
+// While nothing is shown, no present holds the loop to the display's rate:
+// it waits a frame of its own, so that the window's messages are still
+// handled at that pace and the processor rests.
+constexpr auto kUnshownFrame = std::chrono::milliseconds(16);
+
 }  // namespace
 
 QLResultEnum GameApplication::Tick(float dt) {
   // A lost device, a minimised window or an inactive full screen: the game
   // stands still until it can be seen again.
-  if (!render_->IsReadyToRender()) return QL_OK;
+  if (!render_->IsReadyToRender()) {
+    std::this_thread::sleep_for(kUnshownFrame);
+    return QL_OK;
+  }
   if (const QLResultEnum result = input_->Update(); result != QL_OK) return result;
   if (const QLResultEnum result = Update(dt); result != QL_OK) return result;
   if (const QLResultEnum result = frameManager_->Update(dt); result != QL_OK) return result;

@@ -44,6 +44,9 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// Set once before the devices it is for are made or reset.
+bool keepFramesAfterPresent = false;
+
 // Also clears older errors, so that one fault is reported once.
 DeviceResult TakeErrors() {
   bool failed = false;
@@ -105,9 +108,7 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& parameters) {
     --failingResets_;
     return DeviceResult::kOutOfVideoMemory;
   }
-  auto backBuffer = std::make_unique<GraphicsFramebuffer>(context_, parameters.width, parameters.height);
-  if (!backBuffer->IsComplete()) return DeviceResult::kOutOfVideoMemory;
-  backBuffer_ = std::move(backBuffer);
+  if (!PlaceBackBuffer(parameters.width, parameters.height)) return DeviceResult::kOutOfVideoMemory;
   parameters_ = parameters;
   PaceAtInterval();
   loss_ = Loss::kNone;
@@ -123,6 +124,23 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& parameters) {
   indices_.reset();
   stride_ = 0;
   return TakeErrors();
+}
+
+void GraphicsDevice::KeepFramesAfterPresent(bool keep) { keepFramesAfterPresent = keep; }
+
+bool GraphicsDevice::PlaceBackBuffer(int width, int height) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  context_->GetDrawableSize(&windowWidth, &windowHeight);
+  if (!keepFramesAfterPresent && windowWidth == width && windowHeight == height) {
+    backBuffer_.reset();
+    return true;
+  }
+  if (backBuffer_ && backBuffer_->GetWidth() == width && backBuffer_->GetHeight() == height) return true;
+  auto backBuffer = std::make_unique<GraphicsFramebuffer>(context_, width, height);
+  if (!backBuffer->IsComplete()) return false;
+  backBuffer_ = std::move(backBuffer);
+  return true;
 }
 
 // A display the window moved to, or a new mode, may refresh at another rate.
@@ -174,6 +192,17 @@ DeviceResult GraphicsDevice::EndScene() {
 
 DeviceResult GraphicsDevice::Present() {
   if (loss_ != Loss::kNone) return DeviceResult::kDeviceLost;
+  if (backBuffer_) ShowBackBuffer();
+  context_->Swap();
+  if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
+  // A window resized since, or frames to be kept, may move the back buffer;
+  // where one cannot be made, drawing stays where it was.
+  PlaceBackBuffer(parameters_.width, parameters_.height);
+  BindTarget();
+  return TakeErrors();
+}
+
+void GraphicsDevice::ShowBackBuffer() {
   int width = 0;
   int height = 0;
   context_->GetDrawableSize(&width, &height);
@@ -185,11 +214,6 @@ DeviceResult GraphicsDevice::Present() {
   // The window's rows go bottom up: the back buffer's top row lands at its top.
   const GLenum filter = width == sourceWidth && height == sourceHeight ? GL_NEAREST : GL_LINEAR;
   glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT, filter);
-  context_->Swap();
-  if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
-  BindTarget();
-  states_.ApplyScissor();
-  return TakeErrors();
 }
 
 DeviceResult GraphicsDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t stencil) {
@@ -197,7 +221,7 @@ DeviceResult GraphicsDevice::Clear(std::uint32_t flags, std::uint32_t color, flo
   PixelRect area{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
   if (states_.IsScissorEnabled()) area = Intersect(area, states_.GetScissorRect());
   glEnable(GL_SCISSOR_TEST);
-  glScissor(area.left, area.top, std::max(0, area.right - area.left), std::max(0, area.bottom - area.top));
+  states_.ApplyScissorBox(area);
   // Direct3D clears depth whatever the depth-write state says.
   glDepthMask(GL_TRUE);
   glClearColor(Channel(color, 16), Channel(color, 8), Channel(color, 0), Channel(color, 24));
@@ -222,7 +246,15 @@ std::vector<std::uint32_t> GraphicsDevice::ReadPixels(const PixelRect& rect) con
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  glReadPixels(rect.left, rect.top, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  const int bottomUpRows = BottomUpRows();
+  glReadPixels(rect.left, bottomUpRows ? bottomUpRows - rect.bottom : rect.top, width, height, GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  if (bottomUpRows) {
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+      std::swap_ranges(pixels.begin() + top * width, pixels.begin() + (top + 1) * width,
+                       pixels.begin() + bottom * width);
+    }
+  }
   return pixels;
 }
 
@@ -240,8 +272,14 @@ void GraphicsDevice::SetViewport(const Viewport& viewport) {
   // The programs' half pixel follows the viewport's size.
   if (viewport.width != viewport_.width || viewport.height != viewport_.height) ++uniformsVersion_;
   viewport_ = viewport;
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  ApplyViewport();
   glDepthRange(viewport.minZ, viewport.maxZ);
+}
+
+void GraphicsDevice::ApplyViewport() const {
+  const int bottomUpRows = BottomUpRows();
+  glViewport(viewport_.x, bottomUpRows ? bottomUpRows - viewport_.y - viewport_.height : viewport_.y,
+             viewport_.width, viewport_.height);
 }
 
 DeviceResult GraphicsDevice::SetTexture(int stage, std::shared_ptr<GraphicsTexture> texture) {
@@ -320,11 +358,26 @@ DeviceResult GraphicsDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVe
   return TakeErrors();
 }
 
-const GraphicsFramebuffer& GraphicsDevice::Target() const { return target_ ? *target_->target_ : *backBuffer_; }
+PixelRect GraphicsDevice::TargetRect() const {
+  if (target_) return {0, 0, target_->target_->GetWidth(), target_->target_->GetHeight()};
+  return {0, 0, parameters_.width, parameters_.height};
+}
 
-PixelRect GraphicsDevice::TargetRect() const { return {0, 0, Target().GetWidth(), Target().GetHeight()}; }
+int GraphicsDevice::BottomUpRows() const { return target_ || backBuffer_ ? 0 : parameters_.height; }
 
-void GraphicsDevice::BindTarget() const { glBindFramebuffer(GL_FRAMEBUFFER, Target().GetName()); }
+// Rects given to GL, the front face and the programs' mirror follow the
+// target's row order.
+void GraphicsDevice::BindTarget() {
+  const GraphicsFramebuffer* framebuffer = target_ ? target_->target_.get() : backBuffer_.get();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer ? framebuffer->GetName() : 0);
+  const int bottomUpRows = BottomUpRows();
+  states_.SetBottomUpRows(bottomUpRows);
+  ApplyViewport();
+  if (bottomUpRows != boundBottomUpRows_) {
+    boundBottomUpRows_ = bottomUpRows;
+    ++uniformsVersion_;
+  }
+}
 
 bool GraphicsDevice::PrepareDraw(long long vertexEnd) {
   if (!program_ || !layout_ || !stream_ || stream_->IsLocked() || stride_ < layout_->GetSize()) return false;
@@ -350,8 +403,8 @@ void GraphicsDevice::UploadUniforms() {
   };
   upload(program.vertexConstants_, vertexRegisters_);
   upload(program.pixelConstants_, pixelRegisters_);
-  glUniform2f(program.halfPixelLocation_, 1.0f / static_cast<float>(viewport_.width),
-              1.0f / static_cast<float>(viewport_.height));
+  glUniform3f(program.positionFixupLocation_, 1.0f / static_cast<float>(viewport_.width),
+              1.0f / static_cast<float>(viewport_.height), boundBottomUpRows_ ? -1.0f : 1.0f);
   program.uniformsVersion_ = uniformsVersion_;
   ++counters_.uniformUploads;
 }

@@ -37,9 +37,14 @@ struct PresentParameters {
 
 // The renderer's graphics device, with the calls and conventions of a
 // Direct3D 9 device carried out on OpenGL 3.3 core. Drawing goes into a back
-// buffer of the requested size, top row first, so that pixel coordinates,
-// viewports and scissor rects mean what they mean on Direct3D 9; Present
-// shows it in the window, at the moment the present interval asks for.
+// buffer of the requested size, where pixel coordinates, viewports, scissor
+// rects and read pixels mean what they mean on Direct3D 9, top row first;
+// Present shows it in the window, at the moment the present interval asks for.
+// A back buffer of the window's size is the window's own, whose rows go
+// bottom up, and the device mirrors what it gives GL; like Direct3D 9's
+// X8R8G8B8 it keeps no alpha, and reads opaque. Any other is drawn off-screen
+// and scaled into the window at present. As with Direct3D 9's
+// discarding swap, the back buffer's pixels are undefined after a present.
 //
 // Objects are shared: the device keeps what is set on it alive, as Direct3D 9
 // holds references. All of them may outlive the device, but stay unusable.
@@ -58,6 +63,13 @@ class GraphicsDevice {
   // bind when it had it: slow, for tests.
   void CheckBindings(bool on) { bindings_.SetChecking(on); }
   const PresentParameters& GetPresentParameters() const { return parameters_; }
+  // On, for the whole process, devices draw off-screen and copy each frame
+  // into the window at present, so that it still reads back afterwards: for
+  // tests that look at what was presented. Off (the default), a back buffer of
+  // the window's size is the window's own. Devices follow it from their next
+  // Reset or Present.
+  static void KeepFramesAfterPresent(bool keep);
+  bool IsBackBufferTheWindow() const { return !backBuffer_; }
 
   // GL never loses its device; only SimulateDeviceLoss makes these report it.
   DeviceResult TestCooperativeLevel();
@@ -119,9 +131,15 @@ class GraphicsDevice {
   using RegisterFile = std::array<std::array<float, 4>, kConstantRegisters>;
 
   explicit GraphicsDevice(std::shared_ptr<GraphicsContext> context);
-  const GraphicsFramebuffer& Target() const;
+  // The window's own when it has that size and frames need not be kept, else
+  // an off-screen one; false when that cannot be made.
+  bool PlaceBackBuffer(int width, int height);
+  void ShowBackBuffer();
   PixelRect TargetRect() const;
-  void BindTarget() const;
+  // The target's height when its rows go bottom up (the window's), else 0.
+  int BottomUpRows() const;
+  void BindTarget();
+  void ApplyViewport() const;
   void PaceAtInterval();
   // Binds what a draw reading vertices [0, vertexEnd) of the stream needs.
   bool PrepareDraw(long long vertexEnd);
@@ -129,6 +147,7 @@ class GraphicsDevice {
 
   std::shared_ptr<GraphicsContext> context_;
   std::unique_ptr<GraphicsSamplers> samplers_;
+  // Null while the window's own is the back buffer.
   std::unique_ptr<GraphicsFramebuffer> backBuffer_;
   PresentParameters parameters_;
   // Only at the display's interval.
@@ -136,6 +155,7 @@ class GraphicsDevice {
   GraphicsRenderStates states_;
   Viewport viewport_;
   unsigned vertexArray_ = 0;
+  int boundBottomUpRows_ = 0;
   GraphicsCounters counters_;
   GraphicsBindings bindings_{counters_};
   Loss loss_ = Loss::kNone;

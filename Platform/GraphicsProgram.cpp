@@ -77,8 +77,8 @@ std::unique_ptr<GraphicsProgram> GraphicsProgram::Create(ContextLink context, co
   const auto [pixelLocation, pixelRegisters] = FindArray(name, "lf_PixelConstants");
   program->vertexConstants_ = {vertexLocation, vertexRegisters};
   program->pixelConstants_ = {pixelLocation, pixelRegisters};
-  program->halfPixelLocation_ = glGetUniformLocation(name, "lf_HalfPixel");
-  if (program->halfPixelLocation_ < 0) {
+  program->positionFixupLocation_ = glGetUniformLocation(name, "lf_PositionFixup");
+  if (program->positionFixupLocation_ < 0) {
     *errors = "vertex shader: the position fix-up is missing";
     return nullptr;
   }

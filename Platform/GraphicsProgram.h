@@ -17,15 +17,17 @@ namespace platform {
 // - in the vertex shader, kPositionFixup's declaration, with its statement
 //   as the last one of main().
 //
-// The fix-up carries Direct3D 9 positions over to GL: y is mirrored, because
-// targets hold the top row first; depth goes from [0, w] to [-w, w]; and the
-// position moves half a pixel right and down, because Direct3D 9 puts pixel
-// centres on whole coordinates where GL puts them on halves. The drawing code
-// subtracts 0.5 for Direct3D, and the two cancel.
-inline constexpr char kPositionFixupDeclaration[] = "uniform vec2 lf_HalfPixel;\n";
+// The fix-up carries Direct3D 9 positions over to GL: depth goes from [0, w]
+// to [-w, w]; the position moves half a pixel right and down, because
+// Direct3D 9 puts pixel centres on whole coordinates where GL puts them on
+// halves (the drawing code subtracts 0.5 for Direct3D, and the two cancel);
+// and y is mirrored for targets that hold the top row first, but not for the
+// window, whose rows go bottom up. The device sets lf_PositionFixup to the
+// half pixel and that mirror's sign.
+inline constexpr char kPositionFixupDeclaration[] = "uniform vec3 lf_PositionFixup;\n";
 inline constexpr char kPositionFixupStatement[] =
-    "gl_Position = vec4(gl_Position.x + lf_HalfPixel.x * gl_Position.w,"
-    " lf_HalfPixel.y * gl_Position.w - gl_Position.y,"
+    "gl_Position = vec4(gl_Position.x + lf_PositionFixup.x * gl_Position.w,"
+    " lf_PositionFixup.z * (lf_PositionFixup.y * gl_Position.w - gl_Position.y),"
     " 2.0 * gl_Position.z - gl_Position.w, gl_Position.w);\n";
 
 // A linked vertex + fragment program.
@@ -53,7 +55,7 @@ class GraphicsProgram {
   unsigned name_;
   Constants vertexConstants_;
   Constants pixelConstants_;
-  int halfPixelLocation_ = -1;
+  int positionFixupLocation_ = -1;
   // The device's uniform state this program last received.
   std::uint64_t uniformsVersion_ = 0;
 };

@@ -20,18 +20,23 @@ GLenum Factor(BlendFactor factor) {
 }  // namespace
 
 void GraphicsRenderStates::Reset(const PixelRect& target) {
+  const int bottomUpRows = bottomUpRows_;
   *this = GraphicsRenderStates();
+  bottomUpRows_ = bottomUpRows;
   scissorRect_ = target;
-  // Targets hold the top row first, so GL sees the renderer's y-down
-  // coordinates unmirrored and its counter-clockwise is Direct3D's clockwise,
-  // the front face.
-  glFrontFace(GL_CCW);
+  ApplyFrontFace();
   // Direct3D 9's default depth test, with the back buffer's depth storage.
   glDepthFunc(GL_LEQUAL);
   ApplyBlend();
   ApplyCull();
   ApplyScissor();
   ApplyDepth();
+}
+
+void GraphicsRenderStates::SetBottomUpRows(int height) {
+  bottomUpRows_ = height;
+  ApplyFrontFace();
+  ApplyScissor();
 }
 
 void GraphicsRenderStates::SetAlphaBlendEnable(bool enable) {
@@ -83,8 +88,13 @@ void GraphicsRenderStates::SetDepthWrite(bool enable) {
 
 void GraphicsRenderStates::ApplyScissor() const {
   scissorEnabled_ ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
-  glScissor(scissorRect_.left, scissorRect_.top, std::max(0, scissorRect_.right - scissorRect_.left),
-            std::max(0, scissorRect_.bottom - scissorRect_.top));
+  ApplyScissorBox(scissorRect_);
+}
+
+void GraphicsRenderStates::ApplyScissorBox(const PixelRect& rect) const {
+  const int height = std::max(0, rect.bottom - rect.top);
+  glScissor(rect.left, bottomUpRows_ ? bottomUpRows_ - rect.top - height : rect.top,
+            std::max(0, rect.right - rect.left), height);
 }
 
 void GraphicsRenderStates::ApplyDepth() const {
@@ -98,6 +108,11 @@ void GraphicsRenderStates::ApplyBlend() const {
   const BlendFactor alphaDestination = separateAlpha_ ? alphaDestination_ : destination_;
   glBlendFuncSeparate(Factor(source_), Factor(destination_), Factor(alphaSource), Factor(alphaDestination));
 }
+
+// In a target that holds the top row first, GL sees the renderer's y-down
+// coordinates unmirrored, so its counter-clockwise is Direct3D's clockwise,
+// the front face; the window mirrors them back.
+void GraphicsRenderStates::ApplyFrontFace() const { glFrontFace(bottomUpRows_ ? GL_CW : GL_CCW); }
 
 void GraphicsRenderStates::ApplyCull() const {
   if (cull_ == CullMode::kNone) {

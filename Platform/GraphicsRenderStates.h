@@ -10,6 +10,10 @@ class GraphicsRenderStates {
  public:
   // Direct3D 9's defaults, with the scissor rect covering the target.
   void Reset(const PixelRect& target);
+  // The target's row order, which outlasts resets: 0 for one that holds the
+  // top row first, else the height of one whose rows go bottom up (the
+  // window), where rects and windings reach GL mirrored.
+  void SetBottomUpRows(int height);
 
   void SetAlphaBlendEnable(bool enable);
   void SetBlendFactors(BlendFactor source, BlendFactor destination);
@@ -28,10 +32,13 @@ class GraphicsRenderStates {
   // Puts back what a clear or a present changed behind the states' back.
   void ApplyScissor() const;
   void ApplyDepth() const;
+  // GL's scissor box over rect, a rect of the target.
+  void ApplyScissorBox(const PixelRect& rect) const;
 
  private:
   void ApplyBlend() const;
   void ApplyCull() const;
+  void ApplyFrontFace() const;
 
   bool blendEnabled_ = false;
   BlendFactor source_ = BlendFactor::kOne;
@@ -44,6 +51,7 @@ class GraphicsRenderStates {
   PixelRect scissorRect_;
   bool depthEnabled_ = true;
   bool depthWrite_ = true;
+  int bottomUpRows_ = 0;
 };
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace {
 
 // Changes whenever the translation or this format does, so that entries of
 // an older program are never taken.
-constexpr std::string_view kMagic = "LFSHADER3";
+constexpr std::string_view kMagic = "LFSHADER4";
 // Far above any translated shader; a larger file is not an entry.
 constexpr std::uint64_t kMaxEntryBytes = 4u << 20;
 

@@ -77,6 +77,8 @@ function(lf_add_test target)
   if(NOT TARGET ${target})
     return()
   endif()
+  # Frames stay readable after they are presented.
+  target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/Support/KeptFrames.cpp")
   # Their own code is not instrumented, but runs on the sanitisers' allocator.
   if(LF_SANITIZE)
     target_compile_definitions(${target} PRIVATE LF_SANITIZED=1)

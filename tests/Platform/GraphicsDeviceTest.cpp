@@ -106,17 +106,23 @@ std::vector<std::uint32_t> Picture(int width, int height, std::uint32_t backgrou
   return ::testing::AssertionSuccess();
 }
 
-class GraphicsDeviceTest : public ::testing::Test {
+// Every case draws both into the window's own back buffer, whose rows go
+// bottom up, and into an off-screen one that holds the top row first.
+enum class BackBuffer { kWindow, kOffScreen };
+
+class GraphicsDeviceTest : public ::testing::TestWithParam<BackBuffer> {
  protected:
   static constexpr int kWidth = 32;
   static constexpr int kHeight = 24;
 
   void SetUp() override {
+    GraphicsDevice::KeepFramesAfterPresent(GetParam() == BackBuffer::kOffScreen);
     ASSERT_TRUE(window_.Create("graphics device test", 0, 0, kWidth, kHeight, true));
     device_ = GraphicsDevice::Create(window_.GetHandle(), {kWidth, kHeight, true});
     ASSERT_TRUE(device_);
     // Every case also shows that the device binds nothing GL already has bound.
     device_->CheckBindings(true);
+    ASSERT_EQ(device_->IsBackBufferTheWindow(), GetParam() == BackBuffer::kWindow);
     testing_support::KeepGraphicsDriverLoaded();
     solid_ = MakeProgram("color");
     textured_ = MakeProgram("color * texture(lf_Sampler0, uv)");
@@ -135,6 +141,7 @@ class GraphicsDeviceTest : public ::testing::Test {
     device_.reset();
     window_.Destroy();
     Shutdown();
+    GraphicsDevice::KeepFramesAfterPresent(true);
   }
 
   std::shared_ptr<GraphicsProgram> MakeProgram(const char* pixelBody) {
@@ -177,6 +184,12 @@ class GraphicsDeviceTest : public ::testing::Test {
     return texture;
   }
 
+  // What the back buffer keeps of a colour: the window's, like Direct3D 9's
+  // X8R8G8B8, has no alpha and reads opaque.
+  std::uint32_t Stored(std::uint32_t color) const {
+    return device_->IsBackBufferTheWindow() ? color | 0xFF000000 : color;
+  }
+
   std::vector<std::uint32_t> ReadAll(int width = kWidth, int height = kHeight) {
     return device_->ReadPixels({0, 0, width, height});
   }
@@ -187,13 +200,13 @@ class GraphicsDeviceTest : public ::testing::Test {
   std::shared_ptr<GraphicsProgram> textured_;
 };
 
-TEST_F(GraphicsDeviceTest, ClearReadsBackExactly) {
+TEST_P(GraphicsDeviceTest, ClearReadsBackExactly) {
   // The renderer's packing of (1, 0.5, 0, 1).
   ASSERT_EQ(device_->Clear(kClearTarget, 0xFFFF7F00, 1.0f, 0), DeviceResult::kOk);
   EXPECT_TRUE(SamePicture(ReadAll(), Picture(kWidth, kHeight, 0xFFFF7F00), kWidth));
 }
 
-TEST_F(GraphicsDeviceTest, OnePixelQuadCoversExactlyItsPixelTopRowFirst) {
+TEST_P(GraphicsDeviceTest, OnePixelQuadCoversExactlyItsPixelTopRowFirst) {
   struct Case {
     const char* target;
     int width, height;
@@ -213,7 +226,55 @@ TEST_F(GraphicsDeviceTest, OnePixelQuadCoversExactlyItsPixelTopRowFirst) {
   }
 }
 
-TEST_F(GraphicsDeviceTest, BlendModes) {
+TEST_P(GraphicsDeviceTest, ViewportAndScissorPlaceDrawsAndClearsTopRowFirst) {
+  const Viewport viewport{8, 4, 16, 8, 0.0f, 1.0f};
+  device_->SetViewport(viewport);
+  GraphicsRenderStates& states = device_->GetRenderStates();
+  states.SetScissorRect({0, 0, kWidth, 10});
+  states.SetScissorEnable(true);
+  ASSERT_EQ(device_->Clear(kClearTarget, kRed, 1.0f, 0), DeviceResult::kOk);
+  Use(solid_, viewport.width, viewport.height);
+  std::vector<Vertex> quads;
+  AddQuad(&quads, {1, 1, 3, 2}, kWhite);
+  // Past the scissor rect's bottom.
+  AddQuad(&quads, {2, 6, 4, 7}, kWhite);
+  Draw(quads);
+  EXPECT_TRUE(SamePicture(ReadAll(), Picture(kWidth, kHeight, kBlack, {{{8, 4, 24, 10}, kRed}, {{9, 5, 11, 6}, kWhite}}),
+                          kWidth));
+  EXPECT_TRUE(SamePicture(device_->ReadPixels({9, 4, 12, 7}),
+                          {kRed, kRed, kRed, kWhite, kWhite, kRed, kRed, kRed, kRed}, 3));
+}
+
+TEST_P(GraphicsDeviceTest, BackBufferIsTheWindowOnlyAtItsSizeWithFramesNotKept) {
+  struct Case {
+    const char* change;
+    int width, height;
+    bool keepFrames;
+    bool inWindow;
+  };
+  for (const Case c : {Case{"scaled into the window", 20, 10, false, false},
+                       Case{"at the window's size", kWidth, kHeight, false, true},
+                       Case{"kept after present", kWidth, kHeight, true, false}}) {
+    SCOPED_TRACE(c.change);
+    GraphicsDevice::KeepFramesAfterPresent(c.keepFrames);
+    ASSERT_EQ(device_->Reset({c.width, c.height, true}), DeviceResult::kOk);
+    EXPECT_EQ(device_->IsBackBufferTheWindow(), c.inWindow);
+    // A present moves the back buffer the same way.
+    GraphicsDevice::KeepFramesAfterPresent(!c.keepFrames);
+    ASSERT_EQ(device_->Present(), DeviceResult::kOk);
+    EXPECT_EQ(device_->IsBackBufferTheWindow(), c.width == kWidth && c.keepFrames);
+    // What is drawn after the move lands top row first.
+    Use(solid_, c.width, c.height);
+    ASSERT_EQ(device_->Clear(kClearTarget, kBlack, 1.0f, 0), DeviceResult::kOk);
+    std::vector<Vertex> quad;
+    AddQuad(&quad, {3, 1, 5, 2}, kWhite);
+    Draw(quad);
+    EXPECT_TRUE(SamePicture(ReadAll(c.width, c.height), Picture(c.width, c.height, kBlack, {{{3, 1, 5, 2}, kWhite}}),
+                            c.width));
+  }
+}
+
+TEST_P(GraphicsDeviceTest, BlendModes) {
   struct Case {
     const char* name;
     bool blend;
@@ -239,12 +300,12 @@ TEST_F(GraphicsDeviceTest, BlendModes) {
     Draw(quad);
     const std::uint32_t actual = device_->ReadPixels({1, 1, 2, 2}).at(0);
     for (int shift = 0; shift < 32; shift += 8) {
-      EXPECT_NEAR((actual >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1) << std::hex << actual;
+      EXPECT_NEAR((actual >> shift) & 0xFF, (Stored(c.expected) >> shift) & 0xFF, 1) << std::hex << actual;
     }
   }
 }
 
-TEST_F(GraphicsDeviceTest, ScissorClipsDrawsAndClears) {
+TEST_P(GraphicsDeviceTest, ScissorClipsDrawsAndClears) {
   const PixelRect scissor{4, 2, 9, 6};
   GraphicsRenderStates& states = device_->GetRenderStates();
   states.SetScissorRect(scissor);
@@ -257,7 +318,7 @@ TEST_F(GraphicsDeviceTest, ScissorClipsDrawsAndClears) {
   EXPECT_TRUE(SamePicture(ReadAll(), Picture(kWidth, kHeight, kBlack, {{scissor, kRed}}), kWidth));
 }
 
-TEST_F(GraphicsDeviceTest, CullModeDropsTheNamedWinding) {
+TEST_P(GraphicsDeviceTest, CullModeDropsTheNamedWinding) {
   struct Case {
     CullMode mode;
     bool clockwiseShown, counterClockwiseShown;
@@ -277,7 +338,7 @@ TEST_F(GraphicsDeviceTest, CullModeDropsTheNamedWinding) {
   }
 }
 
-TEST_F(GraphicsDeviceTest, DepthTestTakesDirect3DDepths) {
+TEST_P(GraphicsDeviceTest, DepthTestTakesDirect3DDepths) {
   struct Case {
     bool enabled;
     float z;
@@ -296,7 +357,7 @@ TEST_F(GraphicsDeviceTest, DepthTestTakesDirect3DDepths) {
   }
 }
 
-TEST_F(GraphicsDeviceTest, DrawsQuadsFromTheMiddleOfABuffer) {
+TEST_P(GraphicsDeviceTest, DrawsQuadsFromTheMiddleOfABuffer) {
   const Fill quads[] = {{{2, 3, 6, 7}, kRed}, {{8, 3, 12, 7}, kGreen}, {{14, 3, 18, 7}, kBlue}};
   const std::vector<std::uint32_t> expected = Picture(kWidth, kHeight, kBlack, {quads[0], quads[1], quads[2]});
   // A quad over everything comes first in the buffer, and must not be drawn.
@@ -343,7 +404,7 @@ TEST_F(GraphicsDeviceTest, DrawsQuadsFromTheMiddleOfABuffer) {
   }
 }
 
-TEST_F(GraphicsDeviceTest, RefusesDrawsItCannotMake) {
+TEST_P(GraphicsDeviceTest, RefusesDrawsItCannotMake) {
   std::vector<Vertex> quad;
   AddQuad(&quad, {0, 0, 1, 1}, kWhite);
   auto vertices = MakeVertices(quad);
@@ -357,7 +418,7 @@ TEST_F(GraphicsDeviceTest, RefusesDrawsItCannotMake) {
   EXPECT_EQ(device_->SetStreamSource(device_->CreateBuffer(BufferKind::kIndex16, 12), 2), DeviceResult::kInvalidCall);
 }
 
-TEST_F(GraphicsDeviceTest, ConstantsAreDeviceStateByRegister) {
+TEST_P(GraphicsDeviceTest, ConstantsAreDeviceStateByRegister) {
   auto fromConstant = MakeProgram("lf_PixelConstants[2]");
   const float green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
   ASSERT_EQ(device_->SetShaderConstants(ShaderStage::kPixel, 2, green, 1), DeviceResult::kOk);
@@ -377,7 +438,7 @@ TEST_F(GraphicsDeviceTest, ConstantsAreDeviceStateByRegister) {
   EXPECT_EQ(device_->SetShaderConstants(ShaderStage::kPixel, 255, green, 2), DeviceResult::kInvalidCall);
 }
 
-TEST_F(GraphicsDeviceTest, ProgramsReportWhyTheyDoNotBuild) {
+TEST_P(GraphicsDeviceTest, ProgramsReportWhyTheyDoNotBuild) {
   std::string errors;
   EXPECT_FALSE(device_->CreateProgram(VertexSource(), PixelSource("undefined_name"), &errors));
   EXPECT_NE(errors.find("pixel shader"), std::string::npos) << errors;
@@ -387,7 +448,7 @@ TEST_F(GraphicsDeviceTest, ProgramsReportWhyTheyDoNotBuild) {
   EXPECT_NE(errors.find("fix-up"), std::string::npos) << errors;
 }
 
-TEST_F(GraphicsDeviceTest, SamplesAnArgbTextureFromItsFirstRow) {
+TEST_P(GraphicsDeviceTest, SamplesAnArgbTextureFromItsFirstRow) {
   // Two levels, only the first written: a mip filter must still see it.
   const std::uint32_t texels[] = {kRed, kGreen, kBlue, 0x80FFFFFF};
   std::vector<std::uint8_t> bytes(sizeof(texels));
@@ -400,10 +461,11 @@ TEST_F(GraphicsDeviceTest, SamplesAnArgbTextureFromItsFirstRow) {
   std::vector<Vertex> quad;
   AddQuad(&quad, {10, 10, 12, 12}, kWhite);
   Draw(quad);
-  EXPECT_EQ(device_->ReadPixels({10, 10, 12, 12}), (std::vector<std::uint32_t>{kRed, kGreen, kBlue, 0x80FFFFFF}));
+  EXPECT_EQ(device_->ReadPixels({10, 10, 12, 12}),
+            (std::vector<std::uint32_t>{kRed, kGreen, kBlue, Stored(0x80FFFFFF)}));
 }
 
-TEST_F(GraphicsDeviceTest, SamplesCompressedBlocks) {
+TEST_P(GraphicsDeviceTest, SamplesCompressedBlocks) {
   // Colour 0 red, colour 1 blue; texel row 1 takes colour 1, the others colour 0.
   const std::vector<std::uint8_t> colorBlock = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0x00, 0x00};
   const std::vector<std::uint8_t> opaqueDxt3(8, 0xFF);
@@ -430,7 +492,7 @@ TEST_F(GraphicsDeviceTest, SamplesCompressedBlocks) {
   }
 }
 
-TEST_F(GraphicsDeviceTest, RenderTargetIsSampledTopRowFirst) {
+TEST_P(GraphicsDeviceTest, RenderTargetIsSampledTopRowFirst) {
   auto target = device_->CreateRenderTarget(4, 4);
   ASSERT_TRUE(target);
   LockedLevel locked;
@@ -450,7 +512,7 @@ TEST_F(GraphicsDeviceTest, RenderTargetIsSampledTopRowFirst) {
   EXPECT_TRUE(SamePicture(ReadAll(4, 4), Picture(4, 4, kRed, {{{0, 2, 4, 4}, kBlue}}), 4));
 }
 
-TEST_F(GraphicsDeviceTest, TextureLocksOneWholeLevelAtATime) {
+TEST_P(GraphicsDeviceTest, TextureLocksOneWholeLevelAtATime) {
   auto texture = device_->CreateTexture(8, 4, 4, TextureFormat::kDxt5);
   ASSERT_TRUE(texture);
   LockedLevel locked;
@@ -463,7 +525,7 @@ TEST_F(GraphicsDeviceTest, TextureLocksOneWholeLevelAtATime) {
   EXPECT_FALSE(device_->CreateTexture(8, 4, 5, TextureFormat::kArgb8));
 }
 
-TEST_F(GraphicsDeviceTest, SimulatedLossResetsAndDrawsAgain) {
+TEST_P(GraphicsDeviceTest, SimulatedLossResetsAndDrawsAgain) {
   std::vector<Vertex> quad;
   AddQuad(&quad, {1, 1, 2, 2}, kWhite);
   auto vertices = MakeVertices(quad);
@@ -487,7 +549,7 @@ TEST_F(GraphicsDeviceTest, SimulatedLossResetsAndDrawsAgain) {
   EXPECT_EQ(device_->Present(), DeviceResult::kOk);
 }
 
-TEST_F(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
+TEST_P(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
   struct Counts {
     std::uint64_t program, texture, buffer, attributes, uniforms, uploads;
   };
@@ -558,7 +620,7 @@ TEST_F(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
   }
 }
 
-TEST_F(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheBufferTakesAFreshStore) {
+TEST_P(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheBufferTakesAFreshStore) {
   // Room for three quads; each frame writes one quad from the start and
   // draws it a column further on, so every draw must read its own upload.
   const std::uint32_t colors[] = {kRed, kGreen, kBlue, kWhite, kRed};
@@ -589,5 +651,11 @@ TEST_F(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheBufferTakesAFreshSt
   // Vertices at 0, 128 and 256 before a fresh store; indices at 0 and 16.
   EXPECT_EQ(counts.bufferStores, 2u + 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(BackBuffers, GraphicsDeviceTest,
+                         ::testing::Values(BackBuffer::kWindow, BackBuffer::kOffScreen),
+                         [](const ::testing::TestParamInfo<BackBuffer>& info) {
+                           return info.param == BackBuffer::kWindow ? "Window" : "OffScreen";
+                         });
 
 }  // namespace
