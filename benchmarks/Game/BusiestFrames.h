@@ -6,5 +6,7 @@ namespace game_bench {
 // player's normal speed, from about a second before it to three after.
 inline constexpr int kMeasuredFrames = 240;
 inline constexpr int kFramesBeforePeak = 30;
+// The refresh rate of the display the paced frames are shown at.
+inline constexpr int kDisplayRate = 60;
 
 }  // namespace game_bench

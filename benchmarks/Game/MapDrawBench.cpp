@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "Core/Render/RenderState.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
+#include "Platform/Clock.h"
+#include "Platform/FramePacer.h"
 #include "Platform/GraphicsDevice.h"
 #include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
@@ -67,27 +70,40 @@ benchmark::Counter PerFrame(std::uint64_t count) {
   return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
 }
 
+// The level played to about a second before the busiest moment, from where
+// the world plays on at the player's normal speed; false, with the benchmark
+// skipped, when the game or the level cannot get there. With the argument
+// "kept" at 1 the device draws off-screen and copies each frame into the
+// window, as it does for tests; at 0 it draws as the game does.
+bool PlayToBusiestFrames(benchmark::State& state, LevelRun& level, platform::GraphicsDevice& device) {
+  if (!testing_support::PlayToBusiestMoment(level, game_bench::kFramesBeforePeak)) {
+    state.SkipWithError("the build order does not reach the last group of waves");
+    return false;
+  }
+  level.map().gameSpeed = 1.0f;
+  platform::GraphicsDevice::KeepFramesAfterPresent(state.range(0) != 0);
+  // The device moves its back buffer at a present.
+  device.Present();
+  return true;
+}
+
 // The frames around the busiest moment as the game makes them, phase by
 // phase: the world's update, the recording of the map's drawing, its replay
-// on the graphics device and the present, which waits for the picture. The
-// world plays on at the player's normal speed from about a second before the
-// moment; each repetition replays the level to there first. Beside the
-// phases' times, what the device asked of GL per frame.
+// on the graphics device and the present, which waits for the picture. Each
+// repetition replays the level to there first. Beside the phases' times, what
+// the device asked of GL per frame, and whether it drew straight into the
+// window.
 void BM_BusiestMapDrawFrame(benchmark::State& state) {
   game_bench::RunningGame& game = game_bench::TheGame();
   if (!game.ok()) {
     state.SkipWithError("the game does not start");
     return;
   }
-  LevelRun level(game.game());
-  if (!testing_support::PlayToBusiestMoment(level, game_bench::kFramesBeforePeak)) {
-    state.SkipWithError("the build order does not reach the last group of waves");
-    return;
-  }
-  KpMap& map = level.map();
-  map.gameSpeed = 1.0f;
   auto& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
   platform::GraphicsDevice& device = *render.GetDevice();
+  LevelRun level(game.game());
+  if (!PlayToBusiestFrames(state, level, device)) return;
+  KpMap& map = level.map();
   device.ClearCounters();
   using Clock = std::chrono::steady_clock;
   Clock::duration update{}, record{}, replay{}, present{};
@@ -120,11 +136,59 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
   state.counters["uploads"] = PerFrame(counts.bufferUploads);
   state.counters["uploaded_B"] = PerFrame(counts.uploadedBytes);
   state.counters["crowd"] = static_cast<double>(testing_support::Crowd(map));
+  state.counters["in_window"] = device.IsBackBufferTheWindow() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_BusiestMapDrawFrame)
+    ->ArgName("kept")
+    ->DenseRange(0, 1)
     ->Iterations(game_bench::kMeasuredFrames)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
+
+// Processor time of the whole process, its graphics driver's threads
+// included.
+std::chrono::microseconds ProcessTime() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto time = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+  return time(usage.ru_utime) + time(usage.ru_stime);
+}
+
+// The same frames, each begun at the display's refresh as the game paces
+// them where the driver has no vertical sync: the cores the process keeps
+// busy (processor time over wall time) and the frames it shows per second.
+void BM_BusiestMapPacedCores(benchmark::State& state) {
+  game_bench::RunningGame& game = game_bench::TheGame();
+  if (!game.ok()) {
+    state.SkipWithError("the game does not start");
+    return;
+  }
+  auto& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
+  platform::GraphicsDevice& device = *render.GetDevice();
+  LevelRun level(game.game());
+  if (!PlayToBusiestFrames(state, level, device)) return;
+  KpMap& map = level.map();
+  platform::FramePacer pacer(game_bench::kDisplayRate);
+  const auto wallStart = std::chrono::steady_clock::now();
+  const std::chrono::microseconds cpuStart = ProcessTime();
+  for (auto _ : state) {
+    level.frame();
+    Record(render, map);
+    render.ExecuteCommands();
+    device.Present();
+    platform::SleepUntil(pacer.NextFrameAt(platform::ReadCounter()));
+  }
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+  const std::chrono::duration<double> cpu = ProcessTime() - cpuStart;
+  state.counters["cores"] = cpu.count() / wall.count();
+  state.counters["fps"] = static_cast<double>(state.iterations()) / wall.count();
+}
+BENCHMARK(BM_BusiestMapPacedCores)
+    ->ArgName("kept")
+    ->DenseRange(0, 1)
+    ->Iterations(game_bench::kMeasuredFrames)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BusiestMapDrawRecord(benchmark::State& state) {
   KpMap* map = BusiestMap(state);
