@@ -7,6 +7,7 @@
 #include "Core/File/ImageFileInfo.h"
 #include "Core/File/Path.h"
 #include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/ImageDataReread.h"
 #include "Core/Render/ImageLoader.h"
 #include "Core/Render/Render.h"
 #include "Core/Resource/ResourceManager.h"
@@ -40,6 +41,21 @@ render::TextureDX9* ResourceTexture::GetDeviceTexture() const {
   return texture->texture_.get();
 }
 
+namespace {
+
+// The file of that name as a lookup finds it now, under the first extension
+// that exists.
+std::unique_ptr<base::Stream> ReopenFile(const base::WString& name) {
+  file::FileManager* files = file::FileManager::Existing();
+  int index = 0;
+  const std::unique_ptr<file::FileInfo> entry(
+      files ? files->Open(name, ResourceTexture::GetExtensions(), ResourceTexture::GetExtensionCount(), &index)
+            : nullptr);
+  return std::unique_ptr<base::Stream>(entry ? entry->OpenStream() : nullptr);
+}
+
+}  // namespace
+
 QLResultEnum ResourceTexture::DoLoad() {
   if (!render_) return QL_FAIL;
   int index = 0;
@@ -62,8 +78,17 @@ QLResultEnum ResourceTexture::DoLoad() {
   const base::WString extension = index == 0 ? file::GetExtension(GetName()) : GetExtensions()[index];
   // The texture comes first: its device's limit bounds what is decoded.
   if (const QLResultEnum result = render::TextureDX9::Create(*render_, &texture_); result != QL_OK) return result;
-  std::unique_ptr<render::ImageData> decoder = render::ImageLoader::Instance()->CreateImageData(
-      *stream, extension, texture_->GetMaxSide(), container_ ? this : nullptr);
+  const bool reread = fillOnFirstUse_ && !container_;
+  std::unique_ptr<render::ImageData> decoder;
+  if (reread) {
+    decoder = std::make_unique<render::ImageDataReread>(texture_->GetMaxSide(), [name = GetName()] {
+      return ReopenFile(name);
+    });
+    if (decoder->Load(*stream, extension) != QL_OK) decoder.reset();
+  } else {
+    decoder = render::ImageLoader::Instance()->CreateImageData(*stream, extension, texture_->GetMaxSide(),
+                                                               container_ ? this : nullptr);
+  }
   if (!decoder) {
     texture_.reset();
     QL_LOG(u"Image '%s' cannot be loaded\n").AddArg(GetName());
@@ -73,7 +98,7 @@ QLResultEnum ResourceTexture::DoLoad() {
     rect.width = static_cast<float>(decoder->GetWidth());
     rect.height = static_cast<float>(decoder->GetHeight());
   }
-  if (fillOnFirstUse_ && !decoder->ReadsStreamOnDecode()) {
+  if (reread) {
     texture_->CreateOnFirstUse(std::move(decoder));
     return QL_OK;
   }

@@ -37,9 +37,10 @@ class ResourceTexture : public Resource, public base::ImageInfo {
   // The image is the layer of that name in the layout, which must outlive
   // the load.
   QLResultEnum SetContainer(file::ImageContainer* container, const base::WString& name);
-  // The next load reads the file and its size, and leaves its pixels until
-  // the texture is first drawn: an atlas is shared by a whole sheet of
-  // sprites, of which a screen may draw none.
+  // The next load reads the file for its size only, and reads it again for
+  // its pixels when the texture is first drawn: an atlas is shared by a
+  // whole sheet of sprites, of which a screen may draw none. A layer of a
+  // layout is filled at once.
   void FillOnFirstUse() { fillOnFirstUse_ = true; }
 
   // This texture's own pixels; null until loaded and for an atlas member.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "Game/Game.h"
@@ -33,6 +34,21 @@ double ResidentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The most the process has held resident since it started: what a round
+// makes and frees again between two rows shows here only.
+double PeakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      double kib = 0.0;
+      status >> kib;
+      return kib / 1024.0;
+    }
+  }
+  return 0.0;
+}
+
 // The files, sockets and pipes the process holds open, less the one that
 // lists them.
 double OpenFiles() {
@@ -46,7 +62,9 @@ double OpenFiles() {
 // double speed, through the game's whole frame: input, world, screens and
 // drawing. Each repetition is a round; its row gives what the process holds
 // after it and the frame time within it, so that a leak shows as a figure
-// that grows from round to round. Twenty to fifty rounds, for example:
+// that grows from round to round; the peak of the last row is the whole
+// playthrough's (14 rounds play every level once). Twenty to fifty rounds,
+// for example:
 // build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=30
 void BM_LongPlayRound(benchmark::State& state) {
   game_bench::RunningGame& game = game_bench::TheGame();
@@ -86,6 +104,7 @@ void BM_LongPlayRound(benchmark::State& state) {
   state.counters["frame_ms"] = frames ? frameSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
   state.counters["slowest_frame_ms"] = slowestFrame * 1000.0;
   state.counters["resident_MiB"] = ResidentMiB();
+  state.counters["peak_resident_MiB"] = PeakResidentMiB();
   state.counters["open_files"] = OpenFiles();
 }
 BENCHMARK(BM_LongPlayRound)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

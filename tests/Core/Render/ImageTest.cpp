@@ -1,7 +1,9 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,6 +319,43 @@ TEST_F(ImageLoadTest, ImagesLongerThanTheDeviceTakesAreRefused) {
   EXPECT_EQ(Load("wide", QL_FAIL), nullptr);
   EXPECT_EQ(Load("tall", QL_FAIL), nullptr);
 }
+
+// An image filled when drawn reads its file for the size only and keeps none
+// of it: the pixels come from the file as it is when first needed, and a
+// file gone or changed in size by then leaves the image showing nothing.
+struct FilledWhenDrawnCase {
+  std::string name;
+  bool removed;
+  std::vector<std::uint32_t> replacement;  // 2 x 1 pixels, or another size
+  std::array<bool, 2> hits;
+};
+
+class FilledWhenDrawnTest : public ImageLoadTest, public ::testing::WithParamInterface<FilledWhenDrawnCase> {};
+
+TEST_P(FilledWhenDrawnTest, ReadsTheFileWhenFirstNeeded) {
+  const FilledWhenDrawnCase& c = GetParam();
+  ASSERT_EQ(Start(), QL_OK);
+  folder_.WriteFile("w.tga", ToString(Tga(2, 1, {0xFF000000u, 0x00000000u}, false)));
+  std::unique_ptr<render::Image> image;
+  ASSERT_EQ(render_->CreateImageFilledWhenDrawn(folder_.Wide("w.tga"), &image), QL_OK);
+  EXPECT_EQ(image->GetWidth(), 2);
+  if (c.removed) {
+    std::filesystem::remove(folder_.Path() / "w.tga");
+  } else if (!c.replacement.empty()) {
+    folder_.WriteFile("w.tga", ToString(Tga(static_cast<int>(c.replacement.size()), 1, c.replacement, false)));
+  }
+  EXPECT_EQ(image->HitTest(0, 0), c.hits[0]);
+  EXPECT_EQ(image->HitTest(1, 0), c.hits[1]);
+  EXPECT_NE(image->GetTexture()->GetDeviceTexture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FilledWhenDrawnTest,
+    ::testing::Values(FilledWhenDrawnCase{"Unchanged", false, {}, {true, false}},
+                      FilledWhenDrawnCase{"Rewritten", false, {0x00000000u, 0xFF000000u}, {false, true}},
+                      FilledWhenDrawnCase{"Removed", true, {}, {false, false}},
+                      FilledWhenDrawnCase{"Resized", false, {0xFF000000u, 0xFF000000u, 0xFF000000u}, {false, false}}),
+    testing_support::RowName());
 
 TEST_F(ImageLoadTest, ARenderTargetImageHasNoHitMaskAndComesBackAfterReset) {
   ASSERT_EQ(Start(), QL_OK);

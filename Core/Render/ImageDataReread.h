@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Core/Base/Stream.h"
+#include "Core/Render/ImageData.h"
+
+namespace render {
+
+// A picture whose file is read for its size on Load and read again when
+// its pixels are first needed: a sprite sheet that waits to be drawn holds
+// none of its file's bytes meanwhile, and many never are drawn.
+class ImageDataReread : public ImageData {
+ public:
+  using Reopen = std::function<std::unique_ptr<base::Stream>()>;
+
+  // reopen gives the file again, or null once it is gone.
+  ImageDataReread(int maxSide, Reopen reopen);
+  ~ImageDataReread() override;
+
+  QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
+  // Fails when the file is gone, damaged, or no longer of the loaded size.
+  QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
+  QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination) override;
+  bool ReadsStreamOnDecode() const override { return false; }
+
+ private:
+  int maxSide_;
+  Reopen reopen_;
+  base::WString extension_;
+  // The file read again and its decoder, from Decode on.
+  std::unique_ptr<base::Stream> stream_;
+  std::unique_ptr<ImageData> decoder_;
+};
+
+}  // namespace render
