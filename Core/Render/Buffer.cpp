@@ -1,7 +1,5 @@
 #include "Core/Render/Buffer.h"
 
-#include <cstddef>
-
 #include "Core/Render/Render.h"
 
 namespace render {
@@ -12,20 +10,6 @@ Buffer::Buffer(Render* render) : render_(render) {
 
 Buffer::~Buffer() {
   if (render_) render_->UnregisterBuffer(this);
-}
-
-QLResultEnum Buffer::Allocate(std::uint32_t count, void** data, std::uint32_t* granted) {
-  if (IsNotLocked()) return QL_FAIL;
-  if (used_ >= capacity_) {
-    *data = nullptr;
-    *granted = 0;
-    return QL_OK;
-  }
-  *data = data_ + static_cast<std::size_t>(elementSize_) * used_;
-  const std::uint32_t room = capacity_ - used_;
-  *granted = count < room ? count : room;
-  used_ += *granted;
-  return QL_OK;
 }
 
 void Buffer::SetLocked(void* data) {

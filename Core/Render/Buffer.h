@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Core/Base/NoCopy.h"
@@ -28,9 +29,14 @@ class Buffer : base::NoCopy {
   // True without a device buffer too: there is nothing to write into.
   virtual bool IsNotLocked() const = 0;
 
-  // Hands out the next count elements. Granted is what fits; a full buffer
-  // grants none and gives a null pointer, which is not an error here.
-  QLResultEnum Allocate(std::uint32_t count, void** data, std::uint32_t* granted);
+  // The next count elements, or null unless the buffer is locked and has
+  // room for them all. Inline: every quad of a frame takes its place here.
+  void* Take(std::uint32_t count) {
+    if (!locked_ || capacity_ - used_ < count) return nullptr;
+    void* taken = data_ + static_cast<std::size_t>(elementSize_) * used_;
+    used_ += count;
+    return taken;
+  }
 
   std::uint32_t GetElementSize() const { return elementSize_; }
   std::uint32_t GetCapacity() const { return capacity_; }

@@ -88,17 +88,16 @@ class BufferDoubleCache : public BufferDoubleCacheBase {
       chosen = overflow_.emplace_back(std::move(created)).get();
     }
     Buffer& buffer = *chosen->GetImpl();
-    if (buffer.IsNotLocked()) {
+    if (!buffer.IsLocked()) {
       if (const QLResultEnum result = buffer.Lock(); result != QL_OK) return result;
     }
+    // The chosen buffer has room for the whole request: it was chosen for
+    // it, or made at least that large, and locking only empties it.
     range->first = buffer.GetUsed();
     range->count = count;
     range->buffer = chosen;
-    void* granted = nullptr;
-    std::uint32_t grantedCount = 0;
-    if (const QLResultEnum result = buffer.Allocate(count, &granted, &grantedCount); result != QL_OK) return result;
-    *data = static_cast<Element*>(granted);
-    return grantedCount < count ? QL_FAIL : QL_OK;
+    *data = static_cast<Element*>(buffer.Take(count));
+    return *data ? QL_OK : QL_FAIL;
   }
 
   B* GetMainBuffer() const { return main_.get(); }

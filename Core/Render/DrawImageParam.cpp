@@ -29,20 +29,24 @@ DrawImageParam::DrawImageParam(Graphics* graphics, Image* image)
   this->graphics.Attach(graphics);
 }
 
+// Every sprite of a frame comes through here: the quad is written once,
+// straight into the frame's vertex cache, and each later step changes only
+// the positions, without looking the format up again.
 QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (!image || width == 0.0f || height == 0.0f || image->GetWidth() <= 0 || image->GetHeight() <= 0) return QL_OK;
   Graphics* g = graphics.GetGraphics();
-  ShaderTextured* shader = g ? g->GetTexturedShader() : nullptr;
-  auto* vertexCache = g ? VertexCacheOf<SVertex2D>(g->GetRender()) : nullptr;
-  auto* indexCache = g ? g->GetRender().GetIndexCache16() : nullptr;
+  if (!g) return QL_FAIL;
+  ShaderTextured* shader = g->GetTexturedShader();
+  Graphics::QuadVertexCache* vertexCache = g->GetQuadVertexCache();
+  Graphics::QuadIndexCache* indexCache = g->GetQuadIndexCache();
   if (!shader || !vertexCache || !indexCache) return QL_FAIL;
 
   SVertex2D* vertices = nullptr;
-  BufferDoubleCache<VertexBuffer<SVertex2D>>::Range vertexRange;
+  Graphics::QuadVertexCache::Range vertexRange;
   if (const QLResultEnum result = vertexCache->Allocate(4, &vertices, &vertexRange); result != QL_OK) return result;
   if (const QLResultEnum result = CheckIndexRange16(vertexRange.first, 4); result != QL_OK) return result;
   std::uint16_t* indices = nullptr;
-  Render::IndexCache16::Range indexRange;
+  Graphics::QuadIndexCache::Range indexRange;
   if (const QLResultEnum result = indexCache->Allocate(6, &indices, &indexRange); result != QL_OK) return result;
 
   QuadEdges position;
@@ -58,11 +62,18 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (flipY) std::swap(texCoords.top, texCoords.bottom);
   FillQuad(position, texCoords, g->GetPackedColor(), g->GetTintSpecular(), vertexRange.first, vertices, indices);
 
-  const VertexFormat& format = SVertex2D::Format();
+  static const VertexFormat& format = SVertex2D::Format();
   if (const QLResultEnum result = image->MapTexCoords(vertices, 4, 0, format); result != QL_OK) return result;
   if (const QLResultEnum result = param->TransformVertices(vertices, format, 4); result != QL_OK) return result;
-  if (const QLResultEnum result = graphics.ApplyTransform(vertices, format, 4); result != QL_OK) return result;
-  if (const QLResultEnum result = graphics.ApplyHalfPixelOffset(vertices, format, 4); result != QL_OK) return result;
+  if (g->GetTransform()) {
+    if (const QLResultEnum result = g->ApplyTransform(vertices, format, 4); result != QL_OK) return result;
+  }
+  // The half-pixel offset of Graphics::ApplyHalfPixelOffset, on the fields.
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].x -= 0.5f;
+    vertices[i].y -= 0.5f;
+    vertices[i].z = 0.0f;
+  }
 
   graphics.SetVertexBuffer(vertexRange.buffer->GetImpl());
   graphics.SetIndexBuffer(indexRange.buffer->GetImpl());

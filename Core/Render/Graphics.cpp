@@ -48,6 +48,8 @@ void Graphics::FetchShaders() {
   if (render_.GetGeomShader(&geom) == QL_OK) geomShader_ = geom.Get();
   resource::ResourceHandle<ShaderTextured> textured;
   if (render_.GetTexturedMultShader(&textured) == QL_OK) texturedShader_ = textured.Get();
+  quadVertices_ = VertexCacheOf<SVertex2D>(render_);
+  quadIndices_ = render_.GetIndexCache16();
 }
 
 QLResultEnum Graphics::Flush() { return ownsScene_ ? render_.ExecuteCommands() : QL_OK; }
@@ -78,13 +80,15 @@ void Graphics::DisableScissor() {
   dirty_ = true;
 }
 
-std::uint32_t Graphics::GetPackedColor() const {
-  return PackColor({Saturate(colour_.r), Saturate(colour_.g), Saturate(colour_.b), Saturate(colour_.a)});
+void Graphics::SetColor(const math::Point4& colour) {
+  colour_ = colour;
+  packedColour_ = PackColor({Saturate(colour.r), Saturate(colour.g), Saturate(colour.b), Saturate(colour.a)});
 }
 
-std::uint32_t Graphics::GetTintSpecular() const {
-  const auto weight = static_cast<std::uint32_t>(static_cast<int>(Saturate(tint_) * 255.0f)) & 0xFFu;
-  return weight << 8 | (255u - weight);
+void Graphics::SetTint(float tint) {
+  tint_ = tint;
+  const auto weight = static_cast<std::uint32_t>(static_cast<int>(Saturate(tint) * 255.0f)) & 0xFFu;
+  tintSpecular_ = weight << 8 | (255u - weight);
 }
 
 // The mode changes only with the shader, so that the two never disagree.

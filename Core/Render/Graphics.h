@@ -18,8 +18,15 @@
 
 namespace render {
 
+template <class B>
+class BufferDoubleCache;
+template <class Impl, class T>
+class TypedBuffer;
 class Font;
 class Image;
+class IndexBufferImpl;
+class VertexBufferImpl;
+struct SVertex2D;
 class ParticleEmitter;
 class Render;
 class RenderTarget;
@@ -55,12 +62,12 @@ class Graphics : base::NoCopy {
   void SetScissorRect(const math::Rect& rect);
   void DisableScissor();
 
-  void SetColor(const float rgba[4]) { colour_ = {rgba[0], rgba[1], rgba[2], rgba[3]}; }
-  void SetColorRGBA(float r, float g, float b, float a) { colour_ = {r, g, b, a}; }
+  void SetColor(const float rgba[4]) { SetColor(math::Point4{rgba[0], rgba[1], rgba[2], rgba[3]}); }
+  void SetColorRGBA(float r, float g, float b, float a) { SetColor(math::Point4{r, g, b, a}); }
   const math::Point4& GetColor() const { return colour_; }
-  void SetColor(const math::Point4& colour) { colour_ = colour; }
+  void SetColor(const math::Point4& colour);
   float GetTint() const { return tint_; }
-  void SetTint(float tint) { tint_ = tint; }
+  void SetTint(float tint);
   Font* GetFont() const { return font_; }
   void SetFont(Font* font) { font_ = font; }
   // Applied to every vertex after the draw's own transform; null for none.
@@ -68,10 +75,11 @@ class Graphics : base::NoCopy {
   void SetTransform(math::Transform* transform) { transform_ = transform; }
 
   // The colour as vertices carry it; each channel is clamped to [0, 1].
-  std::uint32_t GetPackedColor() const;
+  // Packed when set, not for every quad drawn with it.
+  std::uint32_t GetPackedColor() const { return packedColour_; }
   // The tint weights for the tinting shader: the tint in green, its
   // complement in blue.
-  std::uint32_t GetTintSpecular() const;
+  std::uint32_t GetTintSpecular() const { return tintSpecular_; }
 
   // 1 the built-in multiplying shader, 2 the built-in tinting one; anything
   // else, the mode already set included, changes nothing.
@@ -81,6 +89,12 @@ class Graphics : base::NoCopy {
   ShaderTextured* GetTexturedShader() const { return texturedShader_; }
   std::int32_t GetTexturedShaderMode() const { return texturedShaderMode_; }
   Shader* GetGeomShader() const { return geomShader_; }
+
+  using QuadVertexCache = BufferDoubleCache<TypedBuffer<VertexBufferImpl, SVertex2D>>;
+  using QuadIndexCache = BufferDoubleCache<TypedBuffer<IndexBufferImpl, std::uint16_t>>;
+  // Where images and text write their quads; null when the Render has none.
+  QuadVertexCache* GetQuadVertexCache() const { return quadVertices_; }
+  QuadIndexCache* GetQuadIndexCache() const { return quadIndices_; }
 
   Render& GetRender() const { return render_; }
   RenderTarget* GetTarget() const { return target_; }
@@ -109,19 +123,24 @@ class Graphics : base::NoCopy {
   friend class GraphicsFriend;
 
   Graphics(Render& render, RenderTarget* target);
-  // The built-in shaders; a failure leaves them null and every draw refused.
+  // The built-in shaders and the quad caches, looked up once rather than per
+  // draw; a failure leaves them null and every draw refused.
   void FetchShaders();
 
   Render& render_;
   RenderTarget* target_ = nullptr;
   Shader* geomShader_ = nullptr;
   ShaderTextured* texturedShader_ = nullptr;
+  QuadVertexCache* quadVertices_ = nullptr;
+  QuadIndexCache* quadIndices_ = nullptr;
   RenderState state_;
   bool dirty_ = true;
   Font* font_ = nullptr;
   std::int32_t texturedShaderMode_ = kTexturedShaderMult;
   math::Point4 colour_{1.0f, 1.0f, 1.0f, 1.0f};
+  std::uint32_t packedColour_ = 0xFFFFFFFFu;
   float tint_ = 0.0f;
+  std::uint32_t tintSpecular_ = 0x00FFu;
   math::Transform* transform_ = nullptr;
   bool ownsScene_ = false;
 };

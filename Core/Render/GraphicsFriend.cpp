@@ -13,19 +13,19 @@ void GraphicsFriend::Attach(Graphics* graphics) {
 }
 
 void GraphicsFriend::SetShader(ShaderImpl* shader) {
-  if (!graphics_) return;
+  if (!graphics_ || state_->shader == shader) return;
   state_->shader = shader;
   graphics_->dirty_ = true;
 }
 
 void GraphicsFriend::SetVertexBuffer(VertexBufferImpl* buffer) {
-  if (!graphics_) return;
+  if (!graphics_ || state_->vertexBuffer == buffer) return;
   state_->vertexBuffer = buffer;
   graphics_->dirty_ = true;
 }
 
 void GraphicsFriend::SetIndexBuffer(IndexBufferImpl* buffer) {
-  if (!graphics_) return;
+  if (!graphics_ || state_->indexBuffer == buffer) return;
   state_->indexBuffer = buffer;
   graphics_->dirty_ = true;
 }

@@ -26,7 +26,8 @@ class GraphicsFriend {
   Render* GetRender() const { return render_; }
   RenderState* GetState() const { return state_; }
 
-  // Each marks the Graphics' state dirty.
+  // Each marks the Graphics' state dirty when it changes it: a draw that
+  // sets what the last one set costs the Render no comparison.
   void SetShader(ShaderImpl* shader);
   void SetVertexBuffer(VertexBufferImpl* buffer);
   void SetIndexBuffer(IndexBufferImpl* buffer);
