@@ -1,6 +1,7 @@
 #include "Core/File/Path.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace file {
 
@@ -59,6 +60,32 @@ base::WString GetNameWithoutExtension(const base::WString& path) {
 base::WString StripTrailingSlashes(const base::WString& path) {
   const auto last = path.find_last_not_of(kSeparators);
   return last == base::WString::npos ? base::WString() : path.substr(0, last + 1);
+}
+
+base::WString CollapseDotSegments(const base::WString& path) {
+  const base::WString forward = ToForwardSlashes(path);
+  std::vector<base::WString> segments;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = forward.find(u'/', start);
+    const base::WString segment = forward.substr(start, end == base::WString::npos ? end : end - start);
+    if (segment == u"..") {
+      if (!segments.empty() && !segments.back().empty() && segments.back() != u"..")
+        segments.pop_back();
+      else
+        segments.push_back(segment);
+    } else if (segment != u".") {
+      segments.push_back(segment);
+    }
+    if (end == base::WString::npos) break;
+    start = end + 1;
+  }
+  base::WString collapsed;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (i > 0) collapsed += u'/';
+    collapsed += segments[i];
+  }
+  return collapsed;
 }
 
 }  // namespace file

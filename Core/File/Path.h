@@ -24,5 +24,10 @@ base::WString GetFileName(const base::WString& path);
 base::WString GetExtension(const base::WString& path);
 base::WString GetNameWithoutExtension(const base::WString& path);
 base::WString StripTrailingSlashes(const base::WString& path);
+// Without "." segments, and with each ".." taken out together with the
+// segment before it: "a/b/../c.png" is "a/c.png". Packs and the resource
+// cache match names exactly, so a file reached from two folders must get one
+// name. A ".." with no segment before it stays.
+base::WString CollapseDotSegments(const base::WString& path);
 
 }  // namespace file

@@ -94,7 +94,9 @@ void PsdFolder::AddLayer(const tinyxml2::XMLElement& element, int position) {
   const double u2 = CoordinateAttribute(element, "tu2", 1.0);
   const double v2 = CoordinateAttribute(element, "tv2", 1.0);
   layer.inAtlas = true;
-  layer.atlasPath = GetRootPath() + base::ToWide(atlas, base::kEncodingUtf8);
+  // Layouts may share an atlas beside their folders ("../sprites.png"); the
+  // texture is shared through its name, which must then be one.
+  layer.atlasPath = CollapseDotSegments(GetRootPath() + base::ToWide(atlas, base::kEncodingUtf8));
   layer.atlasRect = {static_cast<float>(u1), static_cast<float>(1.0 - v2), static_cast<float>(u2 - u1),
                      static_cast<float>(v2 - v1)};
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <span>
 
 #include "tools/art/PngFile.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
@@ -52,22 +53,9 @@ struct Region {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Places the regions on shelves, tallest first; regions of no size stay
-// unplaced. The atlas is a power of two wide.
-void Pack(std::vector<Region>& regions, int& width, int& height) {
-  std::vector<std::size_t> order(regions.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return regions[a].height > regions[b].height; });
-  double area = 0;
-  int widest = 0;
-  for (const Region& region : regions) {
-    area += static_cast<double>(region.width + kPadding) * (region.height + kPadding);
-    widest = std::max(widest, region.width + kPadding);
-  }
-  width = 64;
-  while (width < widest || static_cast<double>(width) * width < area * 1.2) width *= 2;
-
+// The regions in order on shelves of an atlas that wide; the atlas's height,
+// a multiple of 4 rows.
+int PlaceOnShelves(std::vector<Region>& regions, const std::vector<std::size_t>& order, int width) {
   int x = 0, y = 0, shelf = 0;
   for (std::size_t index : order) {
     Region& region = regions[index];
@@ -82,16 +70,51 @@ void Pack(std::vector<Region>& regions, int& width, int& height) {
     x += region.width + kPadding;
     shelf = std::max(shelf, region.height + kPadding);
   }
-  height = (y + shelf + 3) / 4 * 4;
+  return (y + shelf + 3) / 4 * 4;
 }
 
-bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Region>& regions, int width, int height,
-                const std::filesystem::path& path) {
+// Places the regions on shelves, tallest first; regions of no size stay
+// unplaced. Of the widths from the widest region to the power of two whose
+// square holds them all with room to spare, the one that leaves the smallest
+// atlas: the textures' memory is what their empty space costs. Sides stay
+// within what every driver of the game takes.
+void Pack(std::vector<Region>& regions, int& width, int& height) {
+  constexpr int kMaxSide = 8192;
+  constexpr int kWidthStep = 4;
+  std::vector<std::size_t> order(regions.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return regions[a].height > regions[b].height; });
+  double area = 0;
+  int widest = 0;
+  for (const Region& region : regions) {
+    area += static_cast<double>(region.width + kPadding) * (region.height + kPadding);
+    widest = std::max(widest, region.width + kPadding);
+  }
+  int widestCandidate = 64;
+  while (widestCandidate < widest || static_cast<double>(widestCandidate) * widestCandidate < area * 1.2)
+    widestCandidate *= 2;
+  width = widestCandidate;
+  height = PlaceOnShelves(regions, order, width);
+  for (int candidate = (widest + kWidthStep - 1) / kWidthStep * kWidthStep; candidate < widestCandidate;
+       candidate += kWidthStep) {
+    const int candidateHeight = PlaceOnShelves(regions, order, candidate);
+    if (candidateHeight > kMaxSide ||
+        static_cast<double>(candidate) * candidateHeight >= static_cast<double>(width) * height)
+      continue;
+    width = candidate;
+    height = candidateHeight;
+  }
+  PlaceOnShelves(regions, order, width);
+}
+
+bool WriteAtlas(const std::vector<const LayoutFrame*>& frames, const std::vector<Region>& regions, int width,
+                int height, const std::filesystem::path& path) {
   cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(atlas);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    const LayoutFrame& frame = frames[i];
+    const LayoutFrame& frame = *frames[i];
     if (!frame.pixels) continue;
     cairo_set_source_surface(cr, frame.pixels.get(), regions[i].x - frame.trimX, regions[i].y - frame.trimY);
     cairo_rectangle(cr, regions[i].x, regions[i].y, frame.trimWidth, frame.trimHeight);
@@ -101,6 +124,75 @@ bool WriteAtlas(const std::vector<LayoutFrame>& frames, const std::vector<Region
   const bool written = WritePng(atlas, path);
   cairo_surface_destroy(atlas);
   return written;
+}
+
+// The layer list of one layout whose frames lie at regions of the atlas
+// "atlas" (a path from the layout's folder), width x height pixels; boxes
+// show the region "box".
+bool WriteLayerList(const Layout& layout, const Region* regions, const Region& box, const std::string& atlas,
+                    int width, int height, const std::filesystem::path& folder) {
+  // Texture rows count from the bottom of the atlas.
+  tinyxml2::XMLDocument document;
+  tinyxml2::XMLElement* layers = document.NewElement("Layers");
+  document.InsertEndChild(layers);
+  const std::vector<LayoutFrame>& frames = layout.Frames();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const LayoutFrame& frame = frames[i];
+    const Region& region = frame.pixels ? regions[i] : box;
+    tinyxml2::XMLElement* layer = layers->InsertNewChildElement("Layer");
+    layer->SetAttribute("name", frame.name.c_str());
+    layer->SetAttribute("x", frame.x + frame.trimX);
+    layer->SetAttribute("y", frame.y + frame.trimY);
+    layer->SetAttribute("width", frame.trimWidth);
+    layer->SetAttribute("height", frame.trimHeight);
+    if (frame.pictureless) continue;
+    layer->SetAttribute("atlas", atlas.c_str());
+    layer->SetAttribute("tu1", static_cast<double>(region.x) / width);
+    layer->SetAttribute("tv1", 1.0 - static_cast<double>(region.y + region.height) / height);
+    layer->SetAttribute("tu2", static_cast<double>(region.x + region.width) / width);
+    layer->SetAttribute("tv2", 1.0 - static_cast<double>(region.y) / height);
+  }
+  if (document.SaveFile((folder / "layers.xml").c_str()) != tinyxml2::XML_SUCCESS) {
+    std::fprintf(stderr, "cannot write %s\n", (folder / "layers.xml").c_str());
+    return false;
+  }
+  return true;
+}
+
+// The layer folders of the layouts, every layer on the one atlas root/page.
+// Every box of them shares one transparent patch: a screen that makes an
+// image of each layer of a group gets an empty image for a box rather than a
+// missing one.
+bool WriteFolders(std::span<const Layout* const> layouts, const std::filesystem::path& root,
+                  const std::filesystem::path& page) {
+  std::vector<const LayoutFrame*> frames;
+  std::vector<Region> regions;
+  bool boxes = false;
+  for (const Layout* layout : layouts) {
+    for (const LayoutFrame& frame : layout->Frames()) {
+      frames.push_back(&frame);
+      regions.push_back(frame.pixels ? Region{0, 0, frame.trimWidth, frame.trimHeight} : Region{});
+      boxes |= !frame.pixels;
+    }
+  }
+  regions.push_back(boxes ? Region{0, 0, kBoxPatch, kBoxPatch} : Region{});
+  int width = 0, height = 0;
+  Pack(regions, width, height);
+  std::error_code error;
+  std::filesystem::create_directories((root / page).parent_path(), error);
+  if (!WriteAtlas(frames, regions, width, height, root / page)) {
+    std::fprintf(stderr, "cannot write %s\n", (root / page).c_str());
+    return false;
+  }
+  std::size_t first = 0;
+  for (const Layout* layout : layouts) {
+    const std::filesystem::path folder = root / layout->Path();
+    std::filesystem::create_directories(folder, error);
+    const std::string atlas = (root / page).lexically_relative(folder).generic_string();
+    if (!WriteLayerList(*layout, regions.data() + first, regions.back(), atlas, width, height, folder)) return false;
+    first += layout->Frames().size();
+  }
+  return true;
 }
 
 // The trimmed part of a frame as 0xAARRGGBB words without the alpha
@@ -201,12 +293,21 @@ void Layout::CentreOnBase() {
   }
 }
 
-bool Layout::Write(const std::filesystem::path& root) const {
+bool Layout::Drawn() const {
   for (const LayoutFrame& frame : frames_) {
     if (frame.trimWidth > 0) continue;
     std::fprintf(stderr, "%s: the layer '%s' draws nothing\n", path_.c_str(), frame.name.c_str());
     return false;
   }
+  return true;
+}
+
+std::string Layout::OwnAtlas() const {
+  return path_ + "/" + std::filesystem::path(path_).filename().string() + ".png";
+}
+
+bool Layout::Write(const std::filesystem::path& root) const {
+  if (!Drawn()) return false;
   // The game opens a folder before a document of the same name: the other
   // form, left by an earlier build, goes.
   std::error_code error;
@@ -215,7 +316,20 @@ bool Layout::Write(const std::filesystem::path& root) const {
     return WritePsd(root);
   }
   std::filesystem::remove(root / (path_ + ".psd"), error);
-  return WriteFolder(root);
+  const Layout* self = this;
+  return WriteFolders({&self, 1}, root, OwnAtlas());
+}
+
+bool Layout::WriteSharingAtlas(std::span<const Layout* const> layouts, const std::string& page,
+                               const std::filesystem::path& root) {
+  std::error_code error;
+  for (const Layout* layout : layouts) {
+    if (!layout->Drawn()) return false;
+    // An earlier build may have left the layout's own atlas or a document.
+    std::filesystem::remove(root / (layout->Path() + ".psd"), error);
+    std::filesystem::remove(root / layout->OwnAtlas(), error);
+  }
+  return WriteFolders(layouts, root, page);
 }
 
 bool Layout::WritePsd(const std::filesystem::path& root) const {
@@ -250,55 +364,6 @@ bool Layout::WritePsd(const std::filesystem::path& root) const {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) {
     std::fprintf(stderr, "cannot write %s\n", file.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool Layout::WriteFolder(const std::filesystem::path& root) const {
-  const std::filesystem::path folder = root / path_;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  // Every box shares one transparent patch: a screen that makes an image of
-  // each layer of a group gets an empty image for a box rather than a missing
-  // one.
-  std::vector<Region> regions;
-  bool boxes = false;
-  for (const LayoutFrame& frame : frames_) {
-    regions.push_back(frame.pixels ? Region{0, 0, frame.trimWidth, frame.trimHeight} : Region{});
-    boxes |= !frame.pixels;
-  }
-  regions.push_back(boxes ? Region{0, 0, kBoxPatch, kBoxPatch} : Region{});
-  int width = 0, height = 0;
-  Pack(regions, width, height);
-  const std::string atlasName = folder.filename().string() + ".png";
-  if (!WriteAtlas(frames_, regions, width, height, folder / atlasName)) {
-    std::fprintf(stderr, "cannot write %s\n", (folder / atlasName).c_str());
-    return false;
-  }
-
-  // Texture rows count from the bottom of the atlas.
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* layers = document.NewElement("Layers");
-  document.InsertEndChild(layers);
-  for (std::size_t i = 0; i < frames_.size(); ++i) {
-    const LayoutFrame& frame = frames_[i];
-    const Region& region = frame.pixels ? regions[i] : regions.back();
-    tinyxml2::XMLElement* layer = layers->InsertNewChildElement("Layer");
-    layer->SetAttribute("name", frame.name.c_str());
-    layer->SetAttribute("x", frame.x + frame.trimX);
-    layer->SetAttribute("y", frame.y + frame.trimY);
-    layer->SetAttribute("width", frame.trimWidth);
-    layer->SetAttribute("height", frame.trimHeight);
-    if (frame.pictureless) continue;
-    layer->SetAttribute("atlas", atlasName.c_str());
-    layer->SetAttribute("tu1", static_cast<double>(region.x) / width);
-    layer->SetAttribute("tv1", 1.0 - static_cast<double>(region.y + region.height) / height);
-    layer->SetAttribute("tu2", static_cast<double>(region.x + region.width) / width);
-    layer->SetAttribute("tv2", 1.0 - static_cast<double>(region.y) / height);
-  }
-  if (document.SaveFile((folder / "layers.xml").c_str()) != tinyxml2::XML_SUCCESS) {
-    std::fprintf(stderr, "cannot write %s\n", (folder / "layers.xml").c_str());
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,18 @@ class Layout {
   // atlas "<name>.png" and "layers.xml", or the document root/Path().psd. A
   // box shows a transparent part of the atlas, or is a transparent layer.
   bool Write(const std::filesystem::path& root) const;
+  // Writes the layer folders of several layouts whose layers all lie on one
+  // atlas, root/page (a ".png" path under root): the map sorts the sprites
+  // of units, towers and effects by depth, and each change of texture
+  // between two of them would end a batch of draws.
+  static bool WriteSharingAtlas(std::span<const Layout* const> layouts, const std::string& page,
+                                const std::filesystem::path& root);
 
  private:
-  bool WriteFolder(const std::filesystem::path& root) const;
+  // False, saying which, when a layer draws nothing.
+  bool Drawn() const;
+  // Where the layout's own atlas lies under the data root.
+  std::string OwnAtlas() const;
   bool WritePsd(const std::filesystem::path& root) const;
 
   std::string path_;

@@ -1,13 +1,15 @@
 // make_art <data root> <contact sheet .png> <levels folder> [map ...]: draws
 // the game's sprite layouts (units, towers, interface parts) and the screens'
-// layouts as layer folders, each with one atlas, and the plain images beside
-// them; the map layout of every level in the folder, the maps named after it
-// ("e1_l5") as PSD documents; then a contact sheet of it all.
+// layouts as layer folders, each with one atlas but the map's sprites, which
+// share one, and the plain images beside them; the map layout of every level
+// in the folder, the maps named after it ("e1_l1") as PSD documents; then a
+// contact sheet of it all.
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,6 +48,15 @@ void InParallel(std::size_t count, const std::function<void(std::size_t)>& work)
   }
   for (std::thread& thread : pool) thread.join();
 }
+
+// The layouts whose sprites the map draws sorted by depth, interleaved, and
+// over one another: units, towers, their shells and the interface parts
+// (effects, health bars, badges) share one atlas, so that a change of
+// sprite seldom changes the texture and ends a batch of draws.
+constexpr std::array<std::string_view, 8> kMapSpriteLayouts = {
+    "kp/units/t1units", "kp/units/t2units", "kp/units/t3units", "kp/towers/dart",
+    "kp/towers/cannon", "kp/towers/artillery", "kp/towers/support", "kp/data/ui_parts"};
+constexpr const char* kMapSpritesAtlas = "kp/data/map_sprites.png";
 
 std::vector<art::Layout> GameLayouts() {
   std::vector<art::Layout> layouts;
@@ -129,19 +141,29 @@ int main(int argc, char** argv) {
 
   for (art::Layout& layout : layouts) layout.CentreOnBase();
 
+  std::vector<const art::Layout*> mapSprites;
+  std::vector<const art::Layout*> ownAtlas;
+  for (const art::Layout& layout : layouts)
+    (std::find(kMapSpriteLayouts.begin(), kMapSpriteLayouts.end(), layout.Path()) != kMapSpriteLayouts.end()
+         ? mapSprites
+         : ownAtlas)
+        .push_back(&layout);
+
   // Writing only reads the drawn frames. The contact sheet, the longest
   // single job, starts first; the atlases and the plain images go beside it.
   const std::span<const art::Layout> all(layouts);
   std::atomic<bool> ok{true};
-  InParallel(layouts.size() + 2, [&](std::size_t i) {
+  InParallel(ownAtlas.size() + 3, [&](std::size_t i) {
     bool written = true;
     if (i == 0) {
       written = art::WriteContactSheet(all.first(sprites), all.subspan(sprites, screens), all.subspan(sprites + screens),
                                        argv[2]);
     } else if (i == 1) {
+      written = art::Layout::WriteSharingAtlas(mapSprites, kMapSpritesAtlas, root);
+    } else if (i == 2) {
       written = art::WritePlainImages(root);
     } else {
-      written = layouts[i - 2].Write(root);
+      written = ownAtlas[i - 3]->Write(root);
     }
     if (!written) ok = false;
   });

@@ -37,6 +37,12 @@ TEST(PathTest, PathFunctions) {
       {"StripTrailingSlashes", file::StripTrailingSlashes, u"a/b/\\/", u"a/b"},
       {"StripTrailingSlashes", file::StripTrailingSlashes, u"//", u""},
       {"StripTrailingSlashes", file::StripTrailingSlashes, u"a/b", u"a/b"},
+      {"CollapseDotSegments", file::CollapseDotSegments, u"kp/units/t1/../../data/x.png", u"kp/data/x.png"},
+      {"CollapseDotSegments", file::CollapseDotSegments, u"a/./b\\..\\c", u"a/c"},
+      {"CollapseDotSegments", file::CollapseDotSegments, u"../a/../../b", u"../../b"},
+      {"CollapseDotSegments", file::CollapseDotSegments, u"/../a", u"/../a"},
+      {"CollapseDotSegments", file::CollapseDotSegments, u"menu/sheet.png", u"menu/sheet.png"},
+      {"CollapseDotSegments", file::CollapseDotSegments, u"a/..", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.apply(c.input), c.expected) << c.function;
 }

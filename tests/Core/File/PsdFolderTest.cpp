@@ -62,7 +62,8 @@ TEST_F(PsdFolderTest, ALayerWithoutNameEndsTheList) {
 
 TEST_F(PsdFolderTest, AtlasLayersGetTheirRectangleInTheAtlas) {
   const auto layout = Layout(Layers(R"(<Layer name="a" atlas="sheet.png" tu1="0.25" tv1="0.5" tu2="0.75" tv2="1.0"/>
-                                       <Layer name="b" atlas="sheet.png" tu1="nan" tv2="1e300"/>)"));
+                                       <Layer name="b" atlas="sheet.png" tu1="nan" tv2="1e300"/>
+                                       <Layer name="c" atlas="../shared/./sheet.png"/>)"));
   const base::ImageInfo* a = layout->FindImageInfo(u"a");
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->inAtlas);
@@ -78,6 +79,8 @@ TEST_F(PsdFolderTest, AtlasLayersGetTheirRectangleInTheAtlas) {
   EXPECT_EQ(b->atlasRect.y, 0.0f);
   EXPECT_EQ(b->atlasRect.width, 1.0f);
   EXPECT_EQ(b->atlasRect.height, 1.0f);
+  EXPECT_EQ(layout->FindImageInfo(u"c")->atlasPath, u"shared/sheet.png")
+      << "an atlas that layouts share has one name whatever folder names it";
 }
 
 TEST_F(PsdFolderTest, ARepeatedNameKeepsTheFirstDescriptionInBothPlaces) {
