@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "Core/Base/MathTransform.h"
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Graphics.h"
 #include "Game/DrawCentred.h"
+#include "Game/Game.h"
 #include "Game/RunningGameMap.h"
 #include "Game/KpEnemy.h"
 #include "Game/KpFrameEntry.h"
@@ -87,6 +89,11 @@ void KpTower::draw(render::Graphics& graphics) {
     entry->transform = FramePlacement(*frame, basePoint, spriteWidth, spriteHeight, drawX, drawY);
     entry->colour[0] = entry->colour[1] = entry->colour[2] = 1.0f;
     entry->colour[3] = fade;
+    // The units' shader with a white tint draws exactly what the plain one
+    // does; sharing it lets towers and the units sorted among them, whose
+    // sprites share an atlas, go to the device in one batch.
+    entry->shader = Game::sInstance ? Game::sInstance->getMobShader() : nullptr;
+    std::fill(std::begin(entry->shaderConstants), std::end(entry->shaderConstants), 1.0f);
     entry->bottom = drawY;
     map->drawQueues[kGroundQueue].push_back(entry.release());
   }

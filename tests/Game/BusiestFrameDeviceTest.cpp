@@ -17,6 +17,8 @@ class BusiestFrameDeviceTest : public testing_support::WorldScenario {
 
 TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheStoreItHas) {
   constexpr int kFrames = 20;
+  constexpr std::uint64_t kMaxDrawsPerFrame = 80;
+  constexpr std::uint64_t kMaxTextureBindsPerFrame = 50;
   ASSERT_TRUE(testing_support::PlayToBusiestMoment(level()));
   platform::GraphicsDevice& device = Device();
   device.CheckBindings(true);
@@ -31,6 +33,12 @@ TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheSto
   // takes a fresh store only once it is full, many frames apart.
   EXPECT_GE(counts.bufferUploads, static_cast<std::uint64_t>(kFrames));
   EXPECT_LE(counts.bufferStores, 2u);
+  // The map's units, towers, shells and interface parts share one atlas and
+  // the finale's map is one atlas too, so the depth sort seldom changes
+  // texture: with an atlas per layout, or a texture per scenery layer, a
+  // frame would take over a hundred draws and eighty texture binds.
+  EXPECT_LE(counts.draws, kFrames * kMaxDrawsPerFrame);
+  EXPECT_LE(counts.textureBinds, kFrames * kMaxTextureBindsPerFrame);
 }
 
 }  // namespace
