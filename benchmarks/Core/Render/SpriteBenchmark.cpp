@@ -138,14 +138,19 @@ void BM_SpriteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteFrame)->ArgName("sprites")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+// range(1): 0 for sprites from one atlas, 1 for glyphs from one font page.
 void BM_RawGlQuads(benchmark::State& state) {
-  const auto frame = raw_gl::QuadFrame::Create(raw_gl::kSpriteQuads, render_bench::kScreenWidth,
-                                               render_bench::kScreenHeight);
+  const auto frame = raw_gl::QuadFrame::Create(state.range(1) != 0 ? raw_gl::kGlyphQuads : raw_gl::kSpriteQuads,
+                                               render_bench::kScreenWidth, render_bench::kScreenHeight);
   if (!frame) return state.SkipWithError("no GL 3.3 context");
   const auto count = static_cast<int>(state.range(0));
   for (auto _ : state) frame->Draw(count);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RawGlQuads)->ArgName("sprites")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawGlQuads)
+    ->ArgNames({"quads", "glyphs"})
+    ->ArgsProduct({{1000, 10000, 50000}, {0}})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
