@@ -1,6 +1,7 @@
 #include "Core/Render/ImageDataDevil.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Core/Base/LogMessage.h"
@@ -8,6 +9,7 @@
 #include "Core/Base/Stream.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/AlphaHitMask.h"
+#include "Core/Render/DxtEncoder.h"
 #include "Platform/PngDecoder.h"
 
 namespace render {
@@ -48,29 +50,40 @@ QLResultEnum ImageDataDevil::Load(base::Stream& stream, const base::WString& ext
     width_ = image_.width;
     height_ = image_.height;
   }
+  if (static_cast<std::int64_t>(width_) * height_ > kLargestExactPixels) compression_ = ImageCompression::kDxt5;
   return QL_OK;
 }
 
-QLResultEnum ImageDataDevil::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
+bool ImageDataDevil::DecodePixels(int pitch, std::uint8_t* destination) {
   if (!png_.empty()) {
-    if (!platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch)) {
-      LogRefused(extension_, "truncated or damaged");
-      return QL_FAIL;
-    }
-  } else {
-    if (image_.pixels.empty()) return QL_FAIL;
-    for (int y = 0; y < height_; ++y) {
-      const std::uint32_t* row = image_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-      std::memcpy(destination + static_cast<std::ptrdiff_t>(y) * pitch, row, static_cast<std::size_t>(width_) * 4);
-    }
+    if (platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch)) return true;
+    LogRefused(extension_, "truncated or damaged");
+    return false;
   }
+  if (image_.pixels.empty()) return false;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* row = image_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    std::memcpy(destination + static_cast<std::ptrdiff_t>(y) * pitch, row, static_cast<std::size_t>(width_) * 4);
+  }
+  return true;
+}
+
+QLResultEnum ImageDataDevil::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
+  const bool compressed = compression_ == ImageCompression::kDxt5;
+  // A picture to compress is decoded aside first, and only for as long as that takes.
+  std::unique_ptr<std::uint8_t[]> aside;
+  if (compressed) aside = std::make_unique_for_overwrite<std::uint8_t[]>(GetByteSize());
+  std::uint8_t* pixels = compressed ? aside.get() : destination;
+  const int pixelPitch = compressed ? width_ * 4 : pitch;
+  if (!DecodePixels(pixelPitch, pixels)) return QL_FAIL;
   // Alpha is the last byte of each little-endian 0xAARRGGBB pixel.
   for (int y = 0; y < height_; ++y) {
-    const std::uint8_t* row = destination + static_cast<std::ptrdiff_t>(y) * pitch;
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pixelPitch;
     for (int x = 0; x < width_; ++x) {
       mask.Set(row[x * 4 + 3] >= kHitFrom, static_cast<std::uint32_t>(y) * width_ + static_cast<std::uint32_t>(x));
     }
   }
+  if (compressed) EncodeDxt5(pixels, width_, height_, pixelPitch, destination, pitch);
   return QL_OK;
 }
 

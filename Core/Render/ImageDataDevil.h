@@ -10,17 +10,26 @@ namespace render {
 
 // BMP, JPEG, GIF and TGA files, decoded whole on Load; PNG files, whose
 // header Load checks and whose pixels Decode writes straight into the
-// texture.
+// texture. Pictures of more than kLargestExactPixels pixels reach the device
+// as DXT5 blocks, which the software rasteriser keeps compressed at a
+// quarter of the size: those are the atlases and maps, whose painted
+// sprites do not show the blocks of 4 x 4. Font pages and small pictures
+// stay exact.
 class ImageDataDevil : public ImageData {
  public:
   // Files of more than maxSide pixels on a side are refused undecoded.
   ImageDataDevil(platform::ImageType type, int maxSide) : type_(type), maxSide_(maxSide) {}
+
+  static constexpr std::int64_t kLargestExactPixels = 512 * 512;
 
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
+  // Writes the pixels as they are, rows pitch bytes apart.
+  bool DecodePixels(int pitch, std::uint8_t* destination);
+
   platform::ImageType type_;
   int maxSide_;
   base::WString extension_;

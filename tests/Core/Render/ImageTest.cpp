@@ -218,6 +218,38 @@ TEST(ImageDataDevilTest, StoresABottomUpTgaTopRowFirst) {
   EXPECT_TRUE(image.mask.Get(2));
 }
 
+// Pictures beyond 512 x 512 pixels reach the device as DXT5 blocks; the hit
+// mask still follows each pixel's own alpha, as the file has it.
+TEST(ImageDataDevilTest, LargePicturesAreCompressedWithAnExactHitMask) {
+  struct Case {
+    int width;
+    int height;
+    ImageCompression compression;
+  };
+  for (const Case c : {Case{512, 512, ImageCompression::kNone}, Case{513, 512, ImageCompression::kDxt5}}) {
+    SCOPED_TRACE(c.width);
+    // Opaque on the left half, clear on the right, and one pixel just below the hit alpha.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width * c.height));
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) pixels[static_cast<std::size_t>(y * c.width + x)] = x < c.width / 2 ? 0xFFC08040u : 0;
+    }
+    pixels[1] = 0x31C08040u;
+    const Decoded image = Decode(Tga(c.width, c.height, pixels, false), u".tga");
+    ASSERT_EQ(image.result, QL_OK);
+    EXPECT_EQ(image.decoder->GetCompression(), c.compression);
+    EXPECT_TRUE(image.mask.Get(0));
+    EXPECT_FALSE(image.mask.Get(1));
+    EXPECT_TRUE(image.mask.Get(static_cast<std::uint32_t>(c.width * (c.height - 1) + c.width / 2 - 1)));
+    EXPECT_FALSE(image.mask.Get(static_cast<std::uint32_t>(c.width * (c.height - 1) + c.width / 2)));
+    if (c.compression == ImageCompression::kDxt5) {
+      // The second row of blocks starts (c.width + 3) / 4 blocks on: opaque throughout.
+      const render::BlockAlpha alpha = render::DecodeBlockAlpha(
+          ImageCompression::kDxt5, image.pixels.data() + static_cast<std::size_t>((c.width + 3) / 4 * 16));
+      for (const std::uint8_t a : alpha) EXPECT_EQ(a, 255);
+    }
+  }
+}
+
 TEST(ImageDataDevilTest, TruncatedOrUnknownFilesAreRefused) {
   const std::vector<std::uint8_t> tga = Tga(2, 2, {1, 2, 3, 4}, false);
   EXPECT_EQ(Decode(Truncated(tga, 20), u".tga").decoder, nullptr);
