@@ -139,6 +139,11 @@ void EncodeDxt5(const std::uint8_t* pixels, int width, int height, int pitch, st
     std::uint8_t* out = blocks + static_cast<std::ptrdiff_t>(y / 4) * blockPitch;
     for (int x = 0; x < width; x += 4, out += 16) {
       const Block block = ReadBlock(pixels, width, height, pitch, x, y);
+      // Most of a sprite sheet is clear space: such a block is all zeros.
+      if (std::all_of(block.begin(), block.end(), [](const Texel& t) { return t.a == 0; })) {
+        std::fill(out, out + 16, std::uint8_t{0});
+        continue;
+      }
       EncodeAlpha(block, out);
       EncodeColour(block, out + 8);
     }
