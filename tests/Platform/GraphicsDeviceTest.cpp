@@ -239,8 +239,9 @@ TEST_P(GraphicsDeviceTest, ViewportAndScissorPlaceDrawsAndClearsTopRowFirst) {
   // Past the scissor rect's bottom.
   AddQuad(&quads, {2, 6, 4, 7}, kWhite);
   Draw(quads);
-  EXPECT_TRUE(SamePicture(ReadAll(), Picture(kWidth, kHeight, kBlack, {{{8, 4, 24, 10}, kRed}, {{9, 5, 11, 6}, kWhite}}),
-                          kWidth));
+  const std::vector<std::uint32_t> expected =
+      Picture(kWidth, kHeight, kBlack, {{{8, 4, 24, 10}, kRed}, {{9, 5, 11, 6}, kWhite}});
+  EXPECT_TRUE(SamePicture(ReadAll(), expected, kWidth));
   EXPECT_TRUE(SamePicture(device_->ReadPixels({9, 4, 12, 7}),
                           {kRed, kRed, kRed, kWhite, kWhite, kRed, kRed, kRed, kRed}, 3));
 }
