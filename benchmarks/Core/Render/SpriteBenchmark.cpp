@@ -129,11 +129,14 @@ void BM_SpriteFrame(benchmark::State& state) {
   const SpriteScene scene(screen);
   const auto count = static_cast<int>(state.range(0));
   render::RenderDX9& render = screen.GetRender();
-  for (auto _ : state) {
+  const auto frame = [&] {
     Record(render, scene, count, false);
     render.ExecuteCommands();
     benchmark::DoNotOptimize(render.GetDevice()->ReadPixels({0, 0, 1, 1}));
-  }
+  };
+  // The driver compiles its code for the frame's states at their first draw.
+  frame();
+  for (auto _ : state) frame();
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SpriteFrame)->ArgName("sprites")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
@@ -144,6 +147,7 @@ void BM_RawGlQuads(benchmark::State& state) {
                                                render_bench::kScreenWidth, render_bench::kScreenHeight);
   if (!frame) return state.SkipWithError("no GL 3.3 context");
   const auto count = static_cast<int>(state.range(0));
+  frame->Draw(count);
   for (auto _ : state) frame->Draw(count);
   state.SetItemsProcessed(state.iterations() * count);
 }
