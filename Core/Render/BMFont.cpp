@@ -8,13 +8,6 @@
 
 namespace render {
 
-namespace {
-
-// The quads of one run are drawn with 16-bit indices.
-constexpr std::uint32_t kMaxRunGlyphs = 0x10000 / 4;
-
-}  // namespace
-
 BMFont::BMFont() = default;
 BMFont::~BMFont() = default;
 
@@ -33,6 +26,7 @@ QLResultEnum BMFont::DoLoad() {
   // A font that failed keeps nothing of what it read before the failure.
   if (result != QL_OK) {
     DoUnload();
+    index_.Clear();
     glyphs_.clear();
   }
   return result;
@@ -44,35 +38,7 @@ QLResultEnum BMFont::DoUnload() {
 }
 
 const BMFontGlyph* BMFont::FallbackGlyph(const TextFormat& format) const {
-  if (format.fallback == u'\0') return nullptr;
-  const auto found = glyphs_.find(format.fallback);
-  return found == glyphs_.end() ? nullptr : &found->second;
-}
-
-const BMFontGlyph* BMFont::QuadGlyph(char16_t character, const TextGlyphs& glyphs) const {
-  if (IsTextSpace(character)) return nullptr;
-  const BMFontGlyph* glyph = glyphs.Find(character);
-  if (!glyph || glyph->page >= pages_.size() || !pages_[glyph->page]) return nullptr;
-  return glyph;
-}
-
-void BMFont::GroupByPage(const base::WString& text, const TextLines& lines, const TextGlyphs& glyphs,
-                         PageRuns* runs) const {
-  PageRun run;
-  for (std::size_t l = 0; l < lines.Size(); ++l) {
-    const TextLine& line = lines[l];
-    for (std::uint32_t i = line.first; i < line.first + line.count; ++i) {
-      const BMFontGlyph* glyph = QuadGlyph(text[i], glyphs);
-      if (!glyph) continue;
-      if (run.count > 0 && (glyph->page != run.page || run.count == kMaxRunGlyphs)) {
-        runs->PushBack(run);
-        run.count = 0;
-      }
-      run.page = glyph->page;
-      ++run.count;
-    }
-  }
-  if (run.count > 0) runs->PushBack(run);
+  return format.fallback == u'\0' ? nullptr : index_.Find(format.fallback);
 }
 
 }  // namespace render

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Core/Render/BMFontGlyph.h"
+#include "Core/Render/BMFontGlyphIndex.h"
 #include "Core/Render/Font.h"
 #include "Core/Render/GraphicsFriend.h"
 #include "Core/Render/TextLayout.h"
@@ -52,25 +53,25 @@ class BMFont : public Font {
   QLResultEnum DoUnload() override;
 
  private:
-  struct PageRun {
-    std::uint32_t count = 0;
-    std::uint32_t page = 0;
-  };
-  static constexpr std::size_t kPageRunsInPlace = 256;
-  using PageRuns = TextLayoutList<PageRun, kPageRunsInPlace>;
-
   class XmlReader;
   class Batch;
 
-  // The glyph that gets a quad: not for spaces, and only on a page that was
-  // loaded. The page runs and the drawing both ask this, so that the quads
-  // drawn are exactly the quads reserved.
-  const BMFontGlyph* QuadGlyph(char16_t character, const TextGlyphs& glyphs) const;
-  void GroupByPage(const base::WString& text, const TextLines& lines, const TextGlyphs& glyphs,
-                   PageRuns* runs) const;
+  // Whether a glyph gets a quad: not a space, and on a page that was loaded.
+  // Reserving and drawing both ask this, so that the quads drawn are
+  // exactly the quads reserved.
+  bool HasQuad(char16_t character, const BMFontGlyph& glyph) const {
+    return !IsTextSpace(character) && glyph.page < pages_.size() && pages_[glyph.page];
+  }
   const BMFontGlyph* FallbackGlyph(const TextFormat& format) const;
-  QLResultEnum DrawLines(Graphics& g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
-                         const TextGlyphs& glyphs, const TextLines& lines, float width);
+  void StoreSize(float width, std::size_t lineCount, const TextFormat& format, float outSize[2]) const;
+  // Places each glyph as soon as it is read, measuring on the way: for a
+  // text whose lines all start where the first does.
+  QLResultEnum DrawWhileLayingOut(Graphics& g, DrawTextParam* param, const base::WString& text,
+                                  const TextFormat& format, const TextGlyphs& glyphs, float outSize[2]);
+  // Lays the lines out first, for wrapping and for alignments that need the
+  // widest line before any is placed.
+  QLResultEnum DrawLaidOut(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
+                           const TextGlyphs& glyphs, float outSize[2]);
 
   GraphicsFriend friend_;
   Render* render_ = nullptr;
@@ -88,6 +89,7 @@ class BMFont : public Font {
   float pageWidth_ = 0.0f;
   float pageHeight_ = 0.0f;
   BMFontGlyphMap glyphs_;
+  BMFontGlyphIndex index_;
   std::vector<std::unique_ptr<Image>> pages_;
   float penOriginY_ = 0.0f;
   float fontScale_ = 1.0f;

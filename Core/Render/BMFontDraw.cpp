@@ -15,40 +15,160 @@ namespace render {
 
 namespace {
 
-using VertexRange = BufferDoubleCache<VertexBuffer<SVertex2D>>::Range;
-using IndexRange = Render::IndexCache16::Range;
+using VertexRange = Graphics::QuadVertexCache::Range;
+using IndexRange = Graphics::QuadIndexCache::Range;
+
+// The quads of one run are drawn with 16-bit indices.
+constexpr std::uint32_t kMaxRunGlyphs = 0x10000 / 4;
+
+// Consecutive quads of a text on one page, and where they lie in the
+// Render's caches.
+struct PageRun {
+  std::uint32_t page = 0;
+  std::uint32_t count = 0;
+  SVertex2D* vertices = nullptr;
+  VertexRange vertexRange;
+  std::uint16_t* indices = nullptr;
+  IndexRange indexRange;
+};
+
+// A font of one page needs more than one run only for its longest texts.
+constexpr std::size_t kPageRunsInPlace = 32;
 
 }  // namespace
 
-// The glyph quads of one page run, filled while the lines are walked and
-// drawn when the run is used up.
+// A text's glyph quads: counted and reserved page run by page run before any
+// is placed, filled as the glyphs are placed, and drawn at the end, when the
+// text's size, which anchors them, is known.
 class BMFont::Batch {
  public:
-  Batch(BMFont& font, Graphics& g, DrawTextParam* param)
-      : font_(font), g_(g), param_(param), diffuse_(g.GetPackedColor()), specular_(g.GetTintSpecular()) {}
+  // A place among the quads, to go back to.
+  struct Mark {
+    std::size_t run = 0;
+    std::uint32_t used = 0;
+  };
 
-  // Takes the vertices and indices of the next run from the Render's caches.
-  QLResultEnum Start(const PageRun& run) {
-    page_ = font_.pages_[run.page].get();
-    pageWidth_ = static_cast<float>(page_->GetWidth()) * font_.appScale_;
-    pageHeight_ = static_cast<float>(page_->GetHeight()) * font_.appScale_;
-    left_ = run.count;
-    used_ = 0;
-    auto* vertexCache = VertexCacheOf<SVertex2D>(g_.GetRender());
-    Render::IndexCache16* indexCache = g_.GetRender().GetIndexCache16();
-    if (!vertexCache || !indexCache) return QL_FAIL;
-    if (const QLResultEnum result = vertexCache->Allocate(4 * run.count, &vertices_, &vertexRange_);
-        result != QL_OK) {
-      return result;
+  Batch(BMFont& font, Graphics& g, DrawTextParam* param, const TextFormat& format, const TextGlyphs& glyphs)
+      : font_(font),
+        g_(g),
+        param_(param),
+        format_(format),
+        glyphs_(glyphs),
+        diffuse_(g.GetPackedColor()),
+        specular_(g.GetTintSpecular()) {}
+
+  // Counts the quads of the characters from first to end; they continue the
+  // runs counted before.
+  void Count(const base::WString& text, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const char16_t c = text[i];
+      if (c == format_.lineBreak) continue;
+      const BMFontGlyph* glyph = glyphs_.Find(c);
+      if (!glyph || !font_.HasQuad(c, *glyph)) continue;
+      if (counted_.count > 0 && (glyph->page != counted_.page || counted_.count == kMaxRunGlyphs)) {
+        runs_.PushBack(counted_);
+        counted_.count = 0;
+      }
+      counted_.page = glyph->page;
+      ++counted_.count;
     }
-    if (const QLResultEnum result = CheckIndexRange16(vertexRange_.first, 4 * run.count); result != QL_OK) {
-      return result;
-    }
-    return indexCache->Allocate(6 * run.count, &indices_, &indexRange_);
   }
 
-  bool IsUsedUp() const { return left_ == 0; }
-  bool IsStarted() const { return page_ != nullptr; }
+  // Takes the vertices and indices of every run counted.
+  QLResultEnum Reserve() {
+    if (counted_.count > 0) runs_.PushBack(counted_);
+    if (runs_.Empty()) return QL_OK;
+    Graphics::QuadVertexCache* vertexCache = g_.GetQuadVertexCache();
+    Graphics::QuadIndexCache* indexCache = g_.GetQuadIndexCache();
+    if (!vertexCache || !indexCache) return QL_FAIL;
+    for (std::size_t r = 0; r < runs_.Size(); ++r) {
+      PageRun& run = runs_[r];
+      if (const QLResultEnum result = vertexCache->Allocate(4 * run.count, &run.vertices, &run.vertexRange);
+          result != QL_OK) {
+        return result;
+      }
+      if (const QLResultEnum result = CheckIndexRange16(run.vertexRange.first, 4 * run.count); result != QL_OK) {
+        return result;
+      }
+      if (const QLResultEnum result = indexCache->Allocate(6 * run.count, &run.indices, &run.indexRange);
+          result != QL_OK) {
+        return result;
+      }
+    }
+    StartRun(0);
+    return QL_OK;
+  }
+
+  // Moves the pen to the start of a line.
+  void StartLine(const TextLinePlacement& placement, float penY) {
+    placement_ = placement;
+    penX_ = placement.penX;
+    penY_ = penY;
+  }
+
+  void PassSpace(const BMFontGlyph& glyph) {
+    penX_ += glyph.xAdvance + format_.characterSpacing + placement_.extraPerSpace;
+  }
+
+  // Gives a character its quad, when it has one, and moves the pen past it.
+  // False when every quad reserved is already used.
+  bool PlaceCharacter(char16_t character, const BMFontGlyph& glyph, float kerning) {
+    penX_ += kerning;
+    // A glyph on a page that did not load keeps its room but gets no quad,
+    // as the count left it out.
+    if (font_.HasQuad(character, glyph)) {
+      if (used_ == runs_[run_].count) {
+        if (run_ + 1 >= runs_.Size()) return false;
+        StartRun(run_ + 1);
+      }
+      Add(glyph, penX_ + glyph.xOffset, penY_ + glyph.yOffset);
+    }
+    penX_ += glyph.xAdvance + format_.characterSpacing + placement_.extraPerCharacter;
+    return true;
+  }
+
+  Mark GetMark() const { return {run_, used_}; }
+
+  // Leaves the quads placed since the mark without area, so that they show
+  // nothing and the quads drawn are still the quads reserved.
+  void Collapse(const Mark& mark) {
+    for (std::size_t r = mark.run; r <= run_ && r < runs_.Size(); ++r) {
+      const std::uint32_t end = r == run_ ? used_ : runs_[r].count;
+      for (std::uint32_t quad = r == mark.run ? mark.used : 0; quad < end; ++quad) {
+        SVertex2D* corners = runs_[r].vertices + 4 * quad;
+        for (int corner = 1; corner < 4; ++corner) {
+          corners[corner].x = corners[0].x;
+          corners[corner].y = corners[0].y;
+        }
+      }
+    }
+  }
+
+  QLResultEnum Flush() {
+    if (runs_.Empty()) return QL_OK;
+    ShaderTextured* shader = g_.GetTexturedShader();
+    if (!shader) return QL_FAIL;
+    font_.friend_.SetShader(shader->GetImplementation());
+    if (const QLResultEnum result = font_.friend_.SetProjection(*shader); result != QL_OK) return result;
+    for (std::size_t r = 0; r <= run_; ++r) {
+      const std::uint32_t used = r == run_ ? used_ : runs_[r].count;
+      if (used == 0) continue;
+      if (const QLResultEnum result = FlushRun(runs_[r], used, *shader); result != QL_OK) return result;
+    }
+    return QL_OK;
+  }
+
+ private:
+  void StartRun(std::size_t run) {
+    run_ = run;
+    used_ = 0;
+    const Image& page = *font_.pages_[runs_[run].page];
+    pageWidth_ = static_cast<float>(page.GetWidth()) * font_.appScale_;
+    pageHeight_ = static_cast<float>(page.GetHeight()) * font_.appScale_;
+    vertices_ = runs_[run].vertices;
+    indices_ = runs_[run].indices;
+    base_ = runs_[run].vertexRange.first;
+  }
 
   void Add(const BMFontGlyph& glyph, float x, float y) {
     const float x1 = x + glyph.width / font_.fontScale_;
@@ -57,118 +177,155 @@ class BMFont::Batch {
     const float v0 = glyph.y / pageHeight_;
     const float u1 = (glyph.x + glyph.width) / pageWidth_;
     const float v1 = (glyph.y + glyph.height) / pageHeight_;
-    FillQuad({x, y, x1, y1}, {u0, v0, u1, v1}, diffuse_, specular_, vertexRange_.first + 4 * used_,
-             vertices_ + 4 * used_, indices_ + 6 * used_);
+    FillQuad({x, y, x1, y1}, {u0, v0, u1, v1}, diffuse_, specular_, base_ + 4 * used_, vertices_ + 4 * used_,
+             indices_ + 6 * used_);
     ++used_;
-    --left_;
   }
 
-  QLResultEnum Flush(ShaderTextured& shader) {
+  QLResultEnum FlushRun(const PageRun& run, std::uint32_t used, ShaderTextured& shader) {
+    Image* page = font_.pages_[run.page].get();
     const VertexFormat& format = SVertex2D::Format();
-    const std::uint32_t vertexCount = 4 * used_;
+    const std::uint32_t vertexCount = 4 * used;
     const GraphicsFriend& graphics = font_.friend_;
-    QLResultEnum result = page_->MapTexCoords(vertices_, vertexCount, 0, format);
+    QLResultEnum result = page->MapTexCoords(run.vertices, vertexCount, 0, format);
     if (result == QL_OK) {
-      result = param_ ? param_->PositionVertices(vertices_, format, vertexCount)
-                      : graphics.ApplyTransform(vertices_, format, vertexCount);
+      result = param_ ? param_->PositionVertices(run.vertices, format, vertexCount)
+                      : graphics.ApplyTransform(run.vertices, format, vertexCount);
     }
-    if (result == QL_OK) result = graphics.ApplyHalfPixelOffset(vertices_, format, vertexCount);
-    if (result == QL_OK) result = shader.SetImage(page_);
+    if (result == QL_OK) result = graphics.ApplyHalfPixelOffset(run.vertices, format, vertexCount);
+    if (result == QL_OK) result = shader.SetImage(page);
     if (result != QL_OK) return result;
-    font_.friend_.SetVertexBuffer(vertexRange_.buffer->GetImpl());
-    font_.friend_.SetIndexBuffer(indexRange_.buffer->GetImpl());
+    font_.friend_.SetVertexBuffer(run.vertexRange.buffer->GetImpl());
+    font_.friend_.SetIndexBuffer(run.indexRange.buffer->GetImpl());
     if (const QLResultEnum applied = graphics.ApplyState(); applied != QL_OK) return applied;
-    return g_.GetRender().DrawIndexedPrimitive(kTriangleList, indexRange_.first, 2 * used_, vertexRange_.first,
+    return g_.GetRender().DrawIndexedPrimitive(kTriangleList, run.indexRange.first, 2 * used, run.vertexRange.first,
                                                vertexCount);
   }
 
- private:
   BMFont& font_;
   Graphics& g_;
   DrawTextParam* param_;
+  const TextFormat& format_;
+  const TextGlyphs& glyphs_;
   const std::uint32_t diffuse_;
   const std::uint32_t specular_;
-  Image* page_ = nullptr;
-  float pageWidth_ = 1.0f;
-  float pageHeight_ = 1.0f;
-  std::uint32_t left_ = 0;
+  TextLayoutList<PageRun, kPageRunsInPlace> runs_;
+  PageRun counted_;
+  // The run being filled, and what of it is filled.
+  std::size_t run_ = 0;
   std::uint32_t used_ = 0;
   SVertex2D* vertices_ = nullptr;
-  VertexRange vertexRange_;
   std::uint16_t* indices_ = nullptr;
-  IndexRange indexRange_;
+  std::uint32_t base_ = 0;
+  float pageWidth_ = 1.0f;
+  float pageHeight_ = 1.0f;
+  TextLinePlacement placement_;
+  float penX_ = 0.0f;
+  float penY_ = 0.0f;
 };
 
 QLResultEnum BMFont::DrawText(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
                               float outSize[2]) {
   if (!g && !outSize) return QL_OK;
-  const TextGlyphs glyphs{glyphs_, FallbackGlyph(format)};
-  TextLines lines;
-  LayoutLines(text, format, glyphs, &lines);
-
-  float width = 0.0f;
-  for (std::size_t l = 0; l < lines.Size(); ++l) width = std::max(width, lines[l].width);
-  if (!format.alignToMeasuredWidth && format.boxWidth > 0.0f) width = format.boxWidth;
-  const float height = lines.Size() <= 1 ? size_
-                                         : (GetLineAdvance() + format.lineSpacing) *
-                                                   static_cast<float>(lines.Size() - 1) +
-                                               size_;
-  if (outSize) {
-    outSize[0] = width;
-    outSize[1] = height;
-  }
-  if (!g || lines.Empty()) return QL_OK;
-
+  const TextGlyphs glyphs{glyphs_, FallbackGlyph(format), &index_};
+  // Only wrapping, or a line of several aligned against the widest, needs
+  // every line's width before the first glyph is placed.
+  const bool linesStartAlike =
+      format.boxWidth <= 0.0f &&
+      ((format.alignment != kAlignRight && format.alignment != kAlignCenter) ||
+       text.find(format.lineBreak) == base::WString::npos);
+  if (!g || !linesStartAlike) return DrawLaidOut(g, param, text, format, glyphs, outSize);
   friend_.Attach(g);
-  const QLResultEnum result = DrawLines(*g, param, text, format, glyphs, lines, width);
+  const QLResultEnum result = DrawWhileLayingOut(*g, param, text, format, glyphs, outSize);
   // The Graphics lives for one pass only; the font keeps no pointer to it.
   friend_.Attach(nullptr);
   return result;
 }
 
-QLResultEnum BMFont::DrawLines(Graphics& g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
-                               const TextGlyphs& glyphs, const TextLines& lines, float width) {
-  PageRuns runs;
-  GroupByPage(text, lines, glyphs, &runs);
-  if (runs.Empty()) return QL_OK;
-  ShaderTextured* shader = g.GetTexturedShader();
-  if (!shader) return QL_FAIL;
-  friend_.SetShader(shader->GetImplementation());
-  if (const QLResultEnum result = friend_.SetProjection(*shader); result != QL_OK) return result;
+void BMFont::StoreSize(float width, std::size_t lineCount, const TextFormat& format, float outSize[2]) const {
+  if (!outSize) return;
+  outSize[0] = width;
+  outSize[1] = lineCount <= 1 ? size_
+                              : (GetLineAdvance() + format.lineSpacing) * static_cast<float>(lineCount - 1) + size_;
+}
 
-  Batch batch(*this, g, param);
-  std::size_t nextRun = 0;
+QLResultEnum BMFont::DrawWhileLayingOut(Graphics& g, DrawTextParam* param, const base::WString& text,
+                                        const TextFormat& format, const TextGlyphs& glyphs, float outSize[2]) {
+  Batch batch(*this, g, param, format, glyphs);
+  batch.Count(text, 0, text.size());
+  if (const QLResultEnum result = batch.Reserve(); result != QL_OK) return result;
+  // Every line is a paragraph's, and starts as the first does: as a line
+  // that its text's width leaves no room beside.
+  TextLine first;
+  first.xOffset = format.firstLineIndent;
+  const TextLinePlacement placement = PlaceLine(first, 0.0f, format);
+  TextLines lines;
+  TextLineBreaker breaker(text, format, &lines);
   float penY = penOriginY_;
-  for (std::size_t l = 0; l < lines.Size(); ++l) {
+  batch.StartLine(placement, penY);
+  Batch::Mark paragraph = batch.GetMark();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == format.lineBreak) {
+      breaker.Break(i);
+      penY += GetLineAdvance() + format.lineSpacing;
+      batch.StartLine(placement, penY);
+      paragraph = batch.GetMark();
+      continue;
+    }
+    const BMFontGlyph* glyph = glyphs.Find(c);
+    if (!glyph) continue;
+    if (IsTextSpace(c)) {
+      breaker.AddSpace(i, *glyph);
+      batch.PassSpace(*glyph);
+      continue;
+    }
+    const float kerning = KerningAt(text, i, *glyph);
+    breaker.AddCharacter(i, *glyph, kerning);
+    if (!batch.PlaceCharacter(c, *glyph, kerning)) return QL_FAIL;
+  }
+  if (!breaker.Finish()) batch.Collapse(paragraph);
+  float width = 0.0f;
+  for (std::size_t l = 0; l < lines.Size(); ++l) width = std::max(width, lines[l].width);
+  StoreSize(width, lines.Size(), format, outSize);
+  return batch.Flush();
+}
+
+QLResultEnum BMFont::DrawLaidOut(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
+                                 const TextGlyphs& glyphs, float outSize[2]) {
+  TextLines lines;
+  LayoutLines(text, format, glyphs, &lines);
+  float width = 0.0f;
+  for (std::size_t l = 0; l < lines.Size(); ++l) width = std::max(width, lines[l].width);
+  if (!format.alignToMeasuredWidth && format.boxWidth > 0.0f) width = format.boxWidth;
+  StoreSize(width, lines.Size(), format, outSize);
+  if (!g || lines.Empty()) return QL_OK;
+
+  friend_.Attach(g);
+  Batch batch(*this, *g, param, format, glyphs);
+  for (std::size_t l = 0; l < lines.Size(); ++l) batch.Count(text, lines[l].first, lines[l].first + lines[l].count);
+  QLResultEnum result = batch.Reserve();
+  float penY = penOriginY_;
+  for (std::size_t l = 0; l < lines.Size() && result == QL_OK; ++l) {
     const TextLine& line = lines[l];
-    const TextLinePlacement placement = PlaceLine(line, width, format);
-    float penX = placement.penX;
+    batch.StartLine(PlaceLine(line, width, format), penY);
     for (std::uint32_t i = line.first; i < line.first + line.count; ++i) {
       const char16_t c = text[i];
       const BMFontGlyph* glyph = glyphs.Find(c);
       if (!glyph) continue;
       if (IsTextSpace(c)) {
-        penX += glyph->xAdvance + format.characterSpacing + placement.extraPerSpace;
-        continue;
+        batch.PassSpace(*glyph);
+      } else if (!batch.PlaceCharacter(c, *glyph, KerningAt(text, i, *glyph))) {
+        result = QL_FAIL;
+        break;
       }
-      penX += KerningAt(text, i, *glyph);
-      // A glyph on a page that did not load keeps its room but gets no quad,
-      // as the page runs counted it.
-      if (QuadGlyph(c, glyphs)) {
-        if (!batch.IsStarted() || batch.IsUsedUp()) {
-          if (batch.IsStarted()) {
-            if (const QLResultEnum result = batch.Flush(*shader); result != QL_OK) return result;
-          }
-          if (nextRun >= runs.Size()) return QL_FAIL;
-          if (const QLResultEnum result = batch.Start(runs[nextRun++]); result != QL_OK) return result;
-        }
-        batch.Add(*glyph, penX + glyph->xOffset, penY + glyph->yOffset);
-      }
-      penX += glyph->xAdvance + format.characterSpacing + placement.extraPerCharacter;
     }
     penY += GetLineAdvance() + format.lineSpacing;
   }
-  return batch.IsStarted() ? batch.Flush(*shader) : QL_OK;
+  if (result == QL_OK) result = batch.Flush();
+  // The Graphics lives for one pass only; the font keeps no pointer to it.
+  friend_.Attach(nullptr);
+  return result;
 }
 
 }  // namespace render

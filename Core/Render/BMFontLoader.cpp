@@ -244,6 +244,7 @@ QLResultEnum BMFont::LoadXml(base::Stream& stream) {
   fontScale_ = file::FileManager::Instance()->fontScale;
   const app::Application* application = app::Application::Existing();
   appScale_ = application ? application->GetFontScale() : 1.0f;
+  index_.Clear();
   glyphs_.clear();
   pages_.clear();
 
@@ -254,7 +255,11 @@ QLResultEnum BMFont::LoadXml(base::Stream& stream) {
     QL_LOG(u"Font '%s' is not well-formed XML\n").AddArg(GetName());
     return QL_FAIL;
   }
-  return XmlReader(*this).Read(document);
+  const QLResultEnum result = XmlReader(*this).Read(document);
+  // Also after a failure: the glyphs read so far are the font's until it is
+  // loaded again.
+  index_.Build(glyphs_);
+  return result;
 }
 
 }  // namespace render

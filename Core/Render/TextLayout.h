@@ -4,6 +4,7 @@
 
 #include "Core/Base/WString.h"
 #include "Core/Render/BMFontGlyph.h"
+#include "Core/Render/BMFontGlyphIndex.h"
 #include "Core/Render/TextFormat.h"
 #include "Core/Render/TextLayoutList.h"
 
@@ -28,8 +29,14 @@ struct TextGlyphs {
   const BMFontGlyphMap& glyphs;
   // Stands in for characters without a glyph; null: they are skipped.
   const BMFontGlyph* fallback = nullptr;
+  // The font's index over the same glyphs, when it has one.
+  const BMFontGlyphIndex* index = nullptr;
 
   const BMFontGlyph* Find(char16_t character) const {
+    if (index) {
+      const BMFontGlyph* glyph = index->Find(character);
+      return glyph ? glyph : fallback;
+    }
     const auto found = glyphs.find(character);
     return found == glyphs.end() ? fallback : &found->second;
   }
@@ -39,11 +46,51 @@ inline bool IsTextSpace(char16_t character) { return character == u' ' || charac
 
 // The kerning of the character at index against the one before it in the
 // text (none for the first).
-float KerningAt(const base::WString& text, std::size_t index, const BMFontGlyph& glyph);
+inline float KerningAt(const base::WString& text, std::size_t index, const BMFontGlyph& glyph) {
+  const char16_t previous = index > 0 ? text[index - 1] : u'\0';
+  return previous == u'\0' ? 0.0f : glyph.KerningAfter(previous);
+}
 
-// Breaks the text into lines at the format's line-break character and, when
-// the format has a box width, wraps at spaces, or inside a word that alone is
-// wider than the box. Spaces at a wrap or at the end belong to no line.
+// Takes a text's characters one after the other and closes its lines: at
+// each line break and, when the format has a box width, at the space after
+// the last word that fits, or inside a word that alone is wider than the box.
+// Spaces at a wrap or at the end belong to no line. A draw that needs no
+// line's width before its glyphs are placed feeds it as it goes.
+class TextLineBreaker {
+ public:
+  TextLineBreaker(const base::WString& text, const TextFormat& format, TextLines* lines);
+
+  // The line-break character at index.
+  void Break(std::size_t index);
+  void AddSpace(std::size_t index, const BMFontGlyph& glyph);
+  // kerning: against the character before, as KerningAt gives it.
+  void AddCharacter(std::size_t index, const BMFontGlyph& glyph, float kerning);
+  // After the last character: false when the last paragraph makes no line,
+  // as one that holds nothing wider than its indent.
+  bool Finish();
+
+ private:
+  void StartParagraph(std::size_t start);
+  float ParagraphIndent() const { return paragraphStart_ ? format_.firstLineIndent : 0.0f; }
+  void Close(std::size_t end, float width, std::uint32_t spaces, bool justifiable);
+  void CloseParagraphLine(std::size_t end);
+
+  const base::WString& text_;
+  const TextFormat& format_;
+  TextLines* lines_;
+  std::size_t lineStart_ = 0;
+  std::size_t breakAt_ = 0;  // where the line may end: the spaces after its last whole word
+  std::size_t wordStart_ = 0;
+  float committed_ = 0.0f;  // width of the line up to the break position
+  float spaceRun_ = 0.0f;
+  float word_ = 0.0f;
+  bool inSpaces_ = false;
+  bool paragraphStart_ = true;
+  std::uint32_t spaceCount_ = 0;
+  std::uint32_t spacesBeforeBreak_ = 0;
+};
+
+// Breaks the whole text into lines, as TextLineBreaker does.
 void LayoutLines(const base::WString& text, const TextFormat& format, const TextGlyphs& glyphs, TextLines* lines);
 
 // Where a line's pen starts and what justification adds after each space

@@ -33,6 +33,7 @@ class TextLayoutList {
   std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
   const T& operator[](std::size_t index) const { return index < N ? fixed_[index].item : spill_[index - N]; }
+  T& operator[](std::size_t index) { return index < N ? fixed_[index].item : spill_[index - N]; }
 
  private:
   union Place {

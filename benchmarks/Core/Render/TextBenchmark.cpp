@@ -10,6 +10,7 @@
 #include "Core/Resource/ResourceManager.h"
 #include "Platform/GraphicsDevice.h"
 #include "benchmarks/Core/Render/BenchmarkScreen.h"
+#include "benchmarks/Platform/RawGlQuads.h"
 
 namespace {
 
@@ -118,5 +119,17 @@ void BM_RecordAndReplayOneLongText(benchmark::State& state) {
   RunFrames(state, OneLongText(), Timed::kRecordingAndReplay);
 }
 BENCHMARK(BM_RecordAndReplayOneLongText)->Unit(benchmark::kMillisecond);
+
+// What a whole frame of text is measured against: as many glyph-sized quads
+// of one font page, spread over the screen like the labels, filled, drawn and
+// waited for in plain GL.
+void BM_RawGlGlyphs(benchmark::State& state) {
+  const auto frame =
+      raw_gl::QuadFrame::Create(raw_gl::kGlyphQuads, render_bench::kScreenWidth, render_bench::kScreenHeight);
+  if (!frame) return state.SkipWithError("no GL 3.3 context");
+  for (auto _ : state) frame->Draw(kGlyphs);
+  state.SetItemsProcessed(state.iterations() * kGlyphs);
+}
+BENCHMARK(BM_RawGlGlyphs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Core/Render/BMFont.h"
 #include "Core/Render/BufferDoubleCache.h"
@@ -116,6 +118,69 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"SpacesOnlyAdvance", u"A A", 0, 2, "####....####...................."},
         DrawCase{"GlyphOnAMissingPageKeepsItsRoom", u"ACA", 0, 2, "####......####.................."}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+
+struct LineStartCase {
+  const char* name;
+  base::WString text;
+  render::TextFormat format;
+};
+
+render::TextFormat Format(std::uint32_t alignment, float indent, float characterSpacing, float lineSpacing) {
+  render::TextFormat format;
+  format.alignment = alignment;
+  format.firstLineIndent = indent;
+  format.characterSpacing = characterSpacing;
+  format.lineSpacing = lineSpacing;
+  format.fallback = u'?';
+  return format;
+}
+
+class BMFontLineStartTest : public BMFontDrawTest, public ::testing::WithParamInterface<LineStartCase> {
+ protected:
+  // The whole picture of the text drawn at the origin, and its drawn size.
+  std::vector<std::uint32_t> DrawPicture(const render::TextFormat& format, float size[2]) {
+    const float black[4] = {0, 0, 0, 1};
+    EXPECT_EQ(Frame(black,
+                    [&] {
+                      render::Graphics g(*render_);
+                      g.SetFont(font_.Get());
+                      auto draw = g.DrawText(GetParam().text);
+                      draw->format = format;
+                      draw->outWidth = &size[0];
+                      draw->outHeight = &size[1];
+                    }),
+              QL_OK);
+    return Picture();
+  }
+};
+
+// A text whose lines all start alike is placed while it is read; a box wider
+// than any of its lines makes the same text laid out before it is placed,
+// which must not move a pixel nor change its size.
+TEST_P(BMFontLineStartTest, PlacesGlyphsWhileReadingAsAfterLayingOut) {
+  float size[2] = {-1.0f, -1.0f};
+  const std::vector<std::uint32_t> picture = DrawPicture(GetParam().format, size);
+  render::TextFormat boxed = GetParam().format;
+  boxed.boxWidth = 1000.0f;
+  float laidOutSize[2] = {-2.0f, -2.0f};
+  EXPECT_EQ(picture, DrawPicture(boxed, laidOutSize));
+  EXPECT_EQ(size[0], laidOutSize[0]);
+  EXPECT_EQ(size[1], laidOutSize[1]);
+  EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [](std::uint32_t pixel) { return (pixel & 0xFFFFFFu) != 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BMFontLineStartTest,
+    ::testing::Values(
+        LineStartCase{"LinesOfParagraphsWithIndentAndSpacing", u"A B\nAB  \n A", Format(render::kAlignLeft, 2, 1, -1)},
+        LineStartCase{"JustifiedLinesThatDoNotWrap", u"A  A\n\nAAA ", Format(render::kAlignJustify, 1, 0, -2)},
+        LineStartCase{"CentredSingleLine", u" AB ", Format(render::kAlignCenter, 3, 0, 0)},
+        LineStartCase{"RightAlignedSingleLine", u"A?B", Format(render::kAlignRight, 3, 0, 0)},
+        LineStartCase{"FallbackAndMissingPage", u"A#C?A", Format(render::kAlignLeft, 0, 0, 0)},
+        // The last paragraph is no line when it is no wider than nothing:
+        // its glyph was placed before that was known, and must not show.
+        LineStartCase{"LastParagraphWithoutWidth", u"A\nB", Format(render::kAlignLeft, 0, -5, 0)}),
+    [](const ::testing::TestParamInfo<LineStartCase>& info) { return info.param.name; });
 
 TEST_F(BMFontDrawTest, CreateTextParamOnlyMeasures) {
   const base::WString text = u"AB\nA";
