@@ -62,7 +62,10 @@ GraphicsDevice::GraphicsDevice(std::shared_ptr<GraphicsContext> context)
   glBindVertexArray(vertexArray_);
 }
 
-GraphicsDevice::~GraphicsDevice() { glDeleteVertexArrays(1, &vertexArray_); }
+GraphicsDevice::~GraphicsDevice() {
+  glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
+  glDeleteVertexArrays(1, &vertexArray_);
+}
 
 namespace {
 
@@ -194,12 +197,27 @@ DeviceResult GraphicsDevice::Present() {
   if (loss_ != Loss::kNone) return DeviceResult::kDeviceLost;
   if (backBuffer_) ShowBackBuffer();
   context_->Swap();
+  WaitForFrameBeforeLast();
   if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
   // A window resized since, or frames to be kept, may move the back buffer;
   // where one cannot be made, drawing stays where it was.
   PlaceBackBuffer(parameters_.width, parameters_.height);
   BindTarget();
   return TakeErrors();
+}
+
+// Nothing else waits for a frame drawn straight into the window, and the
+// software rasteriser queues such frames without bound: the picture would lag
+// ever further behind the game and each queued frame would hold its memory.
+// One frame is drawn while the next is recorded, no more; a driver that
+// never signals costs a second a frame, not a hang.
+void GraphicsDevice::WaitForFrameBeforeLast() {
+  constexpr GLuint64 kLongestWaitNs = 1'000'000'000;
+  if (lastFrameDrawn_) {
+    glClientWaitSync(static_cast<GLsync>(lastFrameDrawn_), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
+    glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
+  }
+  lastFrameDrawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GraphicsDevice::ShowBackBuffer() {

@@ -141,6 +141,7 @@ class GraphicsDevice {
   void BindTarget();
   void ApplyViewport() const;
   void PaceAtInterval();
+  void WaitForFrameBeforeLast();
   // Binds what a draw reading vertices [0, vertexEnd) of the stream needs.
   bool PrepareDraw(long long vertexEnd);
   void UploadUniforms();
@@ -152,6 +153,8 @@ class GraphicsDevice {
   PresentParameters parameters_;
   // Only at the display's interval.
   std::optional<FramePacer> pacer_;
+  // The GL sync object that signals when the last presented frame is drawn.
+  void* lastFrameDrawn_ = nullptr;
   GraphicsRenderStates states_;
   Viewport viewport_;
   unsigned vertexArray_ = 0;
