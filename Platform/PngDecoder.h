@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "Platform/ImageDecoder.h"
 
@@ -17,5 +18,16 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out);
 // another size; the rows may then be partly written.
 bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* rows,
                    int pitch);
+
+// Receives rows top..top+rows-1 of 0xAARRGGBB pixels, pitch bytes apart,
+// which stay valid only for the call.
+using PixelBandSink = std::function<void(int top, int rows, const std::uint8_t* pixels, int pitch)>;
+
+// Decodes a file of the given size bandRows rows at a time, so that a large
+// picture never lies decoded whole in memory (an interlaced file, whose rows
+// come in several passes, is decoded whole first). False for a damaged file
+// or one of another size, possibly after some bands were given.
+bool DecodePngBands(const std::uint8_t* data, std::size_t size, int width, int height, int bandRows,
+                    const PixelBandSink& take);
 
 }  // namespace platform

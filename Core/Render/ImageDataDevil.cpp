@@ -1,7 +1,6 @@
 #include "Core/Render/ImageDataDevil.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "Core/Base/LogMessage.h"
@@ -54,36 +53,43 @@ QLResultEnum ImageDataDevil::Load(base::Stream& stream, const base::WString& ext
   return QL_OK;
 }
 
-bool ImageDataDevil::DecodePixels(int pitch, std::uint8_t* destination) {
-  if (!png_.empty()) {
-    if (platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch)) return true;
-    LogRefused(extension_, "truncated or damaged");
-    return false;
+void ImageDataDevil::MarkHits(const std::uint8_t* pixels, int pitch, int top, int rows, AlphaHitMask& mask) const {
+  // Alpha is the last byte of each little-endian 0xAARRGGBB pixel.
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    const std::uint32_t rowStart = static_cast<std::uint32_t>(top + y) * static_cast<std::uint32_t>(width_);
+    for (int x = 0; x < width_; ++x) mask.Set(row[x * 4 + 3] >= kHitFrom, rowStart + static_cast<std::uint32_t>(x));
   }
-  if (image_.pixels.empty()) return false;
-  for (int y = 0; y < height_; ++y) {
-    const std::uint32_t* row = image_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    std::memcpy(destination + static_cast<std::ptrdiff_t>(y) * pitch, row, static_cast<std::size_t>(width_) * 4);
-  }
-  return true;
 }
 
 QLResultEnum ImageDataDevil::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
   const bool compressed = compression_ == ImageCompression::kDxt5;
-  // A picture to compress is decoded aside first, and only for as long as that takes.
-  std::unique_ptr<std::uint8_t[]> aside;
-  if (compressed) aside = std::make_unique_for_overwrite<std::uint8_t[]>(GetByteSize());
-  std::uint8_t* pixels = compressed ? aside.get() : destination;
-  const int pixelPitch = compressed ? width_ * 4 : pitch;
-  if (!DecodePixels(pixelPitch, pixels)) return QL_FAIL;
-  // Alpha is the last byte of each little-endian 0xAARRGGBB pixel.
-  for (int y = 0; y < height_; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pixelPitch;
-    for (int x = 0; x < width_; ++x) {
-      mask.Set(row[x * 4 + 3] >= kHitFrom, static_cast<std::uint32_t>(y) * width_ + static_cast<std::uint32_t>(x));
+  // A picture to compress is decoded a band of block rows at a time, never
+  // whole beside its blocks.
+  const auto take = [&](int top, int rows, const std::uint8_t* pixels, int bandPitch) {
+    MarkHits(pixels, bandPitch, top, rows, mask);
+    if (compressed) {
+      EncodeDxt5(pixels, width_, rows, bandPitch, destination + static_cast<std::ptrdiff_t>(top / 4) * pitch, pitch);
+      return;
     }
+    for (int y = 0; y < rows; ++y) {
+      std::memcpy(destination + static_cast<std::ptrdiff_t>(top + y) * pitch,
+                  pixels + static_cast<std::ptrdiff_t>(y) * bandPitch, static_cast<std::size_t>(width_) * 4);
+    }
+  };
+  if (png_.empty()) {
+    if (image_.pixels.empty()) return QL_FAIL;
+    take(0, height_, reinterpret_cast<const std::uint8_t*>(image_.pixels.data()), width_ * 4);
+    return QL_OK;
   }
-  if (compressed) EncodeDxt5(pixels, width_, height_, pixelPitch, destination, pitch);
+  const bool decoded = compressed
+                           ? platform::DecodePngBands(png_.data(), png_.size(), width_, height_, kBandRows, take)
+                           : platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch);
+  if (!decoded) {
+    LogRefused(extension_, "truncated or damaged");
+    return QL_FAIL;
+  }
+  if (!compressed) MarkHits(destination, pitch, 0, height_, mask);
   return QL_OK;
 }
 

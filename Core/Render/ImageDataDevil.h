@@ -10,7 +10,7 @@ namespace render {
 
 // BMP, JPEG, GIF and TGA files, decoded whole on Load; PNG files, whose
 // header Load checks and whose pixels Decode writes straight into the
-// texture. Pictures of more than kLargestExactPixels pixels reach the device
+// texture, a band of rows at a time when it compresses them. Pictures of more than kLargestExactPixels pixels reach the device
 // as DXT5 blocks, which the software rasteriser keeps compressed at a
 // quarter of the size: those are the atlases and maps, whose painted
 // sprites do not show the blocks of 4 x 4. Font pages and small pictures
@@ -27,8 +27,11 @@ class ImageDataDevil : public ImageData {
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
-  // Writes the pixels as they are, rows pitch bytes apart.
-  bool DecodePixels(int pitch, std::uint8_t* destination);
+  // Rows decoded at a time for a picture to compress: whole rows of blocks.
+  static constexpr int kBandRows = 64;
+
+  // Marks which pixels of rows top..top+rows-1 are hit.
+  void MarkHits(const std::uint8_t* pixels, int pitch, int top, int rows, AlphaHitMask& mask) const;
 
   platform::ImageType type_;
   int maxSide_;

@@ -1,5 +1,6 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <cstdint>
@@ -255,6 +256,60 @@ TEST(ImageDataDevilTest, TruncatedOrUnknownFilesAreRefused) {
   EXPECT_EQ(Decode(Truncated(tga, 20), u".tga").decoder, nullptr);
   EXPECT_EQ(Decode(tga, u".xyz").decoder, nullptr);
   EXPECT_EQ(Decode(tga, u".TGA").decoder, nullptr);
+}
+
+// An 8-bit RGBA PNG of 0xAARRGGBB pixels, top row first, plain or interlaced.
+std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint32_t>& pixels, bool interlaced) {
+  std::vector<std::uint8_t> bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const auto append = [](png_structp writer, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(writer));
+    out->insert(out->end(), data, data + length);
+  };
+  png_set_write_fn(png, &bytes, append, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_byte> rgba;
+  for (const std::uint32_t pixel : pixels) {
+    for (const int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<png_byte>(pixel >> shift));
+  }
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < height; ++y) rows.push_back(rgba.data() + static_cast<std::ptrdiff_t>(y) * width * 4);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+// A large PNG is decoded a band of rows at a time into its blocks; the blocks
+// and the hit mask are those of the same picture decoded whole, the last
+// band's too, whose rows do not fill a row of blocks, and an interlaced
+// file's, which comes whole.
+TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
+  // Just over the largest exact picture, in four bands and two rows.
+  constexpr int kWidth = 1030;
+  constexpr int kHeight = 258;
+  std::vector<std::uint32_t> pixels;
+  for (std::uint32_t y = 0; y < kHeight; ++y) {
+    for (std::uint32_t x = 0; x < kWidth; ++x) {
+      const std::uint32_t alpha = (x + 3 * y) % 7 == 0 ? 0 : (x * 5 + y) & 0xFF;
+      pixels.push_back(alpha << 24 | (x * 7919 + y * 104729) % 0xFFFFFF);
+    }
+  }
+  const Decoded whole = Decode(Tga(kWidth, kHeight, pixels, false), u".tga");
+  ASSERT_EQ(whole.result, QL_OK);
+  ASSERT_EQ(whole.decoder->GetCompression(), ImageCompression::kDxt5);
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+    const Decoded banded = Decode(Png(kWidth, kHeight, pixels, interlaced), u".png");
+    ASSERT_EQ(banded.result, QL_OK);
+    EXPECT_EQ(banded.pixels, whole.pixels);
+    for (std::uint32_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(banded.mask.Get(i), whole.mask.Get(i)) << i;
+  }
+  const std::vector<std::uint8_t> file = Png(kWidth, kHeight, pixels, false);
+  EXPECT_EQ(Decode(Truncated(file, file.size() / 2), u".png").result, QL_FAIL);
 }
 
 // Writes a 1 x 1 PNG of that pixel through DevIL, the decoder the engine reads it with.
