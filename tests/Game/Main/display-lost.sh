@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The real program loses its X server while it runs, as when the player's
+# session ends: it ends soon, saying why, instead of hanging.
+# display-lost.sh <program> <data folder>
+set -euo pipefail
+
+program="$1" data="$2"
+server="" game=""
+work="$(mktemp -d)"
+trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/user"
+unset SDL_VIDEODRIVER
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$program" --data_path "$data" >"$work/log" 2>&1 &
+game=$!
+for _ in $(seq 300); do grep -qs "The logos are on screen" "$work/log" && break; sleep 0.1; done
+grep -q "The logos are on screen" "$work/log" || { echo "The program showed no logos"; exit 1; }
+
+kill "$server"
+wait "$server" || true
+server=""
+for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+  echo "The program still runs 20 s after losing its display"
+  exit 1
+fi
+game=""
+grep "The connection to the display was lost" "$work/log"
