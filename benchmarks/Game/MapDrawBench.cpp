@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/Graphics.h"
@@ -70,22 +71,42 @@ benchmark::Counter PerFrame(std::uint64_t count) {
   return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
 }
 
-// The level played to about a second before the busiest moment, from where
-// the world plays on at the player's normal speed; false, with the benchmark
-// skipped, when the game or the level cannot get there. With the argument
-// "kept" at 1 the device draws off-screen and copies each frame into the
-// window, as it does for tests; at 0 it draws as the game does.
-bool PlayToBusiestFrames(benchmark::State& state, LevelRun& level, platform::GraphicsDevice& device) {
-  if (!testing_support::PlayToBusiestMoment(level, game_bench::kFramesBeforePeak)) {
-    state.SkipWithError("the build order does not reach the last group of waves");
-    return false;
+// The running game with a level played to about a second before the
+// busiest moment, from where the world plays on at the player's normal
+// speed; ok() is false, with the benchmark skipped, when the game or the
+// level cannot get there. With the argument "kept" at 1 the device draws
+// off-screen and copies each frame into the window, as it does for tests; at
+// 0 it draws as the game does.
+class BusiestFrames {
+ public:
+  explicit BusiestFrames(benchmark::State& state) : game_(game_bench::TheGame()) {
+    if (!game_.ok()) {
+      state.SkipWithError("the game does not start");
+      return;
+    }
+    level_.emplace(game_.game());
+    if (!testing_support::PlayToBusiestMoment(*level_, game_bench::kFramesBeforePeak)) {
+      state.SkipWithError("the build order does not reach the last group of waves");
+      return;
+    }
+    level_->map().gameSpeed = 1.0f;
+    platform::GraphicsDevice::KeepFramesAfterPresent(state.range(0) != 0);
+    // The device moves its back buffer at a present.
+    device().Present();
+    ok_ = true;
   }
-  level.map().gameSpeed = 1.0f;
-  platform::GraphicsDevice::KeepFramesAfterPresent(state.range(0) != 0);
-  // The device moves its back buffer at a present.
-  device.Present();
-  return true;
-}
+
+  bool ok() const { return ok_; }
+  render::RenderDX9& render() const { return static_cast<render::RenderDX9&>(*game_.game().GetRender()); }
+  platform::GraphicsDevice& device() const { return *render().GetDevice(); }
+  LevelRun& level() { return *level_; }
+  KpMap& map() { return level_->map(); }
+
+ private:
+  game_bench::RunningGame& game_;
+  std::optional<LevelRun> level_;
+  bool ok_ = false;
+};
 
 // The frames around the busiest moment as the game makes them, phase by
 // phase: the world's update, the recording of the map's drawing, its replay
@@ -94,24 +115,18 @@ bool PlayToBusiestFrames(benchmark::State& state, LevelRun& level, platform::Gra
 // the device asked of GL per frame, and whether it drew straight into the
 // window.
 void BM_BusiestMapDrawFrame(benchmark::State& state) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return;
-  }
-  auto& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
-  platform::GraphicsDevice& device = *render.GetDevice();
-  LevelRun level(game.game());
-  if (!PlayToBusiestFrames(state, level, device)) return;
-  KpMap& map = level.map();
+  BusiestFrames frames(state);
+  if (!frames.ok()) return;
+  render::RenderDX9& render = frames.render();
+  platform::GraphicsDevice& device = frames.device();
   device.ClearCounters();
   using Clock = std::chrono::steady_clock;
   Clock::duration update{}, record{}, replay{}, present{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    level.frame();
+    frames.level().frame();
     const Clock::time_point updated = Clock::now();
-    Record(render, map);
+    Record(render, frames.map());
     const Clock::time_point recorded = Clock::now();
     render.ExecuteCommands();
     const Clock::time_point replayed = Clock::now();
@@ -135,7 +150,7 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
   state.counters["uniforms"] = PerFrame(counts.uniformUploads);
   state.counters["uploads"] = PerFrame(counts.bufferUploads);
   state.counters["uploaded_B"] = PerFrame(counts.uploadedBytes);
-  state.counters["crowd"] = static_cast<double>(testing_support::Crowd(map));
+  state.counters["crowd"] = static_cast<double>(testing_support::Crowd(frames.map()));
   state.counters["in_window"] = device.IsBackBufferTheWindow() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_BusiestMapDrawFrame)
@@ -160,22 +175,16 @@ std::chrono::microseconds ProcessTime() {
 // them where the driver has no vertical sync: the cores the process keeps
 // busy (processor time over wall time) and the frames it shows per second.
 void BM_BusiestMapPacedCores(benchmark::State& state) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return;
-  }
-  auto& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
-  platform::GraphicsDevice& device = *render.GetDevice();
-  LevelRun level(game.game());
-  if (!PlayToBusiestFrames(state, level, device)) return;
-  KpMap& map = level.map();
+  BusiestFrames frames(state);
+  if (!frames.ok()) return;
+  render::RenderDX9& render = frames.render();
+  platform::GraphicsDevice& device = frames.device();
   platform::FramePacer pacer(game_bench::kDisplayRate);
   const auto wallStart = std::chrono::steady_clock::now();
   const std::chrono::microseconds cpuStart = ProcessTime();
   for (auto _ : state) {
-    level.frame();
-    Record(render, map);
+    frames.level().frame();
+    Record(render, frames.map());
     render.ExecuteCommands();
     device.Present();
     platform::SleepUntil(pacer.NextFrameAt(platform::ReadCounter()));

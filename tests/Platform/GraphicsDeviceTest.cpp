@@ -194,6 +194,17 @@ class GraphicsDeviceTest : public ::testing::TestWithParam<BackBuffer> {
     return device_->ReadPixels({0, 0, width, height});
   }
 
+  // A white quad drawn over black on the bound target of that size lands
+  // where its rect says, top row first.
+  void ExpectQuadWhereItsRectSays(int width, int height, const PixelRect& rect) {
+    Use(solid_, width, height);
+    ASSERT_EQ(device_->Clear(kClearTarget, kBlack, 1.0f, 0), DeviceResult::kOk);
+    std::vector<Vertex> quad;
+    AddQuad(&quad, rect, kWhite);
+    Draw(quad);
+    EXPECT_TRUE(SamePicture(ReadAll(width, height), Picture(width, height, kBlack, {{rect, kWhite}}), width));
+  }
+
   NativeWindow window_;
   std::unique_ptr<GraphicsDevice> device_;
   std::shared_ptr<GraphicsProgram> solid_;
@@ -216,13 +227,7 @@ TEST_P(GraphicsDeviceTest, OnePixelQuadCoversExactlyItsPixelTopRowFirst) {
     if (c.width != kWidth) {
       ASSERT_EQ(device_->SetRenderTarget(device_->CreateRenderTarget(c.width, c.height)), DeviceResult::kOk);
     }
-    Use(solid_, c.width, c.height);
-    ASSERT_EQ(device_->Clear(kClearTarget, kBlack, 1.0f, 0), DeviceResult::kOk);
-    std::vector<Vertex> quad;
-    AddQuad(&quad, {12, 3, 13, 4}, kWhite);
-    Draw(quad);
-    EXPECT_TRUE(SamePicture(ReadAll(c.width, c.height), Picture(c.width, c.height, kBlack, {{{12, 3, 13, 4}, kWhite}}),
-                            c.width));
+    ExpectQuadWhereItsRectSays(c.width, c.height, {12, 3, 13, 4});
   }
 }
 
@@ -265,13 +270,7 @@ TEST_P(GraphicsDeviceTest, BackBufferIsTheWindowOnlyAtItsSizeWithFramesNotKept) 
     ASSERT_EQ(device_->Present(), DeviceResult::kOk);
     EXPECT_EQ(device_->IsBackBufferTheWindow(), c.width == kWidth && c.keepFrames);
     // What is drawn after the move lands top row first.
-    Use(solid_, c.width, c.height);
-    ASSERT_EQ(device_->Clear(kClearTarget, kBlack, 1.0f, 0), DeviceResult::kOk);
-    std::vector<Vertex> quad;
-    AddQuad(&quad, {3, 1, 5, 2}, kWhite);
-    Draw(quad);
-    EXPECT_TRUE(SamePicture(ReadAll(c.width, c.height), Picture(c.width, c.height, kBlack, {{{3, 1, 5, 2}, kWhite}}),
-                            c.width));
+    ExpectQuadWhereItsRectSays(c.width, c.height, {3, 1, 5, 2});
   }
 }
 
