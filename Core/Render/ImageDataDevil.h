@@ -10,17 +10,19 @@ namespace render {
 
 // BMP, JPEG, GIF and TGA files, decoded whole on Load; PNG files, whose
 // header Load checks and whose pixels Decode writes straight into the
-// texture, a band of rows at a time when it compresses them. Pictures of more than kLargestExactPixels pixels reach the device
-// as DXT5 blocks, which the software rasteriser keeps compressed at a
-// quarter of the size: those are the atlases and maps, whose painted
-// sprites do not show the blocks of 4 x 4. Font pages and small pictures
-// stay exact.
+// texture, a band of rows at a time when it compresses them. Pictures of
+// more than kLargestExactPixels pixels reach the device as DXT5 blocks, which
+// the software rasteriser keeps compressed at a quarter of the size: that is
+// the sprite atlas, whose painted sprites do not show the blocks of 4 x 4 and
+// cover little of the screen. Everything smaller stays exact: the maps and
+// screens are drawn over every pixel of the window, and the software
+// rasteriser would decode a block for each, half a core more in a busy level.
 class ImageDataDevil : public ImageData {
  public:
   // Files of more than maxSide pixels on a side are refused undecoded.
   ImageDataDevil(platform::ImageType type, int maxSide) : type_(type), maxSide_(maxSide) {}
 
-  static constexpr std::int64_t kLargestExactPixels = 512 * 512;
+  static constexpr std::int64_t kLargestExactPixels = 2048 * 2048;
 
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;

@@ -219,7 +219,7 @@ TEST(ImageDataDevilTest, StoresABottomUpTgaTopRowFirst) {
   EXPECT_TRUE(image.mask.Get(2));
 }
 
-// Pictures beyond 512 x 512 pixels reach the device as DXT5 blocks; the hit
+// Pictures beyond 2048 x 2048 pixels reach the device as DXT5 blocks; the hit
 // mask still follows each pixel's own alpha, as the file has it.
 TEST(ImageDataDevilTest, LargePicturesAreCompressedWithAnExactHitMask) {
   struct Case {
@@ -227,7 +227,7 @@ TEST(ImageDataDevilTest, LargePicturesAreCompressedWithAnExactHitMask) {
     int height;
     ImageCompression compression;
   };
-  for (const Case c : {Case{512, 512, ImageCompression::kNone}, Case{513, 512, ImageCompression::kDxt5}}) {
+  for (const Case c : {Case{2048, 2048, ImageCompression::kNone}, Case{2049, 2048, ImageCompression::kDxt5}}) {
     SCOPED_TRACE(c.width);
     // Opaque on the left half, clear on the right, and one pixel just below the hit alpha.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width * c.height));
@@ -268,6 +268,8 @@ std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint
     out->insert(out->end(), data, data + length);
   };
   png_set_write_fn(png, &bytes, append, nullptr);
+  // The pictures are large and the tests only read them back.
+  png_set_compression_level(png, 1);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
                interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -288,9 +290,9 @@ std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint
 // band's too, whose rows do not fill a row of blocks, and an interlaced
 // file's, which comes whole.
 TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
-  // Just over the largest exact picture, in four bands and two rows.
-  constexpr int kWidth = 1030;
-  constexpr int kHeight = 258;
+  // Just over the largest exact picture, in whole bands and two rows.
+  constexpr int kWidth = 2050;
+  constexpr int kHeight = 2050;
   std::vector<std::uint32_t> pixels;
   for (std::uint32_t y = 0; y < kHeight; ++y) {
     for (std::uint32_t x = 0; x < kWidth; ++x) {
@@ -301,15 +303,17 @@ TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
   const Decoded whole = Decode(Tga(kWidth, kHeight, pixels, false), u".tga");
   ASSERT_EQ(whole.result, QL_OK);
   ASSERT_EQ(whole.decoder->GetCompression(), ImageCompression::kDxt5);
+  const std::vector<std::uint8_t> plain = Png(kWidth, kHeight, pixels, false);
   for (const bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced ? "interlaced" : "plain");
-    const Decoded banded = Decode(Png(kWidth, kHeight, pixels, interlaced), u".png");
+    const Decoded banded = Decode(interlaced ? Png(kWidth, kHeight, pixels, true) : plain, u".png");
     ASSERT_EQ(banded.result, QL_OK);
-    EXPECT_EQ(banded.pixels, whole.pixels);
-    for (std::uint32_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(banded.mask.Get(i), whole.mask.Get(i)) << i;
+    EXPECT_TRUE(banded.pixels == whole.pixels);
+    std::uint32_t sameHits = 0;
+    for (std::uint32_t i = 0; i < pixels.size(); ++i) sameHits += banded.mask.Get(i) == whole.mask.Get(i);
+    EXPECT_EQ(sameHits, pixels.size());
   }
-  const std::vector<std::uint8_t> file = Png(kWidth, kHeight, pixels, false);
-  EXPECT_EQ(Decode(Truncated(file, file.size() / 2), u".png").result, QL_FAIL);
+  EXPECT_EQ(Decode(Truncated(plain, plain.size() / 2), u".png").result, QL_FAIL);
 }
 
 // Writes a 1 x 1 PNG of that pixel through DevIL, the decoder the engine reads it with.
