@@ -22,6 +22,7 @@ lf_add_fuzzer(sound_sheet_fuzzer SOURCES "${fuzz_dir}/Core/Sound/Fuzz/SoundSheet
 lf_add_fuzzer(catalogue_fuzzer SOURCES "${fuzz_dir}/Core/Purchase/Fuzz/CatalogueFuzzer.cpp" DEPENDS core_purchase)
 lf_add_fuzzer(font_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/BMFontFuzzer.cpp" DEPENDS core_render)
 lf_add_fuzzer(dds_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/DdsFuzzer.cpp" DEPENDS core_render)
+lf_add_fuzzer(png_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/PngFuzzer.cpp" DEPENDS core_render)
 lf_add_fuzzer(particles_fuzzer SOURCES "${fuzz_dir}/Platform/Particles/Fuzz/ParticleFileFuzzer.cpp" DEPENDS platform_particles)
 lf_add_fuzzer(anim_fuzzer SOURCES "${fuzz_dir}/Core/Animation/Fuzz/AnimDataFuzzer.cpp" DEPENDS core_animation)
 lf_add_fuzzer(mesh_fuzzer SOURCES "${fuzz_dir}/Core/Animation/Fuzz/MeshLibraryFuzzer.cpp" DEPENDS core_animation)

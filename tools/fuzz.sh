@@ -18,7 +18,7 @@ seconds="${2:-}"
 
 # target: default seconds, seed files (globs below the repository root, or
 # below the generated data as data:...), extra libFuzzer options.
-targets=(psd text pack profiles layers sound_sheet catalogue font dds particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list tutorial)
+targets=(psd text pack profiles layers sound_sheet catalogue font dds png particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list tutorial)
 default_seconds=3
 declare -A time seeds options
 time[psd]=25 seeds[psd]="tests/Psd/Fixtures/*.psd"
@@ -32,6 +32,8 @@ seeds[sound_sheet]="data:kp/sounds_sheet.csv"
 seeds[catalogue]="tests/Core/Purchase/Fuzz/Seeds/*.xml"
 seeds[font]="tests/Core/Render/Fuzz/Seeds/*.fnt data:kp/data/fonts/*.fnt"
 seeds[dds]="tests/Core/Render/Fuzz/Seeds/*.dds"
+# The font pages are the smallest pictures the game ships.
+seeds[png]="data:kp/data/fonts/*.png"
 seeds[particles]="data/fx/*.ptc"
 seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"
