@@ -27,12 +27,12 @@
 #include "Game/LevelFile.h"
 #include "Game/LevelRouteCheck.h"
 #include "Game/LocalStrings.h"
-#include "Game/PlayerPosition.h"
 #include "Game/PrototypeSheets.h"
 #include "Game/RouteMap.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "Game/UpgradeList.h"
 #include "tests/Game/CampaignLevelFiles.h"
+#include "tests/Support/FakePlayerPosition.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {
@@ -65,17 +65,6 @@ RequireChain FollowRequires(const KpProto& tower, const KpProto& tier) {
   }
   return chain;
 }
-
-// A player standing on one level in one mode.
-class StandingOn : public PlayerPosition {
- public:
-  LevelPlace getCurrentLevel() override { return place; }
-  int getDifficultyMode() override { return mode; }
-  LevelPlace getFurthestProgress() override { return place; }
-
-  LevelPlace place;
-  int mode = 1;
-};
 
 class CampaignConsistencyTest : public ::testing::Test {
  protected:
@@ -125,7 +114,7 @@ TEST_F(CampaignConsistencyTest, EveryTowerTierIsOfferedAfterTheTiersItRequires) 
 TEST_F(CampaignConsistencyTest, EveryTowerTierOpensNoEarlierThanTheTiersItRequires) {
   KpProtoLibrary library;
   LoadPrototypeSheets(library, {});
-  StandingOn player;
+  testing_support::FakePlayerPosition player;
   KpUnlockTable unlocks(player);
   const std::vector<LevelPlace> levels = unlocks.levels();
   ASSERT_FALSE(levels.empty());
@@ -138,7 +127,7 @@ TEST_F(CampaignConsistencyTest, EveryTowerTierOpensNoEarlierThanTheTiersItRequir
       required.push_back(tower.get());
       bool opened = false;
       for (const LevelPlace place : levels) {
-        player.place = place;
+        player.current = player.furthest = place;
         if (!unlocks.isTowerUnlocked(tier->id)) continue;
         opened = true;
         for (const KpProto* below : required)
@@ -157,7 +146,7 @@ TEST_F(CampaignConsistencyTest, EveryTowerTierOpensNoEarlierThanTheTiersItRequir
 // of levels the campaign does not reach too. Hardcore opens its rules' cards
 // instead.
 TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
-  StandingOn player;
+  testing_support::FakePlayerPosition player;
   KpUnlockTable unlocks(player);
   KpSetupTable setup;
   setup.load();
@@ -165,7 +154,7 @@ TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
   const std::unique_ptr<file::ImageContainer> cards(file::FileManager::Instance()->OpenImageContainer(u"kp/data/message"));
   ASSERT_NE(cards, nullptr);
   auto expectCards = [&](LevelPlace place) {
-    player.place = place;
+    player.current = player.furthest = place;
     const std::vector<int> ids = unlocks.getNewUnlocks();
     for (const int id : ids) {
       ExpectString("unlock_" + std::to_string(id));
