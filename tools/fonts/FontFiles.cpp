@@ -16,7 +16,7 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>& rgba) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -30,12 +30,11 @@ bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>
     return false;
   }
   png_init_io(png, file.get());
-  const auto side = static_cast<png_uint_32>(size);
-  png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int row = 0; row < size; ++row) {
-    png_write_row(png, rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(size) * 4);
+  for (int row = 0; row < height; ++row) {
+    png_write_row(png, rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -43,15 +42,16 @@ bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>
 }
 
 std::vector<std::uint8_t> PagePixels(const GlyphAtlas& atlas, int page) {
-  const auto side = static_cast<std::size_t>(atlas.pageSize);
-  std::vector<std::uint8_t> rgba(side * side * 4, 0);
+  const auto width = static_cast<std::size_t>(atlas.pageWidth);
+  const std::size_t pixels = width * static_cast<std::size_t>(atlas.pageHeight);
+  std::vector<std::uint8_t> rgba(pixels * 4, 0);
   // White everywhere, so that filtering at a glyph's edge never darkens it.
-  for (std::size_t i = 0; i < side * side; ++i) rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+  for (std::size_t i = 0; i < pixels; ++i) rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
   for (const AtlasGlyph& glyph : atlas.glyphs) {
     if (glyph.page != page) continue;
     for (int row = 0; row < glyph.height; ++row) {
       for (int column = 0; column < glyph.width; ++column) {
-        const std::size_t target = (static_cast<std::size_t>(glyph.y + row) * side + glyph.x + column) * 4 + 3;
+        const std::size_t target = (static_cast<std::size_t>(glyph.y + row) * width + glyph.x + column) * 4 + 3;
         rgba[target] = glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)];
       }
     }
@@ -84,8 +84,8 @@ bool WriteDescription(const GlyphAtlas& atlas, const std::string& path, const st
   printer.OpenElement("common");
   printer.PushAttribute("lineHeight", atlas.lineHeight);
   printer.PushAttribute("base", atlas.base);
-  printer.PushAttribute("scaleW", atlas.pageSize);
-  printer.PushAttribute("scaleH", atlas.pageSize);
+  printer.PushAttribute("scaleW", atlas.pageWidth);
+  printer.PushAttribute("scaleH", atlas.pageHeight);
   printer.PushAttribute("pages", atlas.pageCount);
   printer.PushAttribute("packed", 0);
   printer.PushAttribute("alphaChnl", 0);
@@ -149,7 +149,7 @@ bool WriteFont(const GlyphAtlas& atlas, const std::string& basePath) {
   const std::string stem = base.filename().string();
   for (int page = 0; page < atlas.pageCount; ++page) {
     const std::string path = (base.parent_path() / PageFileName(stem, page)).string();
-    if (!WritePng(path, atlas.pageSize, PagePixels(atlas, page))) {
+    if (!WritePng(path, atlas.pageWidth, atlas.pageHeight, PagePixels(atlas, page))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return false;
     }

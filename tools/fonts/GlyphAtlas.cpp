@@ -43,7 +43,7 @@ bool RenderGlyph(FT_Face face, std::uint32_t code, int base, AtlasGlyph* glyph) 
 }
 
 // Shelves, tallest glyphs first, so that each row wastes little height.
-void Pack(GlyphAtlas* atlas) {
+void Pack(int maxPageHeight, GlyphAtlas* atlas) {
   std::vector<AtlasGlyph*> order;
   for (AtlasGlyph& glyph : atlas->glyphs) order.push_back(&glyph);
   std::stable_sort(order.begin(), order.end(),
@@ -55,12 +55,12 @@ void Pack(GlyphAtlas* atlas) {
   int shelf = 0;
   for (AtlasGlyph* glyph : order) {
     if (glyph->width == 0 || glyph->height == 0) continue;
-    if (x + glyph->width + gap > atlas->pageSize) {
+    if (x + glyph->width + gap > atlas->pageWidth) {
       x = gap;
       y += shelf + gap;
       shelf = 0;
     }
-    if (y + glyph->height + gap > atlas->pageSize) {
+    if (y + glyph->height + gap > maxPageHeight) {
       ++page;
       x = gap;
       y = gap;
@@ -73,6 +73,7 @@ void Pack(GlyphAtlas* atlas) {
     shelf = std::max(shelf, glyph->height);
   }
   atlas->pageCount = page + 1;
+  atlas->pageHeight = page == 0 ? std::min(maxPageHeight, y + shelf + gap) : maxPageHeight;
 }
 
 void FindKernings(FT_Face face, GlyphAtlas* atlas) {
@@ -92,8 +93,8 @@ void FindKernings(FT_Face face, GlyphAtlas* atlas) {
 
 }  // namespace
 
-bool BuildAtlas(const std::string& fontPath, int pixelSize, const std::vector<std::uint32_t>& codes, int pageSize,
-                GlyphAtlas* atlas) {
+bool BuildAtlas(const std::string& fontPath, int pixelSize, const std::vector<std::uint32_t>& codes, int pageWidth,
+                int maxPageHeight, GlyphAtlas* atlas) {
   FT_Library rawLibrary = nullptr;
   if (FT_Init_FreeType(&rawLibrary) != 0) {
     std::fprintf(stderr, "FreeType cannot start\n");
@@ -118,13 +119,13 @@ bool BuildAtlas(const std::string& fontPath, int pixelSize, const std::vector<st
   atlas->size = pixelSize;
   atlas->base = Round26Dot6(metrics.ascender);
   atlas->lineHeight = Round26Dot6(metrics.height);
-  atlas->pageSize = pageSize;
+  atlas->pageWidth = pageWidth;
   atlas->spacing = 2;
   for (const std::uint32_t code : codes) {
     AtlasGlyph glyph;
     if (RenderGlyph(face.get(), code, atlas->base, &glyph)) atlas->glyphs.push_back(std::move(glyph));
   }
-  Pack(atlas);
+  Pack(maxPageHeight, atlas);
   FindKernings(face.get(), atlas);
   return true;
 }

@@ -26,7 +26,8 @@ struct KerningPair {
   int amount = 0;
 };
 
-// A TrueType face rendered at one pixel size and packed onto square pages.
+// A TrueType face rendered at one pixel size and packed onto pages of one
+// size: full pages when it takes several, else one page cut to its glyphs.
 struct GlyphAtlas {
   std::string face;
   bool bold = false;
@@ -34,16 +35,18 @@ struct GlyphAtlas {
   int size = 0;
   int lineHeight = 0;
   int base = 0;
-  int pageSize = 0;
+  int pageWidth = 0;
+  int pageHeight = 0;
   int spacing = 0;  // empty pixels around every glyph on a page
   int pageCount = 0;
   std::vector<AtlasGlyph> glyphs;
   std::vector<KerningPair> kernings;
 };
 
-// Renders every code of the list that the face has; false with a message on
-// stderr when the face cannot be opened.
-bool BuildAtlas(const std::string& fontPath, int pixelSize, const std::vector<std::uint32_t>& codes, int pageSize,
-                GlyphAtlas* atlas);
+// Renders every code of the list that the face has onto pages of the given
+// width and at most the given height; false with a message on stderr when the
+// face cannot be opened.
+bool BuildAtlas(const std::string& fontPath, int pixelSize, const std::vector<std::uint32_t>& codes, int pageWidth,
+                int maxPageHeight, GlyphAtlas* atlas);
 
 }  // namespace fonts

@@ -19,8 +19,10 @@ std::vector<std::uint32_t> Repertoire() {
   return codes;
 }
 
-// The 32-pixel fonts fit on one page; the larger ones take several.
-constexpr int kPageSize = 512;
+// Every font fits on one page, so that a line of text switches no textures
+// however its letters were packed; a font's page is cut to its glyphs.
+constexpr int kPageWidth = 1024;
+constexpr int kMaxPageHeight = 1024;
 
 }  // namespace
 
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   fonts::GlyphAtlas atlas;
-  if (!fonts::BuildAtlas(argv[1], size, Repertoire(), kPageSize, &atlas)) return 1;
+  if (!fonts::BuildAtlas(argv[1], size, Repertoire(), kPageWidth, kMaxPageHeight, &atlas)) return 1;
   if (!fonts::WriteFont(atlas, argv[3])) return 1;
   std::printf("%s: %zu glyphs, %zu kerning pairs, %d page(s)\n", argv[3], atlas.glyphs.size(), atlas.kernings.size(),
               atlas.pageCount);
