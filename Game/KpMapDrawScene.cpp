@@ -82,33 +82,40 @@ void AppendEffects(const std::vector<ParticleEffect*>& effects, MapFrameList& li
   }
 }
 
-// The mob shader takes the entry's flash or tint colour; a value that did not
-// change is not sent again.
-void SetShaderValues(render::ShaderTextured& shader, const float values[4]) {
+// The mob shader multiplies the texture, the vertex colour and the entry's
+// fill colour ("color2"). The fill goes into the vertex colour and color2
+// stays white, so that units of different fills differ only in their vertices
+// and a depth-sorted run of them stays one draw; a white value that is already
+// set is not sent again.
+math::Point4 ShaderColour(render::ShaderTextured& shader, const KpFrameEntry& entry) {
+  math::Point4 colour{entry.colour[0], entry.colour[1], entry.colour[2], entry.colour[3]};
   auto* mobShader = dynamic_cast<TMobShader*>(&shader);
   render::ShaderScalarVariable<math::Point4>* colour2 = mobShader ? mobShader->GetColor2() : nullptr;
-  if (!colour2) return;
-  const math::Point4 wanted{values[0], values[1], values[2], values[3]};
+  if (!colour2) return colour;
+  const float* fill = entry.shaderConstants;
   const math::Point4& current = colour2->Get();
-  if (current.r != wanted.r || current.g != wanted.g || current.b != wanted.b || current.a != wanted.a)
-    colour2->Set(wanted);
+  if (current.r != 1.0f || current.g != 1.0f || current.b != 1.0f || current.a != 1.0f)
+    colour2->Set(math::Point4{1.0f, 1.0f, 1.0f, 1.0f});
+  return {colour.r * fill[0], colour.g * fill[1], colour.b * fill[2], colour.a * fill[3]};
+}
+
+// A run of effects draws every plain particle list and then every intense
+// one: two batches for the run. The particles stand where their emitters put
+// them: the entries' placement only orders them.
+void DrawEffects(render::Graphics& graphics, MapFrameList::const_iterator first, MapFrameList::const_iterator end) {
+  for (const render::ParticleLists lists : {render::ParticleLists::kPlain, render::ParticleLists::kIntense})
+    for (auto entry = first; entry != end; ++entry) graphics.DrawParticles((*entry)->emitter)->lists = lists;
+  graphics.SetBlendMode(render::kBlendAlpha);
 }
 
 void DrawEntry(render::Graphics& graphics, const KpFrameEntry& entry) {
-  if (entry.emitter) {
-    // The particles stand where their emitter put them: the entry's placement
-    // only orders them.
-    graphics.DrawParticles(entry.emitter);
-    graphics.SetBlendMode(render::kBlendAlpha);
-    return;
-  }
   if (!entry.image) return;
-  graphics.SetColor(entry.colour);
   if (entry.shader) {
     graphics.SetTexturedShader(entry.shader);
-    SetShaderValues(*entry.shader, entry.shaderConstants);
+    graphics.SetColor(ShaderColour(*entry.shader, entry));
   } else {
     graphics.SelectTexturedShader(render::kTexturedShaderMult);
+    graphics.SetColor(entry.colour);
   }
   if (entry.additive) graphics.SetBlendMode(render::kBlendAdditive);
   {
@@ -161,6 +168,15 @@ MapFrameList TakeMapFrameList(KpMap& map) {
 
 void DrawMapFrameList(render::Graphics& graphics, const KpMap& map, const MapFrameList& list) {
   const MapTransformScope placed(graphics, map);
-  for (const std::unique_ptr<KpFrameEntry>& entry : list) DrawEntry(graphics, *entry);
+  const auto isEffect = [](const std::unique_ptr<KpFrameEntry>& entry) { return entry->emitter != nullptr; };
+  for (auto entry = list.begin(); entry != list.end();) {
+    if (!isEffect(*entry)) {
+      DrawEntry(graphics, **entry++);
+      continue;
+    }
+    const auto effectsEnd = std::find_if_not(entry, list.end(), isEffect);
+    DrawEffects(graphics, entry, effectsEnd);
+    entry = effectsEnd;
+  }
   graphics.SelectTexturedShader(render::kTexturedShaderMult);
 }

@@ -9,7 +9,7 @@ QLResultEnum DrawParticlesParam::Draw(DrawParam* param) {
   ParticleDrawOutput output;
   output.bounds = outBounds;
   output.transformedBounds = outTransformedBounds;
-  if (const QLResultEnum result = emitter->Draw(graphics.GetGraphics(), param, &output); result != QL_OK) {
+  if (const QLResultEnum result = emitter->Draw(graphics.GetGraphics(), param, &output, lists); result != QL_OK) {
     return result;
   }
   if (outParticleCount) *outParticleCount = output.particleCount;

@@ -5,11 +5,11 @@
 #include "Core/Base/MathAABB.h"
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/GraphicsFriend.h"
+#include "Core/Render/ParticleEmitter.h"
 
 namespace render {
 
 class Graphics;
-class ParticleEmitter;
 
 // The live particles of an emitter.
 class DrawParticlesParam {
@@ -22,6 +22,7 @@ class DrawParticlesParam {
 
   GraphicsFriend graphics;
   ParticleEmitter* emitter = nullptr;
+  ParticleLists lists = ParticleLists::kAll;
   std::int32_t* outParticleCount = nullptr;
   math::AABB* outBounds = nullptr;             // the vertices before any transform
   math::AABB* outTransformedBounds = nullptr;  // after the parameter's transform

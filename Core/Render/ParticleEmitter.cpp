@@ -33,6 +33,10 @@ void ExtendBounds(math::AABB* box, const SVertex2D* vertices, std::uint32_t coun
   for (std::uint32_t i = 0; i < count; ++i) box->Extend(math::Point3{vertices[i].x, vertices[i].y, vertices[i].z});
 }
 
+bool Takes(ParticleLists lists, bool intense) {
+  return lists == ParticleLists::kAll || (lists == ParticleLists::kIntense) == intense;
+}
+
 math::Point4 UnpackColor(std::uint32_t argb) {
   const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
   return {channel(16), channel(8), channel(0), channel(24)};
@@ -81,7 +85,7 @@ void ParticleEmitter::Update(double seconds) {
   state_ = kStopped;
 }
 
-QLResultEnum ParticleEmitter::Draw(Graphics* g, DrawParam* param, ParticleDrawOutput* output) {
+QLResultEnum ParticleEmitter::Draw(Graphics* g, DrawParam* param, ParticleDrawOutput* output, ParticleLists lists) {
   if (output) {
     ResetBounds(output->bounds);
     ResetBounds(output->transformedBounds);
@@ -100,7 +104,7 @@ QLResultEnum ParticleEmitter::Draw(Graphics* g, DrawParam* param, ParticleDrawOu
          emitter_->NextRenderedList(list)) {
       Image* atlas = system_.GetAtlas(atlasBase_ + list.textureIndex);
       // A list without its atlas has nothing to draw with; the others still draw.
-      if (!atlas) continue;
+      if (!atlas || !Takes(lists, list.intense)) continue;
       g->SetBlendMode(list.intense ? kBlendAdditive : kBlendAlpha);
       result = DrawList(*g, *atlas, param, output, list.count);
       if (result == QL_OK) total += list.count;

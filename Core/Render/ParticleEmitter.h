@@ -28,6 +28,12 @@ struct ParticleDrawOutput {
   math::AABB* transformedBounds = nullptr;  // after the draw parameter's transform
 };
 
+// Which of an emitter's lists a draw takes. Intense lists add light and do
+// not depend on their order, so a group of emitters can draw all its plain
+// lists and then all its intense ones: two batches for the whole group where
+// drawing emitter by emitter switches the blend mode at every list.
+enum class ParticleLists : std::uint8_t { kAll, kPlain, kIntense };
+
 // One playing instance of a particle effect, made from its system's template
 // of the same name and owned by whoever made it. It draws with its system's
 // atlases, so it is drawn only while that system exists.
@@ -44,11 +50,12 @@ class ParticleEmitter : base::NoCopy {
   // Returns the emitter to state 0 once its effect is over.
   void Update(double seconds);
 
-  // Draws the live particles, one indexed draw per texture and blending kind;
-  // a list whose atlas is missing is skipped. The Graphics' blend mode is the
-  // same afterwards, whether or not the draw succeeded. Param and output may
-  // be null.
-  QLResultEnum Draw(Graphics* g, DrawParam* param, ParticleDrawOutput* output);
+  // Draws the live particles of the lists asked for, one indexed draw per
+  // texture and blending kind; a list whose atlas is missing is skipped. The
+  // Graphics' blend mode is the same afterwards, whether or not the draw
+  // succeeded. Param and output may be null.
+  QLResultEnum Draw(Graphics* g, DrawParam* param, ParticleDrawOutput* output,
+                    ParticleLists lists = ParticleLists::kAll);
 
   // Mode 1 takes the live particles along; mode 0 moves only the source.
   void SetPosition(float x, float y, std::int32_t mode);

@@ -17,7 +17,7 @@ class BusiestFrameDeviceTest : public testing_support::WorldScenario {
 
 TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheStoreItHas) {
   constexpr int kFrames = 20;
-  constexpr std::uint64_t kMaxDrawsPerFrame = 80;
+  constexpr std::uint64_t kMaxDrawsPerFrame = 30;
   constexpr std::uint64_t kMaxTextureBindsPerFrame = 50;
   ASSERT_TRUE(testing_support::PlayToBusiestMoment(level()));
   platform::GraphicsDevice& device = Device();
@@ -35,8 +35,10 @@ TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheSto
   EXPECT_LE(counts.bufferStores, 2u);
   // The map's units, towers, shells and interface parts share one atlas and
   // the finale's map is one atlas too, so the depth sort seldom changes
-  // texture: with an atlas per layout, or a texture per scenery layer, a
-  // frame would take over a hundred draws and eighty texture binds.
+  // texture; units of different fills differ only in their vertices, and the
+  // hit effects draw their plain particles and then their intense ones. With
+  // an atlas per layout, a texture per scenery layer, a fill per draw or the
+  // blend mode switched at each effect, a frame would take over fifty draws.
   EXPECT_LE(counts.draws, kFrames * kMaxDrawsPerFrame);
   EXPECT_LE(counts.textureBinds, kFrames * kMaxTextureBindsPerFrame);
 }

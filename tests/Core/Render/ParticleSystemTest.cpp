@@ -94,13 +94,14 @@ class ParticleSystemTest : public render_test::RenderDX9Fixture {
   }
 
   // Draws the emitter over a grey screen; the pixel in the middle.
-  std::uint32_t DrawnOverGrey(render::ParticleEmitter& emitter, render::ParticleDrawOutput* output = nullptr) {
+  std::uint32_t DrawnOverGrey(render::ParticleEmitter& emitter, render::ParticleDrawOutput* output = nullptr,
+                              render::ParticleLists lists = render::ParticleLists::kAll) {
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     EXPECT_EQ(Frame(grey,
                     [&] {
                       render::Graphics g(*render_);
                       g.SetBlendMode(render::kBlendOpaque);
-                      EXPECT_EQ(emitter.Draw(&g, nullptr, output), QL_OK);
+                      EXPECT_EQ(emitter.Draw(&g, nullptr, output, lists), QL_OK);
                       EXPECT_EQ(g.GetState().blendMode, render::kBlendOpaque);
                     }),
               QL_OK);
@@ -188,6 +189,24 @@ TEST_F(ParticleSystemTest, AnIntenseListDrawsAdditivelyAndTheBlendModeIsKept) {
   EXPECT_EQ(output.particleCount, 1);
   EXPECT_FLOAT_EQ(bounds.max.x - bounds.min.x, 200.0f);
   EXPECT_EQ(Green(DrawnOverGrey(*bright)), 0xFFu);
+}
+
+TEST_F(ParticleSystemTest, PlainAndIntenseListsDrawApartWhenAsked) {
+  folder_.WriteFile("mixed.ptc", R"(<particles>
+    <atlas image="white" width="4" height="4"><frame name="all" x="0" y="0" w="4" h="4"/></atlas>
+    <emitter name="mixed" duration="5">
+      <particle frame="all" intense="1" burst="1" life="5" size="200"><alpha at="0" value="0.5"/></particle>
+      <particle frame="all" burst="1" life="5" size="200"><alpha at="0" value="0.5"/></particle>
+    </emitter></particles>)");
+  ASSERT_EQ(system_.LoadFile("mixed", *render_), QL_OK);
+  auto mixed = Running("mixed");
+  render::ParticleDrawOutput output;
+  EXPECT_NEAR(Green(DrawnOverGrey(*mixed, &output, render::ParticleLists::kPlain)), 0xC0, 3);
+  EXPECT_EQ(output.particleCount, 1);
+  EXPECT_NEAR(Green(DrawnOverGrey(*mixed, &output, render::ParticleLists::kIntense)), 0xFF, 1);
+  EXPECT_EQ(output.particleCount, 1);
+  EXPECT_EQ(Green(DrawnOverGrey(*mixed, &output)), 0xFFu);
+  EXPECT_EQ(output.particleCount, 2);
 }
 
 TEST_F(ParticleSystemTest, AFailedDrawKeepsTheBlendMode) {
