@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/Graphics.h"
@@ -11,6 +14,8 @@
 #include "Core/Render/RenderState.h"
 #include "Game/Game.h"
 #include "Game/KpMap.h"
+#include "Game/KpWaveProto.h"
+#include "Game/KpWaves.h"
 #include "Platform/Clock.h"
 #include "Platform/FramePacer.h"
 #include "Platform/GraphicsDevice.h"
@@ -71,6 +76,22 @@ benchmark::Counter PerFrame(std::uint64_t count) {
   return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
 }
 
+// Processor time of the calling thread: the main thread's share of a frame,
+// without the graphics driver's threads.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The given share of the samples lies at or below the value, in microseconds.
+double Percentile(std::vector<std::chrono::nanoseconds> samples, double share) {
+  if (samples.empty()) return 0.0;
+  const auto at = samples.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(samples.size() - 1));
+  std::nth_element(samples.begin(), at, samples.end());
+  return std::chrono::duration<double, std::micro>(*at).count();
+}
+
 // The running game with a level played to about a second before the
 // busiest moment, from where the world plays on at the player's normal
 // speed; ok() is false, with the benchmark skipped, when the game or the
@@ -122,7 +143,10 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
   device.ClearCounters();
   using Clock = std::chrono::steady_clock;
   Clock::duration update{}, record{}, replay{}, present{};
+  std::vector<std::chrono::nanoseconds> work;
+  work.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
+    const std::chrono::nanoseconds workStart = ThreadTime();
     const Clock::time_point start = Clock::now();
     frames.level().frame();
     const Clock::time_point updated = Clock::now();
@@ -130,6 +154,7 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
     const Clock::time_point recorded = Clock::now();
     render.ExecuteCommands();
     const Clock::time_point replayed = Clock::now();
+    work.push_back(ThreadTime() - workStart);
     device.Present();
     const Clock::time_point presented = Clock::now();
     update += updated - start;
@@ -142,6 +167,9 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
   state.counters["record_us"] = PerFrame(record);
   state.counters["replay_us"] = PerFrame(replay);
   state.counters["present_us"] = PerFrame(present);
+  // The main thread's processor time for update, record and replay together.
+  state.counters["work_p50_us"] = Percentile(work, 0.5);
+  state.counters["work_p90_us"] = Percentile(work, 0.9);
   state.counters["draws"] = PerFrame(counts.draws);
   state.counters["programs"] = PerFrame(counts.programBinds);
   state.counters["textures"] = PerFrame(counts.textureBinds);
@@ -200,6 +228,62 @@ BENCHMARK(BM_BusiestMapPacedCores)
     ->Iterations(game_bench::kMeasuredFrames)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
+
+// A crowd of the first level's first unit, all sent onto the road at once,
+// frame by frame as the game makes them: what a frame's update, recording
+// and replay cost grows with the units on the map.
+void BM_CrowdFrame(benchmark::State& state) {
+  game_bench::RunningGame& game = game_bench::TheGame();
+  if (!game.ok()) {
+    state.SkipWithError("the game does not start");
+    return;
+  }
+  LevelRun level(game.game());
+  KpMap& map = level.map();
+  if (!level.loadCampaignLevel(0, 0, 0) || map.waves->waves().empty() ||
+      map.waves->waves().front()->entries.empty()) {
+    state.SkipWithError("the first level has no wave to copy");
+    return;
+  }
+  KpWaveProto* wave = map.waves->waves().front();
+  const KpWaveEntry& model = *wave->entries.front();
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    auto* entry = new KpWaveEntry(wave);
+    entry->unitId = model.unitId;
+    entry->y = model.y;
+    entry->x = KpWaveEntry::kMadeAtRunTime;
+    wave->entries.push_back(entry);
+    map.spawnUnit(entry, map.findSpawnPoint());
+  }
+  render::RenderDX9& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
+  using Clock = std::chrono::steady_clock;
+  Clock::duration update{}, record{}, replay{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    level.frame();
+    const Clock::time_point updated = Clock::now();
+    Record(render, map);
+    const Clock::time_point recorded = Clock::now();
+    render.ExecuteCommands();
+    const Clock::time_point replayed = Clock::now();
+    render.GetDevice()->Present();
+    update += updated - start;
+    record += recorded - updated;
+    replay += replayed - recorded;
+  }
+  state.counters["update_us"] = PerFrame(update);
+  state.counters["record_us"] = PerFrame(record);
+  state.counters["replay_us"] = PerFrame(replay);
+  state.counters["crowd"] = static_cast<double>(testing_support::Crowd(map));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CrowdFrame)
+    ->ArgName("units")
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_BusiestMapDrawRecord(benchmark::State& state) {
   KpMap* map = BusiestMap(state);
