@@ -24,6 +24,7 @@ enum Opcode : std::int32_t {
   kOpSetScissorEnable = 12,
   kOpSetScissorRect = 13,
   kOpSetDepth = 14,
+  kOpSetPointSampling = 15,
   kOpDrawPrimitive = 16,
   kOpDrawIndexedPrimitive = 17,
   kOpEnd = 18,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Core/Render/BufferDoubleCache.h"
+#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/DrawParamQuad.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
@@ -68,6 +69,9 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (g->GetTransform()) {
     if (const QLResultEnum result = g->ApplyTransform(vertices, format, 4); result != QL_OK) return result;
   }
+  const TextureDX9* texture = image->GetTexture();
+  const bool texelExact = texture && MapsTexelsOntoPixels(vertices, g->GetState().target, texture->GetWidth(),
+                                                          texture->GetHeight());
   // The half-pixel offset of Graphics::ApplyHalfPixelOffset, on the fields.
   for (int i = 0; i < 4; ++i) {
     vertices[i].x -= 0.5f;
@@ -81,7 +85,7 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (const QLResultEnum result = graphics.ApplyState(); result != QL_OK) return result;
   shader->SetImage(image);
   graphics.SetProjection(*shader);
-  return g->GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2, vertexRange.first, 4);
+  return g->GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2, vertexRange.first, 4, texelExact);
 }
 
 }  // namespace render

@@ -1,8 +1,38 @@
 #include "Core/Render/DrawParamQuad.h"
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace render {
+
+namespace {
+
+// Far below anything a picture shows, and far above float rounding at the
+// coordinates of a screen.
+constexpr float kPixelTolerance = 1.0f / 256.0f;
+
+// Coordinates beyond this are off any screen, and their floats no longer
+// resolve the tolerance.
+constexpr float kFarthestPixel = 1.0e6f;
+
+bool Near(float a, float b) { return std::fabs(a - b) <= kPixelTolerance; }
+
+// Rounded by a conversion rather than a call: every sprite of a frame asks.
+bool Whole(float value) {
+  if (!(std::fabs(value) < kFarthestPixel)) return false;
+  const auto nearest = static_cast<float>(static_cast<std::int32_t>(value < 0.0f ? value - 0.5f : value + 0.5f));
+  return Near(value, nearest);
+}
+
+// One axis of the quad: its edges in pixels and in texels must both be whole
+// and span as many pixels as texels.
+bool MapsOneForOne(float firstPixel, float lastPixel, float firstTexel, float lastTexel) {
+  return Near(std::fabs(lastPixel - firstPixel), std::fabs(lastTexel - firstTexel)) && !Near(firstPixel, lastPixel) &&
+         Whole(firstPixel) && Whole(firstTexel);
+}
+
+}  // namespace
 
 void FillQuad(const QuadEdges& position, const QuadEdges& texCoords, std::uint32_t diffuse, std::uint32_t specular,
               std::uint32_t base, SVertex2D* vertices, std::uint16_t* indices) {
@@ -11,6 +41,22 @@ void FillQuad(const QuadEdges& position, const QuadEdges& texCoords, std::uint32
   vertices[2] = {position.right, position.bottom, 0.0f, 1.0f, diffuse, specular, texCoords.right, texCoords.bottom};
   vertices[3] = {position.left, position.bottom, 0.0f, 1.0f, diffuse, specular, texCoords.left, texCoords.bottom};
   WriteQuadIndices(base, indices);
+}
+
+bool MapsTexelsOntoPixels(const SVertex2D* quad, const RenderState::Target& target, int textureWidth,
+                          int textureHeight) {
+  // Corners clockwise from the top left: upright when the top and bottom
+  // edges are level, the sides plumb, and u runs along x only and v along y.
+  const bool upright = quad[0].y == quad[1].y && quad[2].y == quad[3].y && quad[0].x == quad[3].x &&
+                       quad[1].x == quad[2].x && quad[0].u == quad[3].u && quad[1].u == quad[2].u &&
+                       quad[0].v == quad[1].v && quad[2].v == quad[3].v;
+  if (!upright) return false;
+  const float width = static_cast<float>(textureWidth);
+  const float height = static_cast<float>(textureHeight);
+  return MapsOneForOne(quad[0].x * target.scaleX + target.offsetX, quad[2].x * target.scaleX + target.offsetX,
+                       quad[0].u * width, quad[2].u * width) &&
+         MapsOneForOne(quad[0].y * target.scaleY + target.offsetY, quad[2].y * target.scaleY + target.offsetY,
+                       quad[0].v * height, quad[2].v * height);
 }
 
 void WriteQuadIndices(std::uint32_t base, std::uint16_t* indices) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Core/Base/Result.h"
+#include "Core/Render/RenderState.h"
 #include "Core/Render/Vertices.h"
 
 namespace render {
@@ -22,6 +23,14 @@ void FillQuad(const QuadEdges& position, const QuadEdges& texCoords, std::uint32
 
 // The two triangles of the quad of four vertices from base on.
 void WriteQuadIndices(std::uint32_t base, std::uint16_t* indices);
+
+// Whether the quad of FillQuad's corners, placed in design units on the
+// target and not yet shifted by the half pixel, shows its texels one for one
+// on whole pixels: upright, neither stretched nor squeezed, and with every
+// texel's centre on a pixel's centre. Filtering such a quad by points gives
+// the very pixels that linear filtering gives, for less work.
+bool MapsTexelsOntoPixels(const SVertex2D* quad, const RenderState::Target& target, int textureWidth,
+                          int textureHeight);
 
 // 1 when vertices from base on cannot be reached by 16-bit indices.
 QLResultEnum CheckIndexRange16(std::uint32_t base, std::uint32_t vertexCount);

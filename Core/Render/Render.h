@@ -118,9 +118,12 @@ class Render : base::NoCopy {
   QLResultEnum Clear(std::uint32_t flags, const float colour[4], float z, std::uint32_t stencil);
   QLResultEnum DrawPrimitive(std::uint32_t type, std::uint32_t startVertex, std::uint32_t primitiveCount);
   // Indices are absolute positions in the bound vertex buffer; the minimum
-  // and count say which vertices they reach.
+  // and count say which vertices they reach. texelExact says that every quad
+  // of the draw shows its texels one for one on whole pixels
+  // (MapsTexelsOntoPixels): a batch of only such quads is filtered by points,
+  // which gives the same pixels for less work.
   QLResultEnum DrawIndexedPrimitive(std::uint32_t type, std::uint32_t startIndex, std::uint32_t primitiveCount,
-                                    std::uint32_t minVertex, std::uint32_t vertexCount);
+                                    std::uint32_t minVertex, std::uint32_t vertexCount, bool texelExact = false);
   QLResultEnum FlushDraw();
   QLResultEnum FlushState();
   QLResultEnum EndScene();
@@ -178,6 +181,8 @@ class Render : base::NoCopy {
   // x, y, width, height in device pixels.
   virtual QLResultEnum DeviceSetScissorRect(const int rect[4]) = 0;
   virtual QLResultEnum DeviceSetDepth(bool enable, bool write) = 0;
+  // Textures filtered by points, or as the device was set up.
+  virtual QLResultEnum DeviceSetPointSampling(bool point) = 0;
   virtual QLResultEnum DeviceDrawPrimitive(std::uint32_t type, std::uint32_t startVertex,
                                            std::uint32_t primitiveCount) = 0;
   // The index size is the bound index buffer's, for devices that need it.
@@ -215,6 +220,7 @@ class Render : base::NoCopy {
     std::uint32_t count = 0;  // primitives
     std::uint32_t minVertex = 0;
     std::uint32_t vertexCount = 0;
+    bool texelExact = false;
   };
 
   template <class... Fields>
@@ -230,6 +236,8 @@ class Render : base::NoCopy {
   RenderState applied_;
   RenderState pending_;
   bool dirty_ = true;
+  // Sampling is chosen per batch, as it is flushed, not by the state.
+  bool pointSampling_ = false;
   // After a failed replay nothing of the applied state can be trusted: the
   // next state flush sends every field.
   bool resendAll_ = false;

@@ -70,6 +70,7 @@ void Render::ResetState() {
   state.target.offsetY = screenOffsetY_;
   applied_ = state;
   pending_ = state;
+  pointSampling_ = false;
   lastState_ = nullptr;
   lastTarget_ = nullptr;
   resendAll_ = false;
@@ -111,8 +112,8 @@ QLResultEnum Render::DrawPrimitive(std::uint32_t type, std::uint32_t startVertex
 }
 
 QLResultEnum Render::DrawIndexedPrimitive(std::uint32_t type, std::uint32_t startIndex, std::uint32_t primitiveCount,
-                                          std::uint32_t minVertex, std::uint32_t vertexCount) {
-  return QueueDraw({true, type, startIndex, primitiveCount, minVertex, vertexCount});
+                                          std::uint32_t minVertex, std::uint32_t vertexCount, bool texelExact) {
+  return QueueDraw({true, type, startIndex, primitiveCount, minVertex, vertexCount, texelExact});
 }
 
 bool Render::Continues(const PendingDraw& draw) const {
@@ -125,6 +126,7 @@ QLResultEnum Render::QueueDraw(const PendingDraw& draw) {
   const bool stateChanged = dirty_ || (pending_.shader && pending_.shader->AreVariablesChanged());
   if (!stateChanged && Continues(draw)) {
     pendingDraw_.count += draw.count;
+    pendingDraw_.texelExact = pendingDraw_.texelExact && draw.texelExact;
     if (draw.indexed) {
       const std::uint64_t end = std::max(std::uint64_t{pendingDraw_.minVertex} + pendingDraw_.vertexCount,
                                          std::uint64_t{draw.minVertex} + draw.vertexCount);
@@ -144,6 +146,11 @@ QLResultEnum Render::QueueDraw(const PendingDraw& draw) {
 QLResultEnum Render::FlushDraw() {
   if (pendingDraw_.count == 0) return QL_OK;
   const PendingDraw& draw = pendingDraw_;
+  if (draw.texelExact != pointSampling_) {
+    const std::uint8_t point = draw.texelExact;
+    if (const QLResultEnum result = Record(kOpSetPointSampling, point); result != QL_OK) return result;
+    pointSampling_ = draw.texelExact;
+  }
   QLResultEnum result;
   if (draw.indexed) {
     const std::uint32_t indexSize = applied_.indexBuffer ? applied_.indexBuffer->GetElementSize() : 0;
@@ -192,6 +199,10 @@ QLResultEnum Render::FlushState() {
       applied_.indexBuffer = pending_.indexBuffer;
     }
 
+    if (resendAll_) {
+      const std::uint8_t point = pointSampling_;
+      if (const QLResultEnum result = Record(kOpSetPointSampling, point); result != QL_OK) return result;
+    }
     if (resendAll_ || pending_.blendMode != applied_.blendMode) {
       if (const QLResultEnum result = Record(kOpSetBlendMode, pending_.blendMode); result != QL_OK) return result;
       applied_.blendMode = pending_.blendMode;

@@ -91,6 +91,10 @@ QLResultEnum Render::ReplayCommand(std::int32_t opcode) {
       int rect[4] = {};
       return ReadField(commands_, rect) ? DeviceSetScissorRect(rect) : QL_FAIL;
     }
+    case kOpSetPointSampling: {
+      std::uint8_t point = 0;
+      return ReadField(commands_, point) ? DeviceSetPointSampling(point != 0) : QL_FAIL;
+    }
     case kOpSetDepth: {
       std::uint8_t enable = 0;
       std::uint8_t write = 0;

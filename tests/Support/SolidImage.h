@@ -8,10 +8,10 @@
 
 namespace testing_support {
 
-// An image of one colour (0xAARRGGBB) in every pixel; null when the device
-// cannot make it. Header-only: the users link the renderer themselves.
-inline std::unique_ptr<render::Image> MakeSolidImage(render::Render& render, int width, int height,
-                                                     std::uint32_t argb) {
+// An image whose pixel (x, y) is colourAt(x, y) (0xAARRGGBB); null when the
+// device cannot make it. Header-only: the users link the renderer themselves.
+template <class ColourAt>
+std::unique_ptr<render::Image> MakePatternImage(render::Render& render, int width, int height, ColourAt colourAt) {
   std::unique_ptr<render::TextureDX9> texture;
   if (render::TextureDX9::Create(render, &texture) != QL_OK || texture->CreateDynamic(width, height) != QL_OK)
     return nullptr;
@@ -21,9 +21,15 @@ inline std::unique_ptr<render::Image> MakeSolidImage(render::Render& render, int
   if (texture->Lock(&size, &pitch, &bits) != QL_OK) return nullptr;
   auto* row = static_cast<std::uint8_t*>(bits);
   for (int y = 0; y < height; ++y, row += pitch)
-    for (int x = 0; x < width; ++x) reinterpret_cast<std::uint32_t*>(row)[x] = argb;
+    for (int x = 0; x < width; ++x) reinterpret_cast<std::uint32_t*>(row)[x] = colourAt(x, y);
   texture->Unlock();
   return std::make_unique<render::Image>(std::move(texture));
+}
+
+// An image of one colour (0xAARRGGBB) in every pixel.
+inline std::unique_ptr<render::Image> MakeSolidImage(render::Render& render, int width, int height,
+                                                     std::uint32_t argb) {
+  return MakePatternImage(render, width, height, [argb](int, int) { return argb; });
 }
 
 }  // namespace testing_support

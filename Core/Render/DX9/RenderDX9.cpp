@@ -112,11 +112,8 @@ QLResultEnum RenderDX9::PrepareBackBuffer() {
 }
 
 QLResultEnum RenderDX9::SetDefaultStates() {
-  using platform::TextureFilter;
-  platform::GraphicsSamplers& samplers = device_->GetSamplers();
-  samplers.SetFilters(0, anisotropicMinify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear,
-                      anisotropicMagnify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear, TextureFilter::kLinear);
-  samplers.SetAddress(0, platform::TextureAddress::kClamp, platform::TextureAddress::kClamp);
+  DeviceSetPointSampling(false);
+  device_->GetSamplers().SetAddress(0, platform::TextureAddress::kClamp, platform::TextureAddress::kClamp);
 
   // The colour comes from the shaders, so the fixed-function colour states
   // have nothing to set here. With blending on, the destination alpha always
@@ -327,6 +324,18 @@ QLResultEnum RenderDX9::DeviceSetDepth(bool enable, bool write) {
   platform::GraphicsRenderStates& states = device_->GetRenderStates();
   states.SetDepthEnable(enable);
   if (enable) states.SetDepthWrite(write);
+  return QL_OK;
+}
+
+QLResultEnum RenderDX9::DeviceSetPointSampling(bool point) {
+  using platform::TextureFilter;
+  platform::GraphicsSamplers& samplers = device_->GetSamplers();
+  if (point) {
+    samplers.SetFilters(0, TextureFilter::kPoint, TextureFilter::kPoint, TextureFilter::kNone);
+    return QL_OK;
+  }
+  samplers.SetFilters(0, anisotropicMinify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear,
+                      anisotropicMagnify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear, TextureFilter::kLinear);
   return QL_OK;
 }
 

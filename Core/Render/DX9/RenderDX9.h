@@ -56,6 +56,7 @@ class RenderDX9 : public Render {
   QLResultEnum DeviceSetScissorEnable(bool enable) override;
   QLResultEnum DeviceSetScissorRect(const int rect[4]) override;
   QLResultEnum DeviceSetDepth(bool enable, bool write) override;
+  QLResultEnum DeviceSetPointSampling(bool point) override;
   QLResultEnum DeviceDrawPrimitive(std::uint32_t type, std::uint32_t startVertex,
                                    std::uint32_t primitiveCount) override;
   QLResultEnum DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint32_t indexSize, std::uint32_t startIndex,

@@ -76,7 +76,7 @@ TEST_F(ReplayTest, DepthCarriesTheWriteFlagOnlyWhenEnabled) {
 }
 
 TEST_F(ReplayTest, SkipsUnlistedOpcodesWithoutAPayload) {
-  for (const std::int32_t unlisted : {15, 19, -1}) ASSERT_TRUE(render::WriteField(render.GetCommandBuffer(), unlisted));
+  for (const std::int32_t unlisted : {19, 20, -1}) ASSERT_TRUE(render::WriteField(render.GetCommandBuffer(), unlisted));
   ASSERT_EQ(render.Present(), QL_OK);
 
   EXPECT_EQ(render.ExecuteCommands(), QL_OK);
@@ -112,9 +112,10 @@ TEST_F(ReplayTest, AFailingSlotStopsTheReplayAndTheNextFrameSendsEverythingAgain
   EXPECT_EQ(FinishFrame(), QL_OK);
   EXPECT_EQ(Matching(render.log, "DeviceSet"),
             (CallLog{"DeviceSetRenderTarget null", "DeviceSetShader Geom", "DeviceSetVertexBuffer null",
-                     "DeviceSetIndexBuffer null", "DeviceSetBlendMode 0", "DeviceSetScissorEnable 0",
-                     "DeviceSetScissorRect 0 0 0 0", "DeviceSetDepth 0 0", "DeviceSetShader TexturedMult",
-                     "DeviceSetVertexFormat 0", "DeviceSetVertexBuffer vb0", "DeviceSetIndexBuffer ib0"}));
+                     "DeviceSetIndexBuffer null", "DeviceSetPointSampling 0", "DeviceSetBlendMode 0",
+                     "DeviceSetScissorEnable 0", "DeviceSetScissorRect 0 0 0 0", "DeviceSetDepth 0 0",
+                     "DeviceSetShader TexturedMult", "DeviceSetVertexFormat 0", "DeviceSetVertexBuffer vb0",
+                     "DeviceSetIndexBuffer ib0"}));
   EXPECT_EQ(Matching(render.log, "SetTexture"), CallLog{"SetTexture TexturedMult.TextureSampler A"});
   EXPECT_EQ(Matching(render.log, "DeviceDraw"),
             (CallLog{"DeviceDrawPrimitive 1 0 1", "DeviceDrawIndexedPrimitive 3 2 0 2 0 4"}));

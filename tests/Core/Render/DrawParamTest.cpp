@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "Core/Render/DrawParamQuad.h"
 #include "Core/Render/DrawTextParam.h"
 #include "Core/Render/DrawUntransformedParam.h"
 #include "Core/Render/Font.h"
@@ -51,6 +52,58 @@ INSTANTIATE_TEST_SUITE_P(Offsets, TransformThresholdTest,
                                            OffsetCase{"JustPastRoundOff", 3e-4f, 3e-4f},
                                            OffsetCase{"Whole", 5.0f, 5.0f}),
                          testing_support::RowName());
+
+// A 16 x 8 texture; the quads are placed on the screen of a target whose
+// design units are pixels unless the case says otherwise.
+struct TexelCase {
+  const char* name;
+  render::QuadEdges position;
+  render::QuadEdges texels;  // in texels of the texture
+  render::RenderState::Target target;
+  bool exact;
+};
+
+class TexelMappingTest : public ::testing::TestWithParam<TexelCase> {};
+
+TEST_P(TexelMappingTest, OnlyQuadsThatShowTheirTexelsOneForOneOnWholePixelsAreExact) {
+  const TexelCase& c = GetParam();
+  constexpr float kWidth = 16.0f;
+  constexpr float kHeight = 8.0f;
+  const render::QuadEdges uv{c.texels.left / kWidth, c.texels.top / kHeight, c.texels.right / kWidth,
+                             c.texels.bottom / kHeight};
+  SVertex2D quad[4];
+  std::uint16_t indices[6];
+  render::FillQuad(c.position, uv, 0, 0, 0, quad, indices);
+  EXPECT_EQ(render::MapsTexelsOntoPixels(quad, c.target, 16, 8), c.exact);
+}
+
+constexpr render::RenderState::Target kScreen{};
+constexpr render::RenderState::Target kWideScreen{nullptr, 1.0f, 1.0f, 171.0f, 0.0f};
+constexpr render::RenderState::Target kHalfScale{nullptr, 0.5f, 0.5f, 0.0f, 0.0f};
+constexpr render::RenderState::Target kOddOffset{nullptr, 1.0f, 1.0f, 0.5f, 0.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, TexelMappingTest,
+    ::testing::Values(TexelCase{"WholeTexture", {10, 20, 26, 28}, {0, 0, 16, 8}, kScreen, true},
+                      TexelCase{"AtlasRegion", {3, 4, 7, 6}, {8, 2, 12, 4}, kScreen, true},
+                      TexelCase{"Mirrored", {10, 20, 26, 28}, {16, 0, 0, 8}, kScreen, true},
+                      TexelCase{"WholeOffsetOfAWideScreen", {10, 20, 26, 28}, {0, 0, 16, 8}, kWideScreen, true},
+                      TexelCase{"DrawnLargeOnAHalfScaleTarget", {10, 20, 42, 36}, {0, 0, 16, 8}, kHalfScale, true},
+                      TexelCase{"HalfPixelAcross", {10.5f, 20, 26.5f, 28}, {0, 0, 16, 8}, kScreen, false},
+                      TexelCase{"HalfPixelOffsetOfTheTarget", {10, 20, 26, 28}, {0, 0, 16, 8}, kOddOffset, false},
+                      TexelCase{"Stretched", {10, 20, 42, 28}, {0, 0, 16, 8}, kScreen, false},
+                      TexelCase{"HalfTexelRegion", {10, 20, 14, 22}, {0.5f, 0, 4.5f, 2}, kScreen, false},
+                      TexelCase{"NothingWide", {10, 20, 10, 28}, {0, 0, 0, 8}, kScreen, false}),
+    testing_support::RowName());
+
+TEST(TurnedQuadTest, IsNeverTexelExact) {
+  SVertex2D quad[4];
+  std::uint16_t indices[6];
+  render::FillQuad({0, 0, 16, 8}, {0, 0, 1, 1}, 0, 0, 0, quad, indices);
+  // A quarter turn about the top-left corner keeps every corner on a whole pixel.
+  for (SVertex2D& corner : quad) corner = {-corner.y, corner.x, 0, 1, 0, 0, corner.u, corner.v};
+  EXPECT_FALSE(render::MapsTexelsOntoPixels(quad, kScreen, 16, 8));
+}
 
 TEST(TransformPositionsTest, ARotationGoesThroughTheMatrix) {
   math::Transform2D transform;

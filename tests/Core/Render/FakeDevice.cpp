@@ -125,7 +125,7 @@ CallLog Matching(const CallLog& log, const std::string& prefix) {
 
 QLResultEnum DrawQuad(render::Render& render, render::RenderState& state, render::ShaderTextured& shader,
                       render::Texture* texture, std::uint32_t colour, float x, float y, float size,
-                      const math::Matrix4* projection) {
+                      const math::Matrix4* projection, bool texelExact) {
   render::SVertex2D* vertices = nullptr;
   render::BufferDoubleCache<render::VertexBuffer<render::SVertex2D>>::Range vertexRange;
   if (const QLResultEnum result =
@@ -154,7 +154,7 @@ QLResultEnum DrawQuad(render::Render& render, render::RenderState& state, render
   if (const QLResultEnum result = render.SetState(&state, true); result != QL_OK) return result;
   shader.GetTextureVariable()->Set(texture);
   shader.GetProjectionVariable()->Set(projection ? projection : &render.GetProjection());
-  return render.DrawIndexedPrimitive(render::kTriangleList, indexRange.first, 2, vertexRange.first, 4);
+  return render.DrawIndexedPrimitive(render::kTriangleList, indexRange.first, 2, vertexRange.first, 4, texelExact);
 }
 
 FakeRender::~FakeRender() { ReleaseDeviceObjects(); }
@@ -280,6 +280,10 @@ QLResultEnum FakeRender::DeviceSetScissorRect(const int rect[4]) {
 
 QLResultEnum FakeRender::DeviceSetDepth(bool enable, bool write) {
   return Call("DeviceSetDepth " + std::to_string(enable) + " " + std::to_string(write));
+}
+
+QLResultEnum FakeRender::DeviceSetPointSampling(bool point) {
+  return Call("DeviceSetPointSampling " + std::to_string(point));
 }
 
 QLResultEnum FakeRender::DeviceDrawPrimitive(std::uint32_t type, std::uint32_t startVertex,

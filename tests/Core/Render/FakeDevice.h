@@ -116,10 +116,10 @@ CallLog Matching(const CallLog& log, const std::string& prefix);
 // Draws the way the drawing context draws an image: four vertices and six
 // indices from the Render's caches, the textured shader with the texture.
 // The square's top-left corner is at (x, y); the projection is the screen's
-// unless one is given.
+// unless one is given. texelExact is handed on to the draw as it is.
 QLResultEnum DrawQuad(render::Render& render, render::RenderState& state, render::ShaderTextured& shader,
                       render::Texture* texture, std::uint32_t colour = 0xFFFFFFFF, float x = 0, float y = 0,
-                      float size = 1, const math::Matrix4* projection = nullptr);
+                      float size = 1, const math::Matrix4* projection = nullptr, bool texelExact = false);
 
 // A Render over a device that only writes down what it is asked. The slot
 // named in failSlot answers failCode instead of doing its work.
@@ -170,6 +170,7 @@ class FakeRender : public render::Render {
   QLResultEnum DeviceSetScissorEnable(bool enable) override;
   QLResultEnum DeviceSetScissorRect(const int rect[4]) override;
   QLResultEnum DeviceSetDepth(bool enable, bool write) override;
+  QLResultEnum DeviceSetPointSampling(bool point) override;
   QLResultEnum DeviceDrawPrimitive(std::uint32_t type, std::uint32_t startVertex,
                                    std::uint32_t primitiveCount) override;
   QLResultEnum DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint32_t indexSize, std::uint32_t startIndex,

@@ -45,6 +45,33 @@ TEST_F(GraphicsDX9Test, AnImageDrawnThroughTheContextCoversItsPixels) {
   EXPECT_EQ(Pixel(16, 12), kOpaqueBlack);
 }
 
+// A checkerboard of single white and black texels, drawn texel for pixel
+// and half a pixel off: the first is filtered by points and must show every
+// texel on its own pixel, the second must still be filtered linearly, its
+// pixels blending two texels.
+TEST_F(GraphicsDX9Test, OnlyAQuadShowingItsTexelsOnWholePixelsLosesItsFiltering) {
+  ASSERT_EQ(Start(), QL_OK);
+  std::unique_ptr<render::Image> board = testing_support::MakePatternImage(
+      *render_, 8, 4, [](int x, int y) { return (x + y) % 2 == 0 ? 0xFFFFFFFFu : kOpaqueBlack; });
+  ASSERT_NE(board, nullptr);
+  const auto drawnAt = [&](float x, float y) {
+    EXPECT_EQ(Frame(kBlack,
+                    [&] {
+                      render::Graphics graphics(*render_);
+                      graphics.DrawImage(board.get()).Translate2D(x, y);
+                    }),
+              QL_OK);
+  };
+  drawnAt(8.0f, 4.0f);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(Pixel(8 + x, 4 + y), (x + y) % 2 == 0 ? 0xFFFFFFFFu : kOpaqueBlack) << x << ", " << y;
+  drawnAt(8.5f, 4.0f);
+  const std::uint32_t blended = Pixel(10, 5) & 0xFFu;
+  EXPECT_GT(blended, 0x40u);
+  EXPECT_LT(blended, 0xC0u);
+}
+
 // More sprites than the main vertex and index caches hold: the rest goes to
 // overflow buffers, in this frame and again in the next.
 class ManySpritesTest : public render_test::RenderDX9Fixture {

@@ -63,6 +63,29 @@ TEST_F(BatchingTest, ATextureOrStateChangeEndsTheBatchAColourChangeDoesNot) {
   }
 }
 
+// A batch is filtered by points only when every quad in it shows its texels
+// one for one; the choice is sent only when it changes, and never splits a
+// batch.
+TEST_F(BatchingTest, OnlyABatchOfTexelExactQuadsIsFilteredByPoints) {
+  const auto draw = [&](render::Texture* texture, bool texelExact) {
+    ASSERT_EQ(DrawQuad(render, state, *shader, texture, 0xFFFFFFFF, 0, 0, 1, nullptr, texelExact), QL_OK);
+  };
+  draw(&textureA, true);
+  draw(&textureA, true);
+  draw(&textureB, true);
+  draw(&textureA, true);
+  draw(&textureA, false);
+  draw(&textureB, false);
+  ASSERT_EQ(FinishFrame(), QL_OK);
+
+  CallLog sampled;
+  for (const std::string& call : render.log)
+    if (call.starts_with("DeviceSetPointSampling") || call.starts_with("DeviceDraw")) sampled.push_back(call);
+  EXPECT_EQ(sampled, (CallLog{"DeviceSetPointSampling 1", "DeviceDrawIndexedPrimitive 3 2 0 4 0 8",
+                              "DeviceDrawIndexedPrimitive 3 2 12 2 8 4", "DeviceSetPointSampling 0",
+                              "DeviceDrawIndexedPrimitive 3 2 18 4 12 8", "DeviceDrawIndexedPrimitive 3 2 30 2 20 4"}));
+}
+
 TEST_F(BatchingTest, EachTextureChangeSendsEveryVariableOfTheShader) {
   ASSERT_EQ(DrawQuad(render, state, *shader, &textureA), QL_OK);
   ASSERT_EQ(DrawQuad(render, state, *shader, &textureB), QL_OK);
