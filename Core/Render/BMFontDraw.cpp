@@ -192,6 +192,7 @@ class BMFont::Batch {
       result = param_ ? param_->PositionVertices(run.vertices, format, vertexCount)
                       : graphics.ApplyTransform(run.vertices, format, vertexCount);
     }
+    const bool texelExact = result == QL_OK && MapsTexelsOntoPixels(run.vertices, used, g_.GetState().target, *page);
     if (result == QL_OK) result = graphics.ApplyHalfPixelOffset(run.vertices, format, vertexCount);
     if (result == QL_OK) result = shader.SetImage(page);
     if (result != QL_OK) return result;
@@ -199,7 +200,7 @@ class BMFont::Batch {
     font_.friend_.SetIndexBuffer(run.indexRange.buffer->GetImpl());
     if (const QLResultEnum applied = graphics.ApplyState(); applied != QL_OK) return applied;
     return g_.GetRender().DrawIndexedPrimitive(kTriangleList, run.indexRange.first, 2 * used, run.vertexRange.first,
-                                               vertexCount);
+                                               vertexCount, texelExact);
   }
 
   BMFont& font_;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Core/Render/BufferDoubleCache.h"
-#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/DrawParamQuad.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
@@ -69,9 +68,7 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (g->GetTransform()) {
     if (const QLResultEnum result = g->ApplyTransform(vertices, format, 4); result != QL_OK) return result;
   }
-  const TextureDX9* texture = image->GetTexture();
-  const bool texelExact = texture && MapsTexelsOntoPixels(vertices, g->GetState().target, texture->GetWidth(),
-                                                          texture->GetHeight());
+  const bool texelExact = MapsTexelsOntoPixels(vertices, 1, g->GetState().target, *image);
   // The half-pixel offset of Graphics::ApplyHalfPixelOffset, on the fields.
   for (int i = 0; i < 4; ++i) {
     vertices[i].x -= 0.5f;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Image.h"
+
 namespace render {
 
 namespace {
@@ -57,6 +60,16 @@ bool MapsTexelsOntoPixels(const SVertex2D* quad, const RenderState::Target& targ
                        quad[0].u * width, quad[2].u * width) &&
          MapsOneForOne(quad[0].y * target.scaleY + target.offsetY, quad[2].y * target.scaleY + target.offsetY,
                        quad[0].v * height, quad[2].v * height);
+}
+
+bool MapsTexelsOntoPixels(const SVertex2D* quads, std::uint32_t count, const RenderState::Target& target,
+                          const Image& image) {
+  const TextureDX9* texture = image.GetTexture();
+  if (!texture || count == 0) return false;
+  for (std::uint32_t quad = 0; quad < count; ++quad) {
+    if (!MapsTexelsOntoPixels(quads + 4 * quad, target, texture->GetWidth(), texture->GetHeight())) return false;
+  }
+  return true;
 }
 
 void WriteQuadIndices(std::uint32_t base, std::uint16_t* indices) {

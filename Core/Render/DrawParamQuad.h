@@ -8,6 +8,8 @@
 
 namespace render {
 
+class Image;
+
 struct QuadEdges {
   float left = 0.0f;
   float top = 0.0f;
@@ -31,6 +33,10 @@ void WriteQuadIndices(std::uint32_t base, std::uint16_t* indices);
 // the very pixels that linear filtering gives, for less work.
 bool MapsTexelsOntoPixels(const SVertex2D* quad, const RenderState::Target& target, int textureWidth,
                           int textureHeight);
+// The same for each of count quads of the image's texture, one after the
+// other: true only when every one of them does.
+bool MapsTexelsOntoPixels(const SVertex2D* quads, std::uint32_t count, const RenderState::Target& target,
+                          const Image& image);
 
 // 1 when vertices from base on cannot be reached by 16-bit indices.
 QLResultEnum CheckIndexRange16(std::uint32_t base, std::uint32_t vertexCount);
