@@ -28,8 +28,9 @@ bool Whole(float value) {
   return Near(value, nearest);
 }
 
-// One axis of the quad: its edges in pixels and in texels must both be whole
-// and span as many pixels as texels.
+// One axis of the quad: it spans as many pixels as texels, and its first edge
+// lies on a whole pixel and a whole texel, so that every pixel's centre meets
+// a texel's centre.
 bool MapsOneForOne(float firstPixel, float lastPixel, float firstTexel, float lastTexel) {
   return Near(std::fabs(lastPixel - firstPixel), std::fabs(lastTexel - firstTexel)) && !Near(firstPixel, lastPixel) &&
          Whole(firstPixel) && Whole(firstTexel);
