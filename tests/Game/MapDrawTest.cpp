@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DrawParam.h"
+#include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/KpBulletList.h"
 #include "Game/KpButtonFrame.h"
@@ -34,6 +36,7 @@
 #include "Game/LocalStrings.h"
 #include "Game/MapDrawScene.h"
 #include "Game/MapDrawTexts.h"
+#include "Game/MobShader.h"
 #include "Game/ParticleEffect.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
@@ -41,6 +44,7 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GameDataRoot.h"
 #include "tests/Support/SavePng.h"
+#include "tests/Support/SolidImage.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/WindowPicture.h"
 #include "tests/Support/WorldScenario.h"
@@ -295,6 +299,47 @@ TEST_F(MapSceneTest, TheFrameListLaysTheLevelUnderOverAndBetweenTheUnits) {
   const std::size_t hints = map().waveHints->hints().size();
   for (std::size_t i = 0; i < hints; ++i)
     EXPECT_EQ(list[list.size() - hints + i]->image, map().waveHints->hints()[i]->image);
+}
+
+// Two units of the mob shader side by side, one of a warm fill and one of a
+// white fill: each shows its own fill, the shader's color2 stays white, and
+// the two are one draw.
+TEST_F(MapSceneTest, UnitsOfDifferentFillsShowTheirFillsInOneDraw) {
+  ASSERT_TRUE(level().loadCampaignLevel(0, 0, 0));
+  auto& render = static_cast<render::RenderDX9&>(*game().GetRender());
+  TMobShader* shader = game().getMobShader();
+  ASSERT_NE(shader, nullptr);
+  std::unique_ptr<render::Image> white = testing_support::MakeSolidImage(render, 16, 16, 0xFFFFFFFFu);
+  ASSERT_NE(white, nullptr);
+  constexpr float kWarm[4] = {1.0f, 0xB0 / 255.0f, 0x70 / 255.0f, 1.0f};
+  constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  MapFrameList list;
+  for (const float* fill : {kWarm, kWhite}) {
+    auto unit = std::make_unique<KpFrameEntry>();
+    unit->image = white.get();
+    unit->shader = shader;
+    std::copy(fill, fill + 4, unit->shaderConstants);
+    unit->transform.Translate(fill == kWarm ? 300.0f : 400.0f, 300.0f);
+    list.push_back(std::move(unit));
+  }
+  constexpr float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  ASSERT_TRUE(render.IsReadyToRender());
+  ASSERT_EQ(render.BeginScene(), QL_OK);
+  {
+    render::Graphics graphics(render);
+    graphics.Clear(render::kClearColor, kClear, 1.0f, 0);
+    graphics.SetBlendMode(render::kBlendAlpha);
+    DrawMapFrameList(graphics, map(), list);
+  }
+  ASSERT_EQ(render.EndScene(), QL_OK);
+  ASSERT_EQ(render.ExecuteCommands(), QL_OK);
+  EXPECT_EQ(render.GetReplayedDrawCount(), 1u);
+  const math::Point4& colour2 = shader->GetColor2()->Get();
+  EXPECT_TRUE(colour2.r == 1.0f && colour2.g == 1.0f && colour2.b == 1.0f && colour2.a == 1.0f);
+  const Picture picture = testing_support::ReadGameWindow(game()).pixels;
+  const auto shown = [&](std::uint32_t argb) { return std::count(picture.begin(), picture.end(), argb); };
+  EXPECT_GT(shown(0xFFFFB070u), 100);
+  EXPECT_GT(shown(0xFFFFFFFFu), 100);
 }
 
 // The mark of the active speed button stands on the button of the game's

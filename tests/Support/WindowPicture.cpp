@@ -22,6 +22,11 @@ WindowPicture CaptureGameWindow(Game& game) {
   const QLResultEnum drawn = game.Tick(0.0f);
   game.SetFramesPerDraw(framesPerDraw);
   if (drawn != QL_OK) return picture;
+  return ReadGameWindow(game);
+}
+
+WindowPicture ReadGameWindow(Game& game) {
+  WindowPicture picture;
   const framework::ScreenLayout& layout = game.GetLayout();
   picture.width = static_cast<int>(layout.visibleArea[2] / layout.designScaleX + 0.5f);
   picture.height = static_cast<int>(layout.visibleArea[3] / layout.designScaleY + 0.5f);

@@ -20,5 +20,7 @@ struct WindowPicture {
 };
 
 WindowPicture CaptureGameWindow(Game& game);
+// What the window's back buffer holds now, after frames the caller drew.
+WindowPicture ReadGameWindow(Game& game);
 
 }  // namespace testing_support
