@@ -32,8 +32,8 @@ seeds[sound_sheet]="data:kp/sounds_sheet.csv"
 seeds[catalogue]="tests/Core/Purchase/Fuzz/Seeds/*.xml"
 seeds[font]="tests/Core/Render/Fuzz/Seeds/*.fnt data:kp/data/fonts/*.fnt"
 seeds[dds]="tests/Core/Render/Fuzz/Seeds/*.dds"
-# The font pages are the smallest pictures the game ships.
-seeds[png]="data:kp/data/fonts/*.png"
+# The spells' icons are among the smallest pictures the game ships.
+seeds[png]="data:kp/data/spells/*.png"
 seeds[particles]="data/fx/*.ptc"
 seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"
