@@ -42,17 +42,14 @@ bool CacheReads(game_bench::RunningGame& game) {
 }
 
 void BM_LevelStartToFirstFrame(benchmark::State& state, int levelIndex) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return;
-  }
-  if (!CacheReads(game) && levelIndex == kLevelWithCache) {
+  game_bench::RunningGame* const game = game_bench::StartedGame(state);
+  if (!game) return;
+  if (!CacheReads(*game) && levelIndex == kLevelWithCache) {
     state.SkipWithError("the route cache written does not read back");
     return;
   }
-  for (auto _ : state) Play(game, levelIndex);
-  if (!game.map().levelLoadError.empty()) state.SkipWithError("the level does not load");
+  for (auto _ : state) Play(*game, levelIndex);
+  if (!game->map().levelLoadError.empty()) state.SkipWithError("the level does not load");
 }
 BENCHMARK_CAPTURE(BM_LevelStartToFirstFrame, RoutesComputed, kLevelWithoutCache)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelStartToFirstFrame, RouteCacheRead, kLevelWithCache)->Unit(benchmark::kMillisecond);

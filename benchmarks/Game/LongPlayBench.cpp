@@ -67,16 +67,13 @@ double OpenFiles() {
 // for example:
 // build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=30
 void BM_LongPlayRound(benchmark::State& state) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return;
-  }
+  game_bench::RunningGame* const game = game_bench::StartedGame(state);
+  if (!game) return;
   static std::size_t rounds = 0;
   const std::vector<CampaignBuildOrder>& orders = testing_support::CampaignBuildOrders();
   const CampaignBuildOrder& order = orders[rounds++ % orders.size()];
-  game.game().SetFramesPerDraw(kFramesPerDraw);
-  LevelRun level(game.game());
+  game->game().SetFramesPerDraw(kFramesPerDraw);
+  LevelRun level(game->game());
   long frames = 0;
   double frameSeconds = 0.0;
   double slowestFrame = 0.0;
@@ -92,7 +89,7 @@ void BM_LongPlayRound(benchmark::State& state) {
     for (; frames < maxFrames && !(ended = level.ended()); ++frames) {
       player.play();
       const auto start = std::chrono::steady_clock::now();
-      game.game().Tick(LevelRun::kFrameStep);
+      game->game().Tick(LevelRun::kFrameStep);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       frameSeconds += seconds;
       slowestFrame = std::max(slowestFrame, seconds);

@@ -47,12 +47,9 @@ void Record(render::Render& render, KpMap& map) {
 // for every benchmark of the run; null, with the benchmark skipped, when the
 // game or the level cannot get there.
 KpMap* BusiestMap(benchmark::State& state) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return nullptr;
-  }
-  static LevelRun run(game.game());
+  game_bench::RunningGame* const game = game_bench::StartedGame(state);
+  if (!game) return nullptr;
+  static LevelRun run(game->game());
   static const bool reached = testing_support::PlayToBusiestMoment(run);
   if (!reached) {
     state.SkipWithError("the build order does not reach the last group of waves");
@@ -100,12 +97,9 @@ double Percentile(std::vector<std::chrono::nanoseconds> samples, double share) {
 // 0 it draws as the game does.
 class BusiestFrames {
  public:
-  explicit BusiestFrames(benchmark::State& state) : game_(game_bench::TheGame()) {
-    if (!game_.ok()) {
-      state.SkipWithError("the game does not start");
-      return;
-    }
-    level_.emplace(game_.game());
+  explicit BusiestFrames(benchmark::State& state) : game_(game_bench::StartedGame(state)) {
+    if (!game_) return;
+    level_.emplace(game_->game());
     if (!testing_support::PlayToBusiestMoment(*level_, game_bench::kFramesBeforePeak)) {
       state.SkipWithError("the build order does not reach the last group of waves");
       return;
@@ -118,13 +112,13 @@ class BusiestFrames {
   }
 
   bool ok() const { return ok_; }
-  render::RenderDX9& render() const { return static_cast<render::RenderDX9&>(*game_.game().GetRender()); }
+  render::RenderDX9& render() const { return static_cast<render::RenderDX9&>(*game_->game().GetRender()); }
   platform::GraphicsDevice& device() const { return *render().GetDevice(); }
   LevelRun& level() { return *level_; }
   KpMap& map() { return level_->map(); }
 
  private:
-  game_bench::RunningGame& game_;
+  game_bench::RunningGame* game_;
   std::optional<LevelRun> level_;
   bool ok_ = false;
 };
@@ -233,12 +227,9 @@ BENCHMARK(BM_BusiestMapPacedCores)
 // frame by frame as the game makes them: what a frame's update, recording
 // and replay cost grows with the units on the map.
 void BM_CrowdFrame(benchmark::State& state) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return;
-  }
-  LevelRun level(game.game());
+  game_bench::RunningGame* const game = game_bench::StartedGame(state);
+  if (!game) return;
+  LevelRun level(game->game());
   KpMap& map = level.map();
   if (!level.loadCampaignLevel(0, 0, 0) || map.waves->waves().empty() ||
       map.waves->waves().front()->entries.empty()) {
@@ -255,7 +246,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     wave->entries.push_back(entry);
     map.spawnUnit(entry, map.findSpawnPoint());
   }
-  render::RenderDX9& render = static_cast<render::RenderDX9&>(*game.game().GetRender());
+  render::RenderDX9& render = static_cast<render::RenderDX9&>(*game->game().GetRender());
   using Clock = std::chrono::steady_clock;
   Clock::duration update{}, record{}, replay{};
   for (auto _ : state) {

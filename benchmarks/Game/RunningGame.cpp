@@ -69,4 +69,11 @@ RunningGame& TheGame() {
   return game;
 }
 
+RunningGame* StartedGame(benchmark::State& state) {
+  RunningGame& game = TheGame();
+  if (game.ok()) return &game;
+  state.SkipWithError("the game does not start");
+  return nullptr;
+}
+
 }  // namespace game_bench

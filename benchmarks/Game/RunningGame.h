@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <benchmark/benchmark.h>
+
 #include "tests/Support/TempFolder.h"
 
 class Game;
@@ -33,5 +35,7 @@ class RunningGame {
 };
 
 RunningGame& TheGame();
+// The game, or null with the benchmark skipped when it does not start.
+RunningGame* StartedGame(benchmark::State& state);
 
 }  // namespace game_bench

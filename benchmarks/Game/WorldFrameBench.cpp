@@ -15,12 +15,9 @@ using testing_support::LevelRun;
 // One frame of the world per iteration; each repetition replays the level to
 // its start first.
 void BM_BusiestWorldFrame(benchmark::State& state) {
-  game_bench::RunningGame& game = game_bench::TheGame();
-  if (!game.ok()) {
-    state.SkipWithError("the game does not start");
-    return;
-  }
-  LevelRun level(game.game());
+  game_bench::RunningGame* const game = game_bench::StartedGame(state);
+  if (!game) return;
+  LevelRun level(game->game());
   if (!testing_support::PlayToBusiestMoment(level, kFramesBeforePeak)) {
     state.SkipWithError("the build order does not reach the last group of waves");
     return;
