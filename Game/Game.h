@@ -5,8 +5,8 @@
 
 #include "Core/Resource/ResourceHandle.h"
 #include "Framework/GameApplication.h"
-#include "Game/MobShader.h"
-#include "Game/ProfileVolumes.h"
+#include "Game/Data/ProfileVolumes.h"
+#include "Game/Map/MobShader.h"
 
 class GameWindow;
 class KpMap;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 
 // The hover zoom dt seconds on: towards 1.1 while hovered (1), back towards
 // 1.0 otherwise (0); any other hover value keeps the scale. It grows in

@@ -1,4 +1,4 @@
-#include "Game/ConvertCsvToXml.h"
+#include "Game/Data/ConvertCsvToXml.h"
 
 #include <tinyxml2.h>
 
@@ -8,9 +8,9 @@
 
 #include "Core/Base/TextConversion.h"
 #include "Core/File/TextFile.h"
-#include "Game/DataProblems.h"
-#include "Game/SheetText.h"
-#include "Game/XmlAttributes.h"
+#include "Game/Data/DataProblems.h"
+#include "Game/Data/SheetText.h"
+#include "Game/Data/XmlAttributes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/DataProblems.h"
+#include "Game/Data/DataProblems.h"
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"

@@ -1,4 +1,4 @@
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include "Core/Layer/Layer.h"
 #include "Core/Render/Image.h"
 #include "Framework/GameApplication.h"
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 
 const base::ImageInfo* FindPsdLayer(file::ImageContainer& container, const base::WString& path) {
   return container.FindImageInfo(path);

@@ -1,7 +1,7 @@
-#include "Game/KpFeatureConfig.h"
+#include "Game/Data/KpFeatureConfig.h"
 
 #include "Core/File/TextFile.h"
-#include "Game/XmlAttributes.h"
+#include "Game/Data/XmlAttributes.h"
 
 KpFeatureConfig& KpFeatureConfig::instance() {
   static KpFeatureConfig config(u"kp/config.xml");

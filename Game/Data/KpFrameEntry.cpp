@@ -1,4 +1,4 @@
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 
 #include <algorithm>
 

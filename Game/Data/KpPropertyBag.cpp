@@ -1,4 +1,4 @@
-#include "Game/KpPropertyBag.h"
+#include "Game/Data/KpPropertyBag.h"
 
 #include <tinyxml2.h>
 

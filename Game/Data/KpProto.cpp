@@ -1,4 +1,4 @@
-#include "Game/KpProto.h"
+#include "Game/Data/KpProto.h"
 
 #include <tinyxml2.h>
 
@@ -6,9 +6,9 @@
 
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextTokenizer.h"
-#include "Game/DataProblems.h"
-#include "Game/KpResources.h"
-#include "Game/XmlAttributes.h"
+#include "Game/Data/DataProblems.h"
+#include "Game/Data/KpResources.h"
+#include "Game/Data/XmlAttributes.h"
 
 KpProtoChildren::KpProtoChildren() = default;
 KpProtoChildren::KpProtoChildren(const KpProtoChildren&) {}

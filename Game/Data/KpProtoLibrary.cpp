@@ -1,4 +1,4 @@
-#include "Game/KpProtoLibrary.h"
+#include "Game/Data/KpProtoLibrary.h"
 
 #include <tinyxml2.h>
 

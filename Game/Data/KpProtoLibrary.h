@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/Base/NoCopy.h"
-#include "Game/KpProto.h"
+#include "Game/Data/KpProto.h"
 
 // Every prototype of the three sheets: the units first, then the towers, then
 // the ammunition, each sheet's top-level rows in the order of their elements,

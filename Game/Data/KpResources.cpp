@@ -1,4 +1,4 @@
-#include "Game/KpResources.h"
+#include "Game/Data/KpResources.h"
 
 #include <tinyxml2.h>
 
@@ -8,8 +8,8 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/SpriteDef.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/SpriteDef.h"
 
 KpResources::~KpResources() { clear(); }
 

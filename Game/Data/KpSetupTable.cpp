@@ -1,4 +1,4 @@
-#include "Game/KpSetupTable.h"
+#include "Game/Data/KpSetupTable.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Game/KpUnlockTable.h"
+#include "Game/Data/KpUnlockTable.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextTokenizer.h"
 #include "Core/File/TextFile.h"
-#include "Game/PlayerPosition.h"
+#include "Game/Data/PlayerPosition.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/LevelPlace.h"
-#include "Game/UpgradeSources.h"
+#include "Game/Data/LevelPlace.h"
+#include "Game/Data/UpgradeSources.h"
 
 class PlayerPosition;
 

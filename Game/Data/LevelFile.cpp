@@ -1,4 +1,4 @@
-#include "Game/LevelFile.h"
+#include "Game/Data/LevelFile.h"
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/NumberText.h"

@@ -1,4 +1,4 @@
-#include "Game/LevelNumbers.h"
+#include "Game/Data/LevelNumbers.h"
 
 #include <tinyxml2.h>
 

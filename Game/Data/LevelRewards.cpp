@@ -1,4 +1,4 @@
-#include "Game/LevelRewards.h"
+#include "Game/Data/LevelRewards.h"
 
 #include <algorithm>
 #include <array>

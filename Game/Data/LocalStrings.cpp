@@ -1,4 +1,4 @@
-#include "Game/LocalStrings.h"
+#include "Game/Data/LocalStrings.h"
 
 #include <string>
 #include <utility>

@@ -6,7 +6,7 @@
 
 #include "Core/Base/Singletone.h"
 #include "Core/Base/WString.h"
-#include "Game/MissingStringsFile.h"
+#include "Game/Data/MissingStringsFile.h"
 
 // Every text the game shows, by key, from the UTF-8 table "kp/strings_en.csv":
 // one "key;text" entry per line, spaces and tabs trimmed around the line and

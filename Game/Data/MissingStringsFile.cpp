@@ -1,4 +1,4 @@
-#include "Game/MissingStringsFile.h"
+#include "Game/Data/MissingStringsFile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/LevelPlace.h"
+#include "Game/Data/LevelPlace.h"
 
 // Where the player stands, as the tower unlocks ask the map: the level being
 // played, its difficulty mode and the furthest progress of the profile.

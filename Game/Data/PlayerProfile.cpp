@@ -1,4 +1,4 @@
-#include "Game/PlayerProfile.h"
+#include "Game/Data/PlayerProfile.h"
 
 #include <tinyxml2.h>
 
@@ -11,8 +11,8 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/Profiles.h"
-#include "Game/XmlAttributes.h"
-#include "Game/ProfileOwner.h"
+#include "Game/Data/XmlAttributes.h"
+#include "Game/Data/ProfileOwner.h"
 
 using xml_attributes::ChildOrNew;
 using xml_attributes::NewFirstChild;

@@ -5,9 +5,9 @@
 
 #include "Core/Base/NoCopy.h"
 #include "Core/Base/WString.h"
-#include "Game/LevelPlace.h"
-#include "Game/LevelResult.h"
-#include "Game/UpgradeSources.h"
+#include "Game/Data/LevelPlace.h"
+#include "Game/Data/LevelResult.h"
+#include "Game/Data/UpgradeSources.h"
 
 namespace tinyxml2 {
 class XMLElement;

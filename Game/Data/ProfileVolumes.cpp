@@ -1,9 +1,9 @@
-#include "Game/ProfileVolumes.h"
+#include "Game/Data/ProfileVolumes.h"
 
 #include <algorithm>
 
 #include "Core/File/Profiles.h"
-#include "Game/XmlAttributes.h"
+#include "Game/Data/XmlAttributes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Game/ProtoTiers.h"
+#include "Game/Data/ProtoTiers.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Game/KpProtoLibrary.h"
+#include "Game/Data/KpProtoLibrary.h"
 
 namespace {
 

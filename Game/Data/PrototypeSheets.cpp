@@ -1,10 +1,10 @@
-#include "Game/PrototypeSheets.h"
+#include "Game/Data/PrototypeSheets.h"
 
 #include <tinyxml2.h>
 
-#include "Game/ConvertCsvToXml.h"
-#include "Game/DataProblems.h"
-#include "Game/KpProtoLibrary.h"
+#include "Game/Data/ConvertCsvToXml.h"
+#include "Game/Data/DataProblems.h"
+#include "Game/Data/KpProtoLibrary.h"
 
 void LoadPrototypeSheets(KpProtoLibrary& library, const ProtoReading& reading) {
   tinyxml2::XMLDocument document;

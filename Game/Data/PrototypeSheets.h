@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/KpProto.h"
+#include "Game/Data/KpProto.h"
 
 class KpProtoLibrary;
 

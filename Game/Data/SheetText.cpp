@@ -1,4 +1,4 @@
-#include "Game/SheetText.h"
+#include "Game/Data/SheetText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/SoundTagNames.h"
+#include "Game/Data/SoundTagNames.h"
 
 #include "Core/Base/Format.h"
 

@@ -1,11 +1,11 @@
-#include "Game/SpellTable.h"
+#include "Game/Data/SpellTable.h"
 
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/TextFile.h"
 #include "Framework/GameApplication.h"
-#include "Game/DataProblems.h"
-#include "Game/SheetText.h"
+#include "Game/Data/DataProblems.h"
+#include "Game/Data/SheetText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/SpriteAnimState.h"
+#include "Game/Data/SpriteAnimState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Graphics.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpResources.h"
-#include "Game/SpriteDef.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpResources.h"
+#include "Game/Data/SpriteDef.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/SpriteDef.h"
+#include "Game/Data/SpriteDef.h"
 
 #include <tinyxml2.h>
 
@@ -7,8 +7,8 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Render/Image.h"
 #include "Framework/GameApplication.h"
-#include "Game/FrameBuilders.h"
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/OwnedPointers.h"
 
 namespace {

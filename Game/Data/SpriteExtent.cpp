@@ -1,9 +1,9 @@
-#include "Game/SpriteExtent.h"
+#include "Game/Data/SpriteExtent.h"
 
 #include <algorithm>
 
-#include "Game/KpFrameEntry.h"
-#include "Game/SpriteDef.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/SpriteDef.h"
 
 SpriteExtent GetSpriteExtent(const SpriteDef& sprite) {
   SpriteExtent extent;

@@ -1,9 +1,9 @@
-#include "Game/UpgradeChainCost.h"
+#include "Game/Data/UpgradeChainCost.h"
 
 #include <algorithm>
 
 #include "Core/Base/LogMessage.h"
-#include "Game/KpProto.h"
+#include "Game/Data/KpProto.h"
 
 float UpgradeChainCost(int currentTier, const std::vector<const KpProto*>& tiers, const KpProto* proto) {
   if (!proto) return 0.0f;

@@ -1,8 +1,8 @@
-#include "Game/UpgradeDef.h"
+#include "Game/Data/UpgradeDef.h"
 
 #include <algorithm>
 
-#include "Game/UpgradeSources.h"
+#include "Game/Data/UpgradeSources.h"
 
 const UpgradeStep* UpgradeDef::getStep(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= steps.size()) return nullptr;

@@ -6,7 +6,7 @@
 
 #include "Core/Base/NoCopy.h"
 #include "Core/Base/WString.h"
-#include "Game/KpPropertyBag.h"
+#include "Game/Data/KpPropertyBag.h"
 
 class TowerUnlocks;
 class UpgradeLevelSource;

@@ -1,4 +1,4 @@
-#include "Game/UpgradeList.h"
+#include "Game/Data/UpgradeList.h"
 
 #include <tinyxml2.h>
 
@@ -11,10 +11,10 @@
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/TextFile.h"
-#include "Game/DataProblems.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/UpgradeSources.h"
+#include "Game/Data/DataProblems.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/UpgradeSources.h"
 
 namespace {
 

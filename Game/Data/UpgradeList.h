@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/UpgradeDef.h"
+#include "Game/Data/UpgradeDef.h"
 
 class KpProto;
 class KpProtoLibrary;

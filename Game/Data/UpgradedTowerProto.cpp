@@ -1,7 +1,7 @@
-#include "Game/UpgradedTowerProto.h"
+#include "Game/Data/UpgradedTowerProto.h"
 
-#include "Game/KpProtoLibrary.h"
-#include "Game/UpgradeList.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/UpgradeList.h"
 
 std::unique_ptr<KpProto> CreateUpgradedTowerProto(const KpProtoLibrary& library, const UpgradeList& upgrades,
                                                   UpgradeLevelSource& levels, TowerUnlocks& unlocks, int id) {

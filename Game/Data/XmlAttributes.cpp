@@ -1,4 +1,4 @@
-#include "Game/XmlAttributes.h"
+#include "Game/Data/XmlAttributes.h"
 
 #include <tinyxml2.h>
 

@@ -1,4 +1,4 @@
-#include "Game/AttributedChunk.h"
+#include "Game/Map/AttributedChunk.h"
 
 #include "Core/Render/Font.h"
 #include "Core/Render/Graphics.h"

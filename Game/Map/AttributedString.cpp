@@ -1,4 +1,4 @@
-#include "Game/AttributedString.h"
+#include "Game/Map/AttributedString.h"
 
 #include "Core/Render/Graphics.h"
 #include "Game/OwnedPointers.h"

@@ -8,7 +8,7 @@
 #include "Core/Base/WString.h"
 #include "Core/Render/Font.h"
 #include "Core/Resource/ResourceHandle.h"
-#include "Game/AttributedChunk.h"
+#include "Game/Map/AttributedChunk.h"
 
 namespace render {
 class Graphics;

@@ -7,13 +7,13 @@
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/RenderTarget.h"
 #include "Core/Render/RenderState.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpWaveHints.h"
-#include "Game/MapDrawScene.h"
-#include "Game/MobShader.h"
-#include "Game/ParticleEffect.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/MapDrawScene.h"
+#include "Game/Map/MobShader.h"
+#include "Game/World/KpWaveHints.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Graphics.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpModifier.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
-#include "Game/KpWaveHints.h"
-#include "Game/KpWaves.h"
-#include "Game/LevelNumbers.h"
-#include "Game/LocalStrings.h"
-#include "Game/MapDrawTexts.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/MapDrawTexts.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaveHints.h"
+#include "Game/World/KpWaves.h"
 
 namespace {
 

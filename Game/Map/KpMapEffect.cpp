@@ -1,4 +1,4 @@
-#include "Game/KpMapEffect.h"
+#include "Game/Map/KpMapEffect.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/Render/ParticleEmitter.h"
-#include "Game/ParticleEffect.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Game/KpMap.h"
-#include "Game/KpMapEffect.h"
-#include "Game/KpParticle.h"
-#include "Game/KpPopupList.h"
-#include "Game/KpTower.h"
-#include "Game/KpWaveHints.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapEffect.h"
 #include "Game/OwnedPointers.h"
-#include "Game/ParticleEffect.h"
+#include "Game/World/KpParticle.h"
+#include "Game/World/KpPopupList.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaveHints.h"
+#include "Game/World/ParticleEffect.h"
 
 void KpMap::updateMapEffects(float dt) {
   for (KpMapEffect* effect : mapEffects)

@@ -1,4 +1,4 @@
-#include "Game/KpMapImages.h"
+#include "Game/Map/KpMapImages.h"
 
 #include <algorithm>
 #include <string>
@@ -11,11 +11,11 @@
 #include "Core/File/Path.h"
 #include "Core/Render/Image.h"
 #include "Framework/GameApplication.h"
-#include "Game/FrameBuilders.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMapEffect.h"
-#include "Game/KpResources.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpResources.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Map/KpMapEffect.h"
 #include "Game/OwnedPointers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Core/Base/WString.h"
-#include "Game/KpSpot.h"
+#include "Game/Map/KpSpot.h"
 
 namespace render {
 class Image;

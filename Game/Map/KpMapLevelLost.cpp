@@ -3,16 +3,16 @@
 
 #include "Core/Sound/SoundSystem.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/DecimalText.h"
 #include "Game/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/KpSprite.h"
-#include "Game/LocalStrings.h"
-#include "Game/LowLifeOffer.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/LowLifeOffer.h"
 #include "Game/OwnedPointers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/LevelResultTexts.h"
+#include "Game/World/KpSprite.h"
 
 void KpMap::offerHealth() {
   gameSpeed = 0.0f;

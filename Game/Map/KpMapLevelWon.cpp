@@ -2,9 +2,9 @@
 
 #include "Core/Sound/SoundSystem.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/LevelResultTexts.h"

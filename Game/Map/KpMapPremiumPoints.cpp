@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Game/KpMap.h"
-#include "Game/LevelNumbers.h"
-#include "Game/PlayerProfile.h"
-#include "Game/UpgradeList.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/UpgradeList.h"
+#include "Game/Map/KpMap.h"
 
 // Every upgrade bought goes back to none and its steps' gems, those of the
 // first step up to the bought one, come back, whatever the mode.

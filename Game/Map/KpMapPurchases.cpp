@@ -4,8 +4,8 @@
 #include "Core/Purchase/Product.h"
 #include "Core/Purchase/ProductNames.h"
 #include "Core/Purchase/PurchaseResult.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
 

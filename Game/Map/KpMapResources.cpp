@@ -2,10 +2,10 @@
 #include <string>
 #include <utility>
 
-#include "Game/KpMap.h"
-#include "Game/KpPopupList.h"
-#include "Game/KpWaveHints.h"
-#include "Game/KpResources.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpPopupList.h"
+#include "Game/World/KpWaveHints.h"
+#include "Game/Data/KpResources.h"
 
 namespace {
 

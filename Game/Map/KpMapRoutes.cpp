@@ -1,5 +1,5 @@
-#include "Game/KpMap.h"
-#include "Game/RouteWalk.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Routes/RouteWalk.h"
 
 std::vector<int> KpMap::findPath(const KpPoint& start, const KpPoint& goal) const {
   return routeMap.findRoute(start, goal);

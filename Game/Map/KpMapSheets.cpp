@@ -1,7 +1,7 @@
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/PrototypeSheets.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PrototypeSheets.h"
+#include "Game/Map/KpMap.h"
 
 void KpMap::loadSheets() {
   if (!protos) protos = std::make_unique<KpProtoLibrary>();

@@ -1,9 +1,9 @@
 #include "Core/Sound/SoundTags.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpTutorial.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpTutorial.h"
 
 bool KpMap::buySpot(KpFrameEntry* spotImage) {
   KpSpot* spot = spotImage ? spotImage->spot : nullptr;

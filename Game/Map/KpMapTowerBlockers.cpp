@@ -1,11 +1,11 @@
 #include <functional>
 
-#include "Game/CurveGeometry.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
-#include "Game/ModifierWorld.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/ModifierWorld.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "Core/Render/Graphics.h"
 #include "Core/Resource/ResourceManager.h"
 #include "Framework/GameApplication.h"
+#include "Game/Data/LevelNumbers.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/KpWaves.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpWaves.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Game/KpSpot.h"
+#include "Game/Map/KpSpot.h"
 
 #include <tinyxml2.h>
 
 #include "Core/Base/LogMessage.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/LevelNumbers.h"
 
 KpSpot::KpSpot(const tinyxml2::XMLElement& element)
     : properties(std::make_unique<KpPropertyBag>(element)),

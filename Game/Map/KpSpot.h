@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/KpPropertyBag.h"
+#include "Game/Data/KpPropertyBag.h"
 
 class KpFrameEntry;
 

@@ -1,15 +1,15 @@
-#include "Game/KpTowerMenu.h"
+#include "Game/Map/KpTowerMenu.h"
 
 #include <cmath>
 
 #include "Core/Render/Font.h"
 #include "Core/Resource/ResourceHandle.h"
 #include "Core/Sound/SoundTags.h"
-#include "Game/AttributedString.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpResources.h"
 #include "Game/GameWindow.h"
-#include "Game/KpProto.h"
-#include "Game/KpResources.h"
-#include "Game/KpTutorial.h"
+#include "Game/Map/AttributedString.h"
+#include "Game/Map/KpTutorial.h"
 
 KpMenuItem::KpMenuItem()
     : moneyIcon(KpResources::Instance()->findImage(u"kp/ui", u"ui/context_money")),

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Core/Base/NoCopy.h"
-#include "Game/KpTowerMenuLayout.h"
+#include "Game/Map/KpTowerMenuLayout.h"
 
 namespace render {
 class Graphics;

@@ -1,6 +1,6 @@
 // Where the tower menu puts its items, marks and prices.
 
-#include "Game/KpTowerMenuLayout.h"
+#include "Game/Map/KpTowerMenuLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpProto.h"
-#include "Game/KpSpot.h"
-#include "Game/KpTowerMenu.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpSpot.h"
+#include "Game/Map/KpTowerMenu.h"
 
 namespace {
 

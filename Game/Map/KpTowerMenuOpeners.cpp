@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpSpot.h"
-#include "Game/KpTower.h"
-#include "Game/KpTowerMenu.h"
-#include "Game/KpUnlockTable.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpUnlockTable.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SpriteDef.h"
+#include "Game/Data/UpgradeChainCost.h"
+#include "Game/Data/UpgradeList.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpSpot.h"
+#include "Game/Map/KpTowerMenu.h"
 #include "Game/RunningGameMap.h"
-#include "Game/SpriteDef.h"
-#include "Game/UpgradeChainCost.h"
-#include "Game/UpgradeList.h"
+#include "Game/World/KpTower.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/KpTutorial.h"
+#include "Game/Map/KpTutorial.h"
 
 #include <tinyxml2.h>
 
@@ -11,11 +11,11 @@
 #include "Core/Layer/TextLayer.h"
 #include "Core/Render/Image.h"
 #include "Framework/GameApplication.h"
-#include "Game/FrameBuilders.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ScreenLayers.h"

@@ -6,7 +6,7 @@
 #include "Core/Base/Singletone.h"
 #include "Core/Base/WString.h"
 #include "Core/Layer/Layer.h"
-#include "Game/TutorialStep.h"
+#include "Game/Map/TutorialStep.h"
 
 namespace file {
 class ImageContainer;

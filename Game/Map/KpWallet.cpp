@@ -1,11 +1,11 @@
-#include "Game/KpWallet.h"
+#include "Game/Map/KpWallet.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "Game/LevelNumbers.h"
-#include "Game/LevelResult.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Data/LevelResult.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Game/LowLifeOffer.h"
+#include "Game/Map/LowLifeOffer.h"
 
 #include "Core/Base/Format.h"
 #include "Core/Purchase/PurchaseSystem.h"
-#include "Game/LocalStrings.h"
+#include "Game/Data/LocalStrings.h"
 
 base::WString HealthOfferMessage() {
   const purchase::PurchaseSystem* store = purchase::PurchaseSystem::Existing();

@@ -1,11 +1,11 @@
-#include "Game/KpMap.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpTutorial.h"
-#include "Game/KpWaveHints.h"
-#include "Game/KpWaveProto.h"
-#include "Game/ProtoTiers.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/ProtoTiers.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
 #include "Game/Screens/HUD.h"
-#include "Game/WaveWorld.h"
+#include "Game/World/KpWaveHints.h"
+#include "Game/World/KpWaveProto.h"
+#include "Game/World/WaveWorld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/MobShader.h"
+#include "Game/Map/MobShader.h"
 
 // color2 is added before the base's variables, so it comes first in the
 // command stream.

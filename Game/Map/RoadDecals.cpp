@@ -1,9 +1,9 @@
-#include "Game/RoadDecals.h"
+#include "Game/Map/RoadDecals.h"
 
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Graphics.h"
-#include "Game/LevelNumbers.h"
-#include "Game/RouteMap.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Routes/RouteMap.h"
 
 namespace {
 

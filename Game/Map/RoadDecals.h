@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Game/CurveGeometry.h"
+#include "Game/Routes/CurveGeometry.h"
 
 namespace render {
 class Graphics;

@@ -1,15 +1,15 @@
-#include "Game/TutorialCommand.h"
+#include "Game/Map/TutorialCommand.h"
 
 #include <tinyxml2.h>
 
 #include <map>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/XmlAttributes.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUD.h"
-#include "Game/XmlAttributes.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "Game/TutorialStep.h"
+#include "Game/Map/TutorialStep.h"
 
 #include <tinyxml2.h>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
-#include "Game/XmlAttributes.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/XmlAttributes.h"
+#include "Game/Map/KpMap.h"
 
 namespace {
 

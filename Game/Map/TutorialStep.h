@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/Base/WString.h"
-#include "Game/TutorialCommand.h"
+#include "Game/Map/TutorialCommand.h"
 
 namespace tinyxml2 {
 class XMLElement;

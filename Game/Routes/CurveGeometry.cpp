@@ -1,4 +1,4 @@
-#include "Game/CurveGeometry.h"
+#include "Game/Routes/CurveGeometry.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/RoutePoint.h"
+#include "Game/Routes/RoutePoint.h"
 
 // The curve arithmetic of links, bullets and spells, all in 32-bit floats.
 // Map coordinates grow downwards in y.

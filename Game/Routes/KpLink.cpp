@@ -1,9 +1,9 @@
-#include "Game/KpLink.h"
+#include "Game/Routes/KpLink.h"
 
 #include <tinyxml2.h>
 
 #include "Core/Base/LogMessage.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/LevelNumbers.h"
 
 KpLink::KpLink(const tinyxml2::XMLElement& element, float scale)
     : startId(LevelInt(element, "sid", 0, LevelAttribute::kRequired)),

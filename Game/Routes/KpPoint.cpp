@@ -1,9 +1,9 @@
-#include "Game/KpPoint.h"
+#include "Game/Routes/KpPoint.h"
 
 #include <tinyxml2.h>
 
 #include "Core/Base/LogMessage.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/LevelNumbers.h"
 
 KpPoint::KpPoint(const tinyxml2::XMLElement& element, float scale)
     : id(LevelInt(element, "id", 0, LevelAttribute::kRequired)),

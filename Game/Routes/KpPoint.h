@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Game/KpPropertyBag.h"
+#include "Game/Data/KpPropertyBag.h"
 
 // A map point of a level: links join points, enemies spawn at them and walk
 // to the goal.

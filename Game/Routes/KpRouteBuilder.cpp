@@ -1,4 +1,4 @@
-#include "Game/KpRouteBuilder.h"
+#include "Game/Routes/KpRouteBuilder.h"
 
 #include <algorithm>
 #include <set>
@@ -7,8 +7,8 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/ReadWholeStream.h"
 #include "Core/Base/Utf.h"
-#include "Game/LevelNumbers.h"
-#include "Game/RouteMap.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Routes/RouteMap.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "Core/Base/Result.h"
 #include "Core/Base/WString.h"
-#include "Game/RouteCache.h"
-#include "Game/RoutePoint.h"
+#include "Game/Routes/RouteCache.h"
+#include "Game/Routes/RoutePoint.h"
 
 class RouteMap;
 struct KpLink;

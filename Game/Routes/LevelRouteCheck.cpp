@@ -1,9 +1,9 @@
-#include "Game/LevelRouteCheck.h"
+#include "Game/Routes/LevelRouteCheck.h"
 
 #include <string>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/RouteMap.h"
+#include "Game/Routes/RouteMap.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "Game/PathFinder.h"
+#include "Game/Routes/PathFinder.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 
 #include "Core/Base/LogMessage.h"
-#include "Game/CurveGeometry.h"
-#include "Game/RouteMap.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/Routes/RouteMap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/RouteCache.h"
+#include "Game/Routes/RouteCache.h"
 
 #include <bit>
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/RoutePoint.h"
+#include "Game/Routes/RoutePoint.h"
 
 // The level's route cache file: the lane routes of its links, little-endian,
 // every field 4 bytes. A record names its link by index in the level's link

@@ -1,11 +1,11 @@
-#include "Game/RouteMap.h"
+#include "Game/Routes/RouteMap.h"
 
 #include <tinyxml2.h>
 
 #include <cmath>
 
 #include "Game/OwnedPointers.h"
-#include "Game/PathFinder.h"
+#include "Game/Routes/PathFinder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "Game/CurveGeometry.h"
-#include "Game/KpLink.h"
-#include "Game/KpPoint.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/Routes/KpLink.h"
+#include "Game/Routes/KpPoint.h"
 
 // A level's points and links, in file order, with the searches and the link
 // geometry that enemies, routes and decals use. Points are found by id: the

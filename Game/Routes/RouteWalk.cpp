@@ -1,4 +1,4 @@
-#include "Game/RouteWalk.h"
+#include "Game/Routes/RouteWalk.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/CurveGeometry.h"
-#include "Game/RoutePoint.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/Routes/RoutePoint.h"
 
 // Walking an enemy along a lane route of evenly spaced points; t runs from
 // 0 at the first point to 1 at the last.

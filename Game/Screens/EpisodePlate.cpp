@@ -1,9 +1,9 @@
 #include "Game/Screens/EpisodePlate.h"
 
 #include "Core/Render/Graphics.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/DrawCentred.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Core/Base/WString.h"
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 
 namespace render {
 class Graphics;

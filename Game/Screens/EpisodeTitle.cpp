@@ -1,7 +1,7 @@
 #include "Game/Screens/EpisodeTitle.h"
 
+#include "Game/Data/LocalStrings.h"
 #include "Game/DecimalText.h"
-#include "Game/LocalStrings.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "Core/Purchase/ProductNames.h"
 #include "Core/Purchase/PurchaseSystem.h"
 #include "Core/Render/Graphics.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/DrawCentred.h"
-#include "Game/FrameBuilders.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/LocalStrings.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "Core/File/Path.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Sound/SoundTags.h"
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/LocalStrings.h"
 
 namespace {
 

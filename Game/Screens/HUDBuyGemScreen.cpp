@@ -2,11 +2,11 @@
 
 #include "Core/Base/Format.h"
 #include "Core/Render/Graphics.h"
+#include "Game/Data/KpFeatureConfig.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFeatureConfig.h"
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
-#include "Game/LocalStrings.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "Core/Base/MathRect.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/Render/Graphics.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/DecimalText.h"
-#include "Game/FrameBuilders.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/EpisodeTitle.h"
 
 namespace {

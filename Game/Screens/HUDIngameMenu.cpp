@@ -1,8 +1,8 @@
 #include "Game/Screens/HUDIngameMenu.h"
 
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/LocalStrings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Render/Image.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
 
 namespace {
 

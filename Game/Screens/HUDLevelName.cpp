@@ -1,10 +1,10 @@
 #include "Game/Screens/HUDLevelName.h"
 
 #include "Core/Render/Graphics.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/DecimalText.h"
 #include "Game/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/EpisodeTitle.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "Core/Layer/TextLayer.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/DecimalText.h"
-#include "Game/PlayerProfile.h"
 #include "Game/Screens/NewBadge.h"
 #include "Game/Screens/ScreenLayers.h"
 

@@ -6,15 +6,15 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/Graphics.h"
+#include "Game/Data/LevelNumbers.h"
+#include "Game/Data/LevelRewards.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/DecimalText.h"
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
-#include "Game/LevelNumbers.h"
-#include "Game/LevelRewards.h"
-#include "Game/LocalStrings.h"
-#include "Game/ParticleEffect.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 #include "Game/RunningGameMap.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

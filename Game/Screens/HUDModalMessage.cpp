@@ -1,11 +1,11 @@
 #include "Game/Screens/HUDModalMessage.h"
 
 #include "Core/Base/LogMessage.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpMap.h"
-#include "Game/KpTutorial.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"
 

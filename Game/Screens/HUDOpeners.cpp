@@ -3,10 +3,10 @@
 // set their state.
 
 #include "Core/Base/LogMessage.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDBuyGemScreen.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ProfileNameText.h"
 

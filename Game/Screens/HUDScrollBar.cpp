@@ -7,7 +7,7 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/Layer.h"
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
 #include "Game/Screens/ScreenLayers.h"
 
 namespace {

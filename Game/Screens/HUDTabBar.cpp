@@ -3,7 +3,7 @@
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Layer/Layer.h"
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
 #include "Game/Screens/ScreenLayers.h"
 
 namespace {

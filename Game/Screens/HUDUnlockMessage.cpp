@@ -6,10 +6,10 @@
 
 #include "Core/Base/TextConversion.h"
 #include "Core/File/ImageContainer.h"
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/LocalStrings.h"
 
 namespace {
 

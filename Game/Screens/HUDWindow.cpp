@@ -10,10 +10,10 @@
 #include "Core/Render/Graphics.h"
 #include "Core/Sound/SoundTags.h"
 #include "Framework/GameApplication.h"
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Core/Base/Format.h"
-#include "Game/KpMap.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "Game/Data/LocalStrings.h"
 #include "Game/DecimalText.h"
-#include "Game/LocalStrings.h"
 #include "Game/Screens/EpisodeTitle.h"
 #include "Game/Screens/HUDWindow.h"
 

@@ -4,7 +4,7 @@
 
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/TextLayer.h"
-#include "Game/LocalStrings.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Screens/ScreenLayers.h"
 
 namespace {

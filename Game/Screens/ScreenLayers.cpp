@@ -6,7 +6,7 @@
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Render/DrawParam.h"
-#include "Game/FrameBuilders.h"
+#include "Game/Data/FrameBuilders.h"
 #include "Game/Game.h"
 
 namespace {

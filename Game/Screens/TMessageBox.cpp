@@ -3,7 +3,7 @@
 #include "Core/Layer/TextLayer.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Game.h"
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/TarnwickButton.h"
 
 namespace {

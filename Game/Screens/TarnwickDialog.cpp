@@ -10,8 +10,8 @@
 #include "Core/Widget/FrameManager.h"
 #include "Core/Widget/WidgetListener.h"
 #include "Framework/GameApplication.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Game.h"
-#include "Game/LocalStrings.h"
 #include "Game/Screens/ControlKeys.h"
 #include "Game/Screens/FocusableControl.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Screens/TutorialButton.h"
 
-#include "Game/KpTutorial.h"
+#include "Game/Map/KpTutorial.h"
 
 TutorialButton::TutorialButton(const KpFrameEntry& normal, const KpFrameEntry& over, const base::WString& label)
     : HUDLayerButton(normal, over, label) {}

@@ -1,12 +1,12 @@
-#include "Game/AbilityModifiers.h"
+#include "Game/World/AbilityModifiers.h"
 
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpSprite.h"
-#include "Game/KpWaveProto.h"
-#include "Game/ShamanPortal.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpSprite.h"
+#include "Game/World/KpWaveProto.h"
+#include "Game/World/ShamanPortal.h"
 
 EnemyAbility::EnemyAbility(std::string name, float value, float duration, KpTower* source)
     : KpModifier(std::move(name), value, duration, source) {

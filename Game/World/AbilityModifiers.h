@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/KpModifier.h"
-#include "Game/ModifierWorld.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/ModifierWorld.h"
 
 // An enemy's own abilities: made when the unit spawns, unlimited, running
 // once per cooldown of its prototype. None acts while its owner is dead.

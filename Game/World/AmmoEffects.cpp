@@ -1,4 +1,4 @@
-#include "Game/AmmoEffects.h"
+#include "Game/World/AmmoEffects.h"
 
 #include <set>
 
@@ -6,7 +6,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
-#include "Game/ParticleEffect.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

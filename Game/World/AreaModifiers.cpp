@@ -1,14 +1,14 @@
-#include "Game/AreaModifiers.h"
+#include "Game/World/AreaModifiers.h"
 
 #include <memory>
 
-#include "Game/HeldParticleEffect.h"
-#include "Game/KpBullet.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
-#include "Game/UnitModifiers.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/HeldParticleEffect.h"
+#include "Game/World/KpBullet.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/UnitModifiers.h"
 
 namespace {
 

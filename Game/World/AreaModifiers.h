@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpModifier.h"
-#include "Game/ModifierWorld.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/ModifierWorld.h"
 
 class KpBullet;
 

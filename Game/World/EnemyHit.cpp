@@ -2,16 +2,16 @@
 #include <memory>
 #include <vector>
 
-#include "Game/AreaModifiers.h"
-#include "Game/KpBullet.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpPopupList.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
-#include "Game/KpWaves.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
-#include "Game/UnitModifiers.h"
+#include "Game/World/AreaModifiers.h"
+#include "Game/World/KpBullet.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpPopupList.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaves.h"
+#include "Game/World/UnitModifiers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Game/HeldParticleEffect.h"
+#include "Game/World/HeldParticleEffect.h"
 
 #include <algorithm>
 
 #include "Core/Render/ParticleEmitter.h"
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 
 std::unique_ptr<ParticleEffect> StartParticleEffect(const std::string& name, float x, float y, bool looping) {
   // The effect logs a template it cannot find.

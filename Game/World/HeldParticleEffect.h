@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Game/ParticleEffect.h"
+#include "Game/World/ParticleEffect.h"
 
 class KpMap;
 

@@ -1,23 +1,23 @@
-#include "Game/KpBullet.h"
+#include "Game/World/KpBullet.h"
 
 #include <cmath>
 
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
-#include "Game/AmmoEffects.h"
-#include "Game/AreaModifiers.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpTower.h"
-#include "Game/KpWaves.h"
-#include "Game/ParticleEffect.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/SoundTagNames.h"
+#include "Game/Data/SpriteAnimState.h"
+#include "Game/Data/SpriteDef.h"
+#include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
-#include "Game/SoundTagNames.h"
-#include "Game/SpriteAnimState.h"
-#include "Game/SpriteDef.h"
+#include "Game/World/AmmoEffects.h"
+#include "Game/World/AreaModifiers.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaves.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/CurveGeometry.h"
+#include "Game/Routes/CurveGeometry.h"
 
 namespace render {
 class ParticleEmitter;

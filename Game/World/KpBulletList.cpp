@@ -1,4 +1,4 @@
-#include "Game/KpBulletList.h"
+#include "Game/World/KpBulletList.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,19 +7,19 @@
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleEmitter.h"
-#include "Game/AmmoEffects.h"
-#include "Game/KpBullet.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpModifier.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
-#include "Game/KpWaves.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/SpriteAnimState.h"
+#include "Game/Data/SpriteDef.h"
+#include "Game/Map/KpMap.h"
 #include "Game/OwnedPointers.h"
-#include "Game/ParticleEffect.h"
 #include "Game/RunningGameMap.h"
-#include "Game/SpriteAnimState.h"
-#include "Game/SpriteDef.h"
+#include "Game/World/AmmoEffects.h"
+#include "Game/World/KpBullet.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaves.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

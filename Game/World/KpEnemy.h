@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Game/RoutePoint.h"
+#include "Game/Routes/RoutePoint.h"
 
 namespace render {
 class Graphics;

@@ -8,14 +8,14 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/SpriteDef.h"
+#include "Game/Data/SpriteExtent.h"
 #include "Game/Game.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
+#include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
-#include "Game/SpriteDef.h"
-#include "Game/SpriteExtent.h"
+#include "Game/World/KpEnemy.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/KpModifier.h"
+#include "Game/World/KpModifier.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Game/KpParticle.h"
+#include "Game/World/KpParticle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
-#include "Game/KpEnemy.h"
 #include "Game/OwnedPointers.h"
+#include "Game/World/KpEnemy.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Game/KpPickups.h"
+#include "Game/World/KpPickups.h"
 
-#include "Game/KpSprite.h"
+#include "Game/World/KpSprite.h"
 
 namespace {
 

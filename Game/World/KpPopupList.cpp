@@ -1,13 +1,13 @@
-#include "Game/KpPopupList.h"
+#include "Game/World/KpPopupList.h"
 
 #include <algorithm>
 
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Font.h"
 #include "Core/Render/Graphics.h"
+#include "Game/Data/KpResources.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
-#include "Game/KpResources.h"
 #include "Game/OwnedPointers.h"
 
 namespace {

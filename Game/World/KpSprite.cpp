@@ -1,12 +1,12 @@
-#include "Game/KpSprite.h"
+#include "Game/World/KpSprite.h"
 
 #include <algorithm>
 
 #include "Core/Render/Graphics.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/ModifierWorld.h"
+#include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/ModifierWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/Base/WString.h"
-#include "Game/SpriteAnimState.h"
+#include "Game/Data/SpriteAnimState.h"
 
 namespace render {
 class Graphics;

@@ -9,14 +9,14 @@
 #include "Game/DrawCentred.h"
 #include "Game/Game.h"
 #include "Game/RunningGameMap.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpPickups.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
-#include "Game/SpriteExtent.h"
-#include "Game/TowerAnimation.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpPickups.h"
+#include "Game/Data/KpProto.h"
+#include "Game/World/KpTower.h"
+#include "Game/Data/SpriteExtent.h"
+#include "Game/World/TowerAnimation.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "Game/KpWaveHints.h"
+#include "Game/World/KpWaveHints.h"
 
 #include <algorithm>
 
 #include "Core/Render/Image.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpPoint.h"
-#include "Game/KpResources.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpResources.h"
+#include "Game/Data/LevelNumbers.h"
 #include "Game/OwnedPointers.h"
+#include "Game/Routes/KpPoint.h"
 
 namespace {
 

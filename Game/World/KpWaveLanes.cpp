@@ -1,6 +1,6 @@
-#include "Game/KpWaveLanes.h"
+#include "Game/World/KpWaveLanes.h"
 
-#include "Game/KpWaves.h"
+#include "Game/World/KpWaves.h"
 
 std::vector<int> KpWaveLanes::laneKeysFrom(int spawnPointId) const {
   std::vector<int> keys;

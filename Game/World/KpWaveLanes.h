@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "Game/KpRouteBuilder.h"
+#include "Game/Routes/KpRouteBuilder.h"
 
 class KpWaves;
 

@@ -1,4 +1,4 @@
-#include "Game/KpWaveProto.h"
+#include "Game/World/KpWaveProto.h"
 
 #include <tinyxml2.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "Core/Base/LogMessage.h"
-#include "Game/KpRouteBuilder.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/LevelNumbers.h"
 #include "Game/OwnedPointers.h"
+#include "Game/Routes/KpRouteBuilder.h"
 
 void KpWaveEntry::loadFromXML(const tinyxml2::XMLElement& element) {
   unitId = LevelInt(element, "id", 0, LevelAttribute::kRequired);

@@ -1,4 +1,4 @@
-#include "Game/KpWaves.h"
+#include "Game/World/KpWaves.h"
 
 #include <tinyxml2.h>
 
@@ -8,13 +8,13 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
-#include "Game/CurveGeometry.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpModifier.h"
-#include "Game/KpPoint.h"
-#include "Game/KpWaveHints.h"
-#include "Game/LevelNumbers.h"
+#include "Game/Data/LevelNumbers.h"
 #include "Game/OwnedPointers.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/Routes/KpPoint.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/KpWaveHints.h"
 
 KpWaves::KpWaves(std::unique_ptr<WaveWorld> world) : world_(std::move(world)) {}
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "Game/KpWaveProto.h"
-#include "Game/WaveWorld.h"
+#include "Game/World/KpWaveProto.h"
+#include "Game/World/WaveWorld.h"
 
 namespace tinyxml2 {
 class XMLElement;

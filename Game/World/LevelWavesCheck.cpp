@@ -1,14 +1,14 @@
-#include "Game/LevelWavesCheck.h"
+#include "Game/World/LevelWavesCheck.h"
 
 #include <map>
 #include <string>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/KpProto.h"
-#include "Game/KpWaveProto.h"
-#include "Game/KpWaves.h"
-#include "Game/ProtoTiers.h"
-#include "Game/RouteMap.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/ProtoTiers.h"
+#include "Game/Routes/RouteMap.h"
+#include "Game/World/KpWaveProto.h"
+#include "Game/World/KpWaves.h"
 
 namespace {
 

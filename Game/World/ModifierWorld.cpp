@@ -1,13 +1,13 @@
-#include "Game/ModifierWorld.h"
+#include "Game/World/ModifierWorld.h"
 
 #include <algorithm>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
-#include "Game/CurveGeometry.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpWaves.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpWaves.h"
 
 const std::vector<KpEnemy*>& LiveEnemies(const KpMap& map) {
   static const std::vector<KpEnemy*> kNone;

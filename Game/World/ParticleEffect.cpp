@@ -1,4 +1,4 @@
-#include "Game/ParticleEffect.h"
+#include "Game/World/ParticleEffect.h"
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"

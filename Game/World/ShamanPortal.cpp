@@ -1,11 +1,11 @@
-#include "Game/ShamanPortal.h"
+#include "Game/World/ShamanPortal.h"
 
 #include <vector>
 
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpWaveProto.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpWaveProto.h"
 
 ShamanPortal::ShamanPortal(KpMap& map, const KpEnemy& shaman, const KpProto& ammo, float duration)
     : KpModifier("", 0.0f, duration, nullptr),

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Game/HeldParticleEffect.h"
-#include "Game/KpModifier.h"
-#include "Game/ModifierWorld.h"
+#include "Game/World/HeldParticleEffect.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/ModifierWorld.h"
 
 struct KpPoint;
 class KpProto;

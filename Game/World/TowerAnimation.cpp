@@ -1,13 +1,13 @@
-#include "Game/TowerAnimation.h"
+#include "Game/World/TowerAnimation.h"
 
 #include <set>
 #include <utility>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
-#include "Game/KpProto.h"
-#include "Game/SpriteDef.h"
-#include "Game/SpriteExtent.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/SpriteDef.h"
+#include "Game/Data/SpriteExtent.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Game/TowerAuras.h"
+#include "Game/World/TowerAuras.h"
 
-#include "Game/CurveGeometry.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpTower.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpTower.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/KpModifier.h"
-#include "Game/ModifierWorld.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/ModifierWorld.h"
 
 // A tower's own auras, unlimited, made anew whenever the tower is built or
 // upgraded; the tower is their source. The reach of the first and the last

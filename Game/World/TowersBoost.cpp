@@ -1,15 +1,15 @@
-#include "Game/TowersBoost.h"
+#include "Game/World/TowersBoost.h"
 
 #include <algorithm>
 
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpTower.h"
-#include "Game/KpUnlockTable.h"
-#include "Game/ParticleEffect.h"
-#include "Game/PlayerProfile.h"
-#include "Game/UpgradeList.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpUnlockTable.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/UpgradeList.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/ParticleEffect.h"
 
 namespace {
 

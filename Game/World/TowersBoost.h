@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Game/HeldParticleEffect.h"
-#include "Game/KpModifier.h"
-#include "Game/ModifierWorld.h"
+#include "Game/World/HeldParticleEffect.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/ModifierWorld.h"
 
 // The tower boost spell: while it lasts every tower on the map is stronger
 // and reaches further by the value's share of its own strength and r, shows

@@ -1,12 +1,12 @@
-#include "Game/UnitModifiers.h"
+#include "Game/World/UnitModifiers.h"
 
 #include "Core/Sound/SoundTags.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpMap.h"
-#include "Game/KpPoint.h"
-#include "Game/KpProto.h"
-#include "Game/KpSprite.h"
-#include "Game/KpTower.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Routes/KpPoint.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpSprite.h"
+#include "Game/World/KpTower.h"
 
 namespace {
 

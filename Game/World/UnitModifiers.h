@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Game/HeldParticleEffect.h"
-#include "Game/KpModifier.h"
-#include "Game/ModifierWorld.h"
+#include "Game/World/HeldParticleEffect.h"
+#include "Game/World/KpModifier.h"
+#include "Game/World/ModifierWorld.h"
 
 // What a shot leaves on the enemy it hits; each acts on the enemy that
 // holds it.

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpSpot.h"
-#include "Game/KpWaves.h"
-#include "Game/LevelFile.h"
+#include "Game/Data/LevelFile.h"
+#include "Game/Map/KpSpot.h"
+#include "Game/World/KpWaves.h"
 
 namespace {
 

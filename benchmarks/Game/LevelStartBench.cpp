@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Game/Game.h"
-#include "Game/KpMap.h"
-#include "Game/KpRouteBuilder.h"
-#include "Game/RouteCache.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Routes/KpRouteBuilder.h"
+#include "Game/Routes/RouteCache.h"
 #include "benchmarks/Game/RunningGame.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Game/Game.h"
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"

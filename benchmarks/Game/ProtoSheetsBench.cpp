@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Game/ConvertCsvToXml.h"
-#include "Game/KpProtoLibrary.h"
+#include "Game/Data/ConvertCsvToXml.h"
+#include "Game/Data/KpProtoLibrary.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpRouteBuilder.h"
-#include "Game/RouteMap.h"
-#include "tests/Game/LevelWaveLanes.h"
+#include "Game/Routes/KpRouteBuilder.h"
+#include "Game/Routes/RouteMap.h"
+#include "tests/Game/Routes/LevelWaveLanes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 #include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BusiestMoment.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpTowerMenu.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpTowerMenu.h"
 #include "Game/Screens/HUDWindow.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/StraightRoadLevel.h"

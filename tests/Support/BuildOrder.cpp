@@ -1,7 +1,7 @@
 #include "tests/Support/BuildOrder.h"
 
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 #include "tests/Support/LevelRun.h"
 
 namespace testing_support {

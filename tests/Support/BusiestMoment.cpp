@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "Game/KpBulletList.h"
-#include "Game/KpMap.h"
-#include "Game/KpWaves.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpBulletList.h"
+#include "Game/World/KpWaves.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/PlayerPosition.h"
+#include "Game/Data/PlayerPosition.h"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/TextConversion.h"
 #include "Game/Game.h"
-#include "Game/KpMap.h"
-#include "Game/KpWaves.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpWaves.h"
 #include "tests/Support/UnlockCards.h"
 
 namespace testing_support {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpSpot.h"
-#include "Game/KpTower.h"
-#include "Game/KpTowerMenu.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpSpot.h"
+#include "Game/Map/KpTowerMenu.h"
+#include "Game/World/KpTower.h"
 #include "tests/Support/LevelRun.h"
 
 namespace testing_support {

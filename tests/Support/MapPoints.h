@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <optional>
 
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpTowerMenu.h"
-#include "Game/KpTowerMenuLayout.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpTowerMenu.h"
+#include "Game/Map/KpTowerMenuLayout.h"
 #include "tests/Support/PointerScenario.h"
 
 namespace testing_support {

@@ -1,7 +1,7 @@
 #include "tests/Support/UnlockCards.h"
 
 #include "Game/KpButtonFrame.h"
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 
 namespace testing_support {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpProtoLibrary.h"
-#include "Game/PrototypeSheets.h"
-#include "Game/SpellTable.h"
-#include "Game/UpgradeChainCost.h"
-#include "Game/UpgradeList.h"
-#include "tests/Game/ProtoFixtures.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PrototypeSheets.h"
+#include "Game/Data/SpellTable.h"
+#include "Game/Data/UpgradeChainCost.h"
+#include "Game/Data/UpgradeList.h"
+#include "tests/Game/Data/ProtoFixtures.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "Game/ConvertCsvToXml.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpSpot.h"
-#include "Game/KpWaves.h"
-#include "Game/LevelFile.h"
-#include "Game/RouteMap.h"
-#include "tests/Game/CampaignLevelFiles.h"
+#include "Game/Data/ConvertCsvToXml.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/LevelFile.h"
+#include "Game/Map/KpSpot.h"
+#include "Game/Routes/RouteMap.h"
+#include "Game/World/KpWaves.h"
+#include "tests/Game/Data/CampaignLevelFiles.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Game/KpSetupTable.h"
-#include "Game/KpUnlockTable.h"
-#include "Game/PlayerPosition.h"
+#include "Game/Data/KpSetupTable.h"
+#include "Game/Data/KpUnlockTable.h"
+#include "Game/Data/PlayerPosition.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "Core/Base/TextConversion.h"
 #include "Core/Sound/SoundTags.h"
-#include "Game/KpEnemy.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/KpTower.h"
-#include "Game/PrototypeSheets.h"
-#include "Game/SoundTagNames.h"
-#include "Game/SpellTable.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PrototypeSheets.h"
+#include "Game/Data/SoundTagNames.h"
+#include "Game/Data/SpellTable.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpTower.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/ConvertCsvToXml.h"
-#include "tests/Game/ProtoFixtures.h"
+#include "Game/Data/ConvertCsvToXml.h"
+#include "tests/Game/Data/ProtoFixtures.h"
 
 namespace {
 

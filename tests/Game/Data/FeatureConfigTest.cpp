@@ -1,4 +1,4 @@
-#include "Game/KpFeatureConfig.h"
+#include "Game/Data/KpFeatureConfig.h"
 
 #include <gtest/gtest.h>
 

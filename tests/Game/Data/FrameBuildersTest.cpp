@@ -10,8 +10,8 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/Layer.h"
-#include "Game/FrameBuilders.h"
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/FrameBuilders.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"
 

@@ -7,8 +7,8 @@
 
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
 #include "Game/OwnedPointers.h"
 #include "tests/Support/CaseNames.h"
 

@@ -12,9 +12,9 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
-#include "Game/KpResources.h"
-#include "Game/SpriteAnimState.h"
-#include "Game/SpriteDef.h"
+#include "Game/Data/KpResources.h"
+#include "Game/Data/SpriteAnimState.h"
+#include "Game/Data/SpriteDef.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {

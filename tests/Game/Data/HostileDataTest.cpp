@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/PrototypeSheets.h"
-#include "Game/UpgradeList.h"
-#include "tests/Game/ProtoFixtures.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PrototypeSheets.h"
+#include "Game/Data/UpgradeList.h"
+#include "tests/Game/Data/ProtoFixtures.h"
 #include "tests/Support/DataRoot.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/LevelFile.h"
+#include "Game/Data/LevelFile.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
 

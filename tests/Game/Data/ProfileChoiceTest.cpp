@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/Game/ProfileFixture.h"
+#include "tests/Game/Data/ProfileFixture.h"
 
 namespace profile_test {
 namespace {

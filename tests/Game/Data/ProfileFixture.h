@@ -13,8 +13,8 @@
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/File/Profiles.h"
 #include "Core/File/UserDataFileContainer.h"
-#include "Game/PlayerProfile.h"
-#include "Game/ProfileOwner.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/ProfileOwner.h"
 #include "tests/Support/TempFolder.h"
 
 namespace profile_test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/Game/ProfileFixture.h"
+#include "tests/Game/Data/ProfileFixture.h"
 #include "tests/Support/CaseNames.h"
 
 namespace profile_test {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/Game/ProfileFixture.h"
+#include "tests/Game/Data/ProfileFixture.h"
 #include "tests/Support/CaseNames.h"
 
 namespace profile_test {

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "Game/ConvertCsvToXml.h"
-#include "Game/KpProtoLibrary.h"
+#include "Game/Data/ConvertCsvToXml.h"
+#include "Game/Data/KpProtoLibrary.h"
 #include "Core/Base/Log.h"
-#include "Game/UpgradeSources.h"
+#include "Game/Data/UpgradeSources.h"
 #include "tests/Support/RecordingLogOutput.h"
 
 namespace proto_fixtures {

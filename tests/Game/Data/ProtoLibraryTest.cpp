@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/ProtoTiers.h"
-#include "Game/SpriteDef.h"
-#include "Game/SpriteExtent.h"
-#include "tests/Game/ProtoFixtures.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/ProtoTiers.h"
+#include "Game/Data/SpriteDef.h"
+#include "Game/Data/SpriteExtent.h"
+#include "tests/Game/Data/ProtoFixtures.h"
 #include "tests/Support/DataRoot.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Image.h"
-#include "Game/SpellTable.h"
-#include "tests/Game/ProtoFixtures.h"
+#include "Game/Data/SpellTable.h"
+#include "tests/Game/Data/ProtoFixtures.h"
 
 namespace {
 

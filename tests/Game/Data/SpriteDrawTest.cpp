@@ -24,10 +24,10 @@
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Widget/BaseBoard.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpResources.h"
-#include "Game/SpriteAnimState.h"
-#include "Game/SpriteDef.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpResources.h"
+#include "Game/Data/SpriteAnimState.h"
+#include "Game/Data/SpriteDef.h"
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "Platform/Session.h"
@@ -226,7 +226,7 @@ TEST_F(SpriteDrawTest, AFrameWhoseAtlasBreaksWhenFirstDrawnIsLoggedAndShowsNothi
   data.WriteFile("kp/broken/layers.xml",
                  R"(<Layers><Layer name="f0" x="0" y="0" width="2" height="512" atlas="sheet.png")"
                  R"( tu1="0" tv1="0" tu2="1" tv2="1"/></Layers>)");
-  std::ifstream fixture(std::filesystem::path(__FILE__).parent_path() / "../Core/Render/Fixtures/damaged.png",
+  std::ifstream fixture(std::filesystem::path(__FILE__).parent_path() / "../../Core/Render/Fixtures/damaged.png",
                         std::ios::binary);
   data.WriteFile("kp/broken/sheet.png", std::string(std::istreambuf_iterator<char>(fixture), {}));
   TestGame& game = Start(data.Wide(""));

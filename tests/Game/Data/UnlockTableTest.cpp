@@ -1,4 +1,4 @@
-#include "Game/KpUnlockTable.h"
+#include "Game/Data/KpUnlockTable.h"
 
 #include <gtest/gtest.h>
 

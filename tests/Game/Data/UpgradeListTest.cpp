@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpProto.h"
-#include "Game/UpgradeChainCost.h"
-#include "Game/UpgradeList.h"
-#include "Game/UpgradedTowerProto.h"
-#include "tests/Game/ProtoFixtures.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/UpgradeChainCost.h"
+#include "Game/Data/UpgradeList.h"
+#include "Game/Data/UpgradedTowerProto.h"
+#include "tests/Game/Data/ProtoFixtures.h"
 
 namespace {
 

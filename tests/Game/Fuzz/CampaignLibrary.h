@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/KpProtoLibrary.h"
-#include "Game/PrototypeSheets.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PrototypeSheets.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"
 

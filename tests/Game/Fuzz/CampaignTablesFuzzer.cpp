@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Game/KpSetupTable.h"
-#include "Game/KpUnlockTable.h"
+#include "Game/Data/KpSetupTable.h"
+#include "Game/Data/KpUnlockTable.h"
 #include "tests/Support/FakePlayerPosition.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"

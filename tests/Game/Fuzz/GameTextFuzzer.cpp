@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Game/KpFeatureConfig.h"
-#include "Game/KpTutorial.h"
-#include "Game/LocalStrings.h"
+#include "Game/Data/KpFeatureConfig.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Map/KpTutorial.h"
 #include "tests/Support/FuzzDataRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/KpRouteBuilder.h"
-#include "Game/RouteWalk.h"
+#include "Game/Routes/KpRouteBuilder.h"
+#include "Game/Routes/RouteWalk.h"
 #include "tests/Support/FuzzCheck.h"
 
 namespace fuzz_support {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/PrototypeSheets.h"
-#include "Game/ProtoTiers.h"
-#include "Game/UpgradeChainCost.h"
-#include "Game/UpgradeList.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PrototypeSheets.h"
+#include "Game/Data/ProtoTiers.h"
+#include "Game/Data/UpgradeChainCost.h"
+#include "Game/Data/UpgradeList.h"
 #include "tests/Game/Fuzz/UpgradedPrototypes.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/KpRouteBuilder.h"
-#include "Game/LevelFile.h"
-#include "Game/RouteCache.h"
-#include "Game/RouteMap.h"
+#include "Game/Data/LevelFile.h"
+#include "Game/Routes/KpRouteBuilder.h"
+#include "Game/Routes/RouteCache.h"
+#include "Game/Routes/RouteMap.h"
 #include "tests/Game/Fuzz/LaneWalk.h"
 #include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"

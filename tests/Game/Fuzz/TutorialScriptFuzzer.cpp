@@ -11,9 +11,9 @@
 
 #include "Core/File/Profiles.h"
 #include "Core/File/UserDataFileContainer.h"
-#include "Game/KpMap.h"
-#include "Game/KpTutorial.h"
-#include "Game/TutorialStep.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
+#include "Game/Map/TutorialStep.h"
 #include "tests/Support/FuzzDataRoot.h"
 #include "tests/Support/TempFolder.h"
 

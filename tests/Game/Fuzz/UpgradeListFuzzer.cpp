@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Game/UpgradeList.h"
+#include "Game/Data/UpgradeList.h"
 #include "tests/Game/Fuzz/CampaignLibrary.h"
 #include "tests/Game/Fuzz/UpgradedPrototypes.h"
 #include "tests/Support/FuzzCheck.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
-#include "Game/UpgradeList.h"
-#include "Game/UpgradeSources.h"
-#include "Game/UpgradedTowerProto.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/UpgradeList.h"
+#include "Game/Data/UpgradeSources.h"
+#include "Game/Data/UpgradedTowerProto.h"
 #include "tests/Support/FuzzCheck.h"
 
 namespace fuzz_support {

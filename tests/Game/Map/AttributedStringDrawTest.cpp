@@ -9,7 +9,7 @@
 
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
-#include "Game/AttributedString.h"
+#include "Game/Map/AttributedString.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/SolidImage.h"
 

@@ -1,4 +1,4 @@
-#include "Game/AttributedString.h"
+#include "Game/Map/AttributedString.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "Game/KpParticle.h"
-#include "Game/RoadDecals.h"
-#include "tests/Game/RouteTestMaps.h"
+#include "Game/Map/RoadDecals.h"
+#include "Game/World/KpParticle.h"
+#include "tests/Game/Routes/RouteTestMaps.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

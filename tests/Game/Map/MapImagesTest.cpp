@@ -7,9 +7,9 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMapEffect.h"
-#include "Game/KpMapImages.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMapEffect.h"
+#include "Game/Map/KpMapImages.h"
 #include "Game/OwnedPointers.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"

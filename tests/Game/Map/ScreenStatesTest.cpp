@@ -12,8 +12,8 @@
 
 #include "Core/Base/Log.h"
 #include "Framework/GameApplication.h"
-#include "Game/KpMap.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"

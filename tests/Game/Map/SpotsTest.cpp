@@ -10,9 +10,9 @@
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpSpot.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpSpot.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/RecordingLogOutput.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpProto.h"
-#include "Game/KpSpot.h"
-#include "Game/KpTowerMenu.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Map/KpSpot.h"
+#include "Game/Map/KpTowerMenu.h"
 
 namespace {
 

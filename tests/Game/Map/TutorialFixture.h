@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Game/KpTutorial.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpTutorial.h"
 #include "Game/Screens/TutorialButton.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/FullProfile.h"

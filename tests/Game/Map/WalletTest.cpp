@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "Game/KpWallet.h"
-#include "Game/LevelResult.h"
+#include "Game/Data/LevelResult.h"
+#include "Game/Map/KpWallet.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpRouteBuilder.h"
-#include "Game/RouteMap.h"
-#include "tests/Game/CampaignLevelFiles.h"
-#include "tests/Game/LevelWaveLanes.h"
+#include "Game/Routes/KpRouteBuilder.h"
+#include "Game/Routes/RouteMap.h"
+#include "tests/Game/Data/CampaignLevelFiles.h"
+#include "tests/Game/Routes/LevelWaveLanes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/CurveGeometry.h"
+#include "Game/Routes/CurveGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <functional>
 #include <limits>
 
-#include "Game/KpRouteBuilder.h"
-#include "Game/RouteWalk.h"
-#include "tests/Game/RouteTestMaps.h"
+#include "Game/Routes/KpRouteBuilder.h"
+#include "Game/Routes/RouteWalk.h"
+#include "tests/Game/Routes/RouteTestMaps.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "Game/KpRouteBuilder.h"
-#include "Game/XmlAttributes.h"
+#include "Game/Data/XmlAttributes.h"
+#include "Game/Routes/KpRouteBuilder.h"
 
 namespace route_test {
 

@@ -1,12 +1,12 @@
-#include "Game/PathFinder.h"
+#include "Game/Routes/PathFinder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Game/RouteMap.h"
-#include "tests/Game/RouteTestMaps.h"
+#include "Game/Routes/RouteMap.h"
+#include "tests/Game/Routes/RouteTestMaps.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Game/KpRouteBuilder.h"
+#include "Game/Routes/KpRouteBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/RouteMap.h"
-#include "tests/Game/RouteTestMaps.h"
+#include "Game/Routes/RouteMap.h"
+#include "tests/Game/Routes/RouteTestMaps.h"
 #include "tests/Support/DataRoot.h"
 
 namespace {

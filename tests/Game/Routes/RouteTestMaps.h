@@ -9,7 +9,7 @@
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
 
-#include "Game/RouteMap.h"
+#include "Game/Routes/RouteMap.h"
 #include "tests/Support/RecordingLogOutput.h"
 
 namespace route_test {

@@ -7,8 +7,8 @@
 
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "Game/Screens/TarnwickSlider.h"
 #include "Game/Screens/TarnwickSwitchButton.h"

@@ -8,9 +8,9 @@
 
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/PlayerProfile.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDIngameMenu.h"

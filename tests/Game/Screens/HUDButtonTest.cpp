@@ -12,7 +12,7 @@
 
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "tests/Game/Screens/ScreenLayoutFixture.h"
 #include "tests/Support/CaseNames.h"
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "Core/Render/Image.h"
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLayerButton.h"
 #include "tests/Game/Screens/MenuScenario.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Core/Base/Log.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/DecimalText.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUD.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpFrameEntry.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "tests/Game/Screens/ScreenLayoutFixture.h"
 #include "tests/Support/CaseNames.h"
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <vector>
 
+#include "Game/Data/PlayerProfile.h"
 #include "Game/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"

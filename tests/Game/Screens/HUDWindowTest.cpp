@@ -12,8 +12,8 @@
 
 #include "Core/Base/WString.h"
 #include "Core/File/ImageContainer.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
 #include "tests/Game/GameDrawFixture.h"
 #include "tests/Game/Screens/ScreenLayoutFixture.h"
 #include "tests/Support/CaseNames.h"

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"

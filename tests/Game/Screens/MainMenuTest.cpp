@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Core/File/Profiles.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "tests/Game/Screens/MenuScenario.h"

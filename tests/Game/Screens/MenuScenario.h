@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButtonListWindow.h"

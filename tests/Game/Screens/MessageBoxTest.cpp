@@ -10,7 +10,7 @@
 #include "Core/Base/ImageInfo.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
-#include "Game/KpMap.h"
+#include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "tests/Game/Screens/DialogScenario.h"

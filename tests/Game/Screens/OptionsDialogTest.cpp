@@ -14,8 +14,8 @@
 
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
-#include "Game/KpMap.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/TarnwickButton.h"

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/LocalStrings.h"
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLevelName.h"
 #include "Game/Screens/HUDMainMenu.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/GameWindow.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpWallet.h"
-#include "Game/LocalStrings.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Map/KpWallet.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDMainMenu.h"

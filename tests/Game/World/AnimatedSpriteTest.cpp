@@ -6,8 +6,8 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/KpSprite.h"
-#include "Game/ParticleEffect.h"
+#include "Game/World/KpSprite.h"
+#include "Game/World/ParticleEffect.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"
 

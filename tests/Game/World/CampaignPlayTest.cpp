@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "Game/KpMap.h"
-#include "Game/KpWallet.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpWallet.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/WorldScenario.h"

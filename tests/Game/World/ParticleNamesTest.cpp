@@ -14,9 +14,9 @@
 
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
-#include "Game/KpMap.h"
-#include "Game/KpProto.h"
-#include "Game/KpProtoLibrary.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Map/KpMap.h"
 #include "Platform/Particles/Emitter.h"
 #include "tests/Support/WorldScenario.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/KpModifier.h"
+#include "Game/World/KpModifier.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

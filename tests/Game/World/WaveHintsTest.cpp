@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/Game.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpPoint.h"
-#include "Game/KpWaveHints.h"
+#include "Game/Routes/KpPoint.h"
+#include "Game/World/KpWaveHints.h"
 #include "Platform/Browser.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"

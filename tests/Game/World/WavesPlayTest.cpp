@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "Game/KpEnemy.h"
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpWaveHints.h"
-#include "Game/KpWaves.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMap.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpWaveHints.h"
+#include "Game/World/KpWaves.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <tuple>
 
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpTower.h"
-#include "Game/KpWallet.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpWallet.h"
+#include "Game/World/KpTower.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/WorldScenario.h"
 

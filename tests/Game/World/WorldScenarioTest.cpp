@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/KpFrameEntry.h"
-#include "Game/KpMap.h"
-#include "Game/KpMapImages.h"
-#include "Game/KpWaves.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/World/KpWaves.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
