@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Core/Base/MathRandom.h"
 #include "Core/Base/NoCopy.h"
 #include "Core/Base/WString.h"
 #include "Core/Resource/ResourceHandle.h"
@@ -19,6 +21,7 @@
 #include "Game/Routes/RouteMap.h"
 #include "Game/Routes/RoutePoint.h"
 #include "Game/ScreenState.h"
+#include "Game/World/WorldClock.h"
 
 namespace render {
 class BMFont;
@@ -66,7 +69,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   KpMap();
   ~KpMap() override;
 
-  // Once per frame with the unscaled step; the map applies the game speed.
+  // Once per frame with the unscaled frame time; the map applies the game
+  // speed, and the world moves in whole steps of the world clock.
   void update(float dt);
 
   // During a level, leaving the window pauses the game.
@@ -206,8 +210,18 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onMoneyChanged(int displayedMoney) override;
   void onGemsChanged(int gems) override;
 
-  // Seconds of game time: every update adds the step times the game speed.
+  // Seconds of game time the level has stepped since its start.
   float gameTime = 0.0f;
+  // The world's random sequence, seeded at each level start; what only
+  // looks draws from the process's sequence (math::Random) instead.
+  math::RandomSequence worldRandom;
+  // The seed of the levels started from now on; 0 gives each level the seed
+  // of its place (mode, episode and level), so that every play of a level
+  // with the same commands comes to the same end.
+  std::uint32_t worldSeed = 0;
+  // Called before each step of the world: a recorded play gives its commands
+  // at the steps they were given, whatever the frames.
+  std::function<void()> beforeWorldStep;
   // The level's road decals drawn once into an image of their own; held as
   // the target it is, since an image is not deleted through its base.
   std::unique_ptr<render::RenderTarget> bakedBackground;
@@ -236,8 +250,6 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // 0 easy, 1 normal, 2 hard, 3 hardcore.
   int difficultyMode = 0;
   float dropChanceOverride = 0.0f;
-  // The last update's step before the game speed applies.
-  float rawFrameTime = 0.0f;
   // 0 paused, 1 normal, 2 fast.
   float gameSpeed = 1.0f;
   // Where the profile-name dialog returns: "mmenu", "shop" or the profiles.
@@ -351,8 +363,14 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
 
 
  private:
-  // The towers, areas, units, shots and waves of a frame of play.
+  // The world's steps that the frame's game time completes.
+  void runWorldSteps(float gameSeconds);
+  // One step of the world: the pickups, the beams and updateWorld.
+  void stepWorld();
+  // The towers, areas, units, shots and waves of a step of play.
   void updateWorld(float step);
+  // A level starts: the world's clock at zero and its sequence seeded.
+  void startWorldClock();
   // The level's particles, ambient points, popups and wave hints go.
   void clearLevelEffects();
   // No tower points at a beam any more.
@@ -366,6 +384,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // the HUD of the release.
   bool releaseOnScreen(int x, int y);
 
+  WorldClock worldClock;
+  std::int64_t worldSteps = 0;
   // Loaded when the game window has no font for the debug texts.
   resource::ResourceHandle<render::BMFont> debugFont;
   // The HUD's count of top-window changes when the last press began: a

@@ -127,14 +127,8 @@ void KpMap::draw(render::Graphics& graphics) {
   if (debugShowWaves) drawWaveSchedule(graphics);
 }
 
-// A menu is deleted only here, once it has closed: its last frame has been
-// drawn and nothing presses it any more.
 void KpMap::drawTowerMenu(render::Graphics& graphics) {
-  if (!towerMenu) return;
-  if (!towerMenu->isOpen) {
-    towerMenu.reset();
-    return;
-  }
+  if (!towerMenu || !towerMenu->isOpen) return;
   const MapTransformScope placed(graphics, *this);
   towerMenu->draw(graphics);
 }

@@ -66,6 +66,12 @@ base::WString MusicTrackOf(int episodeIndex) {
   return base::ToWide("kp/data/music/ingame" + std::to_string(track) + ".ogg", base::kEncodingUtf8);
 }
 
+// Readable in the log: 3020005 is mode 3, episode 2, level 5.
+std::uint32_t LevelSeed(int difficultyMode, int episodeIndex, int levelIndex) {
+  return static_cast<std::uint32_t>(difficultyMode) * 1000000u + static_cast<std::uint32_t>(episodeIndex + 1) * 1000u +
+         static_cast<std::uint32_t>(levelIndex + 1);
+}
+
 // budget plus its share by the upgrades, kept within the int range however
 // large the level's number is.
 int StartMoney(int budget, float bonusShare) {
@@ -99,6 +105,7 @@ void KpMap::restart() {
   mapScale = 1.0f;
   if (Game::sInstance) Game::sInstance->drawLoadingScreen();
   wallet->reset();
+  startWorldClock();
   const MapUpgradeBonus bonus = profile ? upgrades->applyToMap(*profile) : MapUpgradeBonus{};
   killRewardBonus = bonus.enemyCostFraction;
   startBudgetBonus = bonus.startBudgetFraction;
@@ -136,6 +143,15 @@ void KpMap::restart() {
   hud->updateCrystalsText();
   hud->updateCoinsText();
   hud->updateManaText();
+}
+
+void KpMap::startWorldClock() {
+  worldClock.reset();
+  worldSteps = 0;
+  gameTime = 0.0f;
+  const std::uint32_t seed = worldSeed != 0 ? worldSeed : LevelSeed(difficultyMode, episodeIndex, levelIndex);
+  worldRandom.Seed(seed);
+  QL_LOG(u"The level '%s' starts with the world's seed %u\n").AddArg(levelPath).AddArg(static_cast<unsigned>(seed));
 }
 
 void KpMap::parseLevel(const base::WString& path) {

@@ -38,13 +38,13 @@ void AddAbility(KpEnemy& unit, float period) {
 // The unit's abilities, each unlimited and run once per cooldown; a shaman's
 // first portal opens at a time of its own, so that shamans of one wave do
 // not summon together.
-void AddAbilities(KpEnemy& unit, const KpProto& proto) {
+void AddAbilities(KpEnemy& unit, const KpProto& proto, math::RandomSequence& random) {
   if (proto.hasteBuff) AddAbility<HasteAreaModifier>(unit, proto.cooldown);
   if (proto.invisibleArea) AddAbility<InvisibleAreaModifier>(unit, proto.cooldown);
   if (proto.invisible) AddAbility<InvisibleModifier>(unit, proto.cooldown);
   if (proto.regen) AddAbility<RegenModifier>(unit, proto.cooldown);
   if (proto.healer) AddAbility<HealerModifier>(unit, proto.cooldown);
-  if (proto.summon) AddAbility<ShamanModifier>(unit, proto.cooldown * (1.0f + math::Random(0)));
+  if (proto.summon) AddAbility<ShamanModifier>(unit, proto.cooldown * (1.0f + random.Next()));
 }
 
 bool LowLifeDialogActive() {
@@ -59,7 +59,7 @@ KpEnemy* KpMap::spawnUnit(KpWaveEntry* entry, const KpPoint* spawnPoint) {
   const KpProto* proto = unit->getTierProto();
   // A unit without its prototype leaves play at its first update.
   if (!proto) return unit;
-  AddAbilities(*unit, *proto);
+  AddAbilities(*unit, *proto, worldRandom);
   const KpPoint* goal = findGoalPoint();
   if (!spawnPoint || !goal) {
     QL_LOG(u"A unit %d spawns without a spawn point or a goal; it leaves play\n").AddArg(proto->id);

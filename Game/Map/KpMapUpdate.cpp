@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "Core/Base/LogMessage.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpUnlockTable.h"
@@ -45,8 +46,9 @@ void UpdateEmitters(std::vector<render::ParticleEmitter*>& emitters, float dt) {
 }  // namespace
 
 // The markers, menus and effects run in every screen; the world only in
-// play, on the game clock: the game speed scales its step, while the money
-// counter and the combo window keep real time.
+// play, in whole steps of game time: the game speed scales how many steps a
+// frame takes, while the money counter and the screens keep real time. What
+// only looks advances with the frame, scaled by the speed.
 void KpMap::update(float dt) {
   if (pendingReload == kReloadOnNextUpdate) {
     pendingReload = 0;
@@ -55,12 +57,12 @@ void KpMap::update(float dt) {
   }
   if (!resourcesLoaded) return;
   const float step = gameSpeed * dt;
-  rawFrameTime = dt;
-  gameTime += step;
 
   if (enemySpotSprite) enemySpotSprite->update(dt);
   if (selectedUnit && selectedUnit->state == KpEnemy::kDying) selectedUnit = nullptr;
   if (towerMenu) towerMenu->update(dt);
+  // A menu that has closed has shown its last frame; nothing presses it.
+  if (towerMenu && !towerMenu->isOpen) towerMenu.reset();
   if (selectedSpell && activeEmitter) activeEmitter->Update(step);
   if (activeButtonEmitter) {
     activeButtonEmitter->Update(step);
@@ -77,16 +79,42 @@ void KpMap::update(float dt) {
   }
 
   updateMapEffects(step);
-  UpdatePickups(gemPickups, step * kPickupSpeedFactor);
   UpdateSpriteList(effectSprites, step);
-  wallet->update(dt);
-  updateParticles(step);
+  wallet->rollDisplayedMoney();
+  for (KpTower* tower : towers) tower->updateFade(dt);
   UpdateEffects(hitEmitters, step);
   if (popups) popups->update(step);
-  updateWorld(step);
+  runWorldSteps(step);
 }
 
-// Boosts are given anew every frame: the areas and the towers' auras add
+void KpMap::runWorldSteps(float gameSeconds) {
+  const WorldClock::Due due = worldClock.advance(gameSeconds);
+  if (due.droppedSeconds > 0.0f)
+    QL_LOG(u"The world fell %.2f s of game time behind the frames and goes on from here\n")
+        .AddArg(due.droppedSeconds);
+  // The real time a step stands for at this speed, for the combo clock.
+  const float realStep = WorldClock::kStep / gameSpeed;
+  for (int n = 0; n < due.steps; ++n) {
+    // The level may end, or the game pause, within the frame's steps.
+    if (screenState != kScreenPlay || gameSpeed <= 0.0f) {
+      worldClock.dropPending();
+      return;
+    }
+    if (beforeWorldStep) beforeWorldStep();
+    stepWorld();
+    wallet->advanceComboClock(realStep);
+  }
+}
+
+void KpMap::stepWorld() {
+  constexpr float kStep = WorldClock::kStep;
+  UpdatePickups(gemPickups, kStep * kPickupSpeedFactor);
+  updateParticles(kStep);
+  updateWorld(kStep);
+  gameTime = WorldClock::timeOf(++worldSteps);
+}
+
+// Boosts are given anew every step: the areas and the towers' auras add
 // them to the towers' bonus prototypes before the towers act. Lists are
 // walked by index and their size read again, since towers, units and areas
 // may add to them as they run.

@@ -67,7 +67,15 @@ void KpTowerMenu::close() {
   phaseTime = 0.0f;
 }
 
+// The items are laid out here rather than when drawn, so that a press finds
+// them where they show whether a frame was drawn or not.
 void KpTowerMenu::update(float dt) {
+  if (!isOpen) return;
+  if (items.empty()) {
+    isOpen = false;
+    return;
+  }
+  layOutItems();
   phaseTime += dt;
   if (phaseTime <= kPhaseSeconds) return;
   if (phase == kOpening) {

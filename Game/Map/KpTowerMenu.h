@@ -82,14 +82,14 @@ class KpTowerMenu : base::NoCopy {
   float priceOf(int id) const;
   // Starts the closing animation once.
   void close();
-  // The phases advance on the unscaled frame time.
+  // The phases advance on the unscaled frame time and the items take their
+  // places; a menu without items marks itself closed.
   void update(float dt);
 
   // The range preview and the tower, drawn with the level under the HUD: a
   // wide reach never covers the HUD's buttons.
   void drawUnderHud(render::Graphics& graphics);
-  // Each item with its ability marks and price, over the HUD; a menu without
-  // items marks itself closed instead.
+  // Each item with its ability marks and price, over the HUD.
   void draw(render::Graphics& graphics);
   // The reach of the tower or the hovered choice around the spot.
   void drawRangePreview(render::Graphics& graphics);

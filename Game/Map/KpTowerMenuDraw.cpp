@@ -132,16 +132,11 @@ void KpTowerMenu::drawUnderHud(render::Graphics& graphics) {
 void KpTowerMenu::draw(render::Graphics& graphics) {
   if (!isOpen) return;
   const float scale = openScale();
-  if (items.empty()) {
-    isOpen = false;
-    return;
-  }
   KpMap* map = RunningGameMap();
   if (!map || !map->wallet) return;
   const int money = map->wallet->money;
   const int gems = map->wallet->gems;
   if (render::Font* font = LoadedGameFont(GameFont::kMain32b)) graphics.SetFont(font);
-  layOutItems();
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     const MenuPoint at = itemPlace(*item);
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, scale);

@@ -55,14 +55,16 @@ void KpWallet::reset() {
   money = killMoney = comboCount = gemsEarned = comboBonus = leakedCount = moneySpent = displayedMoney = leakDamage = 0;
 }
 
-void KpWallet::update(float dt) {
-  if (displayedMoney != money) {
-    const long long gap = static_cast<long long>(money) - displayedMoney;
-    const int step = std::llabs(gap) >= 4 ? 4 : 1;
-    displayedMoney = AddClamped(displayedMoney, gap > 0 ? step : -step);
-    moneyChanged();
-  }
-  sinceKill += dt;
+void KpWallet::rollDisplayedMoney() {
+  if (displayedMoney == money) return;
+  const long long gap = static_cast<long long>(money) - displayedMoney;
+  const int step = std::llabs(gap) >= 4 ? 4 : 1;
+  displayedMoney = AddClamped(displayedMoney, gap > 0 ? step : -step);
+  moneyChanged();
+}
+
+void KpWallet::advanceComboClock(float realSeconds) {
+  sinceKill += realSeconds;
   if (sinceKill > comboWindow) {
     sinceKill = 0.0f;
     closeCombo();

@@ -31,9 +31,12 @@ class KpWallet {
   void spendGems(int n);
   // The level's counts start again; the gems and the combo clock stay.
   void reset();
-  // Rolls the displayed money toward the money and closes a combo after a
-  // quiet second. dt is real time, whatever the game speed.
-  void update(float dt);
+  // Once a frame: the displayed money rolls a little toward the money.
+  void rollDisplayedMoney();
+  // A combo closes after a quiet second of real time, whatever the game
+  // speed. The world's steps advance it by the real time each step stands
+  // for, so that a kill counts into a combo alike at any frame rate.
+  void advanceComboClock(float realSeconds);
   // The level's scores given the life left and the difficulty mode; the
   // result window adds the stars and the gems.
   LevelResult& getResult(float life, int mode, LevelResult& out) const;

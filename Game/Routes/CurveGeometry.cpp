@@ -108,10 +108,11 @@ float MinFloat(float a, float b) { return a > b ? b : a; }
 
 float RotateAngleMinus90(float degrees) { return degrees >= 90.0f ? degrees - 90.0f : degrees + 270.0f; }
 
-void RandomPointInRing(CurvePoint& out, float centreX, float centreY, float outerRadius, float innerRadius) {
+void RandomPointInRing(CurvePoint& out, float centreX, float centreY, float outerRadius, float innerRadius,
+                       math::RandomSequence& random) {
   constexpr float kPi = 3.1415927f;
-  const float angle = math::Random(0) * 360.0f * kPi / 180.0f;
-  const float radius = math::Random(0) * (outerRadius - innerRadius) + innerRadius;
+  const float angle = random.Next() * 360.0f * kPi / 180.0f;
+  const float radius = random.Next() * (outerRadius - innerRadius) + innerRadius;
   out.x = centreX + std::cos(angle) * radius;
   out.y = centreY + std::sin(angle) * radius;
 }

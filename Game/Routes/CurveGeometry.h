@@ -2,6 +2,10 @@
 
 #include "Game/Routes/RoutePoint.h"
 
+namespace math {
+class RandomSequence;
+}
+
 // The curve arithmetic of links, bullets and spells, all in 32-bit floats.
 // Map coordinates grow downwards in y.
 
@@ -42,6 +46,7 @@ float MinFloat(float a, float b);
 // Turns an angle from the x axis into the rotation of an image that points up.
 float RotateAngleMinus90(float degrees);
 // A point at a random angle and a random distance between the radii, drawn
-// from the program-wide random sequence, angle first.
-void RandomPointInRing(CurvePoint& out, float centreX, float centreY, float outerRadius, float innerRadius);
+// from the sequence, angle first.
+void RandomPointInRing(CurvePoint& out, float centreX, float centreY, float outerRadius, float innerRadius,
+                       math::RandomSequence& random);
 float Distance2D(float x1, float y1, float x2, float y2);

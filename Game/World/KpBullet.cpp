@@ -18,6 +18,7 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/ParticleEffect.h"
+#include "Game/World/TowerAnimation.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr float kShellRiseSeconds = 0.5f;
 constexpr float kShellArcSeconds = 1.0f;
 constexpr float kShellRaise = 15.0f;
 constexpr float kShellArcHeight = 35.0f;
-constexpr int kDirections = 32;
 
 // The drawing rotation of an image that points up, for a step (dx, dy).
 float RotationOfStep(float dx, float dy) {
@@ -175,9 +175,9 @@ KpBullet::KpBullet(KpTower* firingTower, KpEnemy* aimedAt) {
   alive = 1;
   if (!tower) return;
 
-  if (tower->directionIndex < 0 || tower->directionIndex >= kDirections) tower->directionIndex = 0;
-  int muzzleFrame = kDirections - tower->directionIndex;
-  if (muzzleFrame >= kDirections) muzzleFrame = 0;
+  constexpr int kDirections = TowerAnimation::kDirections;
+  const int direction = tower->directionIndex >= 0 && tower->directionIndex < kDirections ? tower->directionIndex : 0;
+  const int muzzleFrame = direction == 0 ? 0 : kDirections - direction;
   x = tower->x;
   y = tower->y;
   if (tierProto && tierProto->rotating && tierProto->sprite) {

@@ -354,6 +354,10 @@ void KpEnemy::update(float dt) {
     Die(*this, *proto, *map);
     return;
   }
+  if (state == kHeldInBeam && !proto->ice && !proto->stone) {
+    heldFlickerFrame = math::Random(0) < 0.5f ? 1 : 2;
+    animationTime = 0.0f;
+  }
   if (proto->speed - speedReduction > 0.0f || state == kDying || state == kFading) animationTime += dt;
   if (!Animate(*this, *proto, dt)) return;
   RemoveInactiveModifiers(*this);
@@ -455,13 +459,14 @@ EnemyBounds KpEnemy::bounds() const {
   box.centreX = shownX;
   box.centreY = shownY + deathDrop;
   const KpProto* proto = getTierProto();
-  if (!currentFrame || !proto || !proto->sprite) return box;
+  const KpFrameEntry* shown = frameShown();
+  if (!shown || !proto || !proto->sprite) return box;
   const SpriteDef::FrameList* root = proto->sprite->findGroup("");
   const KpFrameEntry* reference = root && !root->empty() ? root->front() : nullptr;
   const float referenceX = reference ? reference->x : 0.0f;
   const float referenceY = reference ? reference->y : 0.0f;
   const float side = facingLeft ? -1.0f : 1.0f;
-  const KpFrameEntry& frame = *currentFrame;
+  const KpFrameEntry& frame = *shown;
   box.centreX = shownX + side * (referenceX - frame.x - frame.width * 0.5f);
   box.centreY = shownY + deathDrop - referenceY + frame.y + frame.height * 0.5f;
   box.width = frame.width;

@@ -61,10 +61,14 @@ class KpEnemy {
   void updateUpperLevel();
   // The extra share of the reward that gold towers covering the unit add.
   float killBonusFactor() const;
+  // Around the frame shown now, where a click picks the unit.
   EnemyBounds bounds() const;
+  // The frame of the unit's state and animation time; null when its state
+  // shows nothing or its sprite lacks the group.
+  const KpFrameEntry* frameShown() const;
 
-  void draw(render::Graphics& graphics);
-  void drawOverlay(render::Graphics& graphics);
+  void draw(render::Graphics& graphics) const;
+  void drawOverlay(render::Graphics& graphics) const;
 
   float deathSpin = 0.0f;
   float deathDrop = 0.0f;
@@ -89,8 +93,10 @@ class KpEnemy {
   float animationTime = 0.0f;
   // Owned by its wave.
   KpWaveEntry* entry = nullptr;
-  // The frame drawn last; owned by the sprite definition.
-  const KpFrameEntry* currentFrame = nullptr;
+  // A unit held in a beam flickers between its second and third death
+  // frames: the one it shows, picked anew each step from the sequence of
+  // what only looks.
+  int heldFlickerFrame = 1;
   const KpPoint* spawnPoint = nullptr;
   float linkLength = 0.0f;
   float linkTime = 0.0f;

@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "Core/Base/MathRandom.h"
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Graphics.h"
@@ -68,20 +68,6 @@ void DrawSingleImage(const KpEnemy& unit, render::Image* image, render::Graphics
   draw.Transform2D(placement);
 }
 
-// A frame of a held unit flickers between its second and third death
-// frames; any other plays by its animation time.
-const KpFrameEntry* FrameToDraw(KpEnemy& unit, const KpProto& proto, const SpriteDef::FrameList& frames) {
-  std::size_t index = 0;
-  if (unit.state == KpEnemy::kHeldInBeam && !proto.ice && !proto.stone) {
-    index = static_cast<std::size_t>(math::Random(0) + 0.5f) + 1;
-    unit.animationTime = 0.0f;
-  } else {
-    const float step = std::floor(unit.animationTime * UnitFps(proto));
-    index = step > 0.0f ? static_cast<std::size_t>(std::fmin(step, static_cast<float>(frames.size()))) : 0;
-  }
-  return FrameAtOrLast(frames, index);
-}
-
 math::Transform2D FramePlacement(const KpEnemy& unit, const KpFrameEntry& frame, const KpFrameEntry* reference) {
   const float side = unit.facingLeft ? 1.0f : -1.0f;
   const float referenceX = reference ? reference->x : 0.0f;
@@ -134,19 +120,32 @@ void DrawHealthText(const KpEnemy& unit, float maxHealth, render::Graphics& grap
 
 }  // namespace
 
-void KpEnemy::draw(render::Graphics& graphics) {
+// A unit held in a beam shows its flicker frame; any other plays by its
+// animation time.
+const KpFrameEntry* KpEnemy::frameShown() const {
+  const KpProto* proto = getTierProto();
+  if (!proto || !proto->sprite) return nullptr;
+  const char* groupName = GroupOfState(*this, *proto);
+  const SpriteDef::FrameList* frames = groupName ? proto->sprite->findGroup(groupName) : nullptr;
+  if (!frames || frames->empty()) return nullptr;
+  if (state == kHeldInBeam && !proto->ice && !proto->stone)
+    return FrameAtOrLast(*frames, static_cast<std::size_t>(heldFlickerFrame));
+  const float step = std::floor(animationTime * UnitFps(*proto));
+  const std::size_t index =
+      step > 0.0f ? static_cast<std::size_t>(std::fmin(step, static_cast<float>(frames->size()))) : 0;
+  return FrameAtOrLast(*frames, index);
+}
+
+void KpEnemy::draw(render::Graphics& graphics) const {
   KpMap* map = RunningGameMap();
   const KpProto* proto = getTierProto();
   if (!entry || !proto || !proto->sprite || !map) return;
-  const char* groupName = GroupOfState(*this, *proto);
-  if (!groupName) return;
-  const SpriteDef::FrameList* frames = proto->sprite->findGroup(groupName);
-  if (!frames || frames->empty()) {
+  if (!GroupOfState(*this, *proto)) return;
+  const KpFrameEntry* frame = frameShown();
+  if (!frame) {
     DrawSingleImage(*this, proto->sprite->image(), graphics);
     return;
   }
-  const KpFrameEntry* frame = FrameToDraw(*this, *proto, *frames);
-  currentFrame = frame;
   const SpriteDef::FrameList* root = proto->sprite->findGroup("");
   const KpFrameEntry* reference = root && !root->empty() ? root->front() : nullptr;
 
@@ -162,13 +161,12 @@ void KpEnemy::draw(render::Graphics& graphics) {
   }
 }
 
-void KpEnemy::drawOverlay(render::Graphics& graphics) {
+void KpEnemy::drawOverlay(render::Graphics& graphics) const {
   const KpMap* map = RunningGameMap();
   const float maxHealth = getMaxHealth();
   if (!map || healthBarTime <= 0.0f || health == maxHealth || health == 0.0f || state == kDying ||
       state == kFading)
     return;
-  if (health < 0.0f) health = 0.0f;
   if (map->barIcon) {
     const float alpha = healthBarTime >= kBarFadeSeconds ? 1.0f : healthBarTime * 2.0f;
     const float width = static_cast<float>(map->barIcon->GetWidth());
@@ -177,7 +175,8 @@ void KpEnemy::drawOverlay(render::Graphics& graphics) {
     const float red[4] = {1.0f, 0.0f, 0.0f, alpha};
     const float green[4] = {0.0f, 1.0f, 0.0f, alpha};
     DrawBar(graphics, map->barIcon, left, top, 1.0f, red);
-    DrawBar(graphics, map->barIcon, left, top, maxHealth > 0.0f ? health / maxHealth : 0.0f, green);
+    const float share = maxHealth > 0.0f ? std::max(health, 0.0f) / maxHealth : 0.0f;
+    DrawBar(graphics, map->barIcon, left, top, share, green);
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   }
   if (map->debugShowHealth) DrawHealthText(*this, maxHealth, graphics);

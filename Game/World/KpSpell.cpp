@@ -81,9 +81,9 @@ void KpSpell::cast() {
     const base::WString name = spell->sprite->name();
     AddSpellSprite(*map, name, x, y, 0.0f);
     CurvePoint around;
-    RandomPointInRing(around, x, y, kRingOuter, kRingInner);
+    RandomPointInRing(around, x, y, kRingOuter, kRingInner, map->worldRandom);
     AddSpellSprite(*map, name, around.x, around.y, kSecondSpriteDelay);
-    RandomPointInRing(around, x, y, kRingOuter, kRingInner);
+    RandomPointInRing(around, x, y, kRingOuter, kRingInner, map->worldRandom);
     AddSpellSprite(*map, name, around.x, around.y, kThirdSpriteDelay);
   }
   KpTutorial::tell(u"spell_casted");

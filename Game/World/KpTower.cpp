@@ -142,7 +142,6 @@ void KpTower::update(float dt) {
     return;
   }
   addLevelUpBonus();
-  updateFade(map->rawFrameTime);
   if (!updateDisabled(*map)) return;
   updateDebuffed(*map);
 
@@ -152,7 +151,7 @@ void KpTower::update(float dt) {
 
   std::vector<KpEnemy*> inRange;
   enemiesInRange(inRange, 0.0f);
-  updateTarget(*tierProto, inRange);
+  updateTarget(*tierProto, inRange, map->worldRandom);
   aimAtTarget();
   const int targetSector = Sector(targetAngle);
   const bool inSector = turn(dt) == targetSector;
@@ -166,6 +165,7 @@ void KpTower::update(float dt) {
   advanceState(*tierProto, dt, inSector);
   if (angle < 0.0f) angle += 360.0f;
   if (angle > 360.0f) angle -= 360.0f;
+  if (tierProto->rotating) directionIndex = TowerAnimation::directionOf(angle);
   updateAuras(dt);
   forgetEndedBeam();
 }
@@ -212,7 +212,8 @@ void KpTower::updateDebuffed(KpMap& map) {
   debuffed = false;
 }
 
-void KpTower::updateTarget(const KpProto& tierProto, const std::vector<KpEnemy*>& inRange) {
+void KpTower::updateTarget(const KpProto& tierProto, const std::vector<KpEnemy*>& inRange,
+                           math::RandomSequence& random) {
   if (tierProto.strength == kSupportStrength) {
     target = nullptr;
     return;
@@ -232,7 +233,7 @@ void KpTower::updateTarget(const KpProto& tierProto, const std::vector<KpEnemy*>
   if (target) clearTarget();
   if (state == kIdle) {
     state = kLookingAround;
-    targetAngle = math::Random(0) * 360.0f;
+    targetAngle = random.Next() * 360.0f;
   }
 }
 

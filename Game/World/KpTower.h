@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+namespace math {
+class RandomSequence;
+}
 namespace render {
 class Graphics;
 }
@@ -49,6 +52,9 @@ class KpTower {
   float spotProperty(const char* name) const;
 
   void update(float dt);
+  // The fade in after a build, once a frame in real time, paused or not:
+  // only the look of the tower, never what it does.
+  void updateFade(float frameTime);
   void enemiesInRange(std::vector<KpEnemy*>& out, float extra) const;
   KpEnemy* chooseTarget(const std::vector<KpEnemy*>& candidates, KpEnemy* current, bool inRange) const;
   void fire();
@@ -80,6 +86,8 @@ class KpTower {
   KpBeamParticle* beam = nullptr;
   float targetAngle = 0.0f;
   float angle = 0.0f;
+  // The direction a rotating tower faces after its last update, of
+  // TowerAnimation::kDirections; its shots leave from that direction's muzzle.
   int directionIndex = 0;
   float animationTime = 0.0f;
   bool disabled = false;
@@ -113,11 +121,10 @@ class KpTower {
 
  private:
   void addLevelUpBonus();
-  void updateFade(float frameTime);
   // False while a blocking unit stands near: the tower does nothing else.
   bool updateDisabled(KpMap& map);
   void updateDebuffed(KpMap& map);
-  void updateTarget(const KpProto& tierProto, const std::vector<KpEnemy*>& inRange);
+  void updateTarget(const KpProto& tierProto, const std::vector<KpEnemy*>& inRange, math::RandomSequence& random);
   void aimAtTarget();
   // Turns towards the target angle; returns the sector the angle is in then.
   int turn(float dt);
@@ -128,7 +135,7 @@ class KpTower {
   void forgetEndedBeam();
   // The frame shown now and the transform that places it; null when the
   // sprite lacks the group.
-  const KpFrameEntry* currentFrame(const KpProto& tierProto, bool inMenu);
+  const KpFrameEntry* currentFrame(const KpProto& tierProto, bool inMenu) const;
 };
 
 // Towers that boost others first, the rest in their order.

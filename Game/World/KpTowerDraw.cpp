@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kDirections = 32;
-constexpr float kSectorDegrees = 11.25f;
 constexpr int kFramesPerDirection = 4;
 // The map's draw list of the ground, where towers and walking units are
 // sorted by their feet.
@@ -29,11 +27,6 @@ constexpr std::size_t kGroundQueue = 1;
 constexpr int kMaxStarBadges = 11;
 constexpr float kStarBadgeOffsetX = 15.0f;
 constexpr float kBoostIconRise = 50.0f;
-
-int DirectionIndex(float angle) {
-  const int index = kDirections - 1 - static_cast<int>(std::floor(angle / kSectorDegrees));
-  return index < 0 ? kDirections - 1 : index;
-}
 
 // Places the frame of a sprite of size width x height so that its base point
 // (or, without one, the middle of its lower half) stands on (x, y).
@@ -61,12 +54,10 @@ ScreenPoint ToScreen(const KpMap& map, float x, float y) {
 
 }  // namespace
 
-const KpFrameEntry* KpTower::currentFrame(const KpProto& tierProto, bool inMenu) {
+const KpFrameEntry* KpTower::currentFrame(const KpProto& tierProto, bool inMenu) const {
   const TowerAnimation animation(tierProto);
-  const int direction = DirectionIndex(angle);
   const auto step = static_cast<std::size_t>(std::max(0.0f, std::floor(animationTime * animation.fps())));
-  const auto directionStart = static_cast<std::size_t>(kFramesPerDirection * direction);
-  if (tierProto.rotating) directionIndex = direction;
+  const auto directionStart = static_cast<std::size_t>(kFramesPerDirection * TowerAnimation::directionOf(angle));
   if (state == kFiring) {
     if (tierProto.rotating)
       return animation.frameAt("", directionStart + std::min<std::size_t>(step, kFramesPerDirection - 1));

@@ -1,5 +1,6 @@
 #include "Game/World/TowerAnimation.h"
 
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,12 @@ bool FirstReport(int protoId, const std::string& group) {
 }
 
 }  // namespace
+
+int TowerAnimation::directionOf(float angle) {
+  constexpr float kSectorDegrees = 360.0f / kDirections;
+  const int index = kDirections - 1 - static_cast<int>(std::floor(angle / kSectorDegrees));
+  return index < 0 ? kDirections - 1 : index;
+}
 
 TowerAnimation::TowerAnimation(const KpProto& tierProto) : proto_(tierProto), fps_(tierProto.fps) {
   if (fps_ > 0.0f) return;

@@ -13,6 +13,12 @@ class KpProto;
 class TowerAnimation {
  public:
   static constexpr float kDefaultFps = 20.0f;
+  // A rotating tower's sprite faces one of 32 directions, each a sector of
+  // 11.25 degrees, counted clockwise from the last.
+  static constexpr int kDirections = 32;
+
+  // The direction of the sprite facing the angle in degrees.
+  static int directionOf(float angle);
 
   explicit TowerAnimation(const KpProto& tierProto);
 

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "Core/Render/DX9/RenderDX9.h"
-#include "Core/Render/Graphics.h"
 #include "Core/Render/Render.h"
-#include "Core/Render/RenderState.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWaveProto.h"
@@ -22,26 +20,13 @@
 #include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BusiestMoment.h"
+#include "tests/Support/MapRecording.h"
 #include "tests/Support/LevelRun.h"
 
 namespace {
 
 using testing_support::LevelRun;
-
-constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-
-// The map's frame as the game window draws it, recorded into the command
-// buffer; the scene is not presented.
-void Record(render::Render& render, KpMap& map) {
-  render.BeginScene();
-  {
-    render::Graphics graphics(render);
-    graphics.Clear(render::kClearColor, kBlack, 1.0f, 0);
-    graphics.SetBlendMode(render::kBlendAlpha);
-    map.draw(graphics);
-  }
-  render.EndScene();
-}
+using testing_support::RecordMapFrame;
 
 // The level standing still at the campaign's busiest moment, reached once
 // for every benchmark of the run; null, with the benchmark skipped, when the
@@ -144,7 +129,7 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     frames.level().frame();
     const Clock::time_point updated = Clock::now();
-    Record(render, frames.map());
+    RecordMapFrame(render, frames.map());
     const Clock::time_point recorded = Clock::now();
     render.ExecuteCommands();
     const Clock::time_point replayed = Clock::now();
@@ -206,7 +191,7 @@ void BM_BusiestMapPacedCores(benchmark::State& state) {
   const std::chrono::microseconds cpuStart = ProcessTime();
   for (auto _ : state) {
     frames.level().frame();
-    Record(render, frames.map());
+    RecordMapFrame(render, frames.map());
     render.ExecuteCommands();
     device.Present();
     platform::SleepUntil(pacer.NextFrameAt(platform::ReadCounter()));
@@ -253,7 +238,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     level.frame();
     const Clock::time_point updated = Clock::now();
-    Record(render, map);
+    RecordMapFrame(render, map);
     const Clock::time_point recorded = Clock::now();
     render.ExecuteCommands();
     const Clock::time_point replayed = Clock::now();
@@ -281,7 +266,7 @@ void BM_BusiestMapDrawRecord(benchmark::State& state) {
   if (!map) return;
   render::Render& render = *game_bench::TheGame().game().GetRender();
   for (auto _ : state) {
-    Record(render, *map);
+    RecordMapFrame(render, *map);
     state.PauseTiming();
     render.ExecuteCommands();
     state.ResumeTiming();
@@ -296,7 +281,7 @@ void BM_BusiestMapDrawReplay(benchmark::State& state) {
   render::Render& render = *game_bench::TheGame().game().GetRender();
   for (auto _ : state) {
     state.PauseTiming();
-    Record(render, *map);
+    RecordMapFrame(render, *map);
     state.ResumeTiming();
     render.ExecuteCommands();
   }

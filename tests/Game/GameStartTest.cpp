@@ -136,7 +136,7 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   }
 
   RunPasses(game);
-  EXPECT_GT(map->gameTime, 0.0f) << "with the resources loaded the game clock runs";
+  EXPECT_EQ(map->gameTime, 0.0f) << "no level plays: the world's clock stands";
 
   // The root window's hit rectangle reaches beyond the design area: the
   // window's corner lies left of it in every layout.

@@ -1,8 +1,8 @@
 #include "tests/Support/LevelRun.h"
 
 #include <cmath>
+#include <utility>
 
-#include "Core/Base/MathRandom.h"
 #include "Core/Base/TextConversion.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
@@ -23,7 +23,7 @@ bool LevelRun::loadCampaignLevel(int mode, int episode, int level, std::uint32_t
   map_.difficultyMode = mode;
   map_.episodeIndex = episode;
   map_.levelIndex = level;
-  math::Random(seed);
+  map_.worldSeed = seed;
   map_.loadLevel();
   ReadUnlockCards(map_);
   return map_.levelLoadError.empty();
@@ -35,21 +35,29 @@ bool LevelRun::loadLevelText(std::string_view xml, int episode, int level, std::
   map_.episodeIndex = episode;
   map_.levelIndex = level;
   map_.levelPath = levelFolder_.Wide("level.xml");
-  math::Random(seed);
+  map_.worldSeed = seed;
   map_.restart();
   ReadUnlockCards(map_);
   return map_.levelLoadError.empty();
 }
 
-void LevelRun::frame() { map_.update(kFrameStep); }
+void LevelRun::setFrames(int perSecond, std::function<void(KpMap&)> draw) {
+  frameStep_ = 1.0f / static_cast<float>(perSecond);
+  draw_ = std::move(draw);
+}
+
+void LevelRun::frame() {
+  map_.update(frameStep_);
+  if (draw_) draw_(map_);
+}
 
 void LevelRun::step(float seconds) {
-  const long frames = std::lround(seconds / kFrameStep);
+  const long frames = std::lround(seconds / frameStep_);
   for (long n = 0; n < frames; ++n) frame();
 }
 
 bool LevelRun::runUntil(const std::function<bool()>& done, float maxSeconds) {
-  const long frames = std::lround(maxSeconds / kFrameStep);
+  const long frames = std::lround(maxSeconds / frameStep_);
   for (long n = 0; n < frames; ++n) {
     if (done()) return true;
     frame();

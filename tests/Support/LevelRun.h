@@ -14,30 +14,35 @@ class KpTower;
 namespace testing_support {
 
 // One level of a started game, played headless the way a player would: the
-// map steps with a fixed frame time and no drawing, and the player's commands
+// map updates with a fixed frame time (60 frames a second unless told) and no
+// drawing unless told, and the player's commands
 // go through the tower menu's rules (a build offers only the level's towers
 // on a free open spot, an upgrade only the tiers the menu lists, at its
 // price). With the same seed and the same commands a run gives the same
 // result.
 class LevelRun {
  public:
-  // Frame time of every step, in seconds; the world moves the game speed
-  // times as far.
+  // Frame time of every frame, in seconds, unless told otherwise; the game
+  // time moves the game speed times as far.
   static constexpr float kFrameStep = 1.0f / 60.0f;
 
   // The game must have started; its map plays the levels.
   explicit LevelRun(Game& game);
 
   // The level of the campaign (mode 1 normal, 3 hardcore; 0-based episode
-  // and level) from its start, past its unlock cards, with math::Random seeded first so that
-  // everything the start and the play draw repeats. False when it does not
-  // load.
-  bool loadCampaignLevel(int mode, int episode, int level, std::uint32_t seed = 1);
+  // and level) from its start, past its unlock cards. The world's sequence
+  // takes the seed, or with 0 the level's own, as the game plays it. False
+  // when it does not load.
+  bool loadCampaignLevel(int mode, int episode, int level, std::uint32_t seed = 0);
   // A level whose file text the test gives, written to a folder of its own
   // and started as a campaign level is, in normal mode, standing for the
   // campaign level of that episode and level (which picks the towers on
   // offer).
-  bool loadLevelText(std::string_view xml, int episode = 0, int level = 0, std::uint32_t seed = 1);
+  bool loadLevelText(std::string_view xml, int episode = 0, int level = 0, std::uint32_t seed = 0);
+
+  // The frames from now on: that many a second, and after each the map drawn
+  // as the game draws it (recorded, not shown) when draw says so.
+  void setFrames(int perSecond, std::function<void(KpMap&)> draw = {});
 
   // Frames for the given seconds of frame time.
   void step(float seconds);
@@ -80,6 +85,8 @@ class LevelRun {
 
   KpMap& map_;
   TempFolder levelFolder_;
+  float frameStep_ = kFrameStep;
+  std::function<void(KpMap&)> draw_;
 };
 
 }  // namespace testing_support

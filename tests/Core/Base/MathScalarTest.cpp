@@ -79,6 +79,18 @@ TEST(MathRandomTest, SequenceWrapsAroundAfterTheLargestSeed) {
   EXPECT_EQ(math::Random(0), kRandomOfSeed1);
 }
 
+TEST(MathRandomTest, ASequenceOfItsOwnDrawsTheSameHashesUndisturbedByTheProcessSequence) {
+  math::RandomSequence world(41);
+  const float first = world.Next();
+  math::Random(7);
+  math::Random(0);
+  const float second = world.Range(0.0f, 1.0f);
+  EXPECT_EQ(first, math::Random(42));
+  EXPECT_EQ(second, math::Random(43));
+  world.Seed(0xFFFFFFFFu);
+  EXPECT_EQ(world.Next(), kRandomOfSeed0);
+}
+
 // The sequence must start afresh in every run, which only a new process shows.
 TEST(MathRandomDeathTest, EveryRunStartsTheSequenceAtSeedOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -384,15 +384,14 @@ TEST_F(MapSceneTest, TheSpeedButtonMarkWithoutItsButtonIsNotDrawn) {
   EXPECT_TRUE(unplaced == Frame());
 }
 
-// The map's frame is where a closed menu goes: an empty menu closes at its
-// first draw and is deleted by the next frame.
-TEST_F(MapSceneTest, TheFrameAfterAMenuHasClosedDeletesIt) {
+// The map's update is where a closed menu goes, never its drawing: an empty
+// menu closes at its first update and is gone with it.
+TEST_F(MapSceneTest, TheUpdateDeletesAMenuThatHasClosed) {
   ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
   map().towerMenu = std::make_unique<KpTowerMenu>();
   Frame();
-  ASSERT_NE(map().towerMenu, nullptr);
-  EXPECT_FALSE(map().towerMenu->isOpen);
-  Frame();
+  EXPECT_NE(map().towerMenu, nullptr) << "the drawing deletes nothing";
+  level().frame();
   EXPECT_EQ(map().towerMenu, nullptr);
 }
 

@@ -28,6 +28,7 @@
 #include "Game/Map/KpWallet.h"
 #include "Game/OwnedPointers.h"
 #include "Game/World/ParticleEffect.h"
+#include "Game/World/WorldClock.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Platform/Browser.h"
 #include "Platform/GraphicsDevice.h"
@@ -176,7 +177,7 @@ TEST_F(MapFrameTest, OnlyThePlayStateMovesTheWorld) {
   map_->towerEmitters.push_back(build.release());
   const float timeBefore = map_->gameTime;
   Frames(5);
-  EXPECT_FLOAT_EQ(map_->gameTime, timeBefore + 5 * kStep) << "the clock runs at the game speed";
+  EXPECT_EQ(map_->gameTime, timeBefore) << "the world's clock stands";
   EXPECT_EQ(popup->y, 300.0f);
   EXPECT_EQ(map_->wallet->displayedMoney, 0);
   ASSERT_EQ(map_->towerEmitters.size(), 1u);
@@ -288,24 +289,26 @@ TEST_F(MapFrameTest, ABeamFollowsItsUnitAndGoesWithIt) {
   tower.beam = beam;
   map_->towers.push_back(&tower);
 
-  Frames(1);
+  // The beam moves with the world, a step at a time.
+  constexpr float kWorldStep = WorldClock::kStep;
+  Frames(6, kWorldStep);
   EXPECT_FLOAT_EQ(beam->grow, 1.0f) << "full length after a tenth of a second";
   unit.shownX = 100.0f;
   unit.shownY = 410.0f;
-  Frames(1);
+  Frames(1, kWorldStep);
   EXPECT_EQ(beam->emitters.size(), 7u) << "210 away";
   unit.shownY = 260.0f;
   std::vector<std::size_t> counts;
-  for (int frame = 0; frame < 6; ++frame) {
-    Frames(1);
+  for (int step = 0; step < 6; ++step) {
+    Frames(1, kWorldStep);
     counts.push_back(beam->emitters.size());
   }
   EXPECT_EQ(counts, (std::vector<std::size_t>{6, 5, 4, 3, 2, 2}));
 
   beam->target = nullptr;
-  Frames(1);
+  Frames(1, kWorldStep);
   EXPECT_FALSE(beam->isRunning()) << "its particles play out";
-  Frames(1);
+  Frames(1, kWorldStep);
   EXPECT_TRUE(map_->particles.empty());
   EXPECT_EQ(tower.beam, nullptr);
   map_->towers.clear();
@@ -350,11 +353,10 @@ TEST_F(MapFrameTest, APendingReloadStartsTheLevelAgainAndNothingElse) {
   Frames(20);
   map_->wallet->money = 1;
   map_->pendingReload = 2;
-  const float timeBefore = map_->gameTime;
   Frames(1);
   EXPECT_EQ(map_->pendingReload, 0);
   EXPECT_EQ(map_->wallet->money, map_->budget);
-  EXPECT_EQ(map_->gameTime, timeBefore) << "the reload is the whole frame";
+  EXPECT_EQ(map_->gameTime, 0.0f) << "the level starts again, and the reload is the whole frame";
 }
 
 // What the world holds, frame by frame. How long an emitter's particles live

@@ -214,9 +214,10 @@ TEST_F(TowerMenuPlayTest, TheMapAnimatesTheMenuWhilePausedAndDropsItOutsidePlay)
   EXPECT_EQ(map().towerMenu->phase, KpTowerMenu::kOpen);
   map().towerMenu->close();
   level().step(0.25f);
-  ASSERT_NE(map().towerMenu, nullptr) << "the drawing deletes a closed menu";
-  EXPECT_FALSE(map().towerMenu->isOpen);
+  EXPECT_EQ(map().towerMenu, nullptr) << "a closed menu goes with the update it closed in";
 
+  map().towerMenu = std::make_unique<KpTowerMenu>();
+  map().towerMenu->openBuildMenu(0, spot(0));
   map().screenState = kScreenPauseMenu;
   level().frame();
   EXPECT_EQ(map().towerMenu, nullptr);
@@ -245,16 +246,16 @@ TEST_F(TowerMenuPlayTest, SellingTheTowerClosesItsMenuAndTheMenuForgetsIt) {
   render::Graphics graphics(*game().GetRender());
   map().towerMenu->draw(graphics);
   level().step(0.25f);
-  EXPECT_FALSE(map().towerMenu->isOpen);
+  EXPECT_EQ(map().towerMenu, nullptr);
 }
 
-// A menu left without items shows nothing and marks itself closed at its
-// first draw; a closed menu draws nothing at all.
-TEST_F(TowerMenuPlayTest, AMenuWithoutItemsClosesAtItsFirstDraw) {
-  ASSERT_TRUE(level().loadLevelText(kTwoSpotLevel));
-  render::Graphics graphics(*game().GetRender());
+// A menu left without items marks itself closed at its first update; an
+// open one is laid out by the update, so that a press finds its items where
+// they show whether or not a frame was drawn. A closed menu is left alone.
+TEST_F(TowerMenuPlayTest, TheUpdateLaysOutAnOpenMenuAndClosesOneWithoutItems) {
+  ASSERT_TRUE(level().loadLevelText(kTwoSpotLevel, 0, kFifthLevel));
   KpTowerMenu empty;
-  empty.draw(graphics);
+  empty.update(0.0f);
   EXPECT_FALSE(empty.isOpen);
 
   KpTowerMenu build;
@@ -262,13 +263,14 @@ TEST_F(TowerMenuPlayTest, AMenuWithoutItemsClosesAtItsFirstDraw) {
   build.centreX = 500;
   build.centreY = 700;
   build.isOpen = false;
-  build.draw(graphics);
+  build.update(0.0f);
   EXPECT_FALSE(build.edgeLayoutDone) << "a closed menu is not laid out";
   build.isOpen = true;
-  build.hoverId = 10000;
-  build.draw(graphics);
+  build.update(0.0f);
   EXPECT_TRUE(build.edgeLayoutDone);
   EXPECT_TRUE(build.isOpen);
+  ASSERT_GE(build.items.size(), 2u);
+  EXPECT_NE(build.items[0]->angle, build.items[1]->angle);
 }
 
 // The icons stand on the ring, the prices above them, and nothing is drawn

@@ -38,13 +38,13 @@ TEST_P(WalletComboTest, AQuietSecondClosesTheComboAndPaysItsBonus) {
   float now = 0.0f;
   for (float kill : c.killTimes) {
     while (now + 0.05f < kill) {
-      wallet.update(0.1f);
+      wallet.advanceComboClock(0.1f);
       now += 0.1f;
     }
     wallet.onKill(5, 10.0f, 20.0f);
   }
   EXPECT_EQ(wallet.comboCount, c.countBeforeQuiet);
-  for (int frame = 0; frame < 12; ++frame) wallet.update(0.1f);
+  for (int frame = 0; frame < 12; ++frame) wallet.advanceComboClock(0.1f);
   EXPECT_EQ(wallet.comboCount, 0);
   EXPECT_EQ(wallet.comboBonus, c.bonus);
   const int kills = static_cast<int>(c.killTimes.size());
@@ -66,13 +66,13 @@ TEST(WalletTest, TheDisplayedMoneyRunsTowardTheMoney) {
   KpWallet wallet(&listener);
   wallet.money = 100;
   wallet.displayedMoney = 93;
-  for (int frame = 0; frame < 5; ++frame) wallet.update(0.01f);
+  for (int frame = 0; frame < 5; ++frame) wallet.rollDisplayedMoney();
   EXPECT_EQ(listener.shownMoney, (std::vector<int>{97, 98, 99, 100}));
 
   wallet.spendMoney(110);
   EXPECT_EQ(wallet.money, -10) << "callers test the balance";
   EXPECT_EQ(wallet.moneySpent, 110);
-  for (int frame = 0; frame < 40; ++frame) wallet.update(0.01f);
+  for (int frame = 0; frame < 40; ++frame) wallet.rollDisplayedMoney();
   EXPECT_EQ(wallet.displayedMoney, -10);
 }
 
@@ -97,7 +97,7 @@ TEST(WalletTest, ResetClearsTheLevelButKeepsGemsAndTheComboClock) {
   wallet.onKill(4, 0.0f, 0.0f);
   wallet.onKill(4, 0.0f, 0.0f);
   wallet.spendMoney(20);
-  wallet.update(0.3f);
+  wallet.advanceComboClock(0.3f);
   wallet.leakDamage = 3;
   wallet.leakedCount = 1;
   wallet.startMoney = 50;
@@ -119,7 +119,7 @@ TEST(WalletTest, TheResultCountsKillsCombosAndLifeLeft) {
   KpWallet wallet;
   wallet.onKill(30, 0.0f, 0.0f);
   wallet.onKill(12, 0.0f, 0.0f);
-  wallet.update(1.5f);
+  wallet.advanceComboClock(1.5f);
   LevelResult result;
   result.stars = 3;
   result.gems = 4;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "Core/Base/MathRandom.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/Routes/RouteWalk.h"
 #include "tests/Game/Routes/RouteTestMaps.h"
@@ -129,9 +130,10 @@ TEST(CurveSamplesTest, TheNormalKeepsItsSideToTheEndOfACurve) {
 }
 
 TEST(CurveSamplesTest, RingPointsLieBetweenTheRadii) {
+  math::RandomSequence random(1);
   for (int i = 0; i < 50; ++i) {
     CurvePoint p;
-    RandomPointInRing(p, 10, 20, 30, 5);
+    RandomPointInRing(p, 10, 20, 30, 5, random);
     const float distance = Distance2D(10, 20, p.x, p.y);
     EXPECT_GE(distance, 5 - 1e-3f);
     EXPECT_LE(distance, 30 + 1e-3f);

@@ -395,7 +395,7 @@ TEST_F(EnemyTest, GroundUnitsDrawWithTheTowersAndFliersAboveThem) {
   EXPECT_NE(ground.image, nullptr);
   EXPECT_FLOAT_EQ(ground.colour[3], walker.opacity * walker.fade);
   EXPECT_EQ(ground.shader, Game::sInstance->getMobShader());
-  EXPECT_NE(walker.currentFrame, nullptr);
+  EXPECT_EQ(ground.image, walker.frameShown()->image);
   const EnemyBounds box = walker.bounds();
   EXPECT_GT(box.width, 0.0f);
   EXPECT_NEAR(box.centreX, walker.shownX, box.width);

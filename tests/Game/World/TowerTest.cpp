@@ -29,6 +29,7 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/TowerAnimation.h"
 #include "Platform/Browser.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Game/Data/ProtoFixtures.h"
@@ -86,6 +87,8 @@ constexpr int kFlying = 91001;
 constexpr int kBlocker = 91002;
 constexpr int kWeakener = 91003;
 constexpr int kFireOnly = 91004;
+// A turning tower of the campaign's, with a muzzle for each direction.
+constexpr int kCampaignDart = 10000;
 
 constexpr float kStep = 1.0f / 60.0f;
 
@@ -122,7 +125,7 @@ class TowerTest : public framework_test::TestGameFixture {
     map_->parseLevel(base::ToWide((levelFolder_.Path() / "level.xml").string(), base::kEncodingUtf8));
     ASSERT_TRUE(map_->levelLoadError.empty());
     map_->wallet->money = 1000;
-    math::Random(1);
+    map_->worldRandom.Seed(1);
   }
 
   void TearDown() override {
@@ -537,24 +540,43 @@ TEST_F(TowerTest, ABeamTowerSoundsOnlyTheBeamsItCasts) {
 }
 
 // A turning tower shows the frame of its direction; the entry joins the
-// ground list, sorted by where the tower stands.
+// ground list, sorted by where the tower stands. The drawing writes nothing
+// of the tower.
 TEST_F(TowerTest, DrawQueuesTheDirectionFrameOnTheGround) {
-  constexpr int kCampaignDart = 10000;
   KpTower* tower = build(kCampaignDart, 0);
   ASSERT_NE(tower, nullptr);
   tower->fade = 0.5f;
   render::Graphics graphics(*game_->GetRender());
   auto& ground = map_->drawQueues[1];
+  const TowerAnimation animation(*tower->getTierProto());
   for (const auto& [angle, direction] : {std::pair{0.0f, 31}, std::pair{90.0f, 23}, std::pair{359.0f, 0}}) {
     tower->angle = angle;
+    tower->directionIndex = 7;
     const std::size_t before = ground.size();
     tower->draw(graphics);
     ASSERT_EQ(ground.size(), before + 1) << angle;
-    EXPECT_EQ(tower->directionIndex, direction) << angle;
-    EXPECT_NE(ground.back()->image, nullptr);
+    EXPECT_EQ(TowerAnimation::directionOf(angle), direction) << angle;
+    EXPECT_EQ(ground.back()->image, animation.frameAt("", 4 * static_cast<std::size_t>(direction))->image) << angle;
+    EXPECT_EQ(tower->directionIndex, 7) << "the direction the last update left";
     EXPECT_EQ(ground.back()->bottom, tower->drawY);
     EXPECT_EQ(ground.back()->colour[3], 0.5f);
   }
+}
+
+// A turning tower that is never drawn still faces its unit when it fires:
+// its shot leaves from the muzzle of that direction, not of the first.
+TEST_F(TowerTest, AnUndrawnTurningTowerFiresFromTheMuzzleOfItsDirection) {
+  KpTower* tower = build(kCampaignDart, 0);
+  ASSERT_NE(tower, nullptr);
+  addUnit(kGround, tower->x + 60.0f, tower->y);
+  ASSERT_TRUE(stepTowersUntil([&] { return !map_->bullets->bullets().empty(); }, 5.0f));
+  EXPECT_EQ(tower->directionIndex, TowerAnimation::directionOf(tower->angle));
+  EXPECT_NE(tower->directionIndex, 0);
+  const KpBullet& shot = *map_->bullets->bullets().back();
+  const float fromTowerX = shot.x - tower->x;
+  tower->directionIndex = 0;
+  const KpBullet firstDirection(tower, shot.target);
+  EXPECT_NE(fromTowerX, firstDirection.x - tower->x) << "the muzzle of direction 0";
 }
 
 // Hostile numbers neither stop nor break the update: a lobber whose shells

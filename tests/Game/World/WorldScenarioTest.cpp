@@ -34,7 +34,6 @@ TEST_F(WorldScenario, LoadsTheLevelTheTestWritesAndStepsItsClockByTheGameSpeed) 
   const float before = map.gameTime;
   level().step(1.5f);
   EXPECT_NEAR(map.gameTime - before, 3.0f, 1e-3f);
-  EXPECT_NEAR(map.rawFrameTime, LevelRun::kFrameStep, 1e-6f);
 }
 
 TEST_F(WorldScenario, LoadsCampaignLevelsOfBothModes) {
