@@ -29,22 +29,56 @@ function(lf_collect_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# lf_add_library(<target> FOLDERS <folder>... [DEPENDS <target>...])
-# Includes are written from the repository root.
+# lf_add_library(<target> FOLDERS <folder>... [DEPENDS <target>...] [PRIVATE <target>...])
+# Includes are written from the repository root. DEPENDS are the libraries
+# the folders' headers include, which every user of the target also sees;
+# PRIVATE those only its sources include, which its users link but never see.
 function(lf_add_library target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;PRIVATE" ${ARGN})
   lf_collect_sources(sources ${ARG_FOLDERS})
   # A folder of headers only makes an interface library.
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_link_libraries(${target} PRIVATE lf_checked_code)
+    target_link_libraries(${target} PRIVATE lf_checked_code ${ARG_PRIVATE})
     set(scope PUBLIC)
   else()
+    if(ARG_PRIVATE)
+      message(FATAL_ERROR "${target} has no sources that could use its PRIVATE libraries: ${ARG_PRIVATE}")
+    endif()
     add_library(${target} INTERFACE)
     set(scope INTERFACE)
   endif()
   target_include_directories(${target} ${scope} "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} ${scope} lf_options ${ARG_DEPENDS})
+endfunction()
+
+# lf_platform_only(<library> <folder> <pattern>...)
+# Only Platform/ includes the headers of the libraries it wraps. Linking them
+# privately keeps their include folders off every other target, but most of
+# them live in the system's own folder, where a compiler finds them anyway
+# (<SDL2/SDL.h>, <epoxy/gl.h>, <png.h>). So every target that does not link
+# <library> itself finds first a header of the same name that stops its
+# build: one for every file under <folder> whose path from <folder> matches
+# a pattern, named by that path.
+set(LF_PLATFORM_ONLY_HEADERS "${CMAKE_BINARY_DIR}/platform_only_headers")
+function(lf_platform_only library folder)
+  string(MAKE_C_IDENTIFIER "${library}" name)
+  set(floor "${LF_PLATFORM_ONLY_HEADERS}/${name}")
+  foreach(pattern IN LISTS ARGN)
+    file(GLOB_RECURSE headers RELATIVE "${folder}" "${folder}/${pattern}")
+    foreach(header IN LISTS headers)
+      file(CONFIGURE OUTPUT "${floor}/${header}" @ONLY
+        CONTENT "#error \"<${header}> is ${library}'s: only Platform/ includes it, or a target that links ${library} itself\"\n")
+    endforeach()
+  endforeach()
+  get_property(hidden GLOBAL PROPERTY LF_PLATFORM_ONLY_LIBRARIES)
+  if(NOT library IN_LIST hidden)
+    set_property(GLOBAL APPEND PROPERTY LF_PLATFORM_ONLY_LIBRARIES "${library}")
+    # Evaluated for each target that uses lf_options, on that target's own
+    # list of the libraries it links.
+    target_include_directories(lf_options INTERFACE
+      "$<$<NOT:$<IN_LIST:${library},$<TARGET_PROPERTY:LINK_LIBRARIES>>>:${floor}>")
+  endif()
 endfunction()
 
 # lf_add_folder_executable(<target> FOLDERS <folder>... DEPENDS <target>...)
