@@ -72,7 +72,7 @@ void GraphicsBindings::PointAttributes(const std::shared_ptr<GraphicsBuffer>& bu
   for (GLuint location = 0; location < kVertexLocations; ++location) {
     const unsigned bit = 1u << location;
     if ((wanted ^ enabledAttributes_) & bit) {
-      wanted & bit ? glEnableVertexAttribArray(location) : glDisableVertexAttribArray(location);
+      (wanted & bit) ? glEnableVertexAttribArray(location) : glDisableVertexAttribArray(location);
     }
   }
   enabledAttributes_ = wanted;

@@ -7,6 +7,7 @@ namespace {
 
 bool IsAdjustment(std::uint32_t key) {
   switch (key) {
+    // clang-format off
     case PsdKey("levl"): case PsdKey("curv"): case PsdKey("brit"): case PsdKey("blnc"):
     case PsdKey("hue2"): case PsdKey("selc"): case PsdKey("thrs"): case PsdKey("nvrt"):
     case PsdKey("post"): case PsdKey("mixr"): case PsdKey("grdm"): case PsdKey("phfl"):
@@ -14,6 +15,7 @@ bool IsAdjustment(std::uint32_t key) {
     default:
       return false;
   }
+  // clang-format on
 }
 
 bool IsFill(std::uint32_t key) { return key == PsdKey("SoCo") || key == PsdKey("GdFl") || key == PsdKey("PtFl"); }

@@ -1,10 +1,11 @@
 #include "Psd/PsdThumbnail.h"
 
-// libjpeg's header needs the size types declared first.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 
+// libjpeg's header needs the size types declared first, and a block of its own
+// keeps the include sorting from putting it above them.
 #include <jpeglib.h>
 
 #include "Psd/PsdError.h"

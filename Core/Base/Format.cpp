@@ -40,8 +40,10 @@ Phase ReadPart(char c, Directive& directive, FormatSpec<Char>& settings) {
         return kFlag;
       }
       [[fallthrough]];
+    // clang-format off
     case '1': case '2': case '3': case '4': case '5':
     case '6': case '7': case '8': case '9': {
+    // clang-format on
       std::uint32_t& number = directive.afterDot ? directive.precision : directive.width;
       number = std::min(number * 10 + static_cast<std::uint32_t>(c - '0'), kMaxFieldNumber);
       directive.digitSeen = true;
@@ -51,10 +53,12 @@ Phase ReadPart(char c, Directive& directive, FormatSpec<Char>& settings) {
       if (directive.afterDot) return kBroken;
       directive.digitSeen = directive.afterDot = true;
       return kNumber;
+    // clang-format off
     case 'h': case 'l': case 'L':
       return kSize;
     case 'd': case 'i': case 'u': case 'c': case 's': case 'p': case 'n':
       return kConversion;
+    // clang-format on
     case 'X': settings.upper = true; [[fallthrough]];
     case 'x': settings.base = FormatBase::Hexadecimal; return kConversion;
     case 'o': settings.base = FormatBase::Octal; return kConversion;

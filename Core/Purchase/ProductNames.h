@@ -12,7 +12,9 @@ inline constexpr std::array<std::u16string_view, 3> kBoostProductNames = {u"extr
 
 // Keys of the same boosts in the premium price table, matched byte for byte.
 // The second begins with the Cyrillic letter ha, not a Latin x.
+// clang-format off
 inline constexpr std::array<std::string_view, 3> kBoostPriceKeys = {"+5Lives", "\xD1\x85" "2Refill", "Refill"};
+// clang-format on
 
 inline constexpr std::array<std::u16string_view, 5> kGemPackProductNames = {u"buy_50_cr", u"buy_150_cr", u"buy_300_cr",
                                                                             u"buy_500_cr", u"buy_1000_cr"};

@@ -373,10 +373,12 @@ void KpMap::updateSpeedButtons() {
     const char16_t* name;
     bool visible;
   } speedButtons[] = {
+      // clang-format off
       {u"play_btn_ac", gameSpeed == 1.0f},  {u"play_btn", gameSpeed != 1.0f},
       {u"speed_btn_ac", gameSpeed == 2.0f}, {u"speed_btn", gameSpeed != 2.0f},
       {u"options_btn_ac", false},           {u"pause_btn_ac", gameSpeed == 0.0f},
       {u"pause_btn", gameSpeed != 0.0f},
+      // clang-format on
   };
   for (const auto& button : speedButtons)
     if (KpButtonFrame* frame = hud->findButton(button.name)) frame->visible = button.visible;

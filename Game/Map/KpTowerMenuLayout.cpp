@@ -55,6 +55,7 @@ bool FixedAngle(const KpProto* proto, float& angle) {
 }
 
 constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
+    // clang-format off
     {"dot", "dot"},          {"aim", "aimed"},
     {"aimed", "aimed"},      {"splash", "splash"},
     {"fsplash", "firesplash"}, {"firesplash", "firesplash"},
@@ -64,6 +65,7 @@ constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
     {"teleportEnemy", "teleportEnemy"}, {"air", "air"},
     {"star1", "stars1"},     {"stars1", "stars1"},
     {"star2", "stars2"},     {"stars2", "stars2"},
+    // clang-format on
 };
 
 }  // namespace

@@ -60,11 +60,13 @@ void CompleteStep(KpMap& map, std::int32_t value) {
 
 const std::map<base::WString, Effect>& Effects() {
   static const std::map<base::WString, Effect> effects = {
+      // clang-format off
       {u"pause", Pause},     {u"dropChanceOverride", DropChanceOverride},
       {u"blockShop", BlockShop}, {u"blockUI", BlockUi},
       {u"addGems", AddGems}, {u"addMoney", AddMoney},
       {u"spot", Spot},       {u"resetSpell", ResetSpell},
       {u"completeStep", CompleteStep},
+      // clang-format on
   };
   return effects;
 }

@@ -115,6 +115,7 @@ TEST_P(ScreenLayoutTableTest, LaysTheDesignOutOnTheScreen) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WorkedLayouts, ScreenLayoutTableTest,
     ::testing::Values(
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
       return "Monitor" + std::to_string(c.monitorWidth) + "x" + std::to_string(c.monitorHeight) +
              (c.askWindowed ? "Windowed" : "FullScreen");
     });
+// clang-format on
 
 struct ScreenCase {
   int width, height;

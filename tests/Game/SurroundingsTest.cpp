@@ -164,6 +164,7 @@ TEST_P(SurroundingsTest, TheGameReachesItsMainMenuAndThePlayersProfileIsKept) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, SurroundingsTest,
     ::testing::Values(
@@ -178,5 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
         Surroundings{"SheetCutShort", {"units_sheet.csv"}, CutUnitsSheetShort, false, false,
                      {u"kp/units_sheet.csv: a row has fewer fields than the header"}}),
     testing_support::RowName());
+// clang-format on
 
 }  // namespace

@@ -592,8 +592,10 @@ TEST_P(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
        [&] { ASSERT_EQ(device_->SetStreamSource(MakeVertices(quadOf(kRed)), sizeof(Vertex)), DeviceResult::kOk); },
        {0, 0, 1, 1, 0, 1},
        kRed},
+      // clang-format off
       {"a texture filled in between", [&] { MakeTexture(1, 1, 1, TextureFormat::kArgb8, {0, 0, 0xFF, 0xFF}); },
        {0, 0, 0, 0, 0, 0}, kWhite},
+      // clang-format on
       {"a program made in between", [&] { MakeProgram("vec4(0.0, 0.0, 1.0, 1.0)"); }, {0, 0, 0, 0, 0, 0}, kWhite},
   };
   for (const Case& c : cases) {

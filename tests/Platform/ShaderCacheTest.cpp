@@ -94,11 +94,13 @@ TEST_F(ShaderCacheTest, ADamagedEntryIsIgnoredAndWrittenAgain) {
     std::string bytes;
   };
   const Case cases[] = {
+      // clang-format off
       {"empty", ""},
       {"cut short", whole.substr(0, whole.size() / 2)},
       {"one byte changed", flipped},
       {"longer", whole + "x"},
       {"not an entry", std::string(4096, '\xff')},
+      // clang-format on
   };
   const std::string name = Key() + ".shader";
   for (const Case& c : cases) {

@@ -78,7 +78,9 @@ TEST(PsdLayer, PascalNamesAreMacRomanAndUnicodeNamesWin) {
   EXPECT_EQ(loaded.document->layers[0].name, "caf\u00E9 \u00E4\u2022\u20AC\uF8FF");
   EXPECT_EQ(loaded.document->layers[1].name, "\xC3\x89t\xC3\xA9 \xF0\x9F\x98\x80");
   EXPECT_EQ(loaded.document->layers[1].unicodeName, unicode.unicodeName);
+  // clang-format off
   EXPECT_EQ(loaded.document->layers[2].name, "\xEF\xBF\xBD" "a");
+  // clang-format on
 }
 
 Bytes MaskData(std::size_t size) {
@@ -195,8 +197,10 @@ TEST(PsdLayer, DividerBlendModeOnlyInTheTwelveByteForm) {
 TEST(PsdLayer, SimpleBlocksSetTheirFields) {
   PsdWriterLayer layer = Layer("blocks");
   const std::vector<Bytes> blocks = {
+      // clang-format off
       Block("iOpa", {77, 0, 0, 0}),       Block("lyid", {0, 0, 1, 2}),
       Block("lspf", {0, 0, 0, 5}),        Block("knko", {1, 0, 0, 0}),
+      // clang-format on
       Block("brst", {0, 0, 0, 1, 0, 0, 0, 9}),
       Block("levl", {0, 2, 0, 0}),  // read by the adjustment readers later: passed over
       Block("fxrp", {0x40, 0x24, 0, 0, 0, 0, 0, 0, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0}),  // 10.0 and NaN

@@ -65,12 +65,14 @@ struct UnlockIcon {
 
 const std::vector<UnlockIcon>& UnlockIcons() {
   static const std::vector<UnlockIcon> icons = {
+      // clang-format off
       {10000, "t_wick_1"},   {10001, "t_wick_2"},   {10002, "t_wick_3"},   {10100, "t_sparkstorm"}, {10200, "t_homeward"},
       {20000, "t_cannon_1"}, {20001, "t_cannon_2"}, {20002, "t_cannon_3"}, {20100, "t_bell"},       {20200, "t_brand"},
       {30000, "t_mortar_1"}, {30001, "t_mortar_2"}, {30002, "t_mortar_3"}, {30100, "t_tar"},        {30200, "t_blight"},
       {40000, "t_watch_1"},  {40001, "t_watch_2"},  {40002, "t_watch_3"},  {40100, "t_forge"},      {40200, "t_toll"},
       {3000, "flare"},       {3001, "ember"},       {3002, "still"},       {3003, "mist"},          {3004, "hearth"},
       {36, "single_flame"},  {37, "open_guild"},    {38, "idle_workshop"}};
+      // clang-format on
   return icons;
 }
 

@@ -321,12 +321,14 @@ void Bell(cairo_t* cr, const TowerDesign& tower, Moment m) {
 }
 
 void MortarTub(cairo_t* cr, const TowerDesign& tower, Moment m) {
+  // clang-format off
   const Rgb body = tower.kind == TowerKind::Tar      ? Hex(0x2E2A26)
                    : tower.kind == TowerKind::Blight ? Hex(0x3E5A36)
                                                      : Shade(kIron, 0.08);
   const Rgb light = tower.kind == TowerKind::Tar      ? kFire
                     : tower.kind == TowerKind::Blight ? Hex(0x9CFF6A)
                                                       : kLantern;
+  // clang-format on
   Plinth(cr, tower.tier);
   const double squash = m.blast ? 1.0 - 0.12 * std::sin(M_PI * std::min(1.0, m.t * 2.5)) : 1.0;
   const double top = -SourceHeight(tower) * squash;
@@ -380,9 +382,11 @@ void MortarTub(cairo_t* cr, const TowerDesign& tower, Moment m) {
 }
 
 void LanternPost(cairo_t* cr, const TowerDesign& tower, Moment m) {
+  // clang-format off
   const Rgb glass = tower.kind == TowerKind::Forge  ? kFire
                     : tower.kind == TowerKind::Toll ? kCoin
                                                     : kLanternCore;
+  // clang-format on
   Plinth(cr, tower.tier, tower.kind == TowerKind::Watch ? kStone : Shade(kStone, -0.1));
   const double y = -SourceHeight(tower);
   Post(cr, -10, y + 10, 11 + tower.tier * 1.5);
@@ -483,6 +487,7 @@ bool IsRotating(TowerKind kind) {
 const std::vector<TowerSheet>& TowerSheets() {
   using K = TowerKind;
   static const std::vector<TowerSheet> sheets = {
+      // clang-format off
       {"kp/towers/dart",
        {{"t_wick_1", K::Wick, 1}, {"t_wick_2", K::Wick, 2}, {"t_wick_3", K::Wick, 3},
         {"t_sparkstorm", K::Sparkstorm, 4}, {"t_homeward", K::Homeward, 4}}},
@@ -495,6 +500,7 @@ const std::vector<TowerSheet>& TowerSheets() {
       {"kp/towers/support",
        {{"t_watch_1", K::Watch, 1}, {"t_watch_2", K::Watch, 2}, {"t_watch_3", K::Watch, 3},
         {"t_forge", K::Forge, 4}, {"t_toll", K::Toll, 4}}},
+      // clang-format on
   };
   return sheets;
 }

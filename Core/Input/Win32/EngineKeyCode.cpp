@@ -16,6 +16,7 @@ struct KeyRun {
 // In increasing code order: where two codes share a virtual key the higher one
 // is reported, so Enter gives the keypad's 271 and VK_OEM_1 the semicolon.
 constexpr KeyRun kKeyRuns[] = {
+    // clang-format off
     {8, 8}, {9, 9}, {12, 12}, {13, 13}, {19, 19}, {27, 27}, {32, 32},  // backspace to space
     {48, 0x30, 10},                                                      // digits
     {58, 186}, {59, 186},                                                // colon, semicolon
@@ -30,6 +31,7 @@ constexpr KeyRun kKeyRuns[] = {
     {303, 161}, {304, 160}, {305, 163}, {306, 162}, {307, 164}, {308, 165},  // right, left modifiers
     {311, 91}, {312, 92},                                                // Windows keys
     {315, 47}, {316, 42}, {317, 44},                                     // help, print, print screen
+    // clang-format on
 };
 
 constexpr std::array<int, 256> BuildCodesByVirtualKey() {

@@ -214,7 +214,9 @@ const std::vector<Row> kDirectives = {
     {"%l5d", {7}, "5d", true},
     {"%*d", {7}, "*d", true},
     {"%..2f", {7}, ".2f", true},
+    // clang-format off
     {"%\xe9" "d", {7}, "\xe9" "d", true},
+    // clang-format on
     {"abc%", {7}, "abc%"},
     {"abc%5", {7}, "abc5"},
     // A flag from a broken directive holds for the next directive in the same

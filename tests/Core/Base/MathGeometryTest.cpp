@@ -26,11 +26,13 @@ TEST(MathPoint3Test, ComparesWithinTwoTenThousandthsPerComponent) {
     bool equal;
   };
   const Case cases[] = {
+      // clang-format off
       {0.0001f, true},
       {0.0002f, true},
       {std::nextafter(0.0002f, 1.0f), false},
       {0.001f, false},
       {-0.001f, false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     for (int axis = 0; axis < 3; ++axis) {

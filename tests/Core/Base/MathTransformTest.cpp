@@ -46,6 +46,7 @@ struct Transform2DCase {
 
 TEST(MathTransform2DTest, AppliesOperationsInCallOrder) {
   const Transform2DCase cases[] = {
+      // clang-format off
       {"translate, rotate", [](Transform2D& t) { t.Translate(10, 0); t.Rotate(kPi / 2); },
        {1, 0}, {0, -11}, false},
       {"rotate, translate", [](Transform2D& t) { t.Rotate(kPi / 2); t.Translate(10, 0); },
@@ -76,6 +77,7 @@ TEST(MathTransform2DTest, AppliesOperationsInCallOrder) {
       {"reset out of matrix mode, rotate",
        [](Transform2D& t) { t.Scale(2, 2); t.Rotate(1); t.Reset(); t.Rotate(kPi / 2); },
        {1, 0}, {0, -1}, false},
+      // clang-format on
   };
   for (const Transform2DCase& c : cases) {
     SCOPED_TRACE(c.operations);
@@ -96,6 +98,7 @@ struct Transform3DCase {
 
 TEST(MathTransformTest, SwitchesToMatrixModeOnlyWhenTheComponentsCannotFollow) {
   const Transform3DCase cases[] = {
+      // clang-format off
       {"translate, scale, translate",
        [](Transform& t) { t.Translate(1, 2, 3); t.Scale(2, 3, 4); t.Translate(5, 6, 7); }, false},
       {"translate, rotate, translate",
@@ -113,6 +116,7 @@ TEST(MathTransformTest, SwitchesToMatrixModeOnlyWhenTheComponentsCannotFollow) {
        false},
       {"scale, clear, rotate", [](Transform& t) { t.Scale(2, 2, 2); t.Clear(); t.Rotate(0, 0, 1); },
        false},
+      // clang-format on
   };
   for (const Transform3DCase& c : cases) {
     SCOPED_TRACE(c.operations);

@@ -54,9 +54,11 @@ struct SeekCase {
 
 TEST(StreamTest, MemoryAndFrameSeeksClamp) {
   const SeekCase cases[] = {
+      // clang-format off
       {0, -5, base::kSeekBegin, 0},   {0, 3, base::kSeekBegin, 3},     {0, 99, base::kSeekBegin, 10},
       {4, 2, base::kSeekCurrent, 6},  {4, -9, base::kSeekCurrent, 0},  {0, -2, base::kSeekEnd, 8},
       {0, 5, base::kSeekEnd, 10},     {4, 0x7FFFFFFF, base::kSeekCurrent, 10},
+      // clang-format on
   };
   const std::string bytes = "0123456789abcdef";
   for (const auto& c : cases) {

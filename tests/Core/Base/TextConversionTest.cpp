@@ -35,7 +35,9 @@ TEST(TextConversionTest, MalformedUtf8BecomesReplacementCharacter) {
     base::WString wide;
   };
   const Case cases[] = {
+      // clang-format off
       {"a\xFF" "b", u"a\uFFFDb"},
+      // clang-format on
       {"end\xE2\x82", u"end\uFFFD"},
       {"a\xF0\x9F\x8Fz", u"a\uFFFDz"},
   };
@@ -63,7 +65,9 @@ TEST(TextConversionTest, ForbiddenUtf8FormsBecomeOnlyReplacementCharacters) {
 TEST(TextConversionTest, LoneSurrogateBecomesReplacementCharacter) {
   const char16_t loneHigh[] = {u'a', 0xD83C, u'b', 0};
   const char16_t reversedPair[] = {0xDFF0, 0xD83C, 0};
+  // clang-format off
   EXPECT_EQ(base::ToNarrow(loneHigh, base::kEncodingUtf8), "a\xEF\xBF\xBD" "b");
+  // clang-format on
   EXPECT_EQ(base::ToNarrow(reversedPair, base::kEncodingUtf8), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 

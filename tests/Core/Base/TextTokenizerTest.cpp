@@ -113,6 +113,7 @@ TEST(TextTokenizerTest, FloatTokensReadLikeAtofButClamp) {
     std::string token;
     float value;
   } cases[] = {
+      // clang-format off
       {"1.5", 1.5f},
       {"2.25x", 2.25f},
       {"x", 0.0f},
@@ -123,6 +124,7 @@ TEST(TextTokenizerTest, FloatTokensReadLikeAtofButClamp) {
       {"-1e39", -kMax},
       {"1e999", kMax},
       {"-1e999", -kMax},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.token));
@@ -150,11 +152,13 @@ TEST(TextTokenizerTest, TrimRemovesOnlySpacesAndTabsAtTheEnds) {
     std::string text;
     std::string trimmed;
   } cases[] = {
+      // clang-format off
       {"  a b\t", "a b"},
       {" \t ", ""},
       {"", ""},
       {"x", "x"},
       {"\r a \n", "\r a \n"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));

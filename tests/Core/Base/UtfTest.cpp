@@ -12,7 +12,9 @@ TEST(UtfTest, ValidTextRoundTrips) {
 }
 
 TEST(UtfTest, MalformedInputBecomesReplacementCharacters) {
+  // clang-format off
   EXPECT_EQ(base::WideFromUtf8Lenient("a\xFF" "b\xC3"), u"a\uFFFDb\uFFFD");
+  // clang-format on
   const char16_t loneHigh[] = {u'x', 0xD800, u'y', 0};
   const char16_t loneLow[] = {0xDC00, 0};
   EXPECT_EQ(base::Utf8FromWideLenient(loneHigh), "x\xEF\xBF\xBDy");

@@ -61,6 +61,7 @@ TEST_P(ProfilesLoadTest, LoadAlwaysEndsWithACurrentProfileAndNeverLosesTheFile) 
 
 const base::WString kDefault = kDefaultProfileName;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfilesLoadTest,
     ::testing::Values(
@@ -77,13 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ProfileWithoutName", "<Profiles currentProfile=\"B\"><Profile/><Profile name=\"B\"/></Profiles>",
                  {u"", u"B"}, u"B", false},
         LoadCase{"NamesNotUtf8ThatReadAlike",
-                 "<Profiles currentProfile=\"\xFF" "A\"><Profile name=\"\xFE" "A\"/><Profile name=\"\xFF" "A\"/></Profiles>",
+                 "<Profiles currentProfile=\"\xFF" "A\"><Profile name=\"\xFE" "A\"/>"
+                 "<Profile name=\"\xFF" "A\"/></Profiles>",
                  {u"\uFFFDA", u"\uFFFDA (2)"}, u"\uFFFDA (2)", false},
         LoadCase{"NameNotUtf8ThatReadsAsAnother",
-                 "<Profiles currentProfile=\"\xFE" "A\"><Profile name=\"\xFE" "A\"/><Profile name=\"\xEF\xBF\xBD" "A\"/>"
-                 "<Profile name=\"\xFF" "A\"/></Profiles>",
+                 "<Profiles currentProfile=\"\xFE" "A\"><Profile name=\"\xFE" "A\"/>"
+                 "<Profile name=\"\xEF\xBF\xBD" "A\"/><Profile name=\"\xFF" "A\"/></Profiles>",
                  {u"\uFFFDA (2)", u"\uFFFDA", u"\uFFFDA (3)"}, u"\uFFFDA (2)", false}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct EditCase {
   const char* what;
@@ -94,6 +97,7 @@ struct EditCase {
 
 TEST_F(ProfilesTest, EditsAreKeptByTheNextSave) {
   const EditCase cases[] = {
+      // clang-format off
       {"deleting the current profile selects the first left", [](auto& p) { p.DeleteProfile(u"B"); },
        {u"A", u"C"}, u"A"},
       {"deleting another keeps the current one", [](auto& p) { p.DeleteProfile(u"A"); }, {u"B", u"C"}, u"B"},
@@ -108,6 +112,7 @@ TEST_F(ProfilesTest, EditsAreKeptByTheNextSave) {
        {u"A", u"B", u"C"}, u"C"},
       {"selecting a new name appends a profile", [](auto& p) { p.SetCurrentProfile(u"D"); },
        {u"A", u"B", u"C", u"D"}, u"D"},
+      // clang-format on
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,8 +168,10 @@ TEST_F(ProfilesTest, ProfilesWhoseNamesReadAlikeKeepTheirOwnProgressAndTheLogSay
   auto* log = new RecordingOutput;
   base::MainLog::Instance()->AddOutput(log);
   folder_.WriteFile("profiles.xml",
+                    // clang-format off
                     "<Profiles><Profile name=\"\xFE" "A\"><gems v=\"1\"/></Profile>"
                     "<Profile name=\"\xFF" "A\"><gems v=\"2\"/></Profile></Profiles>");
+                    // clang-format on
   file::Profiles profiles;
   profiles.SetAlreadyRunning(true);
   profiles.Load();

@@ -95,31 +95,34 @@ TEST_P(KeyCodeTest, PressAndReleaseReportTheEngineCode) {
   EXPECT_EQ(listener.log, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyCodeTest,
-                         ::testing::Values(KeyRow{"EnterIsTheKeypadEnter", vk::kReturn, 13, "keydown 271;char 13;keyup 271;"},
-                                           KeyRow{"Backspace", vk::kBackspace, 8, "keydown 8;char 8;keyup 8;"},
-                                           KeyRow{"Escape", vk::kEscape, 27, "keydown 27;char 27;keyup 27;"},
-                                           KeyRow{"SideLessShift", vk::kShift, 0, "keydown 0;keyup 0;"},
-                                           KeyRow{"SideLessAlt", vk::kMenu, 0, "keydown 0;keyup 0;"},
-                                           KeyRow{"LeftAlt", 164, 0, "keydown 307;keyup 307;"},
-                                           KeyRow{"RightShift", 161, 0, "keydown 303;keyup 303;"},
-                                           KeyRow{"LetterA", 0x41, 0, "keydown 97;keyup 97;"},
-                                           KeyRow{"LetterZ", 0x5A, 0, "keydown 122;keyup 122;"},
-                                           KeyRow{"Digit9", 0x39, 0, "keydown 57;keyup 57;"},
-                                           KeyRow{"F1", 0x70, 0, "keydown 282;keyup 282;"},
-                                           KeyRow{"F15", 0x7E, 0, "keydown 296;keyup 296;"},
-                                           KeyRow{"SemicolonNotColon", 186, 0, "keydown 59;keyup 59;"},
-                                           KeyRow{"Keypad0", 0x60, 0, "keydown 256;keyup 256;"},
-                                           KeyRow{"Keypad9", 0x69, 0, "keydown 265;keyup 265;"},
-                                           KeyRow{"KeypadPoint", 110, 0, "keydown 266;keyup 266;"},
-                                           KeyRow{"Up", 38, 0, "keydown 273;keyup 273;"},
-                                           KeyRow{"Down", 40, 0, "keydown 274;keyup 274;"},
-                                           KeyRow{"Right", 39, 0, "keydown 275;keyup 275;"},
-                                           KeyRow{"Left", 37, 0, "keydown 276;keyup 276;"},
-                                           KeyRow{"Delete", 46, 0, "keydown 127;keyup 127;"},
-                                           KeyRow{"PrintScreen", 44, 0, "keydown 317;keyup 317;"},
-                                           KeyRow{"UnnamedKey", 0xFF, 0, "keydown 0;keyup 0;"}),
-                         testing_support::RowName());
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyCodeTest,
+    ::testing::Values(KeyRow{"EnterIsTheKeypadEnter", vk::kReturn, 13, "keydown 271;char 13;keyup 271;"},
+                      KeyRow{"Backspace", vk::kBackspace, 8, "keydown 8;char 8;keyup 8;"},
+                      KeyRow{"Escape", vk::kEscape, 27, "keydown 27;char 27;keyup 27;"},
+                      KeyRow{"SideLessShift", vk::kShift, 0, "keydown 0;keyup 0;"},
+                      KeyRow{"SideLessAlt", vk::kMenu, 0, "keydown 0;keyup 0;"},
+                      KeyRow{"LeftAlt", 164, 0, "keydown 307;keyup 307;"},
+                      KeyRow{"RightShift", 161, 0, "keydown 303;keyup 303;"},
+                      KeyRow{"LetterA", 0x41, 0, "keydown 97;keyup 97;"},
+                      KeyRow{"LetterZ", 0x5A, 0, "keydown 122;keyup 122;"},
+                      KeyRow{"Digit9", 0x39, 0, "keydown 57;keyup 57;"},
+                      KeyRow{"F1", 0x70, 0, "keydown 282;keyup 282;"},
+                      KeyRow{"F15", 0x7E, 0, "keydown 296;keyup 296;"},
+                      KeyRow{"SemicolonNotColon", 186, 0, "keydown 59;keyup 59;"},
+                      KeyRow{"Keypad0", 0x60, 0, "keydown 256;keyup 256;"},
+                      KeyRow{"Keypad9", 0x69, 0, "keydown 265;keyup 265;"},
+                      KeyRow{"KeypadPoint", 110, 0, "keydown 266;keyup 266;"},
+                      KeyRow{"Up", 38, 0, "keydown 273;keyup 273;"},
+                      KeyRow{"Down", 40, 0, "keydown 274;keyup 274;"},
+                      KeyRow{"Right", 39, 0, "keydown 275;keyup 275;"},
+                      KeyRow{"Left", 37, 0, "keydown 276;keyup 276;"},
+                      KeyRow{"Delete", 46, 0, "keydown 127;keyup 127;"},
+                      KeyRow{"PrintScreen", 44, 0, "keydown 317;keyup 317;"},
+                      KeyRow{"UnnamedKey", 0xFF, 0, "keydown 0;keyup 0;"}),
+    testing_support::RowName());
+// clang-format on
 
 TEST_F(InputWin32Test, VirtualKeysOutOfRangeAreIgnored) {
   for (int virtualKey : {-1, 256, INT_MIN, INT_MAX}) {

@@ -93,6 +93,7 @@ constexpr render::QuadEdges kRegionFlippedX{0.75f, 0.25f, 0.25f, 0.75f};
 constexpr render::QuadEdges kRegionFlippedY{0.25f, 0.75f, 0.75f, 0.25f};
 constexpr render::QuadEdges kRegionFlippedXY{0.75f, 0.75f, 0.25f, 0.25f};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     AnchorsAndFlips, ImageQuadTest,
     ::testing::Values(ImageCase{"LeftTop", render::kAnchorLeft, render::kAnchorTop, false, false, {0, 0, 4, 2},
@@ -106,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"CentreBottom", render::kAnchorCenter, render::kAnchorBottom, false, false,
                                 {-2, -2, 2, 0}, kRegion}),
     testing_support::RowName());
+// clang-format on
 
 TEST_F(GraphicsFixture, AWholeImageFlippedInXRunsItsTextureFromOneToZero) {
   {

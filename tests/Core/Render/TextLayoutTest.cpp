@@ -84,6 +84,7 @@ TEST_P(LayoutLinesTest, BreaksAndMeasuresLines) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, LayoutLinesTest,
     ::testing::Values(
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Indented(7, 40),
                    {Line(0, 2, 27, 0, 7, true), Line(3, 2, 20)}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+// clang-format on
 
 // The first lines are kept in place, the rest on the heap: both read back
 // in order.

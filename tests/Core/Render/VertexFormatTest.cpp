@@ -26,6 +26,7 @@ TEST(VertexFormatTest, EachBuiltInFormatDescribesItsVertexStruct) {
     std::size_t texCoords;
   };
   const Case cases[] = {
+      // clang-format off
       {"SVertex2D", SVertex2D::formatId, sizeof(SVertex2D),
        {{"pos", offsetof(SVertex2D, x)}, {"diff", offsetof(SVertex2D, diffuse)},
         {"spec", offsetof(SVertex2D, specular)}, {"tutv", offsetof(SVertex2D, u)}},
@@ -34,6 +35,7 @@ TEST(VertexFormatTest, EachBuiltInFormatDescribesItsVertexStruct) {
        {{"pos", offsetof(SVertexGeom, x)}, {"diff", offsetof(SVertexGeom, diffuse)}}, 0},
       {"SVertexRT", SVertexRT::formatId, sizeof(SVertexRT),
        {{"pos", offsetof(SVertexRT, x)}, {"tutv", offsetof(SVertexRT, u)}}, offsetof(SVertexRT, u)},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

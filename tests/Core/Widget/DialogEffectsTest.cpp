@@ -82,6 +82,7 @@ TEST_P(DialogEffectsLoadTest, ReadsTheConfigurationOrStopsTheStartUp) {
 
 #define ANIM(extra) "<Anim name='a' show_anim_data='$show.anim' hide_anim_data='$hide.anim' " extra "/>"
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     GameXml, DialogEffectsLoadTest,
     testing::Values(
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"DuplicateDialog", "<DialogEffects><Dialogs><Options effects='a'/><Options effects='b'/>"
                  "</Dialogs></DialogEffects>", QL_FAIL}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class JournalDialog : public widget::Dialog {
  public:
@@ -126,6 +128,7 @@ class DialogEffectsPlayTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     anims_ = new AnimFolder;
+    // clang-format off
     ASSERT_EQ(LoadInto(*widget::DialogEffectsManager::Instance(),
                        anims_->Expand("<DialogEffects><Data>" ANIM("preload='1'")
                                       "<Anim name='loaded' show_anim_data='$show.anim' hide_anim_data='$hide.anim'/>"
@@ -134,6 +137,7 @@ class DialogEffectsPlayTest : public testing::Test {
                                       "<Lost effects='nowhere'/><Broken effects='empty'/></Dialogs>"
                                       "</DialogEffects>")),
               QL_OK);
+    // clang-format on
   }
   static void TearDownTestSuite() { delete anims_; }
 

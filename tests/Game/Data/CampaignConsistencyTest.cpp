@@ -316,7 +316,8 @@ TEST_F(CampaignConsistencyTest, TheFeatureSwitchesNeedNoStore) {
                           Switch{"reset_premium_points", "is_free", true},
                           Switch{"spell_recharge", "is_active", true},
                           Switch{"boost_shop_premium_mode", "is_active", false},
-                          Switch{"tapjoy", "is_active", false}}) {
+                          Switch{"tapjoy", "is_active", false},
+                      }) {
     EXPECT_NE(config.findFeature(s.feature), nullptr) << "no switch \"" << s.feature << "\"";
     EXPECT_EQ(config.getBool(s.feature, s.attribute), s.on) << s.feature << " " << s.attribute;
   }

@@ -249,6 +249,7 @@ TEST_P(MapHudSpeedTest, SetTheSpeedAndShowIt) {
   EXPECT_EQ(y, highlighted->y + highlighted->height * 0.5f);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapHudSpeedTest,
     ::testing::Values(SpeedCase{"AtTheStartPlays", 0, {}, 1.0f},
@@ -267,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 0.0f},
                       SpeedCase{"FastBlockedAtAnyLevel", 1, {HudLayout::kSpeedButton}, 1.0f}),
     testing_support::RowName());
+// clang-format on
 
 TEST_F(MapHudInputTest, TheOptionsButtonPausesOnThePauseMenu) {
   Click(At(HudLayout::kOptionsButton));

@@ -123,8 +123,10 @@ struct FlowCase {
 };
 
 std::vector<Step> BuildOnFirstSpot(int towerId) {
+  // clang-format off
   return {{Do::kClickSpot, 0}, {Do::kSettle}, {Do::kExpectMenuOn, 0}, {Do::kChoose, towerId},
           {Do::kExpectMenuClosing}, {Do::kSettle}};
+  // clang-format on
 }
 
 std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
@@ -225,6 +227,7 @@ TEST_P(MapPressFlow, EndsWithTheMoneyTheTowerAndTheMenuItShould) {
   EXPECT_EQ(map().wallet->gems - gemsBefore, flow.gemsGained);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Flows, MapPressFlow,
     ::testing::Values(
@@ -274,6 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kStartMoney, 0},
         FlowCase{"PicksUpAGemLyingOnTheMap", {{Do::kPickUpGem}, {Do::kExpectNoMenu}}, kStartMoney, 0, 1}),
     testing_support::RowName());
+// clang-format on
 
 TEST_F(MapPressTest, ADoubleClickOnABuildItemBuildsOnceAndChargesOnce) {
   Click(SpotPoint(0));

@@ -132,6 +132,7 @@ TEST_P(TowerMenuLayoutTest, PlacesTheItemsOnTheirArc) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Layouts, TowerMenuLayoutTest,
     ::testing::Values(
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"OpeningHalfway", 500, 400, {10000}, KpTowerMenu::kOpening, 0.1f, {10000}, {270}, 40, 0.5f},
         LayoutCase{"ClosingAQuarter", 500, 400, {10000}, KpTowerMenu::kClosing, 0.05f, {10000}, {270}, 60, 0.75f}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return LayoutName(info.param); });
+// clang-format on
 
 // The worked example near the bottom edge, in map points: the icons on the
 // wide ring, the price labels on the plain one and 30 higher.

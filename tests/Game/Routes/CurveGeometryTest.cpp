@@ -53,6 +53,7 @@ class CurveWorkedValues : public testing::TestWithParam<WorkedValue> {};
 TEST_P(CurveWorkedValues, Match) { EXPECT_NEAR(GetParam().actual(), GetParam().expected, GetParam().tolerance); }
 
 const WorkedValue kWorkedValues[] = {
+    // clang-format off
     {"ArchTopX", [] { CurvePoint p; QuadBezierPoint(p, kArch, 0.5f); return p.x; }, 50, 1e-4f},
     {"ArchTopY", [] { CurvePoint p; QuadBezierPoint(p, kArch, 0.5f); return p.y; }, -50, 1e-4f},
     {"StraightNormalX", [] { CurvePoint n; QuadBezierNormal(n, kStraight, 0.3f); return n.x; }, 0, 1e-6f},
@@ -65,7 +66,8 @@ const WorkedValue kWorkedValues[] = {
     {"RotateNinety", [] { return RotateAngleMinus90(90); }, 0, 0},
     {"RotateHundredEighty", [] { return RotateAngleMinus90(180); }, 90, 0},
     {"RotateMinusTen", [] { return RotateAngleMinus90(-10); }, 260, 0},
-    {"MinFloatTie", [] { return MinFloat(-0.0f, 0.0f) == 0 && std::signbit(MinFloat(-0.0f, 0.0f)) ? 1.0f : 0.0f; }, 1, 0},
+    {"MinFloatTie", [] { return MinFloat(-0.0f, 0.0f) == 0 && std::signbit(MinFloat(-0.0f, 0.0f)) ? 1.0f : 0.0f; },
+     1, 0},
     {"MinFloatSmaller", [] { return MinFloat(3, 2); }, 2, 0},
     {"ClampNegative", [] { return ClampNonNegative(-2); }, 0, 0},
     {"ClampKeepsNegativeZero", [] { return std::signbit(ClampNonNegative(-0.0f)) ? 1.0f : 0.0f; }, 1, 0},
@@ -101,6 +103,7 @@ const WorkedValue kWorkedValues[] = {
      [] { return OnStraightLink([](auto& m, auto& l) { return m.pointOnLink(l, 0, 25, 0); }, 0, 0); }, 1, 0},
     {"PointOnLinkFromNotANumber",
      [] { return OnStraightLink([](auto& m, auto& l) { return m.pointOnLink(l, std::nanf(""), 25, 0); }); }, 1, 0},
+    // clang-format on
 };
 
 INSTANTIATE_TEST_SUITE_P(All, CurveWorkedValues, testing::ValuesIn(kWorkedValues), testing_support::RowName());
@@ -150,12 +153,14 @@ TEST(CurveSamplesTest, DegenerateCurvesAndCountsEnd) {
     const char* name;
     QuadCurve curve;
   } curves[] = {
+      // clang-format off
       {"coincident", {{7, 7}, {7, 7}, {7, 7}}},
       {"control beyond equal ends", {{0, 0}, {40, 0}, {0, 0}}},
       {"not a number", {{kNan, 0}, {1, 1}, {2, 2}}},
       {"huge", {{-kHuge, -kHuge}, {0, 0}, {kHuge, kHuge}}},
       {"infinite", {{0, 0}, {kInf, 0}, {10, 0}}},
       {"straight", kStraight},
+      // clang-format on
   };
   for (const auto& row : curves) {
     for (const int count : {20, 1, 0, -5, std::numeric_limits<int>::max()}) {

@@ -31,6 +31,7 @@ const std::string kDiamond = Point(1, 0, 0) + Point(2, 100, 100) + Point(3, 100,
 const std::string kDiamondLinks = Link(1, 2, 0, 0) + Link(1, 3, 0, 0) + Link(2, 4, 0, 0) + Link(3, 4, 0, 0);
 
 const RouteCase kRouteCases[] = {
+    // clang-format off
     {"TieTakesTheEarlierPoint", kDiamond, kDiamondLinks, 1, 4, {1, 2, 4}},
     {"TieTakesTheEarlierPointWhateverTheLinkOrder", kDiamond,
      Link(3, 4, 0, 0) + Link(2, 4, 0, 0) + Link(1, 3, 0, 0) + Link(1, 2, 0, 0), 1, 4, {1, 2, 4}},
@@ -48,6 +49,7 @@ const RouteCase kRouteCases[] = {
     {"UnreachableGoal", kDiamond + Point(5, 0, 0), kDiamondLinks, 1, 5, {}},
     {"NoLinks", kDiamond, "", 1, 4, {}},
     {"BeyondTheSearchRangeIsUnreachable", Point(1, 0, 0) + Point(2, 3e7f, 0), Link(1, 2, 0, 0), 1, 2, {}},
+    // clang-format on
 };
 
 class RouteCases : public LoggingTest, public testing::WithParamInterface<RouteCase> {};

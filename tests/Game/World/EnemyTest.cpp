@@ -462,6 +462,7 @@ TEST_P(EnemyAbilityTest, UnitSpawnsWithItsAbilitiesRunOncePerCooldown) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Units, EnemyAbilityTest,
     ::testing::Values(AbilityCase{"Plain", kGloamling, {}},
@@ -469,6 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbilityCase{"HidesItself", 5, {"invisible"}}, AbilityCase{"Regenerates", 4, {"regen"}},
                       AbilityCase{"Heals", 6, {"healer"}}, AbilityCase{"Summons", 12, {"summon"}}),
     testing_support::RowName());
+// clang-format on
 
 struct PickupCase {
   const char* name;
