@@ -142,7 +142,7 @@ QLResultEnum GameApplication::CreateWindowAndRenderer() {
   if (const QLResultEnum result = ComputeScreenLayout(windowed_, &settings); result != QL_OK) return result;
   const app::WindowSize client{settings.renderParam.width, settings.renderParam.height};
   if (const QLResultEnum result = window_->Create(settings.position, settings.windowSize, client,
-                                                 settings.renderParam.windowed, windowCaption_);
+                                                  settings.renderParam.windowed, windowCaption_);
       result != QL_OK || IsFinishing()) {
     return result;
   }
@@ -193,7 +193,7 @@ std::unique_ptr<render::Image> GameApplication::CreateImage(const base::WString&
 }
 
 QLResultEnum GameApplication::CreateImageLayer(const base::WString& name, file::ImageContainer* container,
-                                              layer::ImageLayer** out, base::ImageInfo* description) {
+                                               layer::ImageLayer** out, base::ImageInfo* description) {
   if (!render_) return QL_FAIL;
   return layer::ImageLayer::Create(*render_, name, container, out, description);
 }

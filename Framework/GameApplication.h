@@ -1,7 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <tinyxml2.h>
+
+#include <memory>
 
 #include "Core/App/Application.h"
 #include "Core/App/MonitorList.h"

@@ -12,8 +12,8 @@ ScreenEnvironment GameApplication::GetScreenEnvironment() const {
   // Without any monitor reported the screen is taken to be just large enough
   // for the widest design window.
   app::MonitorInfo fallback;
-  const app::WindowSize widest = window_->GetWindowSizeForClient(
-      {static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
+  const app::WindowSize widest =
+      window_->GetWindowSizeForClient({static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
   fallback.width = fallback.workWidth = widest.width;
   fallback.height = fallback.workHeight = widest.height;
   return {ChooseMonitor(monitors_, fallback),
@@ -29,16 +29,15 @@ QLResultEnum GameApplication::ComputeScreenLayout(bool windowed, ScreenSettings*
 
 bool GameApplication::WindowExceedsScreen() const {
   const app::MonitorInfo monitor = GetScreenEnvironment().monitor;
-  const app::WindowSize window = window_->GetWindowSizeForClient(
-      {static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
+  const app::WindowSize window =
+      window_->GetWindowSizeForClient({static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
   return window.width > monitor.workWidth || window.height > monitor.workHeight;
 }
 
 QLResultEnum GameApplication::MakeOffscreenTarget(const ScreenSettings& settings) {
   if (!settings.useTarget) return QL_OK;
-  if (const QLResultEnum result =
-          render_->CreateRenderTarget(static_cast<int>(settings.targetWidth), static_cast<int>(settings.targetHeight),
-                                      &offscreenTarget_, false);
+  if (const QLResultEnum result = render_->CreateRenderTarget(
+          static_cast<int>(settings.targetWidth), static_cast<int>(settings.targetHeight), &offscreenTarget_, false);
       result != QL_OK) {
     return result;
   }

@@ -62,8 +62,8 @@ QLResultEnum UseTarget(const ScreenEnvironment& environment, std::uint32_t visib
   settings->targetWidth = visibleWidth;
   settings->targetHeight = height;
   math::Matrix4 ortho;
-  if (const QLResultEnum result = environment.makeOrthoProjection(static_cast<float>(visibleWidth),
-                                                                  static_cast<float>(height), &ortho);
+  if (const QLResultEnum result =
+          environment.makeOrthoProjection(static_cast<float>(visibleWidth), static_cast<float>(height), &ortho);
       result != QL_OK) {
     return result;
   }
@@ -96,8 +96,7 @@ QLResultEnum DrawDirectly(const ScreenEnvironment& environment, std::uint32_t vi
   const float ox = (clientWidth - contentWidth) * 0.5f;
   const float oy = (clientHeight - contentHeight) * 0.5f;
   math::Matrix4 ortho;
-  if (const QLResultEnum result = environment.makeOrthoProjection(clientWidth, clientHeight, &ortho);
-      result != QL_OK) {
+  if (const QLResultEnum result = environment.makeOrthoProjection(clientWidth, clientHeight, &ortho); result != QL_OK) {
     return result;
   }
   math::Matrix4 projection;
@@ -171,8 +170,7 @@ QLResultEnum ComputeScreenLayout(const DesignSize& design, const ScreenEnvironme
       layout->bordersAreSideBars = true;
       break;
     }
-    case AspectClass::kInRange:
-      break;
+    case AspectClass::kInRange: break;
   }
 
   const std::uint32_t visibleWidth =

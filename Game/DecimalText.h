@@ -7,6 +7,4 @@
 
 // A whole number as the screens show it: decimal, no grouping, a minus sign
 // when negative.
-inline base::WString DecimalText(long long value) {
-  return base::ToWide(std::to_string(value), base::kEncodingUtf8);
-}
+inline base::WString DecimalText(long long value) { return base::ToWide(std::to_string(value), base::kEncodingUtf8); }

@@ -138,9 +138,7 @@ void Game::loadSideImages() {
 }
 
 // A root window that another main frame replaced is on its way out.
-KpMap* Game::getMap() const {
-  return gameWindow_ && GetMainFrame() == gameWindow_ ? gameWindow_->map() : nullptr;
-}
+KpMap* Game::getMap() const { return gameWindow_ && GetMainFrame() == gameWindow_ ? gameWindow_->map() : nullptr; }
 
 std::optional<int> Game::screenState() const {
   const KpMap* map = getMap();

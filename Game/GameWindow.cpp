@@ -163,39 +163,24 @@ QLResultEnum GameWindow::OnChar(char16_t unit) {
 
 void GameWindow::onDebugKey(int key) {
   switch (key) {
-    case kKeyShowWaves:
-      map_->debugShowWaves = !map_->debugShowWaves;
-      break;
-    case kKeyShowAreas:
-      map_->debugShowAreas = !map_->debugShowAreas;
-      break;
-    case kKeySpellsReady:
-      map_->hud->resetSpellButtons();
-      break;
-    case kKeyGems:
-      map_->wallet->addGems(kDebugGems);
-      break;
+    case kKeyShowWaves: map_->debugShowWaves = !map_->debugShowWaves; break;
+    case kKeyShowAreas: map_->debugShowAreas = !map_->debugShowAreas; break;
+    case kKeySpellsReady: map_->hud->resetSpellButtons(); break;
+    case kKeyGems: map_->wallet->addGems(kDebugGems); break;
     case kKeyFullLife:
       map_->maxLife = map_->life = kDebugLife;
       map_->hud->updateManaText();
       break;
-    case kKeyLose:
-      map_->levelLost();
-      break;
-    case kKeyMoney:
-      map_->wallet->addMoney(kDebugMoney);
-      break;
+    case kKeyLose: map_->levelLost(); break;
+    case kKeyMoney: map_->wallet->addMoney(kDebugMoney); break;
     case kKeyReloadSheets:
       // The restart reads the sheets again itself, once nothing of the old
       // level draws from them: reading them before would free the
       // prototypes under the standing towers.
       map_->restart();
       break;
-    case kKeyWin:
-      map_->levelWon();
-      break;
-    default:
-      break;
+    case kKeyWin: map_->levelWon(); break;
+    default: break;
   }
 }
 

@@ -1,7 +1,8 @@
 #include "Platform/DebugOutput.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #include "Platform/FileSystem.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace platform {

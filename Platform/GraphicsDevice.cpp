@@ -296,8 +296,8 @@ void GraphicsDevice::SetViewport(const Viewport& viewport) {
 
 void GraphicsDevice::ApplyViewport() const {
   const int bottomUpRows = BottomUpRows();
-  glViewport(viewport_.x, bottomUpRows ? bottomUpRows - viewport_.y - viewport_.height : viewport_.y,
-             viewport_.width, viewport_.height);
+  glViewport(viewport_.x, bottomUpRows ? bottomUpRows - viewport_.y - viewport_.height : viewport_.y, viewport_.width,
+             viewport_.height);
 }
 
 DeviceResult GraphicsDevice::SetTexture(int stage, std::shared_ptr<GraphicsTexture> texture) {

@@ -95,8 +95,8 @@ bool DecodeWithDevil(const std::uint8_t* data, std::size_t size, ImageType type,
 
 // Checked before any decoder sees the file: a header of a few bytes may
 // claim gigabytes of pixels.
-bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width,
-                      int* height, std::string* error) {
+bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width, int* height,
+                      std::string* error) {
   if (!data || size == 0 || size > std::numeric_limits<ILuint>::max()) {
     *error = "empty or too large";
     return false;

@@ -24,8 +24,8 @@ struct DecodedImage {
 // type that a texture can hold: a side longer than maxSide, more than
 // kMaxImagePixels pixels, or fewer bytes than the claimed pixels need. Nothing
 // is decoded; width and height receive the header's size.
-bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width,
-                      int* height, std::string* error);
+bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width, int* height,
+                      std::string* error);
 
 // False, with the reason, when the bytes are not a readable image of that
 // type. The header is checked first: a side longer than maxSide, more than

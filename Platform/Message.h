@@ -13,14 +13,14 @@ enum class MessageType {
   kSize,         // flag: minimized
   kMove,         // x, y: the window's new position
   kClose,
-  kKeyDown,      // virtualKey; character: 13, 8, 9 or 27 for the keys that type them
-  kKeyUp,        // virtualKey
-  kCharacter,    // character: one UTF-16 unit of typed text
+  kKeyDown,    // virtualKey; character: 13, 8, 9 or 27 for the keys that type them
+  kKeyUp,      // virtualKey
+  kCharacter,  // character: one UTF-16 unit of typed text
   kMouseMove,
-  kMouseDown,    // button: 1 left, 3 right
+  kMouseDown,  // button: 1 left, 3 right
   kMouseUp,
   kMouseDoubleClick,
-  kMouseWheel,   // delta: 120 per notch, away from the user positive
+  kMouseWheel,  // delta: 120 per notch, away from the user positive
   kMouseLeave,
 };
 

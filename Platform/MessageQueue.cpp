@@ -1,16 +1,15 @@
 #include "Platform/MessageQueue.h"
 
 #include <SDL.h>
-
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
-#include <iterator>
-#include <string>
-#include <string_view>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "Platform/KeyboardState.h"
@@ -35,8 +34,8 @@ void Push(Message message) {
   auto& messages = TheQueue().messages;
   // Like a desktop queue, keep only the newest pointer position of a run of
   // moves, so a fast mouse cannot bury the other messages.
-  if (message.type == MessageType::kMouseMove && !messages.empty() &&
-      messages.back().type == MessageType::kMouseMove && messages.back().window == message.window) {
+  if (message.type == MessageType::kMouseMove && !messages.empty() && messages.back().type == MessageType::kMouseMove &&
+      messages.back().window == message.window) {
     messages.back() = message;
     return;
   }
@@ -73,27 +72,20 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
   Message message = At(window, MessageType::kActivateApp);
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      message.flag = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: message.flag = event.event == SDL_WINDOWEVENT_FOCUS_GAINED; break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
       message.type = MessageType::kSize;
       message.flag = event.event == SDL_WINDOWEVENT_MINIMIZED;
       break;
-    case SDL_WINDOWEVENT_MOVED:
-      message = At(window, MessageType::kMove, event.data1, event.data2);
-      break;
-    case SDL_WINDOWEVENT_CLOSE:
-      message.type = MessageType::kClose;
-      break;
+    case SDL_WINDOWEVENT_MOVED: message = At(window, MessageType::kMove, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_CLOSE: message.type = MessageType::kClose; break;
     case SDL_WINDOWEVENT_LEAVE: {
       const auto [x, y] = TheQueue().pointers[window];
       message = At(window, MessageType::kMouseLeave, x, y);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   Push(message);
 }
@@ -125,9 +117,7 @@ void Translate(const SDL_Event& event) {
       // Ending the process asks every window to close.
       for (const auto& [window, handler] : TheQueue().handlers) Push(At(window, MessageType::kClose));
       break;
-    case SDL_WINDOWEVENT:
-      TranslateWindowEvent(event.window);
-      break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const int virtualKey = VirtualKeyFromScancode(event.key.keysym.scancode);
@@ -138,9 +128,7 @@ void Translate(const SDL_Event& event) {
       Push(message);
       break;
     }
-    case SDL_TEXTINPUT:
-      TranslateText(event.text.windowID, event.text.text);
-      break;
+    case SDL_TEXTINPUT: TranslateText(event.text.windowID, event.text.text); break;
     case SDL_MOUSEMOTION:
       Push(PointerAt(event.motion.windowID, MessageType::kMouseMove, event.motion.x, event.motion.y));
       break;
@@ -160,14 +148,14 @@ void Translate(const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL: {
       const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-      Message message = PointerAt(event.wheel.windowID, MessageType::kMouseWheel, event.wheel.mouseX, event.wheel.mouseY);
+      Message message =
+          PointerAt(event.wheel.windowID, MessageType::kMouseWheel, event.wheel.mouseX, event.wheel.mouseY);
       message.delta = std::clamp(notches * 120, int{std::numeric_limits<std::int16_t>::min()},
                                  int{std::numeric_limits<std::int16_t>::max()});
       Push(message);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

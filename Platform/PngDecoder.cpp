@@ -14,8 +14,7 @@ namespace platform {
 // Little-endian BGRA bytes are 0xAARRGGBB words.
 static_assert(std::endian::native == std::endian::little);
 
-bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* rows,
-                   int pitch) {
+bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* rows, int pitch) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   // libpng frees the image itself when either step fails.
@@ -49,8 +48,8 @@ enum class BandRead { kDone, kFailed, kInterlaced };
 
 // libpng reports errors by a long jump back here, over its own frames only:
 // everything this function owns is made before the jump target is set.
-BandRead ReadBands(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* band,
-                   int bandRows, const PixelBandSink& take) {
+BandRead ReadBands(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* band, int bandRows,
+                   const PixelBandSink& take) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   MemoryReader reader{data, size, 0};

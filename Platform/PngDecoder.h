@@ -16,8 +16,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out);
 // apart, which must hold width x height pixels: the size that the file's
 // header gives (CheckImageHeader). False for a damaged file, or one of
 // another size; the rows may then be partly written.
-bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* rows,
-                   int pitch);
+bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* rows, int pitch);
 
 // Receives rows top..top+rows-1 of 0xAARRGGBB pixels, pitch bytes apart,
 // which stay valid only for the call.

@@ -26,8 +26,6 @@ bool Startup() {
   return SDL_Init(SDL_INIT_EVENTS) == 0;
 }
 
-void Shutdown() {
-  SDL_Quit();
-}
+void Shutdown() { SDL_Quit(); }
 
 }  // namespace platform

@@ -95,9 +95,10 @@ bool ReadConstant(Reader& reader, ShaderConstant* constant) {
   int rowPerRegister = 0;
   if (!reader.Text(&constant->name) || !reader.Int(&kind, 0, static_cast<int>(ShaderConstantKind::kSampler)) ||
       !reader.Int(&constant->registerIndex, 0, GraphicsDevice::kConstantRegisters) ||
-      !reader.Int(&constant->registerCount, 0, GraphicsDevice::kConstantRegisters) || !reader.Int(&constant->firstComponent, 0, 3) ||
-      !reader.Int(&constant->components, 0, 4) || !reader.Int(&constant->rows, 0, 4) ||
-      !reader.Int(&constant->columns, 0, 4) || !reader.Int(&rowPerRegister, 0, 1) ||
+      !reader.Int(&constant->registerCount, 0, GraphicsDevice::kConstantRegisters) ||
+      !reader.Int(&constant->firstComponent, 0, 3) || !reader.Int(&constant->components, 0, 4) ||
+      !reader.Int(&constant->rows, 0, 4) || !reader.Int(&constant->columns, 0, 4) ||
+      !reader.Int(&rowPerRegister, 0, 1) ||
       !reader.Int(&constant->elementStride, 0, GraphicsDevice::kConstantRegisters)) {
     return false;
   }
@@ -173,9 +174,9 @@ std::optional<CompiledShader> DecodeCompiledShader(std::string_view bytes) {
   int registers = 0;
   int count = 0;
   CompiledShader shader;
-  if (!reader.Text(&magic) || magic != kMagic ||
-      !reader.Int(&stage, 0, static_cast<int>(ShaderStage::kPixel)) || !reader.Text(&shader.glsl) ||
-      !reader.Text(&shader.warnings) || !reader.Int(&registers, 0, GraphicsDevice::kConstantRegisters) ||
+  if (!reader.Text(&magic) || magic != kMagic || !reader.Int(&stage, 0, static_cast<int>(ShaderStage::kPixel)) ||
+      !reader.Text(&shader.glsl) || !reader.Text(&shader.warnings) ||
+      !reader.Int(&registers, 0, GraphicsDevice::kConstantRegisters) ||
       !reader.Int(&count, 0, GraphicsDevice::kConstantRegisters * 4)) {
     return std::nullopt;
   }

@@ -274,8 +274,8 @@ bool CheckDirectionsOnParameters(const TokenList& tokens, std::string* error) {
 }
 
 bool IsOne(std::string_view number) {
-  while (!number.empty() && (number.back() == 'u' || number.back() == 'U' || number.back() == 'l' ||
-                             number.back() == 'L'))
+  while (!number.empty() &&
+         (number.back() == 'u' || number.back() == 'U' || number.back() == 'l' || number.back() == 'L'))
     number.remove_suffix(1);
   while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
   return number == "1";

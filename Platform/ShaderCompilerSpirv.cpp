@@ -1,11 +1,11 @@
 #include "Platform/ShaderCompilerSpirv.h"
 
-#include <cstring>
-#include <optional>
-
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 #include <glslang/SPIRV/GlslangToSpv.h>
+
+#include <cstring>
+#include <optional>
 
 #include "Platform/ChildWorker.h"
 #include "Platform/ShaderCompiler.h"
@@ -104,7 +104,8 @@ std::string CompileRequest(const std::string& request) {
   const bool compiled = CompileInThisProcess(*source, *name, stage, *entry, &spirv, &messages);
   std::string answer(1, compiled ? '\1' : '\0');
   AppendField(answer, messages);
-  AppendField(answer, std::string_view(reinterpret_cast<const char*>(spirv.data()), spirv.size() * sizeof(std::uint32_t)));
+  AppendField(answer,
+              std::string_view(reinterpret_cast<const char*>(spirv.data()), spirv.size() * sizeof(std::uint32_t)));
   return answer;
 }
 

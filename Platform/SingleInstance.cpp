@@ -51,8 +51,8 @@ SingleInstance::Claim SingleInstance::Acquire(const std::string& lockPath) {
   sockaddr_un address;
   const socklen_t length = SocketAddress(lockPath, address);
   listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (listener_ >= 0 && (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-                         ::listen(listener_, 4) != 0)) {
+  if (listener_ >= 0 &&
+      (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 4) != 0)) {
     ::close(listener_);
     listener_ = -1;
   }

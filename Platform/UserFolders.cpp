@@ -23,7 +23,8 @@ std::optional<std::string> ExecutablePath() {
   for (;;) {
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) return std::nullopt;
-    if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) < buffer.size())
+      return std::string(buffer.data(), static_cast<std::size_t>(length));
     // The path may have been cut to the buffer: try again with a larger one.
     if (buffer.size() >= (1u << 16)) return std::nullopt;
     buffer.resize(buffer.size() * 2);

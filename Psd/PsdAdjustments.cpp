@@ -274,8 +274,7 @@ int ReadRecord(std::uint32_t key, PsdCursor& block, PsdLayerEntry& entry) {
     case PsdKey("brit"):
       return ReadPlain(block, entry, kPsdBrightnessContrastItem, kPsdBrightnessContrast, ReadBrightnessContrast);
     case PsdKey("blnc"): return ReadPlain(block, entry, kPsdColorBalanceItem, kPsdColorBalance, ReadColorBalance);
-    case PsdKey("hue2"):
-      return ReadChecked(block, entry, kPsdHueSaturationItem, kPsdHueSaturation, ReadHueSaturation);
+    case PsdKey("hue2"): return ReadChecked(block, entry, kPsdHueSaturationItem, kPsdHueSaturation, ReadHueSaturation);
     case PsdKey("selc"):
       return ReadChecked(block, entry, kPsdSelectiveColorItem, kPsdSelectiveColor, ReadSelectiveColor);
     case PsdKey("thrs"):

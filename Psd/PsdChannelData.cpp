@@ -116,15 +116,11 @@ std::uint64_t PsdMaxUnpackedBytes(std::uint16_t compression, std::uint64_t store
   constexpr std::uint64_t kPackBitsRatio = 64;
   constexpr std::uint64_t kDeflateRatio = 1032;
   switch (compression) {
-    case kPsdRaw:
-      return storedBytes;
-    case kPsdPackBits:
-      return storedBytes > 2 * rows ? (storedBytes - 2 * rows) * kPackBitsRatio : 0;
+    case kPsdRaw: return storedBytes;
+    case kPsdPackBits: return storedBytes > 2 * rows ? (storedBytes - 2 * rows) * kPackBitsRatio : 0;
     case kPsdZip:
-    case kPsdZipPredicted:
-      return storedBytes * kDeflateRatio;
-    default:
-      return 0;
+    case kPsdZipPredicted: return storedBytes * kDeflateRatio;
+    default: return 0;
   }
 }
 
@@ -150,12 +146,9 @@ int DecodePsdPlane(std::uint16_t compression, PsdCursor data, std::uint64_t rows
       DecodePsdPackBitsRows(packed, rows, rowBytes, out);
       return kPsdOk;
     }
-    case kPsdZip:
-      return InflatePsdData(bytes, out);
-    case kPsdZipPredicted:
-      return InflatePsdDataPredicted(bytes, out, rowSamples, depth);
-    default:
-      return kPsdBadCompression;
+    case kPsdZip: return InflatePsdData(bytes, out);
+    case kPsdZipPredicted: return InflatePsdDataPredicted(bytes, out, rowSamples, depth);
+    default: return kPsdBadCompression;
   }
 }
 

@@ -18,9 +18,7 @@ double LabInverse(double f) {
   return cube > 0.008856 ? cube : (f - 16.0 / 116.0) / 7.787;
 }
 
-double SrgbCompand(double v) {
-  return v > 0.0031308 ? 1.055 * std::pow(v, 1.0 / 2.4) - 0.055 : 12.92 * v;
-}
+double SrgbCompand(double v) { return v > 0.0031308 ? 1.055 * std::pow(v, 1.0 / 2.4) - 0.055 : 12.92 * v; }
 
 double HueChannel(double m1, double m2, int hue) {
   int x = hue % 360;
@@ -81,18 +79,10 @@ int ConvertPsdColor(std::uint32_t* result, int space, int c0, int c1, int c2, in
       *result = Opaque(static_cast<std::uint32_t>(c0) & 255, static_cast<std::uint32_t>(c1) & 255,
                        static_cast<std::uint32_t>(c2) & 255);
       return kPsdOk;
-    case 1:
-      *result = ConvertHsb(c0, c1 / 100.0, c2 / 100.0);
-      return kPsdOk;
-    case 2:
-      *result = ConvertCmyk(c0 / 100.0, c1 / 100.0, c2 / 100.0, c3 / 100.0);
-      return kPsdOk;
-    case 7:
-      *result = ConvertPsdLab(255, c0, c1, c2);
-      return kPsdOk;
-    default:
-      *result = 0x00FFFFFF;
-      return kPsdBadColorSpace;
+    case 1: *result = ConvertHsb(c0, c1 / 100.0, c2 / 100.0); return kPsdOk;
+    case 2: *result = ConvertCmyk(c0 / 100.0, c1 / 100.0, c2 / 100.0, c3 / 100.0); return kPsdOk;
+    case 7: *result = ConvertPsdLab(255, c0, c1, c2); return kPsdOk;
+    default: *result = 0x00FFFFFF; return kPsdBadColorSpace;
   }
 }
 

@@ -68,16 +68,16 @@ int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document) {
   }
   // The composite's own pixels were counted with the header.
   const std::uint64_t layerPixels = document.layers.empty() ? pixels * sizeof(std::uint32_t) : 0;
-  if (ChargePsdDecodedBytes(document, planeSize * document.channels + pixels * document.alphaChannels.size() +
-                                          layerPixels) != kPsdOk) {
+  if (ChargePsdDecodedBytes(
+          document, planeSize * document.channels + pixels * document.alphaChannels.size() + layerPixels) != kPsdOk) {
     return kPsdBadDimensions;
   }
   std::vector<std::uint8_t> planes(planeSize * document.channels, 0);
   if (compression == kPsdPackBits) {
     DecodePsdPackBitsRows(data, rows * document.channels, rowBytes, planes);
   } else {
-    const int result = DecodePsdPlane(compression, data, rows, rowBytes, static_cast<std::uint64_t>(document.columns),
-                                      depth, planes);
+    const int result =
+        DecodePsdPlane(compression, data, rows, rowBytes, static_cast<std::uint64_t>(document.columns), depth, planes);
     if (result != kPsdOk) {
       return result;
     }

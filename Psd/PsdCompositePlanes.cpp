@@ -12,13 +12,10 @@ namespace {
 std::int32_t ColorChannelsOfMode(std::uint32_t colorMode) {
   switch (colorMode) {
     case 3:
-    case 9:
-      return 3;
+    case 9: return 3;
     case 4:
-    case 7:
-      return 4;
-    default:
-      return 1;
+    case 7: return 4;
+    default: return 1;
   }
 }
 
@@ -27,7 +24,8 @@ std::int32_t ColorChannelsOfMode(std::uint32_t colorMode) {
 void ConvertPsdPlanesByPosition(std::uint32_t colorMode, int depth, std::int64_t width, std::int64_t height,
                                 std::span<const std::uint8_t> planes, std::int32_t planeCount,
                                 const PsdIndexedColors& indexed, std::span<std::uint32_t> pixels) {
-  const std::uint64_t planeSize = PsdRowBytes(static_cast<std::uint64_t>(width), depth) * static_cast<std::uint64_t>(height);
+  const std::uint64_t planeSize =
+      PsdRowBytes(static_cast<std::uint64_t>(width), depth) * static_cast<std::uint64_t>(height);
   const auto plane = [&](std::int32_t index) -> const std::uint8_t* {
     if (index < 0 || index >= planeCount || (static_cast<std::uint64_t>(index) + 1) * planeSize > planes.size()) {
       return nullptr;

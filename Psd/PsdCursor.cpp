@@ -57,13 +57,9 @@ std::uint64_t PsdCursor::Read(void* destination, std::uint64_t count) {
   return available;
 }
 
-void PsdCursor::Skip(std::uint64_t count) {
-  position_ += std::min(count, Remaining());
-}
+void PsdCursor::Skip(std::uint64_t count) { position_ += std::min(count, Remaining()); }
 
-void PsdCursor::SeekTo(std::uint64_t position) {
-  position_ = std::min(position, size_);
-}
+void PsdCursor::SeekTo(std::uint64_t position) { position_ = std::min(position, size_); }
 
 PsdCursor PsdCursor::Slice(std::uint64_t length) {
   const std::uint64_t available = std::min(length, Remaining());

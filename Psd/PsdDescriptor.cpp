@@ -29,9 +29,7 @@ void SkipPsdReference(PsdCursor& cursor) {
         SkipClass(cursor);
         SkipPsdDescriptorId(cursor);
         break;
-      case PsdKey("Clss"):
-        SkipClass(cursor);
-        break;
+      case PsdKey("Clss"): SkipClass(cursor); break;
       case PsdKey("Enmr"):
         SkipClass(cursor);
         SkipPsdDescriptorId(cursor);
@@ -42,14 +40,9 @@ void SkipPsdReference(PsdCursor& cursor) {
         cursor.Skip(4);
         break;
       case PsdKey("Idnt"):
-      case PsdKey("indx"):
-        cursor.Skip(4);
-        break;
-      case PsdKey("name"):
-        SkipUnicodeText(cursor);
-        break;
-      default:
-        break;
+      case PsdKey("indx"): cursor.Skip(4); break;
+      case PsdKey("name"): SkipUnicodeText(cursor); break;
+      default: break;
     }
   }
 }
@@ -79,9 +72,7 @@ int SkipPsdDescriptorValue(std::uint32_t type, PsdCursor& cursor, int depth) {
       cursor.Skip(std::uint64_t{cursor.U32()} * 8);
       break;
     }
-    case PsdKey("ObAr"):
-      cursor.Skip(4);
-      return SkipPsdDescriptor(cursor, depth + 1);
+    case PsdKey("ObAr"): cursor.Skip(4); return SkipPsdDescriptor(cursor, depth + 1);
     // Without knowing a value's size nothing after it can be found: the
     // descriptor is given up and its enclosing block's length finds the next.
     default: return kPsdUnknownDescriptorType;

@@ -99,7 +99,7 @@ std::int32_t BlendModeOfKey(std::uint32_t key) {
 }
 
 std::int32_t BlendModeOfText(const std::string& text) {
-  static const std::pair<const char*, std::int32_t> kModes[] = {{"linearBurn", 5}, {"linearDodge", 9},
+  static const std::pair<const char*, std::int32_t> kModes[] = {{"linearBurn", 5},  {"linearDodge", 9},
                                                                 {"vividLight", 13}, {"linearLight", 14},
                                                                 {"pinLight", 15},   {"hardMix", 16}};
   for (const auto& [name, mode] : kModes) {

@@ -21,8 +21,8 @@ struct PsdDescriptorId {
 struct PsdColorStop {
   std::int32_t location = 0;
   std::int32_t midpoint = 0;
-  std::uint32_t color = 0;      // 0xAARRGGBB
-  std::int32_t colorType = 0;   // 0 foreground, 1 background, 2 user colour
+  std::uint32_t color = 0;     // 0xAARRGGBB
+  std::int32_t colorType = 0;  // 0 foreground, 1 background, 2 user colour
 };
 
 struct PsdTransparencyStop {

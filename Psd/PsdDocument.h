@@ -14,9 +14,9 @@ namespace psd {
 
 // What a layer entry is.
 enum PsdLayerKind : std::int32_t {
-  kPsdPixelLayer = 0,   // also type layers
-  kPsdGroupEnd = 1,     // the hidden divider that closes a group
-  kPsdGroupStart = 2,   // an open or closed folder
+  kPsdPixelLayer = 0,  // also type layers
+  kPsdGroupEnd = 1,    // the hidden divider that closes a group
+  kPsdGroupStart = 2,  // an open or closed folder
   kPsdSolidFill = 3,
   kPsdGradientFill = 4,
   kPsdLevels = 6,
@@ -35,7 +35,7 @@ enum PsdLayerKind : std::int32_t {
 };
 
 struct PsdChannelInfo {
-  std::int16_t id = 0;  // 0, 1, 2... colour channels in mode order; -1 transparency, -2 user mask
+  std::int16_t id = 0;            // 0, 1, 2... colour channels in mode order; -1 transparency, -2 user mask
   std::int32_t storedLength = 0;  // bytes in the file, the 2-byte compression code included
   std::uint8_t blendingRestricted = 0;
 };
@@ -110,7 +110,7 @@ struct PsdPattern {
   std::string identifier;  // as stored
   std::uint32_t listVersion = 0;
   std::int16_t top = 0, left = 0, bottom = 0, right = 0;
-  std::int32_t planeCount = 0;  // planes decoded
+  std::int32_t planeCount = 0;        // planes decoded
   std::vector<std::uint32_t> pixels;  // width x height, 0xAARRGGBB
 };
 
@@ -118,8 +118,8 @@ struct PsdDocument {
   std::int32_t columns = 0;  // image width
   std::int32_t rows = 0;     // image height
   std::uint16_t channels = 0;
-  std::uint16_t depth = 0;       // 1, 8 or 16
-  std::uint32_t colorMode = 0;   // 0 bitmap, 1 gray, 2 indexed, 3 RGB, 4 CMYK, 7 multichannel, 8 duotone, 9 Lab
+  std::uint16_t depth = 0;      // 1, 8 or 16
+  std::uint32_t colorMode = 0;  // 0 bitmap, 1 gray, 2 indexed, 3 RGB, 4 CMYK, 7 multichannel, 8 duotone, 9 Lab
 
   std::vector<std::uint32_t> palette;  // 0xFFRRGGBB
 

@@ -77,12 +77,8 @@ int ReadPsdGlowDescriptor(PsdCursor& cursor, PsdGlowEffect& glow, bool inner) {
       case PsdKey("Md  "): return ReadPsdEnumValue(type, cursor, ReadPsdBlendModeEnum, glow.blendMode);
       case PsdKey("Opct"): return ReadPsdOpacityValue(type, cursor, glow.opacity);
       case PsdKey("Nose"): return ReadPsdIntValue(type, cursor, glow.noise);
-      case PsdKey("Clr "):
-        glow.usesGradient = 0;
-        return ReadBothColors(type, cursor, glow.color, glow.nativeColor);
-      case PsdKey("Grad"):
-        glow.usesGradient = 1;
-        return ReadPsdGradientValue(type, cursor, glow.gradient);
+      case PsdKey("Clr "): glow.usesGradient = 0; return ReadBothColors(type, cursor, glow.color, glow.nativeColor);
+      case PsdKey("Grad"): glow.usesGradient = 1; return ReadPsdGradientValue(type, cursor, glow.gradient);
       case PsdKey("GlwT"): return ReadPsdEnumValue(type, cursor, ReadPsdTechniqueEnum, glow.technique);
       case PsdKey("glwS"):
         return inner ? ReadPsdEnumChoice(type, cursor, kGlowSources, glow.source) : Skip(type, cursor);

@@ -77,9 +77,8 @@ int ReadPsdEffectsDescriptor(PsdCursor& block, PsdLayerEntry& entry) {
   }
   // A value that cannot be passed over gives up the rest of the block: what
   // was read stays, and the block's length finds the next one.
-  ReadPsdDescriptorItems(block, [&](const PsdDescriptorId& key, std::uint32_t type) {
-    return ReadItem(key, type, block, effects);
-  });
+  ReadPsdDescriptorItems(
+      block, [&](const PsdDescriptorId& key, std::uint32_t type) { return ReadItem(key, type, block, effects); });
   return kPsdOk;
 }
 

@@ -81,8 +81,7 @@ int ReadPsdFill(std::uint32_t key, PsdCursor& block, PsdLayerEntry& entry) {
     case PsdKey("PtFl"):
       entry.kind = kPsdPatternFill;
       return ReadPatternFill(block, AddPsdItem<PsdPatternFill>(entry, kPsdPatternFillItem));
-    default:
-      return kPsdOk;
+    default: return kPsdOk;
   }
 }
 

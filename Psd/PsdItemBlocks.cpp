@@ -21,8 +21,7 @@ bool IsAdjustment(std::uint32_t key) {
 bool IsFill(std::uint32_t key) { return key == PsdKey("SoCo") || key == PsdKey("GdFl") || key == PsdKey("PtFl"); }
 
 bool IsItemBlock(std::uint32_t key) {
-  return IsAdjustment(key) || IsFill(key) || key == PsdKey("tySh") || key == PsdKey("lrFX") ||
-         key == PsdKey("lfx2");
+  return IsAdjustment(key) || IsFill(key) || key == PsdKey("tySh") || key == PsdKey("lrFX") || key == PsdKey("lfx2");
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ struct LayerPlan {
     if (decodesImage) {
       const auto imagePlanes = std::count_if(layout.lastById.begin() + 1, layout.lastById.end(),
                                              [](const auto& channel) { return channel.has_value(); });
-      bytes += static_cast<std::uint64_t>(imagePlanes) * image.Bytes() + image.width * image.rows * sizeof(std::uint32_t);
+      bytes +=
+          static_cast<std::uint64_t>(imagePlanes) * image.Bytes() + image.width * image.rows * sizeof(std::uint32_t);
     }
     if (decodesMask) {
       bytes += mask.Bytes() + mask.width * mask.rows;
@@ -166,8 +167,7 @@ int ChargePsdLayerChannels(PsdCursor& cursor, PsdDocument& document, const PsdLa
   return ChargePsdDecodedBytes(document, plan.DecodedBytes());
 }
 
-int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry,
-                         PsdLayerPlanes& planes) {
+int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry, PsdLayerPlanes& planes) {
   LayerPlan plan;
   const int result = PlanLayer(cursor, document, entry, plan);
   if (result != kPsdOk) {
@@ -184,8 +184,8 @@ int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLaye
     }
     const PlaneShape& shape = isMask ? plan.mask : plan.image;
     plane.assign(shape.Bytes(), 0);
-    const int decoded =
-        DecodePsdPlane(stored->compression, stored->data, shape.rows, shape.rowBytes, shape.width, document.depth, plane);
+    const int decoded = DecodePsdPlane(stored->compression, stored->data, shape.rows, shape.rowBytes, shape.width,
+                                       document.depth, plane);
     if (decoded != kPsdOk) {
       return decoded;
     }

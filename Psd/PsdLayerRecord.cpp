@@ -236,5 +236,4 @@ int ReadPsdLayerRecord(PsdCursor& cursor, PsdLayerEntry& entry, std::size_t& ite
   return kPsdOk;
 }
 
-
 }  // namespace psd

@@ -16,16 +16,12 @@ bool IsKnownColorMode(std::uint32_t mode) { return mode <= 4 || (mode >= 7 && mo
 std::int32_t PlanesOfMode(std::uint32_t mode) {
   switch (mode) {
     case 1:
-    case 8:
-      return 2;
+    case 8: return 2;
     case 3:
     case 7:
-    case 9:
-      return 4;
-    case 4:
-      return 5;
-    default:
-      return 1;
+    case 9: return 4;
+    case 4: return 5;
+    default: return 1;
   }
 }
 
@@ -91,8 +87,8 @@ int ReadPatternPlanes(PsdCursor& data, PsdDocument& document, PsdPattern& patter
   const std::uint64_t rowBytes = PsdRowBytes(static_cast<std::uint64_t>(pattern.width), depth);
   const std::uint64_t planeSize = rowBytes * rows;
   const std::vector<PatternArray> arrays = ReadWrittenArrays(data);
-  const bool unknownCompression = std::any_of(arrays.begin(), arrays.end(),
-                                              [](const PatternArray& array) { return array.compression > kPsdZipPredicted; });
+  const bool unknownCompression = std::any_of(
+      arrays.begin(), arrays.end(), [](const PatternArray& array) { return array.compression > kPsdZipPredicted; });
   if (unknownCompression) {
     return kPsdBadCompression;
   }

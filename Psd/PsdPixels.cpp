@@ -118,8 +118,7 @@ void ConvertPsdPlanes(std::uint32_t colorMode, const PsdPlanes& planes, const Ps
         }
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -51,8 +51,7 @@ struct PsdLayerPlanes {
 int ChargePsdLayerChannels(PsdCursor& cursor, PsdDocument& document, const PsdLayerEntry& entry);
 // Decodes one layer's channel data into its pixels and mask plane. The
 // planes are scratch that every layer of the document reuses.
-int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry,
-                         PsdLayerPlanes& planes);
+int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry, PsdLayerPlanes& planes);
 int ReadPsdPattern(PsdCursor& cursor, PsdDocument& document);
 int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document);
 

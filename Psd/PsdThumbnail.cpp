@@ -29,9 +29,7 @@ struct ErrorManager {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void JumpOnError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void JumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // The Adobe marker says the CMYK samples are stored inverted.
 std::uint32_t JpegPixel(const JSAMPLE* sample, int components, bool adobeInverted) {
@@ -51,8 +49,7 @@ std::uint32_t JpegPixel(const JSAMPLE* sample, int components, bool adobeInverte
 // Everything that must survive a longjmp lives in the caller's objects: this
 // frame holds nothing with a destructor.
 int Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> jpeg,
-           std::vector<std::uint32_t>& pixels, std::vector<JSAMPLE>& row, std::uint32_t& width,
-           std::uint32_t& height) {
+           std::vector<std::uint32_t>& pixels, std::vector<JSAMPLE>& row, std::uint32_t& width, std::uint32_t& height) {
   if (setjmp(errors.jump)) {
     return kPsdBadThumbnail;
   }
@@ -92,8 +89,8 @@ int Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const s
 
 }  // namespace
 
-int DecodePsdJpegThumbnail(std::span<const std::uint8_t> jpeg, std::vector<std::uint32_t>& pixels,
-                           std::uint32_t& width, std::uint32_t& height) {
+int DecodePsdJpegThumbnail(std::span<const std::uint8_t> jpeg, std::vector<std::uint32_t>& pixels, std::uint32_t& width,
+                           std::uint32_t& height) {
   if (jpeg.empty()) {
     return kPsdBadThumbnail;
   }

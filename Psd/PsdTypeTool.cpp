@@ -27,9 +27,8 @@ void ReadFace(PsdCursor& block, PsdTypeFace& face) {
   face.familyName = ReadPascalText(block);
   face.styleName = ReadPascalText(block);
   face.script = block.I16();
-  ReadPsdElements(block, block.I32(), face.designAxes, [](PsdCursor& cursor, std::int32_t& value) {
-    value = cursor.I32();
-  });
+  ReadPsdElements(block, block.I32(), face.designAxes,
+                  [](PsdCursor& cursor, std::int32_t& value) { value = cursor.I32(); });
 }
 
 void ReadStyle(PsdCursor& block, PsdTypeStyle& style) {

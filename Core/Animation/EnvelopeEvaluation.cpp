@@ -42,14 +42,10 @@ float OutgoingTangent(const EnvelopeKey& key0, const EnvelopeKey& key1, const En
       return ratio * ((1 - tension) * (1 + continuity) * (1 + bias) * (key0.value - prev->value) + towardsNext);
     }
     case kShapeHermite:
-    case kShapeBezier:
-      return key0.p[1] * ratio;
-    case kShapeLinear:
-      return prev ? ratio * (key0.value - prev->value + d) : d;
-    case kShapeBezier2D:
-      return HandleSlope(key1.time - key0.time, key0.p[3], key0.p[2]);
-    default:
-      return 0.0f;
+    case kShapeBezier: return key0.p[1] * ratio;
+    case kShapeLinear: return prev ? ratio * (key0.value - prev->value + d) : d;
+    case kShapeBezier2D: return HandleSlope(key1.time - key0.time, key0.p[3], key0.p[2]);
+    default: return 0.0f;
   }
 }
 
@@ -67,14 +63,10 @@ float IncomingTangent(const EnvelopeKey& key0, const EnvelopeKey& key1, const En
       return ratio * ((1 - tension) * (1 + continuity) * (1 - bias) * (next->value - key1.value) + fromPrevious);
     }
     case kShapeHermite:
-    case kShapeBezier:
-      return key1.p[0] * ratio;
-    case kShapeLinear:
-      return next ? ratio * (next->value - key1.value + d) : d;
-    case kShapeBezier2D:
-      return HandleSlope(key1.time - key0.time, key1.p[1], key1.p[0]);
-    default:
-      return 0.0f;
+    case kShapeBezier: return key1.p[0] * ratio;
+    case kShapeLinear: return next ? ratio * (next->value - key1.value + d) : d;
+    case kShapeBezier2D: return HandleSlope(key1.time - key0.time, key1.p[1], key1.p[0]);
+    default: return 0.0f;
   }
 }
 
@@ -151,14 +143,10 @@ float EvaluateSpan(const EnvelopeKey& key0, const EnvelopeKey& key1, const Envel
     case kShapeHermite:
     case kShapeBezier:
       return Hermite(key0, key1, OutgoingTangent(key0, key1, prev), IncomingTangent(key0, key1, next), t);
-    case kShapeLinear:
-      return key0.value + t * (key1.value - key0.value);
-    case kShapeStepped:
-      return key0.value;
-    case kShapeBezier2D:
-      return EvaluateBezier2D(key0, key1, time);
-    default:
-      return 0.0f;
+    case kShapeLinear: return key0.value + t * (key1.value - key0.value);
+    case kShapeStepped: return key0.value;
+    case kShapeBezier2D: return EvaluateBezier2D(key0, key1, time);
+    default: return 0.0f;
   }
 }
 
@@ -184,13 +172,9 @@ float EvaluateEnvelope(const Envelope& envelope, float time) {
   if (before || after) {
     const std::uint32_t behaviour = before ? envelope.pre : envelope.post;
     switch (behaviour) {
-      case kBehaviourReset:
-        return 0.0f;
-      case kBehaviourConstant:
-        return before ? first.value : last.value;
-      case kBehaviourRepeat:
-        time = WrapEnvelopeTime(time, first.time, last.time).time;
-        break;
+      case kBehaviourReset: return 0.0f;
+      case kBehaviourConstant: return before ? first.value : last.value;
+      case kBehaviourRepeat: time = WrapEnvelopeTime(time, first.time, last.time).time; break;
       case kBehaviourOscillate: {
         const WrappedTime wrapped = WrapEnvelopeTime(time, first.time, last.time);
         // Every other range runs backwards, mirrored within the keys' range.
@@ -213,8 +197,7 @@ float EvaluateEnvelope(const Envelope& envelope, float time) {
           return Extrapolate(last.value, time - last.time, IncomingTangent(penultimate, last, nullptr),
                              last.time - penultimate.time);
         }
-      default:
-        break;
+      default: break;
     }
   }
 

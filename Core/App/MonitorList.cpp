@@ -7,7 +7,8 @@ namespace app {
 bool MonitorList::Enumerate() {
   monitors_.clear();
   for (const platform::MonitorBounds& m : platform::ListMonitors())
-    monitors_.push_back({m.left, m.top, m.width, m.height, m.workLeft, m.workTop, m.workWidth, m.workHeight, m.primary});
+    monitors_.push_back(
+        {m.left, m.top, m.width, m.height, m.workLeft, m.workTop, m.workWidth, m.workHeight, m.primary});
   return !monitors_.empty();
 }
 

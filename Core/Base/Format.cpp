@@ -43,7 +43,7 @@ Phase ReadPart(char c, Directive& directive, FormatSpec<Char>& settings) {
     // clang-format off
     case '1': case '2': case '3': case '4': case '5':
     case '6': case '7': case '8': case '9': {
-    // clang-format on
+      // clang-format on
       std::uint32_t& number = directive.afterDot ? directive.precision : directive.width;
       number = std::min(number * 10 + static_cast<std::uint32_t>(c - '0'), kMaxFieldNumber);
       directive.digitSeen = true;
@@ -204,7 +204,7 @@ void Justify(const FormatSpec<Char>& settings, const T* text, std::size_t length
   const std::size_t gap = settings.width - length;
   const std::size_t before = settings.alignment == FormatAlign::Left     ? 0
                              : settings.alignment == FormatAlign::Centre ? gap / 2
-                                                                     : gap;
+                                                                         : gap;
   out.append(before, Char(' '));
   out.append(text, text + length);
   out.append(gap - before, Char(' '));
@@ -228,9 +228,7 @@ void WriteInteger(const FormatSpec<Char>& settings, std::uint32_t value, char si
       radix = 8;
       if (settings.alternate) text.Put('0');
       break;
-    case FormatBase::Binary:
-      radix = 2;
-      break;
+    case FormatBase::Binary: radix = 2; break;
   }
   const std::size_t prefix = text.length;
   PutDigits(text, value, radix, settings.upper);
@@ -251,8 +249,7 @@ template <typename Char>
 void FormatSpec<Char>::FormatInt(int value) const {
   const auto bits = static_cast<std::uint32_t>(value);
   const bool negative = value < 0;
-  WriteInteger(*this, negative && base == FormatBase::Decimal ? 0u - bits : bits,
-               SignChar(*this, negative));
+  WriteInteger(*this, negative && base == FormatBase::Decimal ? 0u - bits : bits, SignChar(*this, negative));
 }
 
 template <typename Char>
@@ -321,8 +318,7 @@ BasicFormat<Char>& BasicFormat<Char>::AddFloat(float value) {
 
 template <typename Char>
 BasicFormat<Char>& BasicFormat<Char>::AddString(const Char* text) {
-  return AddString(text != nullptr ? std::basic_string_view<Char>(text)
-                                   : std::basic_string_view<Char>());
+  return AddString(text != nullptr ? std::basic_string_view<Char>(text) : std::basic_string_view<Char>());
 }
 
 template <typename Char>
@@ -363,8 +359,7 @@ bool BasicFormat<Char>::ReadDirective() {
   while (position_ < format_.size()) {
     c = format_[position_++];
     const auto code = static_cast<std::make_unsigned_t<Char>>(c);
-    const Phase phase =
-        code == 0 || code > 127 ? kBroken : ReadPart(static_cast<char>(c), directive, spec_);
+    const Phase phase = code == 0 || code > 127 ? kBroken : ReadPart(static_cast<char>(c), directive, spec_);
     if (phase == kConversion) {
       spec_.width = directive.width;
       spec_.precision = directive.precision;

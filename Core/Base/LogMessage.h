@@ -68,8 +68,9 @@ WString EscapeHtml(const WString& text);
 
 }  // namespace base
 
-#define QL_LOG_MESSAGE(format) \
-  ::base::LogMessage(*::base::MainLog::Instance(), format, __FILE__, __DATE__ " " __TIME__, __PRETTY_FUNCTION__, __LINE__)
+#define QL_LOG_MESSAGE(format)                                                                                   \
+  ::base::LogMessage(*::base::MainLog::Instance(), format, __FILE__, __DATE__ " " __TIME__, __PRETTY_FUNCTION__, \
+                     __LINE__)
 
 // A statement in the ordinary style, and one in a framed block (resource
 // warnings, shader compiler messages). Arguments follow with AddArg.

@@ -37,8 +37,7 @@ void Matrix4::Rotate(const Point3& angles) {
   for (int row = 0; row < 4; ++row) {
     const float x = m[row * 4], y = m[row * 4 + 1], z = m[row * 4 + 2];
     for (int column = 0; column < 3; ++column) {
-      m[row * 4 + column] =
-          x * rotation.m[column] + y * rotation.m[4 + column] + z * rotation.m[8 + column];
+      m[row * 4 + column] = x * rotation.m[column] + y * rotation.m[4 + column] + z * rotation.m[8 + column];
     }
   }
 }
@@ -88,8 +87,7 @@ void Matrix4::TransformPoint(Point3& point) const { TransformPoint(point, point)
 
 void Matrix4::TransformPoint(const Point3& source, Point3& destination) const {
   const float x = source.x, y = source.y, z = source.z;
-  destination = {x * m[0] + y * m[4] + z * m[8] + m[12],
-                 x * m[1] + y * m[5] + z * m[9] + m[13],
+  destination = {x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
                  x * m[2] + y * m[6] + z * m[10] + m[14]};
 }
 

@@ -10,9 +10,7 @@ struct Point4 {
   float a = 0.0f;
 
   // Componentwise, which is how a tint modulates a colour.
-  Point4 operator*(const Point4& other) const {
-    return {r * other.r, g * other.g, b * other.b, a * other.a};
-  }
+  Point4 operator*(const Point4& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
 };
 
 }  // namespace math

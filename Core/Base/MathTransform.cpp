@@ -29,8 +29,7 @@ void Transform::Translate(float x, float y, float z) {
 }
 
 void Transform::Scale(float x, float y, float z) {
-  const bool needsMatrix =
-      rotationSet_ || !IsZero(postTranslation_) || x < 0.0f || y < 0.0f || z < 0.0f;
+  const bool needsMatrix = rotationSet_ || !IsZero(postTranslation_) || x < 0.0f || y < 0.0f || z < 0.0f;
   if (!matrixMode_ && needsMatrix) SwitchToMatrixMode();
   if (matrixMode_) {
     matrix_.Scale({x, y, z});

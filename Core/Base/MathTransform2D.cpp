@@ -49,8 +49,8 @@ void Transform2D::Scale(float sx, float sy) {
 // negative x scale only as a plain mirror (exactly -1), which text drawing
 // reads from the pending x scale.
 bool Transform2D::ScaleNeedsMatrix(float sx, float sy) const {
-  return hasRotation_ || !IsZero(translation_) || !IsZero(postTranslation_) ||
-         (sx < 0.0f && scale_.x * sx != -1.0f) || sy < 0.0f;
+  return hasRotation_ || !IsZero(translation_) || !IsZero(postTranslation_) || (sx < 0.0f && scale_.x * sx != -1.0f) ||
+         sy < 0.0f;
 }
 
 void Transform2D::Rotate(float radians) {
@@ -99,9 +99,7 @@ void Transform2D::MultiplyTranslation(float dx, float dy) {
   matrix_.Multiply(translation, matrix_);
 }
 
-void Transform2D::MultiplyScale(float sx, float sy) {
-  matrix_.Multiply({.m00 = sx, .m11 = sy, .m22 = 1.0f}, matrix_);
-}
+void Transform2D::MultiplyScale(float sx, float sy) { matrix_.Multiply({.m00 = sx, .m11 = sy, .m22 = 1.0f}, matrix_); }
 
 void Transform2D::MultiplyRotation(float radians) {
   const float c = Cos(radians);

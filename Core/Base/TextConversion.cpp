@@ -21,8 +21,7 @@ WString ToWide(std::string_view text, unsigned encoding) {
     }
     case kEncodingUtf8:
     case kEncodingAnsi:
-    case kEncodingOem:
-      return WideFromUtf8Lenient(text);
+    case kEncodingOem: return WideFromUtf8Lenient(text);
   }
   return {};
 }
@@ -37,8 +36,7 @@ std::string ToNarrow(std::u16string_view text, unsigned encoding) {
     }
     case kEncodingUtf8:
     case kEncodingAnsi:
-    case kEncodingOem:
-      return Utf8FromWideLenient(text);
+    case kEncodingOem: return Utf8FromWideLenient(text);
   }
   return {};
 }

@@ -87,6 +87,4 @@ int TextTokenizer::CountTokens() {
   return *tokenCount_;
 }
 
-void TextTokenizer::Trim(std::string& text) {
-  text = std::string(TrimBlanks(text));
-}
+void TextTokenizer::Trim(std::string& text) { text = std::string(TrimBlanks(text)); }

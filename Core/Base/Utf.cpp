@@ -1,8 +1,8 @@
 #include "Core/Base/Utf.h"
 
-#include <iterator>
-
 #include <utf8cpp/utf8.h>
+
+#include <iterator>
 
 namespace base {
 

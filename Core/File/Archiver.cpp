@@ -49,8 +49,8 @@ base::Stream* Archiver::OpenStream(const base::WString& path) {
 base::StreamCreator* Archiver::CreateStreamCreator(const base::WString& path) {
   const PackEntry* entry = Find(path);
   if (!entry) return nullptr;
-  auto* pack = new base::BufferedStreamCreator(new base::FileStreamCreator(packPath_, kReadAccess, kOpenExisting),
-                                               true, std::min(entry->size, kPackBufferBytes));
+  auto* pack = new base::BufferedStreamCreator(new base::FileStreamCreator(packPath_, kReadAccess, kOpenExisting), true,
+                                               std::min(entry->size, kPackBufferBytes));
   return new base::FrameStreamCreator(pack, true, entry->offset, entry->size);
 }
 

@@ -47,7 +47,8 @@ QLResultEnum WritePack(file::FileManager& files, const base::WString& folder, co
   for (const auto& [name, entry] : directory.entries) {
     const auto source = OpenSource(files, folder + name);
     // A file that changed size since it was measured would shift every offset.
-    if (!source || source->GetSize() != entry.size || pack.WriteFromStream(*source, base::Stream::kWholeStream) != entry.size)
+    if (!source || source->GetSize() != entry.size ||
+        pack.WriteFromStream(*source, base::Stream::kWholeStream) != entry.size)
       return Failed(u"cannot copy", folder + name);
   }
   return QL_OK;

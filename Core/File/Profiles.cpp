@@ -136,8 +136,7 @@ void Profiles::ReadDocument() {
           .AddArg(static_cast<unsigned>(kMostBytes));
       KeepFileAside(u"are too large");
       return;
-    case FileRead::kRead:
-      break;
+    case FileRead::kRead: break;
   }
   if (document_->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
     root_ = document_->FirstChildElement(kRootElement);
@@ -208,8 +207,7 @@ int Profiles::Save() {
   const auto writeDocument = [&](base::FileStream& stream) {
     return stream.Write(printer.CStr(), size) == size ? QL_OK : QL_FAIL;
   };
-  if (WriteFileAtomically(path, writeDocument) == QL_OK)
-    return tinyxml2::XML_SUCCESS;
+  if (WriteFileAtomically(path, writeDocument) == QL_OK) return tinyxml2::XML_SUCCESS;
   QL_LOG(u"Profiles cannot be saved to '%s'\n").AddArg(path);
   return kSaveFailed;
 }

@@ -85,7 +85,8 @@ base::Stream* PsdFile::OpenStream(const base::WString& path) {
   // 32-bit ARGB texture format lays them out.
   std::vector<std::uint8_t> bytes(pixels.size() * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    for (std::size_t byte = 0; byte < 4; ++byte) bytes[i * 4 + byte] = static_cast<std::uint8_t>(pixels[i] >> (8 * byte));
+    for (std::size_t byte = 0; byte < 4; ++byte)
+      bytes[i * 4 + byte] = static_cast<std::uint8_t>(pixels[i] >> (8 * byte));
   }
   return new base::MemoryStream(std::move(bytes));
 }

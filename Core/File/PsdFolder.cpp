@@ -47,7 +47,8 @@ std::int32_t Scaled(int pixels, float scale) {
 
 }  // namespace
 
-PsdFolder::PsdFolder(base::WString folder, FileContainer* container) : TableImageContainer(std::move(folder), container) {}
+PsdFolder::PsdFolder(base::WString folder, FileContainer* container)
+    : TableImageContainer(std::move(folder), container) {}
 
 QLResultEnum PsdFolder::Load() {
   std::vector<std::uint8_t> bytes;

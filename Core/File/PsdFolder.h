@@ -28,7 +28,6 @@ class PsdFolder : public TableImageContainer<base::ImageInfo> {
 
  private:
   void AddLayer(const tinyxml2::XMLElement& element, int position);
-
 };
 
 }  // namespace file

@@ -42,8 +42,7 @@ QLResultEnum GameControlHelper::InitWithFolder(render::Render* render, file::Ima
   return QL_OK;
 }
 
-QLResultEnum GameControlHelper::LoadImageLayer(const base::WString& name, math::Rect& rect,
-                                               layer::ImageLayer*& out) {
+QLResultEnum GameControlHelper::LoadImageLayer(const base::WString& name, math::Rect& rect, layer::ImageLayer*& out) {
   if (!render_) return QL_FAIL;
   base::ImageInfo info;
   layer::ImageLayer* layer = nullptr;

@@ -53,14 +53,13 @@ class GameControlHelper {
   QLResultEnum LoadImageLayer(const base::WString& name, math::Rect& rect, layer::ImageLayer*& out);
   // Loads the layer, places it relative to the stored parent layer and adds
   // it after the parent's children, or before them.
-  QLResultEnum CreateImageLayer(const base::WString& name, int mode, layer::Layer* parent,
-                                layer::ImageLayer** out);
+  QLResultEnum CreateImageLayer(const base::WString& name, int mode, layer::Layer* parent, layer::ImageLayer** out);
   QLResultEnum CreateImageLayerBelow(const base::WString& name, int mode, layer::Layer* parent,
                                      layer::ImageLayer** out);
   // A one-line text centred on the layer's position, both as a box and line
   // by line, added as AddLayer adds, then put on whole pixels.
-  QLResultEnum CreateTextLayer(const resource::ResourceHandle<render::Font>& font, const base::WString& text,
-                               int mode, layer::Layer* parent, layer::TextLayer** out);
+  QLResultEnum CreateTextLayer(const resource::ResourceHandle<render::Font>& font, const base::WString& text, int mode,
+                               layer::Layer* parent, layer::TextLayer** out);
   // Records the layer and attaches it to the parent, the stored parent layer
   // when none is given.
   QLResultEnum AddLayer(layer::Layer* layer, int mode, layer::Layer* parent);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "Core/Base/ImageInfo.h"
 #include "Core/Layer/LayerDrawState.h"
 #include "Core/Render/Graphics.h"
-#include "Core/Base/ImageInfo.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/Render.h"
 
@@ -29,8 +29,7 @@ bool AnchoredRange(std::int32_t anchor, float extent, float& low, float& high) {
       low = -0.5f * extent;
       high = 0.5f * extent;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -47,7 +46,7 @@ float FromAnchor(std::int32_t anchor, float value, float extent) {
 ImageLayer::ImageLayer() { SetOwnExtent(true); }
 
 QLResultEnum ImageLayer::Create(render::Render& render, const base::WString& name, file::ImageContainer* container,
-                               ImageLayer** out, base::ImageInfo* description) {
+                                ImageLayer** out, base::ImageInfo* description) {
   std::unique_ptr<render::Image> image;
   base::ImageInfo info;
   if (const QLResultEnum result = render.CreateImage(name, container, &image, &info)) return result;

@@ -232,9 +232,8 @@ QLResultEnum BMFont::DrawText(Graphics* g, DrawTextParam* param, const base::WSt
   // Only wrapping, or a line of several aligned against the widest, needs
   // every line's width before the first glyph is placed.
   const bool linesStartAlike =
-      format.boxWidth <= 0.0f &&
-      ((format.alignment != kAlignRight && format.alignment != kAlignCenter) ||
-       text.find(format.lineBreak) == base::WString::npos);
+      format.boxWidth <= 0.0f && ((format.alignment != kAlignRight && format.alignment != kAlignCenter) ||
+                                  text.find(format.lineBreak) == base::WString::npos);
   if (!g || !linesStartAlike) return DrawLaidOut(g, param, text, format, glyphs, outSize);
   friend_.Attach(g);
   const QLResultEnum result = DrawWhileLayingOut(*g, param, text, format, glyphs, outSize);
@@ -246,8 +245,8 @@ QLResultEnum BMFont::DrawText(Graphics* g, DrawTextParam* param, const base::WSt
 void BMFont::StoreSize(float width, std::size_t lineCount, const TextFormat& format, float outSize[2]) const {
   if (!outSize) return;
   outSize[0] = width;
-  outSize[1] = lineCount <= 1 ? size_
-                              : (GetLineAdvance() + format.lineSpacing) * static_cast<float>(lineCount - 1) + size_;
+  outSize[1] =
+      lineCount <= 1 ? size_ : (GetLineAdvance() + format.lineSpacing) * static_cast<float>(lineCount - 1) + size_;
 }
 
 QLResultEnum BMFont::DrawWhileLayingOut(Graphics& g, DrawTextParam* param, const base::WString& text,

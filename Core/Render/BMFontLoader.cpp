@@ -15,7 +15,6 @@
 #include "Core/Render/BMFont.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/Render.h"
-#include "Core/Render/Render.h"
 
 namespace render {
 
@@ -113,7 +112,8 @@ class BMFont::XmlReader {
       if (id >= font_.pages_.size()) return Fail(u"a page id beyond the page count");
       if (!font_.render_) return Fail(u"no Render to make the pages with");
       const base::WString path = file::GetFolder(font_.GetName()) + base::WideFromUtf8Lenient(file);
-      if (const QLResultEnum result = font_.render_->CreateImageFilledWhenDrawn(path, &font_.pages_[id]); result != QL_OK) {
+      if (const QLResultEnum result = font_.render_->CreateImageFilledWhenDrawn(path, &font_.pages_[id]);
+          result != QL_OK) {
         QL_LOG(u"Font '%s': page '%s' cannot be loaded\n").AddArg(font_.GetName()).AddArg(path);
         return result;
       }

@@ -6,8 +6,7 @@ namespace render {
 
 // Adds the offset to positions of three or four components; other formats
 // are left as they are.
-QLResultEnum TranslatePositions2D(float dx, float dy, void* vertices, const VertexFormat& format,
-                                  std::uint32_t count);
+QLResultEnum TranslatePositions2D(float dx, float dy, void* vertices, const VertexFormat& format, std::uint32_t count);
 
 template <class Payload>
 class DrawTranslate2DParam;
@@ -29,8 +28,7 @@ template <class Payload>
 class DrawTranslate2DParam final : public DrawParam, public DrawParamInterface<TagTranslate2D, Payload> {
  public:
   template <class Source>
-  DrawTranslate2DParam(Source& source, float dx, float dy)
-      : DrawParam(&source), payload_(*source), dx_(dx), dy_(dy) {}
+  DrawTranslate2DParam(Source& source, float dx, float dy) : DrawParam(&source), payload_(*source), dx_(dx), dy_(dy) {}
   DrawTranslate2DParam(DrawTranslate2DParam&& other)
       : DrawParam(&other), payload_(other.payload_), dx_(other.dx_), dy_(other.dy_) {}
   DrawTranslate2DParam& operator=(DrawTranslate2DParam&&) = delete;

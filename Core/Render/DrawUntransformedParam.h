@@ -21,9 +21,7 @@ class DrawParamInterface<TagUntransformed, Payload> {
     transform.Scale(sx, sy);
     return DrawTransform2DParam<Payload>(Self(), transform);
   }
-  DrawTransform2DParam<Payload> Transform2D(const math::Transform2D& transform)
-    requires TransformablePayload<Payload>
-  {
+  DrawTransform2DParam<Payload> Transform2D(const math::Transform2D& transform) requires TransformablePayload<Payload> {
     return DrawTransform2DParam<Payload>(Self(), transform);
   }
 

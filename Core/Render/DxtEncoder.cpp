@@ -109,9 +109,9 @@ void EncodeColour(const Block& block, std::uint8_t* out) {
   if (c0 != c1) {
     const Texel e0 = Unpack565(c0);
     const Texel e1 = Unpack565(c1);
-    const std::array<Texel, 4> shades = {
-        e0, e1, Texel{(2 * e0.b + e1.b) / 3, (2 * e0.g + e1.g) / 3, (2 * e0.r + e1.r) / 3, 0},
-        Texel{(e0.b + 2 * e1.b) / 3, (e0.g + 2 * e1.g) / 3, (e0.r + 2 * e1.r) / 3, 0}};
+    const std::array<Texel, 4> shades = {e0, e1,
+                                         Texel{(2 * e0.b + e1.b) / 3, (2 * e0.g + e1.g) / 3, (2 * e0.r + e1.r) / 3, 0},
+                                         Texel{(e0.b + 2 * e1.b) / 3, (e0.g + 2 * e1.g) / 3, (e0.r + 2 * e1.r) / 3, 0}};
     for (std::size_t i = 0; i < 16; ++i) {
       std::uint32_t best = 0;
       int bestDistance = Distance(block[i], shades[0]);

@@ -25,8 +25,8 @@ class Font : public resource::Resource {
   // Lays the text out and stores its size in outSize when given; with a
   // Graphics it also draws, through the payload's vertex positioning. Without
   // a Graphics it only measures.
-  virtual QLResultEnum DrawText(Graphics* g, DrawTextParam* param, const base::WString& text,
-                                const TextFormat& format, float outSize[2]) = 0;
+  virtual QLResultEnum DrawText(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
+                                float outSize[2]) = 0;
   virtual bool HasGlyph(char16_t character) const = 0;
 
   // A text draw without a Graphics: when it goes it only lays the text out

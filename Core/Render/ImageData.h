@@ -38,7 +38,9 @@ class ImageData : base::NoCopy {
   int GetHeight() const { return height_; }
   int GetLevelCount() const { return levels_; }
   ImageCompression GetCompression() const { return compression_; }
-  std::uint32_t GetByteSize() const { return static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_) * 4; }
+  std::uint32_t GetByteSize() const {
+    return static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_) * 4;
+  }
 
  protected:
   int width_ = 0;

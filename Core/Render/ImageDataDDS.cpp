@@ -108,7 +108,8 @@ QLResultEnum ImageDataDDS::Load(base::Stream& stream, const base::WString&) {
   const std::uint32_t position = stream.Seek(0, base::kSeekCurrent);
   const std::uint32_t size = stream.GetSize();
   const std::uint64_t available = size > position ? size - position : 0;
-  if (ChainBytes(compression, static_cast<int>(width), static_cast<int>(height), static_cast<int>(levels)) > available) {
+  if (ChainBytes(compression, static_cast<int>(width), static_cast<int>(height), static_cast<int>(levels)) >
+      available) {
     return Refuse(u"pixel data shorter than the header says");
   }
   width_ = static_cast<int>(width);
@@ -131,7 +132,9 @@ QLResultEnum ImageDataDDS::ReadLevel(int width, int height, int pitch, std::uint
 
 QLResultEnum ImageDataDDS::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
   if (const QLResultEnum result = ReadLevel(width_, height_, pitch, destination); result != QL_OK) return result;
-  const auto bit = [this](int x, int y) { return static_cast<std::uint32_t>(y) * width_ + static_cast<std::uint32_t>(x); };
+  const auto bit = [this](int x, int y) {
+    return static_cast<std::uint32_t>(y) * width_ + static_cast<std::uint32_t>(x);
+  };
   if (compression_ == ImageCompression::kNone) {
     for (int y = 0; y < height_; ++y) {
       const std::uint8_t* row = destination + static_cast<std::ptrdiff_t>(y) * pitch;

@@ -24,11 +24,10 @@ std::unique_ptr<ImageData> NewDecoder(const base::WString& extension, int maxSid
 
 std::unique_ptr<ImageData> ImageLoader::CreateImageData(base::Stream& stream, const base::WString& extension,
                                                         int maxSide, const base::ImageInfo* description) const {
-  std::unique_ptr<ImageData> decoder =
-      description && description->fromDocument
-          ? std::make_unique<ImageDataRaw>(static_cast<int>(description->rect.width),
-                                           static_cast<int>(description->rect.height))
-          : NewDecoder(extension, maxSide);
+  std::unique_ptr<ImageData> decoder = description && description->fromDocument
+                                           ? std::make_unique<ImageDataRaw>(static_cast<int>(description->rect.width),
+                                                                            static_cast<int>(description->rect.height))
+                                           : NewDecoder(extension, maxSide);
   if (!decoder) {
     QL_LOG(u"No image decoder for extension '%s'\n").AddArg(extension);
     return nullptr;

@@ -67,8 +67,7 @@ void ParticleEmitter::SetState(std::int32_t state) {
       // one is cut off.
       if (previous != kFinishing) emitter_->Stop();
       break;
-    default:
-      break;
+    default: break;
   }
   state_ = state;
 }

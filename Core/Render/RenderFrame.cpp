@@ -14,14 +14,10 @@ namespace {
 // another draw.
 std::uint32_t IndicesPerPrimitive(std::uint32_t type) {
   switch (type) {
-    case kTriangleList:
-      return 3;
-    case kLineList:
-      return 2;
-    case kPointList:
-      return 1;
-    default:
-      return 0;
+    case kTriangleList: return 3;
+    case kLineList: return 2;
+    case kPointList: return 1;
+    default: return 0;
   }
 }
 

@@ -47,18 +47,14 @@ QLResultEnum Render::ReplayCommand(std::int32_t opcode) {
       if (!ReadFields(commands_, flags, colour, z, stencil)) return QL_FAIL;
       return DeviceClear(flags, colour, z, stencil);
     }
-    case kOpBeginScene:
-      return DeviceBeginScene();
-    case kOpEndScene:
-      return DeviceEndScene();
-    case kOpPresent:
-      return DoPresent();
+    case kOpBeginScene: return DeviceBeginScene();
+    case kOpEndScene: return DeviceEndScene();
+    case kOpPresent: return DoPresent();
     case kOpSetTarget: {
       Texture* texture = nullptr;
       return ReadField(commands_, texture) ? DeviceSetRenderTarget(texture) : QL_FAIL;
     }
-    case kOpSetBackBuffer:
-      return DeviceSetRenderTarget(nullptr);
+    case kOpSetBackBuffer: return DeviceSetRenderTarget(nullptr);
     case kOpSetShader: {
       ShaderImpl* impl = nullptr;
       return ReadField(commands_, impl) ? DeviceSetShader(impl) : QL_FAIL;

@@ -81,9 +81,8 @@ QLResultEnum ResourceTexture::DoLoad() {
   const bool reread = fillOnFirstUse_ && !container_;
   std::unique_ptr<render::ImageData> decoder;
   if (reread) {
-    decoder = std::make_unique<render::ImageDataReread>(texture_->GetMaxSide(), [name = GetName()] {
-      return ReopenFile(name);
-    });
+    decoder = std::make_unique<render::ImageDataReread>(texture_->GetMaxSide(),
+                                                        [name = GetName()] { return ReopenFile(name); });
     if (decoder->Load(*stream, extension) != QL_OK) decoder.reset();
   } else {
     decoder = render::ImageLoader::Instance()->CreateImageData(*stream, extension, texture_->GetMaxSide(),

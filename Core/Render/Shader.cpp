@@ -44,7 +44,7 @@ QLResultEnum Shader::BindVariables() {
 }
 
 QLResultEnum Shader::AddPoint4Variable(const std::string& name, ShaderStage stage,
-                                      ShaderScalarVariable<math::Point4>** out) {
+                                       ShaderScalarVariable<math::Point4>** out) {
   if (!implementation_) return QL_FAIL;
   auto device = implementation_->CreateScalarVariable(name, stage);
   if (!device) return QL_FAIL;

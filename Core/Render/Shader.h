@@ -34,8 +34,7 @@ class Shader : public resource::Resource {
   virtual QLResultEnum BindVariables();
   // Binds the shader's four-float constant of that name in the stage and
   // gives it in out; 1, adding nothing, when the shader has no such constant.
-  QLResultEnum AddPoint4Variable(const std::string& name, ShaderStage stage,
-                                 ShaderScalarVariable<math::Point4>** out);
+  QLResultEnum AddPoint4Variable(const std::string& name, ShaderStage stage, ShaderScalarVariable<math::Point4>** out);
 
   ShaderImpl* GetImplementation() const { return implementation_.get(); }
   ShaderScalarPointer<math::Matrix4>* GetProjectionVariable() const { return projection_; }

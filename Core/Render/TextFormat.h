@@ -12,7 +12,7 @@ struct TextFormat {
   float boxWidth = 0.0f;          // above 0: lines wrap so that none is wider
   std::uint32_t alignment = kAlignLeft;
   char16_t lineBreak = u'\n';
-  char16_t fallback = 0;  // drawn for characters the font lacks; 0 = none
+  char16_t fallback = 0;         // drawn for characters the font lacks; 0 = none
   float lineSpacing = 0.0f;      // added to the font's line advance
   float firstLineIndent = 0.0f;  // for the first line of every paragraph
   bool justifySingleWords = true;

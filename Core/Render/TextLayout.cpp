@@ -115,12 +115,8 @@ TextLinePlacement PlaceLine(const TextLine& line, float width, const TextFormat&
   TextLinePlacement placement;
   const float room = width - line.width;
   switch (format.alignment) {
-    case kAlignRight:
-      placement.penX = room;
-      break;
-    case kAlignCenter:
-      placement.penX = std::ceil(room * 0.5f) + line.xOffset;
-      break;
+    case kAlignRight: placement.penX = room; break;
+    case kAlignCenter: placement.penX = std::ceil(room * 0.5f) + line.xOffset; break;
     case kAlignJustify:
       placement.penX = line.xOffset;
       if (!line.justifiable) break;
@@ -130,9 +126,7 @@ TextLinePlacement PlaceLine(const TextLine& line, float width, const TextFormat&
         placement.extraPerCharacter = room / static_cast<float>(line.count - 1);
       }
       break;
-    default:
-      placement.penX = line.xOffset;
-      break;
+    default: placement.penX = line.xOffset; break;
   }
   return placement;
 }

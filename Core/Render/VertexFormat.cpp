@@ -16,14 +16,10 @@ constexpr std::uint32_t kFvfTexCountShift = 8;
 std::uint32_t TexCoordSizeBits(std::uint32_t components, std::uint32_t set) {
   const std::uint32_t shift = 16 + 2 * set;
   switch (components) {
-    case 1:
-      return 3u << shift;
-    case 3:
-      return 1u << shift;
-    case 4:
-      return 2u << shift;
-    default:
-      return 0;
+    case 1: return 3u << shift;
+    case 3: return 1u << shift;
+    case 4: return 2u << shift;
+    default: return 0;
   }
 }
 
@@ -40,21 +36,11 @@ void VertexFormat::AddElement(const ElementDesc& element) {
   if (elements.empty()) position = added;
   elements.push_back(added);
   switch (element.kind) {
-    case kElementPositionXYZ:
-      fvf |= kFvfXYZ;
-      break;
-    case kElementPositionXYZW:
-      fvf |= kFvfXYZW;
-      break;
-    case kElementNormal:
-      fvf |= kFvfNormal;
-      break;
-    case kElementDiffuse:
-      fvf |= kFvfDiffuse;
-      break;
-    case kElementSpecular:
-      fvf |= kFvfSpecular;
-      break;
+    case kElementPositionXYZ: fvf |= kFvfXYZ; break;
+    case kElementPositionXYZW: fvf |= kFvfXYZW; break;
+    case kElementNormal: fvf |= kFvfNormal; break;
+    case kElementDiffuse: fvf |= kFvfDiffuse; break;
+    case kElementSpecular: fvf |= kFvfSpecular; break;
     case kElementTexCoords: {
       const auto set = static_cast<std::uint32_t>(texCoordSets.size());
       fvf |= TexCoordSizeBits(element.components, set);

@@ -66,8 +66,7 @@ QLResultEnum DialogEffectsManager::LoadData(const tinyxml2::XMLElement& data) {
 }
 
 QLResultEnum DialogEffectsManager::LoadDialogs(const tinyxml2::XMLElement& dialogs) {
-  for (const tinyxml2::XMLElement* entry = dialogs.FirstChildElement(); entry;
-       entry = entry->NextSiblingElement()) {
+  for (const tinyxml2::XMLElement* entry = dialogs.FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
     const char* key = entry->Attribute("effects");
     if (!key) {
       QL_LOG(u"Dialog effects: the dialog '%s' names no effects\n").AddArg(Wide(entry->Name()));

@@ -263,18 +263,10 @@ QLResultEnum FrameManager::Route(MouseEvent event, const input::Point& point, in
     QLResultEnum result = QL_OK;
     switch (event) {
       case MouseEvent::kDown:
-      case MouseEvent::kDoubleClick:
-        result = root->HitTestDownFrom(point.x, point.y, argument, handled);
-        break;
-      case MouseEvent::kUp:
-        result = root->HitTestUpFrom(point.x, point.y, argument, handled);
-        break;
-      case MouseEvent::kMove:
-        result = root->HitTestMoveFrom(point.x, point.y, handled);
-        break;
-      case MouseEvent::kDrag:
-        result = root->HitTestDragFrom(point.x, point.y, handled);
-        break;
+      case MouseEvent::kDoubleClick: result = root->HitTestDownFrom(point.x, point.y, argument, handled); break;
+      case MouseEvent::kUp: result = root->HitTestUpFrom(point.x, point.y, argument, handled); break;
+      case MouseEvent::kMove: result = root->HitTestMoveFrom(point.x, point.y, handled); break;
+      case MouseEvent::kDrag: result = root->HitTestDragFrom(point.x, point.y, handled); break;
       case MouseEvent::kWheel:
         result = root->HitTestWheelFrom(point.x, point.y, static_cast<std::int16_t>(argument), handled);
         break;
@@ -298,18 +290,12 @@ QLResultEnum FrameManager::RouteToCapture(MouseEvent event, const input::Point& 
   }
   WidgetListener& listener = *capture_.widget->GetListener();
   switch (event) {
-    case MouseEvent::kDown:
-      return listener.OnCapturedMouseDown(capture_, local, argument);
-    case MouseEvent::kUp:
-      return listener.OnCapturedMouseUp(capture_, local, argument);
-    case MouseEvent::kDoubleClick:
-      return listener.OnCapturedMouseDoubleClick(capture_, local, argument);
-    case MouseEvent::kMove:
-      return listener.OnCapturedMouseMove(capture_, local);
-    case MouseEvent::kDrag:
-      return listener.OnCapturedMouseDrag(capture_, local);
-    case MouseEvent::kWheel:
-      return listener.OnCapturedMouseWheel(capture_, local, static_cast<std::int16_t>(argument));
+    case MouseEvent::kDown: return listener.OnCapturedMouseDown(capture_, local, argument);
+    case MouseEvent::kUp: return listener.OnCapturedMouseUp(capture_, local, argument);
+    case MouseEvent::kDoubleClick: return listener.OnCapturedMouseDoubleClick(capture_, local, argument);
+    case MouseEvent::kMove: return listener.OnCapturedMouseMove(capture_, local);
+    case MouseEvent::kDrag: return listener.OnCapturedMouseDrag(capture_, local);
+    case MouseEvent::kWheel: return listener.OnCapturedMouseWheel(capture_, local, static_cast<std::int16_t>(argument));
   }
   return QL_OK;
 }

@@ -46,7 +46,8 @@ std::vector<std::string> ReadHeader(const SheetLine& line, DataProblems& problem
   }
   std::unordered_set<std::string> seen;
   for (const std::string& name : header) {
-    if (name.empty()) problems.note("a header column has no name; its fields are ignored", line.number);
+    if (name.empty())
+      problems.note("a header column has no name; its fields are ignored", line.number);
     else if (!seen.insert(name).second)
       problems.note("the header names a column twice; the later field wins", line.number);
   }
@@ -70,8 +71,7 @@ void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyx
     std::replace(row.begin(), row.end(), ',', '.');
     SplitSheetFields(row, fields);
     if (fields.size() < header.size())
-      problems.note("a row has fewer fields than the header; the missing attributes keep their defaults",
-                    line.number);
+      problems.note("a row has fewer fields than the header; the missing attributes keep their defaults", line.number);
     else if (fields.size() > header.size())
       problems.note("a row has more fields than the header; the extra fields are ignored", line.number);
 

@@ -26,7 +26,8 @@ render::Image* LoadPsdLayerImage(file::ImageContainer& container, const base::WS
   framework::GameApplication* application = framework::GameApplication::Instance();
   if (!application) return nullptr;
   std::unique_ptr<render::Image> image = application->CreateImage(layer->name, &container);
-  if (!image) QL_LOG(u"Layer '%s' of '%s' could not be read and is not drawn\n").AddArg(path).AddArg(container.GetPath());
+  if (!image)
+    QL_LOG(u"Layer '%s' of '%s' could not be read and is not drawn\n").AddArg(path).AddArg(container.GetPath());
   return image.release();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <tinyxml2.h>
+
+#include <string>
 
 #include "Core/Base/WString.h"
 

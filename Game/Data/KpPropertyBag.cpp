@@ -6,8 +6,7 @@
 #include "Core/Base/NumberText.h"
 
 KpPropertyBag::KpPropertyBag(const tinyxml2::XMLElement& element) {
-  for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
-       child = child->NextSiblingElement())
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
     readProperty(*child);
 }
 

@@ -41,8 +41,10 @@ class AttributeReader {
   void readBool(const char* name, bool& value) const {
     const char* text = element_.Attribute(name);
     if (!text) return;
-    if (const std::optional<bool> flag = xml_attributes::BoolText(text)) value = *flag;
-    else noteBad(name, text);
+    if (const std::optional<bool> flag = xml_attributes::BoolText(text))
+      value = *flag;
+    else
+      noteBad(name, text);
   }
   void readText(const char* name, std::string& value) const {
     if (const char* text = element_.Attribute(name)) value = text;
@@ -65,8 +67,10 @@ class AttributeReader {
 
   template <class T>
   void assign(const char* name, const char* text, std::optional<T> number, T& value) const {
-    if (number) value = *number;
-    else noteBad(name, text);
+    if (number)
+      value = *number;
+    else
+      noteBad(name, text);
   }
 
   void noteBad(const char* name, const char* text) const {

@@ -62,7 +62,7 @@ class KpProto {
   float range = 0.0f;  // "r": a diameter
   std::string special;
   std::string psd;
-  bool hasteBuff = false;  // "haste_buff"
+  bool hasteBuff = false;    // "haste_buff"
   bool fireDmgOnly = false;  // "fire_dmg_only"
   float explodeStr = 0.0f;
   float explodeRadius = 0.0f;

@@ -36,8 +36,9 @@ void KpSetupTable::readLine(std::string line) {
   cells.NextInt(episode).NextInt(row.normalLevelCount).NextInt(row.hardcoreLevelCount).NextInt(row.starsToUnlock);
   if (episode == -1) return;
   if (!IsLevelCount(row.normalLevelCount) || !IsLevelCount(row.hardcoreLevelCount)) {
-    QL_LOG(u"Setup sheet '%s': episode %d asks for %d normal and %d hardcore levels, not 0 to %d each; the line is "
-           u"skipped\n")
+    QL_LOG(
+        u"Setup sheet '%s': episode %d asks for %d normal and %d hardcore levels, not 0 to %d each; the line is "
+        u"skipped\n")
         .AddArg(kSheet)
         .AddArg(episode)
         .AddArg(row.normalLevelCount)

@@ -11,8 +11,8 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/Profiles.h"
-#include "Game/Data/XmlAttributes.h"
 #include "Game/Data/ProfileOwner.h"
+#include "Game/Data/XmlAttributes.h"
 
 using xml_attributes::ChildOrNew;
 using xml_attributes::NewFirstChild;
@@ -32,8 +32,8 @@ constexpr int kUnknownUpgrade = -2;
 constexpr int kNoEpisodeRow = -2;
 
 int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string Utf8(const base::WString& text) { return base::ToNarrow(text, base::kEncodingUtf8); }

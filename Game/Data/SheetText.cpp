@@ -37,8 +37,10 @@ void SplitSheetFields(std::string_view line, std::vector<std::string>& fields) {
   while (true) {
     const std::size_t end = line.find(';');
     const std::string_view field = Trimmed(line.substr(0, end));
-    if (count < fields.size()) fields[count].assign(field);
-    else fields.emplace_back(field);
+    if (count < fields.size())
+      fields[count].assign(field);
+    else
+      fields.emplace_back(field);
     ++count;
     if (end == std::string_view::npos) break;
     line.remove_prefix(end + 1);

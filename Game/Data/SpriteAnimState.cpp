@@ -27,9 +27,7 @@ SpriteAnimState::SpriteAnimState(const base::WString& spriteName, const base::WS
 
 float SpriteAnimState::framesPerSecond() {
   if (fps <= 0.0f) {
-    QL_LOG(u"Sprite '%s' was given %f frames per second; it plays at 20\n")
-        .AddArg(spriteName_)
-        .AddArg(fps);
+    QL_LOG(u"Sprite '%s' was given %f frames per second; it plays at 20\n").AddArg(spriteName_).AddArg(fps);
     fps = kFallbackFps;
   }
   return fps;

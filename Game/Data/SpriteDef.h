@@ -27,9 +27,9 @@ class KpFrameEntry;
 // every animation) mean something to playback; the players of enemies,
 // towers and bullets pick the others by name.
 inline constexpr std::array<std::string_view, 28> kSpriteGroups = {
-    "rotate", "f_00", "f_01",  "f_02",   "f_03",  "f_04", "f_05",    "f_06", "f_07",       "f_08",
-    "f_09",   "f_10", "f_11",  "f_12",   "f_13",  "f_14", "f_15",    "blast", "idle",      "shot",
-    "pivot",  "fire", "s_point", "", "base_point", "walk", "death", "special"};
+    "rotate", "f_00", "f_01",    "f_02", "f_03",       "f_04", "f_05",  "f_06",   "f_07", "f_08",
+    "f_09",   "f_10", "f_11",    "f_12", "f_13",       "f_14", "f_15",  "blast",  "idle", "shot",
+    "pivot",  "fire", "s_point", "",     "base_point", "walk", "death", "special"};
 
 // A layered layout whose groups are animations and whose layers, in listing
 // order, are the frames; or a single image. Frames own their images.

@@ -14,8 +14,8 @@ float UpgradeChainCost(int currentTier, const std::vector<const KpProto*>& tiers
     total += step->cost;
     if (step->require == currentTier) return total;
     const int wanted = step->require;
-    const auto previous =
-        std::find_if(tiers.begin(), tiers.end(), [wanted](const KpProto* tier) { return tier && tier->levelId == wanted; });
+    const auto previous = std::find_if(tiers.begin(), tiers.end(),
+                                       [wanted](const KpProto* tier) { return tier && tier->levelId == wanted; });
     if (previous == tiers.end()) {
       QL_LOG(u"Tier %d of tower %d follows tier %d, which is not offered; it costs its own price\n")
           .AddArg(proto->levelId)

@@ -9,7 +9,9 @@ const UpgradeStep* UpgradeDef::getStep(int index) const {
   return steps[static_cast<std::size_t>(index)].get();
 }
 
-const UpgradeStep* UpgradeDef::boughtStep(UpgradeLevelSource& levels) const { return getStep(levels.getUpgradeLevel(id)); }
+const UpgradeStep* UpgradeDef::boughtStep(UpgradeLevelSource& levels) const {
+  return getStep(levels.getUpgradeLevel(id));
+}
 
 bool UpgradeDef::isUnlocked(bool byProgress, TowerUnlocks& unlocks) const {
   return std::any_of(targets.begin(), targets.end(), [&](int target) {

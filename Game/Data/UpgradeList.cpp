@@ -45,8 +45,7 @@ class UpgradeReader {
            target = target->NextSiblingElement())
         readTarget(*target, upgrade->targets);
     if (const tinyxml2::XMLElement* steps = element.FirstChildElement("steps"))
-      for (const tinyxml2::XMLElement* step = steps->FirstChildElement("step"); step;
-           step = step->NextSiblingElement())
+      for (const tinyxml2::XMLElement* step = steps->FirstChildElement("step"); step; step = step->NextSiblingElement())
         upgrade->steps.push_back(readStep(*step));
     return upgrade;
   }
@@ -63,8 +62,10 @@ class UpgradeReader {
   void readTarget(const tinyxml2::XMLElement& target, std::vector<int>& targets) {
     const char* text = target.Attribute("id");
     const std::optional<int> id = base::LeadingInt(text ? text : "");
-    if (id) targets.push_back(*id);
-    else problems_.note("a target has no prototype id; it is skipped", target.GetLineNum());
+    if (id)
+      targets.push_back(*id);
+    else
+      problems_.note("a target has no prototype id; it is skipped", target.GetLineNum());
   }
 
   std::unique_ptr<UpgradeStep> readStep(const tinyxml2::XMLElement& element) {

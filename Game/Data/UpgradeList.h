@@ -12,7 +12,7 @@ class KpProtoLibrary;
 // What the map-wide upgrades give a level at its start.
 struct MapUpgradeBonus {
   int lifeBonus = 0;
-  float enemyCostFraction = 0.0f;  // of a kill's reward, paid on top
+  float enemyCostFraction = 0.0f;    // of a kill's reward, paid on top
   float startBudgetFraction = 0.0f;  // of the start money, paid on top
 };
 

@@ -1,9 +1,8 @@
 #include "Game/Map/KpMap.h"
-#include "Game/Screens/HUD.h"
 
 #include "Core/File/Profiles.h"
-#include "Core/Render/Image.h"
 #include "Core/Render/BMFont.h"
+#include "Core/Render/Image.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
 #include "Core/Render/RenderTarget.h"
@@ -25,6 +24,7 @@
 #include "Game/OwnedPointers.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/RunningGameMap.h"
+#include "Game/Screens/HUD.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpPopupList.h"
@@ -162,6 +162,5 @@ bool KpMap::isWindowed() {
 }
 
 void KpMap::switchScreenMode() {
-  if (framework::GameApplication* application = framework::GameApplication::Instance())
-    application->SwitchScreenMode();
+  if (framework::GameApplication* application = framework::GameApplication::Instance()) application->SwitchScreenMode();
 }

@@ -361,7 +361,6 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // update loads.
   int loadingPhase = 0;
 
-
  private:
   // The world's steps that the frame's game time completes.
   void runWorldSteps(float gameSeconds);

@@ -39,10 +39,8 @@ bool IsLevelState(int state) {
     case kScreenUnlockMessage:
     case kScreenMapGemOffer:
     case kScreenLowLifeOffer:
-    case kScreenHealthPurchase:
-      return true;
-    default:
-      return false;
+    case kScreenHealthPurchase: return true;
+    default: return false;
   }
 }
 

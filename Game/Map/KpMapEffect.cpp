@@ -15,12 +15,9 @@ constexpr float kShortestInterval = 20.0f;
 
 const char16_t* EffectOfEpisode(int episodeIndex) {
   switch (episodeIndex) {
-    case 0:
-      return u"tr1";
-    case 1:
-      return u"bird";
-    default:
-      return u"";
+    case 0: return u"tr1";
+    case 1: return u"bird";
+    default: return u"";
   }
 }
 

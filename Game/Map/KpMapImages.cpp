@@ -121,12 +121,9 @@ void KpMapImages::addSpots(KpSpotList& spots, const std::function<bool(const bas
 
 render::Image* KpMapImages::pictureOf(const KpSpot& spot) const {
   switch (spot.type) {
-    case KpSpot::kGold:
-      return pictures_.gold;
-    case KpSpot::kPremium:
-      return pictures_.premium;
-    default:
-      return pictures_.plain;
+    case KpSpot::kGold: return pictures_.gold;
+    case KpSpot::kPremium: return pictures_.premium;
+    default: return pictures_.plain;
   }
 }
 

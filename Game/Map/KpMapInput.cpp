@@ -123,8 +123,7 @@ void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
       else if (item > 0 && menu.tower)
         ImproveTower(*menu.tower, menu, item);
       break;
-    default:
-      break;
+    default: break;
   }
   menu.close();
 }
@@ -301,12 +300,9 @@ bool ReleaseInPlay(KpMap& map, int x, int y) {
   const base::WString name = hud.click(x, y);
   if (!name.empty() && ReleaseOnHudButton(map, name)) return false;
   switch (ReleaseOnSpellButtons(map, x, y)) {
-    case SpellRelease::kSwallowed:
-      return false;
-    case SpellRelease::kSelected:
-      return true;
-    case SpellRelease::kOffTheButtons:
-      break;
+    case SpellRelease::kSwallowed: return false;
+    case SpellRelease::kSelected: return true;
+    case SpellRelease::kOffTheButtons: break;
   }
   if (KpFrameEntry* spot = map.mapImages->spotAt(at.x, at.y)) {
     ReleaseOnSpot(map, *spot);

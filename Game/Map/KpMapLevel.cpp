@@ -95,9 +95,9 @@ void KpMap::loadLevel() {
                           kScreenLevelSelect);
     return;
   }
-  KpTutorial::tell(base::ToWide(
-      "level_" + std::to_string(episodeIndex + 1) + "_" + std::to_string(levelIndex + 1) + "_start",
-      base::kEncodingUtf8));
+  KpTutorial::tell(
+      base::ToWide("level_" + std::to_string(episodeIndex + 1) + "_" + std::to_string(levelIndex + 1) + "_start",
+                   base::kEncodingUtf8));
 }
 
 void KpMap::restart() {
@@ -220,4 +220,3 @@ void KpMap::parseLevel(const base::WString& path) {
   screenState = kScreenPlay;
   bakeBackground();
 }
-

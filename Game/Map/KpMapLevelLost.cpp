@@ -17,8 +17,7 @@
 void KpMap::offerHealth() {
   gameSpeed = 0.0f;
   updateSpeedButtons();
-  hud->showModalDialog(LocalStrings::Instance()->getString(u"buyHealthDialogTitle"), HealthOfferMessage(),
-                       kScreenNone);
+  hud->showModalDialog(LocalStrings::Instance()->getString(u"buyHealthDialogTitle"), HealthOfferMessage(), kScreenNone);
   screenState = kScreenLowLifeOffer;
 }
 

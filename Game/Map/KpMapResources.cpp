@@ -2,10 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "Game/Data/KpResources.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpWaveHints.h"
-#include "Game/Data/KpResources.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ constexpr std::pair<int, const char16_t*> kTowerIcons[] = {
 };
 
 constexpr std::pair<const char*, const char16_t*> kAbilityIcons[] = {
-    {"dot", u"ui/acid_01"},           {"aimed", u"ui/beam_01"},       {"splash", u"ui/aoe_01"},
-    {"firesplash", u"ui/burn_01"},    {"stun", u"ui/dazed_01"},       {"towerBoost", u"ui/hammer_01"},
-    {"goldIncome", u"ui/money_01"},   {"teleportEnemy", u"ui/portal_01"}, {"air", u"ui/wing_01"},
-    {"stars1", u"ui/might_01"},       {"stars2", u"ui/might_02"},
+    {"dot", u"ui/acid_01"},         {"aimed", u"ui/beam_01"},           {"splash", u"ui/aoe_01"},
+    {"firesplash", u"ui/burn_01"},  {"stun", u"ui/dazed_01"},           {"towerBoost", u"ui/hammer_01"},
+    {"goldIncome", u"ui/money_01"}, {"teleportEnemy", u"ui/portal_01"}, {"air", u"ui/wing_01"},
+    {"stars1", u"ui/might_01"},     {"stars2", u"ui/might_02"},
 };
 
 }  // namespace

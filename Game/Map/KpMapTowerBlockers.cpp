@@ -24,7 +24,9 @@ bool IsNearTowerWith(const KpMap& map, const KpTower& tower, bool KpProto::*abil
 
 }  // namespace
 
-bool KpMap::isTowerDisabled(const KpTower& tower) const { return IsNearTowerWith(*this, tower, &KpProto::blockTower, 0.5f); }
+bool KpMap::isTowerDisabled(const KpTower& tower) const {
+  return IsNearTowerWith(*this, tower, &KpProto::blockTower, 0.5f);
+}
 
 bool KpMap::isTowerDebuffed(const KpTower& tower) const {
   return IsNearTowerWith(*this, tower, &KpProto::debuffTower, 1.0f);

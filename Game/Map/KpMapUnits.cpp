@@ -110,12 +110,9 @@ void KpMap::spawnSummoned(KpEnemy& carrier, int count) {
 
 float KpMap::getDifficultyHealthFactor() const {
   switch (difficultyMode) {
-    case 0:
-      return -0.1f;
-    case 2:
-      return 0.1f;
-    default:
-      return 0.0f;
+    case 0: return -0.1f;
+    case 2: return 0.1f;
+    default: return 0.0f;
   }
 }
 

@@ -90,8 +90,7 @@ void KpMap::update(float dt) {
 void KpMap::runWorldSteps(float gameSeconds) {
   const WorldClock::Due due = worldClock.advance(gameSeconds);
   if (due.droppedSeconds > 0.0f)
-    QL_LOG(u"The world fell %.2f s of game time behind the frames and goes on from here\n")
-        .AddArg(due.droppedSeconds);
+    QL_LOG(u"The world fell %.2f s of game time behind the frames and goes on from here\n").AddArg(due.droppedSeconds);
   // The real time a step stands for at this speed, for the combo clock.
   const float realStep = WorldClock::kStep / gameSpeed;
   for (int n = 0; n < due.steps; ++n) {

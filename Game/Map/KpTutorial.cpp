@@ -78,8 +78,9 @@ void KpTutorial::loadSteps() {
   if (!text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
     root = document.FirstChildElement("tutorial");
   if (!root) {
-    QL_LOG(u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "
-           u"without lessons\n")
+    QL_LOG(
+        u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "
+        u"without lessons\n")
         .AddArg(kScript);
     return;
   }
@@ -111,14 +112,9 @@ void KpTutorial::onEvent(const base::WString& event) {
   if (!enabled_ || !map) return;
   for (const auto& step : steps_) {
     switch (step->handleEvent(event, *map)) {
-      case TutorialStep::Change::kActivated:
-        showPage(*step);
-        break;
-      case TutorialStep::Change::kCompleted:
-        hidePage();
-        break;
-      case TutorialStep::Change::kNone:
-        break;
+      case TutorialStep::Change::kActivated: showPage(*step); break;
+      case TutorialStep::Change::kCompleted: hidePage(); break;
+      case TutorialStep::Change::kNone: break;
     }
   }
 }
@@ -205,17 +201,16 @@ void KpTutorial::addPageLayer(const TutorialStep& step, const base::WString& nam
   const base::ImageInfo* info = pageLayout_->FindImageInfo(name);
   if (!info) return;
   framework::GameApplication* application = framework::GameApplication::Instance();
-  std::unique_ptr<render::Image> image = application && HasPicture(*pageLayout_, *info)
-                                             ? application->CreateImage(name, pageLayout_.get())
-                                             : nullptr;
+  std::unique_ptr<render::Image> image =
+      application && HasPicture(*pageLayout_, *info) ? application->CreateImage(name, pageLayout_.get()) : nullptr;
   if (image) {
     imageLayers_.push_back(PictureLayer(image.release(), info->rect));
     imageRoot_.AddChild(imageLayers_.back().get());
     return;
   }
   const auto text = step.texts.find(name);
-  textLayers_.push_back(
-      CentredTextLayer(GameFont::kMain32a, text == step.texts.end() ? base::WString() : text->second, info->rect.width));
+  textLayers_.push_back(CentredTextLayer(GameFont::kMain32a, text == step.texts.end() ? base::WString() : text->second,
+                                         info->rect.width));
   textLayers_.back()->SetPosition(info->rect.x + info->rect.width * 0.5f, info->rect.y + info->rect.height * 0.5f,
                                   0.0f);
   textRoot_.AddChild(textLayers_.back().get());

@@ -14,4 +14,3 @@ KpPoint::KpPoint(const tinyxml2::XMLElement& element, float scale)
   x *= scale;
   y *= scale;
 }
-

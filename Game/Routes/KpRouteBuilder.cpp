@@ -43,9 +43,7 @@ std::set<int> DistinctLanes(const std::vector<int>& keys) {
 
 }  // namespace
 
-int LaneKeyOfEntry(float entryY) {
-  return TruncateToInt((-entryY - 65.0f) / 65.0f * 20.0f);
-}
+int LaneKeyOfEntry(float entryY) { return TruncateToInt((-entryY - 65.0f) / 65.0f * 20.0f); }
 
 void KpRouteBuilder::clear() {
   entries_.clear();

@@ -27,7 +27,6 @@ class WaveLanes {
 // is not a number walks the middle lane.
 int LaneKeyOfEntry(float entryY);
 
-
 // The lane routes of one link, one per lane key.
 struct KpLinkRoutes {
   // Kept from the route cache; nothing reads them.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Base/WString.h"
 #include "Core/Base/Result.h"
+#include "Core/Base/WString.h"
 
 namespace file {
 class ImageContainer;

@@ -76,9 +76,7 @@ bool GemShopItem::holds(std::int32_t x, std::int32_t y) const {
          py >= plate->y + kActiveMargin && py < plate->y + plate->height - kActiveMargin;
 }
 
-void GemShopItem::update(float dt) {
-  math::MoveTowards(scale, kZoomPerSecond * dt, hovered ? kHoveredScale : 1.0f);
-}
+void GemShopItem::update(float dt) { math::MoveTowards(scale, kZoomPerSecond * dt, hovered ? kHoveredScale : 1.0f); }
 
 base::WString GemShopItem::labelText() const {
   LocalStrings* strings = LocalStrings::Instance();

@@ -47,10 +47,8 @@ bool ShowsLevelInterface(int state) {
     case kScreenEpisodes:
     case kScreenProfiles:
     case kScreenProfileCreate:
-    case kScreenProfileRename:
-      return false;
-    default:
-      return true;
+    case kScreenProfileRename: return false;
+    default: return true;
   }
 }
 
@@ -66,10 +64,8 @@ bool ShowsSideImages(int state) {
     case kScreenModalMessage:
     case kScreenGemShop:
     case kScreenShopGemOffer:
-    case kScreenUpgradeResetQuestion:
-      return true;
-    default:
-      return false;
+    case kScreenUpgradeResetQuestion: return true;
+    default: return false;
   }
 }
 
@@ -140,7 +136,8 @@ void HUD::update(float dt) {
 void HUD::deleteClosedWindows() {
   for (std::size_t i = 0; i < windows.size(); ++i)
     if (!windows[i]->isOpen) windows[i]->onClosed();
-  const auto closed = std::remove_if(windows.begin(), windows.end(), [](const auto& window) { return !window->isOpen; });
+  const auto closed =
+      std::remove_if(windows.begin(), windows.end(), [](const auto& window) { return !window->isOpen; });
   if (closed == windows.end()) return;
   windows.erase(closed, windows.end());
   noteTopWindow();

@@ -175,9 +175,7 @@ void HUDEpisodeSelectIOS::updatePlayButton(float dt) {
   if (!play) return;
   float& alpha = play->colour[3];
   switch (playFade_) {
-    case PlayFade::kShown:
-      std::fill(std::begin(play->colour), std::end(play->colour), 1.0f);
-      break;
+    case PlayFade::kShown: std::fill(std::begin(play->colour), std::end(play->colour), 1.0f); break;
     case PlayFade::kFadingOut:
       alpha = std::max(0.0f, alpha - kPlayFadeSpeed * dt);
       if (alpha == 0.0f) playFade_ = PlayFade::kHidden;
@@ -186,8 +184,7 @@ void HUDEpisodeSelectIOS::updatePlayButton(float dt) {
       alpha = std::min(1.0f, alpha + kPlayFadeSpeed * dt);
       if (alpha == 1.0f) playFade_ = PlayFade::kShown;
       break;
-    case PlayFade::kHidden:
-      break;
+    case PlayFade::kHidden: break;
   }
   play->visible = alpha != 0.0f;
 }

@@ -54,22 +54,16 @@ void HUDLevelName::update(float dt) {
       bannerPhase = kFadeOut;
       timer = kFadeSeconds;
       break;
-    default:
-      isOpen = false;
-      break;
+    default: isOpen = false; break;
   }
 }
 
 float HUDLevelName::alpha() const {
   switch (bannerPhase) {
-    case kFadeIn:
-      return 1.0f - timer / kFadeSeconds;
-    case kHold:
-      return 1.0f;
-    case kFadeOut:
-      return timer / kFadeSeconds;
-    default:
-      return 0.0f;
+    case kFadeIn: return 1.0f - timer / kFadeSeconds;
+    case kHold: return 1.0f;
+    case kFadeOut: return timer / kFadeSeconds;
+    default: return 0.0f;
   }
 }
 

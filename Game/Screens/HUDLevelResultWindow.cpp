@@ -124,8 +124,7 @@ void HUDLevelResultWindow::update(float dt) {
         elapsed = 0.0f;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -150,21 +149,14 @@ void HUDLevelResultWindow::draw(render::Graphics& graphics) {
   else if (phase < kResting)
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   switch (phase) {
-    case kKillScore:
-      countLine(u"killScore", u"game_kill_score", killMoney, kLifeBonus);
-      break;
+    case kKillScore: countLine(u"killScore", u"game_kill_score", killMoney, kLifeBonus); break;
     case kComboBonus:
       setText(u"goldBonus", u"");
       moveOnAfterTheLine(kLifeBonus);
       break;
-    case kLifeBonus:
-      countLine(u"lifeBonus", u"game_life_bonus", lifeBonus, kTotalScore);
-      break;
-    case kTotalScore:
-      countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting);
-      break;
-    default:
-      break;
+    case kLifeBonus: countLine(u"lifeBonus", u"game_life_bonus", lifeBonus, kTotalScore); break;
+    case kTotalScore: countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting); break;
+    default: break;
   }
   HUDWindow::draw(graphics);
 }

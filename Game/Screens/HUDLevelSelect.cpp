@@ -132,8 +132,7 @@ void HUDLevelSelect::buildPlates() {
   }
   if (!layout) return;
   for (int level = 0; level < count; ++level)
-    plates.push_back(
-        std::make_unique<HUDLevelPlate>(profile_, map_.episodeIndex, level, map_.difficultyMode, *layout));
+    plates.push_back(std::make_unique<HUDLevelPlate>(profile_, map_.episodeIndex, level, map_.difficultyMode, *layout));
 }
 
 void HUDLevelSelect::draw(render::Graphics& graphics) {
@@ -156,9 +155,9 @@ void HUDLevelSelect::update(float dt) {
 
 void HUDLevelSelect::showLayersOverScreens(bool shown) {
   if (tabBar) tabBar->root->SetVisible(shown);
-  for (layer::Layer* piece : {static_cast<layer::Layer*>(episodeTitle.get()),
-                              static_cast<layer::Layer*>(hardcoreNewBadge.get()),
-                              static_cast<layer::Layer*>(hardcoreNewText.get())})
+  for (layer::Layer* piece :
+       {static_cast<layer::Layer*>(episodeTitle.get()), static_cast<layer::Layer*>(hardcoreNewBadge.get()),
+        static_cast<layer::Layer*>(hardcoreNewText.get())})
     if (piece) piece->SetVisible(shown);
 }
 

@@ -110,8 +110,7 @@ void HUD::showTutorialCancelConfirm() {
 void HUD::nextLevelOrEpisodes() {
   ++map_.levelIndex;
   const bool hardcore = map_.difficultyMode == kHardcoreMode;
-  const int levels =
-      hardcore ? map_.getHardcoreLevelCount(map_.episodeIndex) : map_.getLevelCount(map_.episodeIndex);
+  const int levels = hardcore ? map_.getHardcoreLevelCount(map_.episodeIndex) : map_.getLevelCount(map_.episodeIndex);
   if (map_.levelIndex < levels) {
     map_.loadLevel();
     return;

@@ -73,8 +73,8 @@ void HUDTab::hover(std::int32_t x, std::int32_t y) {
 void HUDTab::update(float dt) {
   if (!selected) {
     showLit(hovered);
-    scale = hovered ? std::min(scale + kGrowPerSecond * dt, kHoverScale)
-                    : std::max(scale - kShrinkPerSecond * dt, 1.0f);
+    scale =
+        hovered ? std::min(scale + kGrowPerSecond * dt, kHoverScale) : std::max(scale - kShrinkPerSecond * dt, 1.0f);
   }
   root->SetScale(scale, scale, 1.0f);
 }

@@ -103,8 +103,8 @@ void HUDWindow::drawImages(render::Graphics& graphics) {
 
 void HUDWindow::drawImage(render::Graphics& graphics, const KpFrameEntry& frame) {
   if (!frame.image) return;
-  graphics.DrawImage(frame.image).Transform2D(
-      ZoomedPlacement(frame.x + offsetX, frame.y + offsetY, scale, CentreOfDesign()));
+  graphics.DrawImage(frame.image)
+      .Transform2D(ZoomedPlacement(frame.x + offsetX, frame.y + offsetY, scale, CentreOfDesign()));
 }
 
 void HUDWindow::drawButtons(render::Graphics& graphics) {

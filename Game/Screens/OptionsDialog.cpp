@@ -84,12 +84,12 @@ QLResultEnum OptionsDialog::Init() {
 
 QLResultEnum OptionsDialog::addCaptions() {
   QLResultEnum result = addCaption(u"main_options/options_title", u"options_OptionsTitle", GameFont::kMain80, nullptr);
-  result = FirstFailure(result, addCaption(u"main_options/sounds_and_music", u"options_OptionsSounds",
-                                           GameFont::kMain42b, nullptr));
-  result = FirstFailure(result, addCaption(u"main_options/game_type", u"options_OptionsGameType", GameFont::kMain42b,
-                                           nullptr));
-  return FirstFailure(result, addCaption(u"main_options/window_type", u"options_OptionsWindowType",
-                                         GameFont::kMain42b, nullptr));
+  result = FirstFailure(
+      result, addCaption(u"main_options/sounds_and_music", u"options_OptionsSounds", GameFont::kMain42b, nullptr));
+  result = FirstFailure(result,
+                        addCaption(u"main_options/game_type", u"options_OptionsGameType", GameFont::kMain42b, nullptr));
+  return FirstFailure(
+      result, addCaption(u"main_options/window_type", u"options_OptionsWindowType", GameFont::kMain42b, nullptr));
 }
 
 template <class Control>

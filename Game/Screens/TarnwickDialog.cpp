@@ -110,14 +110,10 @@ QLResultEnum TarnwickDialog::OnKeyDown(int key) {
   if (IsDisabled()) return QL_OK;
   switch (key) {
     case control_keys::kTab:
-    case control_keys::kDown:
-      return moveFocus(true);
-    case control_keys::kUp:
-      return moveFocus(false);
-    case control_keys::kEscape:
-      return Hide(true);
-    default:
-      break;
+    case control_keys::kDown: return moveFocus(true);
+    case control_keys::kUp: return moveFocus(false);
+    case control_keys::kEscape: return Hide(true);
+    default: break;
   }
   widget::Widget* focus = GetFocusWidget();
   const bool onControl = focus && focus != this && !focus->IsDisabled();

@@ -68,8 +68,8 @@ QLResultEnum TarnwickSlider::init(file::ImageContainer* layout, const base::WStr
   if (const QLResultEnum result = AttachImagesCentered()) return result;
   halfThumbWidth_ = static_cast<float>(thumb_->GetImage()->GetWidth() / 2);
   thumbMinX_ = bar_->GetPosition().x + halfThumbWidth_;
-  thumbMaxX_ = thumbMinX_ + static_cast<float>(bar_->GetImage()->GetWidth() - thumb_->GetImage()->GetWidth()) -
-               kThumbOffset;
+  thumbMaxX_ =
+      thumbMinX_ + static_cast<float>(bar_->GetImage()->GetWidth() - thumb_->GetImage()->GetWidth()) - kThumbOffset;
   if (thumbMaxX_ <= thumbMinX_) {
     QL_LOG(u"Slider '%s': the bar is not longer than its thumb; the thumb stays at its left end\n").AddArg(barLayer);
     thumbMaxX_ = thumbMinX_;
@@ -82,7 +82,8 @@ QLResultEnum TarnwickSlider::loadBar(const base::WString& name) {
   std::unique_ptr<render::Image> image;
   base::ImageInfo info;
   const QLResultEnum result =
-      name.empty() ? QL_FAIL : framework::GameApplication::Instance()->GetRender()->CreateImage(name, GetFolder(), &image, &info);
+      name.empty() ? QL_FAIL
+                   : framework::GameApplication::Instance()->GetRender()->CreateImage(name, GetFolder(), &image, &info);
   if (result) {
     QL_LOG(u"Slider: no bar layer '%s'\n").AddArg(name);
     return result;
@@ -114,7 +115,8 @@ void TarnwickSlider::addGlint() {
   render::ParticleSystem* particles = render::ParticleSystem::Existing();
   std::unique_ptr<render::ParticleEmitter> emitter = particles ? particles->CreateEmitter(kGlintEffect) : nullptr;
   if (!emitter) {
-    QL_LOG(u"Slider: no particle effect '%s'; it shows no glint\n").AddArg(base::ToWide(kGlintEffect, base::kEncodingUtf8));
+    QL_LOG(u"Slider: no particle effect '%s'; it shows no glint\n")
+        .AddArg(base::ToWide(kGlintEffect, base::kEncodingUtf8));
     return;
   }
   emitter->SetLoopMode(kGlintLoops);
@@ -187,8 +189,7 @@ QLResultEnum TarnwickSlider::OnCapturedMouseDrag(widget::MouseCapture& capture, 
   return TrackValue(valueAt(x), false);
 }
 
-QLResultEnum TarnwickSlider::OnCapturedMouseUp(widget::MouseCapture& capture, const math::Point3& point,
-                                               int button) {
+QLResultEnum TarnwickSlider::OnCapturedMouseUp(widget::MouseCapture& capture, const math::Point3& point, int button) {
   const float x = dragX(capture, point);
   if (const QLResultEnum result = WidgetListener::OnCapturedMouseUp(capture, point, button)) return result;
   const bool commits = dragging_ && !animating();

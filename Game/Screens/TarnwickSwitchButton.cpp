@@ -54,8 +54,7 @@ QLResultEnum TarnwickSwitchButton::OnUpdate(float dt) {
     stateImages_[kUnselected]->SetAlpha(unselected * control_look::CoveredAlpha(hoverFade_));
   // The selected image is whole after a tenth of its fade, before the others
   // have gone.
-  if (stateImages_[kSelected])
-    stateImages_[kSelected]->SetAlpha(selectedFade_ < 0.1f ? selectedFade_ * 10.0f : 1.0f);
+  if (stateImages_[kSelected]) stateImages_[kSelected]->SetAlpha(selectedFade_ < 0.1f ? selectedFade_ * 10.0f : 1.0f);
   const float scale = 1.0f + kHoverGrowth * control_look::Eased(hoverFade_);
   SetScale(scale, scale, 1.0f);
   return QL_OK;

@@ -24,9 +24,8 @@ class TarnwickSwitchButton : public gui::GameControl,
   static const widget::WidgetClassType& ClassType();
   const widget::WidgetClassType& GetClassType() const override { return ClassType(); }
 
-  QLResultEnum init(file::ImageContainer* layout, const base::WString& unselectedImage,
-                    const base::WString& hoverImage, const base::WString& selectedImage,
-                    const base::WString& belowLayer);
+  QLResultEnum init(file::ImageContainer* layout, const base::WString& unselectedImage, const base::WString& hoverImage,
+                    const base::WString& selectedImage, const base::WString& belowLayer);
   // The owner flips it when the choice changes.
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }

@@ -249,4 +249,3 @@ void KpBullet::update(float dt) {
   const bool flying = tierProto->aimed && !lobbed ? Home(*this, dt) : FlyStraight(*this, dt, ammo);
   if (flying) FollowWithTrail(*this, dt);
 }
-

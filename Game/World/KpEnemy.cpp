@@ -71,14 +71,11 @@ const char16_t* ShadowImageOf(int unitId) {
     case 3:
     case 30:
     case 31:
-    case 38:
-      return u"kp/data/ui_parts/shadows/wywern_shadow";
+    case 38: return u"kp/data/ui_parts/shadows/wywern_shadow";
     case 10:
     case 32:
-    case 33:
-      return u"kp/data/ui_parts/shadows/dragon_shadow";
-    default:
-      return nullptr;
+    case 33: return u"kp/data/ui_parts/shadows/dragon_shadow";
+    default: return nullptr;
   }
 }
 
@@ -378,9 +375,8 @@ void KpEnemy::damage(float amount) {
 }
 
 bool KpEnemy::acceptsModifier(const KpModifier& modifier) const {
-  return std::none_of(modifiers.begin(), modifiers.end(), [&](const KpModifier* held) {
-    return held->isFrom(modifier.source) && !held->ability;
-  });
+  return std::none_of(modifiers.begin(), modifiers.end(),
+                      [&](const KpModifier* held) { return held->isFrom(modifier.source) && !held->ability; });
 }
 
 void KpEnemy::removeModifiersFrom(const KpTower* source) {

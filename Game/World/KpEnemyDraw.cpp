@@ -43,17 +43,12 @@ void ColorFromArgb(std::uint32_t argb, float out[4]) {
 // nothing.
 const char* GroupOfState(const KpEnemy& unit, const KpProto& proto) {
   switch (unit.state) {
-    case KpEnemy::kWalking:
-      return "walk";
+    case KpEnemy::kWalking: return "walk";
     case KpEnemy::kDying:
-    case KpEnemy::kFading:
-      return "death";
-    case KpEnemy::kSpecial:
-      return "special";
-    case KpEnemy::kHeldInBeam:
-      return proto.ice || proto.stone ? "walk" : "death";
-    default:
-      return nullptr;
+    case KpEnemy::kFading: return "death";
+    case KpEnemy::kSpecial: return "special";
+    case KpEnemy::kHeldInBeam: return proto.ice || proto.stone ? "walk" : "death";
+    default: return nullptr;
   }
 }
 
@@ -164,8 +159,7 @@ void KpEnemy::draw(render::Graphics& graphics) const {
 void KpEnemy::drawOverlay(render::Graphics& graphics) const {
   const KpMap* map = RunningGameMap();
   const float maxHealth = getMaxHealth();
-  if (!map || healthBarTime <= 0.0f || health == maxHealth || health == 0.0f || state == kDying ||
-      state == kFading)
+  if (!map || healthBarTime <= 0.0f || health == maxHealth || health == 0.0f || state == kDying || state == kFading)
     return;
   if (map->barIcon) {
     const float alpha = healthBarTime >= kBarFadeSeconds ? 1.0f : healthBarTime * 2.0f;

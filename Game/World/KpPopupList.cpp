@@ -20,7 +20,6 @@ constexpr float kTextScale = 0.75f;
 // The text starts right of the point, beside the icon.
 constexpr float kTextOffsetX = 14.0f;
 
-
 }  // namespace
 
 KpPopup::KpPopup(float x, float y, int kind) : x(x), y(y), kind(kind) {}

@@ -29,9 +29,7 @@ constexpr float kRingInner = 25.0f;
 constexpr float kSecondSpriteDelay = 0.5f;
 constexpr float kThirdSpriteDelay = 0.75f;
 
-void LogMissingSpell(int id) {
-  QL_LOG(u"The spell prototype %d does not exist; the spell ends\n").AddArg(id);
-}
+void LogMissingSpell(int id) { QL_LOG(u"The spell prototype %d does not exist; the spell ends\n").AddArg(id); }
 
 void AddSpellSprite(KpMap& map, const base::WString& name, float x, float y, float delay) {
   auto sprite = std::make_unique<KpAnimatedSprite>(name);

@@ -20,9 +20,7 @@ KpAnimatedSprite::KpAnimatedSprite(const base::WString& spriteName)
   state_->fps = kAnimatedFps;
 }
 
-float KpAnimatedSprite::duration() {
-  return static_cast<float>(state_->rootFrameCount()) / state_->framesPerSecond();
-}
+float KpAnimatedSprite::duration() { return static_cast<float>(state_->rootFrameCount()) / state_->framesPerSecond(); }
 
 void KpAnimatedSprite::follow(const KpEnemy* unit) {
   followed_ = unit;

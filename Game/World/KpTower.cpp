@@ -10,29 +10,29 @@
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpUnlockTable.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/ProtoTiers.h"
+#include "Game/Data/SoundTagNames.h"
+#include "Game/Data/SpriteExtent.h"
+#include "Game/Data/UpgradeList.h"
+#include "Game/Map/KpMap.h"
+#include "Game/OwnedPointers.h"
+#include "Game/RunningGameMap.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpEnemy.h"
-#include "Game/Data/KpFrameEntry.h"
-#include "Game/Map/KpMap.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpParticle.h"
 #include "Game/World/KpPickups.h"
 #include "Game/World/KpPopupList.h"
-#include "Game/Data/KpProto.h"
-#include "Game/Data/KpProtoLibrary.h"
 #include "Game/World/KpSprite.h"
-#include "Game/Data/KpUnlockTable.h"
 #include "Game/World/KpWaves.h"
-#include "Game/OwnedPointers.h"
-#include "Game/Data/ProtoTiers.h"
-#include "Game/Data/SoundTagNames.h"
-#include "Game/Data/SpriteExtent.h"
 #include "Game/World/TowerAnimation.h"
 #include "Game/World/TowerAuras.h"
-#include "Game/RunningGameMap.h"
-#include "Game/Data/UpgradeList.h"
-#include "Game/Data/PlayerProfile.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ int Sector(float degrees) { return static_cast<int>(degrees / kSectorDegrees + 0
 void ReportMissingPrototype(int id) {
   static std::set<int> reported;
   if (!reported.insert(id).second) return;
-  QL_LOG(u"A tower of prototype %d stands on the map, but the sheets have no such tower; it does nothing\n")
-      .AddArg(id);
+  QL_LOG(u"A tower of prototype %d stands on the map, but the sheets have no such tower; it does nothing\n").AddArg(id);
 }
 
 KpAnimatedSprite* LoopingSpriteAt(const char16_t* name, float x, float y) {
@@ -254,8 +253,8 @@ int KpTower::turn(float dt) {
   else
     direction = 360.0f - targetAngle + angle >= 180.0f ? 1.0f : -1.0f;
   const float turned = angle + direction * kTurnDegreesPerSecond * dt;
-  const bool passes = direction > 0.0f ? angle < targetAngle && turned > targetAngle
-                                       : angle > targetAngle && turned < targetAngle;
+  const bool passes =
+      direction > 0.0f ? angle < targetAngle && turned > targetAngle : angle > targetAngle && turned < targetAngle;
   angle = passes ? targetAngle : turned;
   return Sector(angle);
 }
@@ -312,8 +311,7 @@ void KpTower::advanceState(const KpProto& tierProto, float dt, bool inSector) {
         pauseTimer = 0.0f;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -378,10 +376,9 @@ KpEnemy* KpTower::chooseTarget(const std::vector<KpEnemy*>& candidates, KpEnemy*
                [](const KpEnemy* unit) { return unit->isFlying(); });
   const std::vector<KpEnemy*>& pool = flying.empty() ? candidates : flying;
   if (pool.empty()) return nullptr;
-  const float lowest =
-      (*std::min_element(pool.begin(), pool.end(), [](const KpEnemy* a, const KpEnemy* b) {
-        return a->health < b->health;
-      }))->health;
+  const float lowest = (*std::min_element(pool.begin(), pool.end(), [](const KpEnemy* a, const KpEnemy* b) {
+                         return a->health < b->health;
+                       }))->health;
   KpEnemy* nearest = nullptr;
   float nearestDistance = 1e9f;
   for (KpEnemy* unit : pool) {

@@ -151,8 +151,7 @@ void Emitter::Emit(std::size_t type, std::uint32_t count) {
     p.x = x_;
     p.y = y_;
     switch (def_->shape) {
-      case EmissionShape::kPoint:
-        break;
+      case EmissionShape::kPoint: break;
       case EmissionShape::kCircle:
       case EmissionShape::kRing: {
         const float radius =
@@ -166,9 +165,7 @@ void Emitter::Emit(std::size_t type, std::uint32_t count) {
         p.x += (random_.Next() - 0.5f) * def_->width;
         p.y += (random_.Next() - 0.5f) * def_->height;
         break;
-      case EmissionShape::kLine:
-        p.x += (random_.Next() - 0.5f) * def_->width;
-        break;
+      case EmissionShape::kLine: p.x += (random_.Next() - 0.5f) * def_->width; break;
     }
     const float heading = (direction_ + def.direction + (random_.Next() - 0.5f) * def.spread) * kRadiansPerDegree;
     const float speed = std::max(0.0f, random_.Around(def.speed, def.speedVariation));

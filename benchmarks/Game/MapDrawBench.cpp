@@ -20,8 +20,8 @@
 #include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BusiestMoment.h"
-#include "tests/Support/MapRecording.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/MapRecording.h"
 
 namespace {
 
@@ -216,8 +216,7 @@ void BM_CrowdFrame(benchmark::State& state) {
   if (!game) return;
   LevelRun level(game->game());
   KpMap& map = level.map();
-  if (!level.loadCampaignLevel(0, 0, 0) || map.waves->waves().empty() ||
-      map.waves->waves().front()->entries.empty()) {
+  if (!level.loadCampaignLevel(0, 0, 0) || map.waves->waves().empty() || map.waves->waves().front()->entries.empty()) {
     state.SkipWithError("the first level has no wave to copy");
     return;
   }

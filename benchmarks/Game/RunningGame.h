@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "tests/Support/TempFolder.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Psd/PsdDocument.h"
-#include "tools/art/PsdWriter/PsdWriter.h"
 #include "tests/Support/TempFolder.h"
+#include "tools/art/PsdWriter/PsdWriter.h"
 
 namespace {
 

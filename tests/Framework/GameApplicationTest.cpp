@@ -1,5 +1,4 @@
 #include "Framework/GameApplication.h"
-#include "Framework/GameWindow.h"
 
 #include <SDL_video.h>
 #include <gtest/gtest.h>
@@ -13,10 +12,10 @@
 
 #include "Core/Base/Delegate.h"
 #include "Core/Base/DelegateBindings.h"
+#include "Core/Base/ImageInfo.h"
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/TextConversion.h"
-#include "Core/Base/ImageInfo.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/PsdFolder.h"
 #include "Core/File/TextFile.h"
@@ -32,6 +31,7 @@
 #include "Core/Widget/Button.h"
 #include "Core/Widget/ButtonMediator.h"
 #include "Core/Widget/FrameManager.h"
+#include "Framework/GameWindow.h"
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "Platform/Session.h"
@@ -311,13 +311,13 @@ TEST_F(GameApplicationTest, ASwitchOfScreenModeLogsItsStepsInOrderAndRebuildsThe
   EXPECT_TRUE(game.GetWindow()->IsWindowed());
   EXPECT_EQ(game.GetOffscreenTarget(), nullptr);
   // The renderer logs its own steps between these.
-  std::erase_if(log, [](const base::WString& line) { return !line.starts_with(u"mR") && !line.starts_with(u"mW") &&
-                                                            !line.starts_with(u"SwitchWindowMode"); });
-  EXPECT_EQ(log, (std::vector<base::WString>{
-                     u"mRender->PrepareSwitchScreenMode()\n", u"SwitchWindowMode(false)\n",
-                     u"mRender->SwitchScreenMode()\n", u"mRender->PrepareSwitchScreenMode()\n",
-                     u"mWindow->SetWindowedSize()\n", u"mRender->SwitchScreenMode()\n",
-                     u"SwitchWindowMode(true)\n"}));
+  std::erase_if(log, [](const base::WString& line) {
+    return !line.starts_with(u"mR") && !line.starts_with(u"mW") && !line.starts_with(u"SwitchWindowMode");
+  });
+  EXPECT_EQ(log, (std::vector<base::WString>{u"mRender->PrepareSwitchScreenMode()\n", u"SwitchWindowMode(false)\n",
+                                             u"mRender->SwitchScreenMode()\n", u"mRender->PrepareSwitchScreenMode()\n",
+                                             u"mWindow->SetWindowedSize()\n", u"mRender->SwitchScreenMode()\n",
+                                             u"SwitchWindowMode(true)\n"}));
   EXPECT_EQ(game.Tick(0.01f), QL_OK);
 }
 

@@ -86,8 +86,7 @@ TEST_P(ScreenLayoutTableTest, LaysTheDesignOutOnTheScreen) {
 
   // The projection takes the visible design area onto the content area
   // (direct) or onto the whole target.
-  const math::Matrix4& projection =
-      c.useTarget ? settings.targetProjection : settings.renderParam.projection;
+  const math::Matrix4& projection = c.useTarget ? settings.targetProjection : settings.renderParam.projection;
   math::Point3 first{c.visibleX, 0, 0};
   math::Point3 last{c.visibleX + c.visibleWidth, 768, 0};
   projection.TransformPoint(first);
@@ -157,8 +156,8 @@ class ScreenScissorTest : public render_test::RenderDX9Fixture, public ::testing
  protected:
   ScreenScissorTest() {
     const ScreenCase& c = GetParam();
-    layoutResult_ = framework::ComputeScreenLayout(kGameDesign, Monitor(c.width, c.height, c.height - 40),
-                                                   c.windowed, &settings_, &layout_);
+    layoutResult_ = framework::ComputeScreenLayout(kGameDesign, Monitor(c.width, c.height, c.height - 40), c.windowed,
+                                                   &settings_, &layout_);
     if (settings_.useTarget) {
       width_ = static_cast<int>(settings_.targetWidth);
       height_ = static_cast<int>(settings_.targetHeight);
@@ -214,10 +213,9 @@ TEST_P(ScreenScissorTest, AScissoredScreenFillLightsThePixelsOfAFillOfTheScissor
   const math::Rect screen{visible[0], visible[1], visible[2], visible[3]};
   // Whole design units, as the layouts place things, fractions, and on
   // 800x600 edges that pass through pixel centres.
-  for (const math::Rect& rect : {math::Rect{visible[0] + 10.0f, 37.0f, 300.0f, 200.0f},
-                                   math::Rect{200.0f, 411.0f, 563.0f, 301.0f},
-                                   math::Rect{visible[0] + 71.9f, 123.45f, 601.7f, 333.3f},
-                                   math::Rect{77.3f, 77.3f, 512.0f, 256.0f}}) {
+  for (const math::Rect& rect :
+       {math::Rect{visible[0] + 10.0f, 37.0f, 300.0f, 200.0f}, math::Rect{200.0f, 411.0f, 563.0f, 301.0f},
+        math::Rect{visible[0] + 71.9f, 123.45f, 601.7f, 333.3f}, math::Rect{77.3f, 77.3f, 512.0f, 256.0f}}) {
     const std::vector<std::uint32_t> filled = Fill(rect, nullptr);
     const std::vector<std::uint32_t> scissored = Fill(screen, &rect);
     ASSERT_EQ(filled.size(), scissored.size());

@@ -108,9 +108,9 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_NE(map->brushImage, nullptr);
   EXPECT_FALSE(map->debugKeysEnabled);
   // The speed buttons already say the speed the game starts at.
-  for (const auto& [button, shown] : {std::pair{u"play_btn_ac", true}, std::pair{u"play_btn", false},
-                                      std::pair{u"pause_btn_ac", false}, std::pair{u"speed_btn_ac", false},
-                                      std::pair{u"options_btn_ac", false}}) {
+  for (const auto& [button, shown] :
+       {std::pair{u"play_btn_ac", true}, std::pair{u"play_btn", false}, std::pair{u"pause_btn_ac", false},
+        std::pair{u"speed_btn_ac", false}, std::pair{u"options_btn_ac", false}}) {
     const KpButtonFrame* frame = map->hud->findButton(button);
     ASSERT_NE(frame, nullptr) << base::ToNarrow(button, base::kEncodingUtf8);
     EXPECT_EQ(frame->visible, shown) << base::ToNarrow(button, base::kEncodingUtf8);

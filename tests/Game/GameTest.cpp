@@ -1,6 +1,8 @@
 // The game object started in-process over a data folder: what it checks,
 // reads and draws at start, and what it opens at exit.
 
+#include "Game/Game.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,6 @@
 #include "Core/Sound/SoundTags.h"
 #include "Core/Widget/BaseBoard.h"
 #include "Framework/GameWindow.h"
-#include "Game/Game.h"
 #include "Platform/Browser.h"
 #include "Platform/GraphicsDevice.h"
 #include "Platform/MessageBox.h"

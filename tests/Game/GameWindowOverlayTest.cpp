@@ -22,8 +22,7 @@ namespace {
 
 // One open spot away from the road.
 const std::string kLevel = testing_support::StraightRoadLevel(
-    1000, R"(<spot x="300" y="430"/>)",
-    R"(<wave timeout="60" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
+    1000, R"(<spot x="300" y="430"/>)", R"(<wave timeout="60" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 
 // What the overlay was told, kept outside it: the game window deletes it.
 struct OverlayRecord {

@@ -1,9 +1,9 @@
+#include "Game/OwnedPointers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "Game/OwnedPointers.h"
 
 namespace {
 

@@ -65,14 +65,27 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.layout; }
 std::vector<ScreenCase> ScreenCases() {
   std::vector<std::string> unlockIcons;
   for (int id : {10000, 10001, 10002, 10100, 10200, 20000, 20001, 20002, 20100, 20200, 30000, 30001, 30002, 30100,
-                 30200, 40000, 40001, 40002, 40100, 40200, 3000, 3001, 3002, 3003, 3004, 36, 37, 38})
+                 30200, 40000, 40001, 40002, 40100, 40200, 3000,  3001,  3002,  3003,  3004,  36,    37,    38})
     unlockIcons.push_back("icons/id" + std::to_string(id));
   unlockIcons.push_back("button/ok");
-  std::vector<std::string> shopPictures = {
-      "back", "back_header", "back_footer", "button/back_ac", "button/return_ac", "button/gem_shop",
-      "button/reset_premium_points", "button/down_in", "button/up_in", "item_plate/Layer_1",
-      "item_plate/stars/clear_star", "item_plate/buy_in", "item_plate/buy_ac", "item_plate/grem", "tabs/up_button_in",
-      "tabs/up_button_ac", "scroll/bar", "scroll/slider_in"};
+  std::vector<std::string> shopPictures = {"back",
+                                           "back_header",
+                                           "back_footer",
+                                           "button/back_ac",
+                                           "button/return_ac",
+                                           "button/gem_shop",
+                                           "button/reset_premium_points",
+                                           "button/down_in",
+                                           "button/up_in",
+                                           "item_plate/Layer_1",
+                                           "item_plate/stars/clear_star",
+                                           "item_plate/buy_in",
+                                           "item_plate/buy_ac",
+                                           "item_plate/grem",
+                                           "tabs/up_button_in",
+                                           "tabs/up_button_ac",
+                                           "scroll/bar",
+                                           "scroll/slider_in"};
   for (int k = 1; k <= 6; ++k) shopPictures.push_back("item_plate/stars/star_0" + std::to_string(k));
   for (const char* icon : {"wick", "cannon", "mortar", "lantern", "guild", "hands", "eyes", "walls", "ledger",
                            "treasury", "spellwright", "sparks", "hourglass", "bargain"})
@@ -175,8 +188,10 @@ TEST_P(ScreenOpeningTest, TheWindowBaseOpensTheScreenQuietlyWithAnImageForEachLa
   for (const base::WString& line : log_)
     EXPECT_EQ(line.find(path), base::WString::npos) << base::ToNarrow(line, base::kEncodingUtf8);
   EXPECT_FALSE(window.images.empty());
-  for (const auto& image : window.images) EXPECT_NE(image->image, nullptr) << base::ToNarrow(image->name, base::kEncodingUtf8);
-  for (const auto& button : window.buttons) EXPECT_NE(button->image, nullptr) << base::ToNarrow(button->name, base::kEncodingUtf8);
+  for (const auto& image : window.images)
+    EXPECT_NE(image->image, nullptr) << base::ToNarrow(image->name, base::kEncodingUtf8);
+  for (const auto& button : window.buttons)
+    EXPECT_NE(button->image, nullptr) << base::ToNarrow(button->name, base::kEncodingUtf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenOpeningTest, ::testing::ValuesIn(ScreenCases()), testing_support::RowName());

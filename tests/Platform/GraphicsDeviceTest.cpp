@@ -247,8 +247,8 @@ TEST_P(GraphicsDeviceTest, ViewportAndScissorPlaceDrawsAndClearsTopRowFirst) {
   const std::vector<std::uint32_t> expected =
       Picture(kWidth, kHeight, kBlack, {{{8, 4, 24, 10}, kRed}, {{9, 5, 11, 6}, kWhite}});
   EXPECT_TRUE(SamePicture(ReadAll(), expected, kWidth));
-  EXPECT_TRUE(SamePicture(device_->ReadPixels({9, 4, 12, 7}),
-                          {kRed, kRed, kRed, kWhite, kWhite, kRed, kRed, kRed, kRed}, 3));
+  EXPECT_TRUE(
+      SamePicture(device_->ReadPixels({9, 4, 12, 7}), {kRed, kRed, kRed, kWhite, kWhite, kRed, kRed, kRed, kRed}, 3));
 }
 
 TEST_P(GraphicsDeviceTest, BackBufferIsTheWindowOnlyAtItsSizeWithFramesNotKept) {
@@ -576,7 +576,9 @@ TEST_P(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
        },
        {0, 0, 0, 0, 0, 0},
        kWhite},
-      {"another texture", [&] { ASSERT_EQ(device_->SetTexture(0, green), DeviceResult::kOk); }, {0, 1, 0, 0, 0, 0},
+      {"another texture",
+       [&] { ASSERT_EQ(device_->SetTexture(0, green), DeviceResult::kOk); },
+       {0, 1, 0, 0, 0, 0},
        kGreen},
       {"another program", [&] { Use(solid_, kWidth, kHeight); }, {1, 0, 0, 0, 1, 0}, kWhite},
       {"other constants", [&] { Use(textured_, kWidth * 2, kHeight * 2); }, {0, 0, 0, 0, 1, 0}, kWhite},

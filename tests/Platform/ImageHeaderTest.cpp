@@ -1,3 +1,5 @@
+#include "Platform/ImageHeader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "Platform/ImageDecoder.h"
-#include "Platform/ImageHeader.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "Platform/ShaderCache.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/ShaderCache.h"
 #include "Platform/ShaderCompiler.h"
 #include "tests/Support/TempFolder.h"
 

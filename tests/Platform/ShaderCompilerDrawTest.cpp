@@ -155,7 +155,12 @@ TEST_F(ShaderCompilerDrawTest, TexturedShadersCombineTextureAndVertexColours) {
   // The tint weights are in the specular's green (vertex colour) and blue
   // (texture colour); alpha is always texture times vertex.
   const Case cases[] = {
-      {"mult", render::kVertexShaderTexturedMultText, render::kPixelShaderTexturedMultText, 0xFF80FFFF, 0, {0xFF800000, kGreen, kBlue, 0x8080FFFF}},
+      {"mult",
+       render::kVertexShaderTexturedMultText,
+       render::kPixelShaderTexturedMultText,
+       0xFF80FFFF,
+       0,
+       {0xFF800000, kGreen, kBlue, 0x8080FFFF}},
       {"tint to vertex colour",
        render::kVertexShaderTexturedTintText,
        render::kPixelShaderTexturedTintText,

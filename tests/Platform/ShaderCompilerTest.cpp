@@ -1,3 +1,5 @@
+#include "Platform/ShaderCompiler.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "Platform/GraphicsProgram.h"
-#include "Platform/ShaderCompiler.h"
 
 namespace {
 

@@ -144,8 +144,7 @@ TEST(PsdAdjustment, CurvesFollowTheBitmapAndTheSecondPartMustAgree) {
   ASSERT_EQ(agreeing.result, psd::kPsdOk);
   EXPECT_EQ(OnlyLayer(agreeing).adjustment, 1);
 
-  const psd_test::Loaded disagreeing =
-      psd_test::LoadLayerWithBlocks(Block("curv", CurvesWithSecondPart("Crv ", 4, 3)));
+  const psd_test::Loaded disagreeing = psd_test::LoadLayerWithBlocks(Block("curv", CurvesWithSecondPart("Crv ", 4, 3)));
   ASSERT_EQ(disagreeing.result, psd::kPsdOk);
   EXPECT_EQ(OnlyLayer(disagreeing).adjustment, 0);
   EXPECT_EQ(OnlyLayer(disagreeing).kind, psd::kPsdCurves);

@@ -1,8 +1,8 @@
-#include <zlib.h>
+#include "Psd/PsdChannelData.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
-#include "Psd/PsdChannelData.h"
 #include "Psd/PsdError.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "Psd/PsdColor.h"
+
 #include <gtest/gtest.h>
 
-#include "Psd/PsdColor.h"
 #include "Psd/PsdCompositePlanes.h"
 #include "Psd/PsdError.h"
 #include "Psd/PsdPixels.h"
@@ -93,8 +94,8 @@ TEST(PsdColor, BitmapRowsStartOnByteBoundaries) {
   const std::vector<std::uint8_t> plane = {0b10100000, 0b01000000};  // 3 x 2
   std::vector<std::uint32_t> pixels(6, 0);
   psd::ConvertPsdPlanesByPosition(0, 1, 3, 2, plane, 1, {}, pixels);
-  EXPECT_EQ(pixels, (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u,
-                                                0xFFFFFFFFu}));
+  EXPECT_EQ(pixels,
+            (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "Psd/PsdDescriptorObjects.h"
+
 #include <gtest/gtest.h>
 
-#include "Psd/PsdDescriptorObjects.h"
 #include "Psd/PsdError.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
 
@@ -14,7 +15,6 @@ using tools::PutU8;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
 
 void PutText(Bytes& out, std::u16string_view text) {
   PutU32(out, static_cast<std::uint32_t>(text.size()));

@@ -1,7 +1,8 @@
+#include "Psd/PsdDescriptor.h"
+
 #include <gtest/gtest.h>
 
 #include "Psd/PsdContour.h"
-#include "Psd/PsdDescriptor.h"
 #include "Psd/PsdError.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
 
@@ -13,7 +14,6 @@ using tools::PutU8;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
 
 void PutName(Bytes& out) { PutU32(out, 1), PutBytes(out, std::string_view("\0n", 2)); }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -8,8 +7,8 @@
 
 #include "Psd/PsdError.h"
 #include "tests/Psd/PsdTestLoad.h"
-#include "tools/art/PsdWriter/PsdWriter.h"
 #include "tests/Support/TempFolder.h"
+#include "tools/art/PsdWriter/PsdWriter.h"
 
 using tools::PutBytes;
 using tools::PutU16;
@@ -312,8 +311,8 @@ TEST(PsdThumbnail, ABrokenJpegFailsOnlyWhenItsHeaderIsBroken) {
 
 TEST(PsdComposite, TransparencyIsThePlaneAfterTheColours) {
   // One pixel: red 0xFF, green 0x80, blue 0x00, alpha 0x40.
-  const psd_test::Loaded loaded = psd_test::LoadBytes(
-      Document({.channels = 4, .rows = 1, .columns = 1}, {}, {}, {}, {0xFF, 0x80, 0x00, 0x40}));
+  const psd_test::Loaded loaded =
+      psd_test::LoadBytes(Document({.channels = 4, .rows = 1, .columns = 1}, {}, {}, {}, {0xFF, 0x80, 0x00, 0x40}));
   ASSERT_EQ(loaded.result, psd::kPsdOk);
   EXPECT_EQ(loaded.document->composite, (std::vector<std::uint32_t>{0x40FF8000u}));
   ASSERT_EQ(loaded.document->LayerCount(), 1);
@@ -326,9 +325,9 @@ TEST(PsdComposite, TransparencyIsThePlaneAfterTheColours) {
 
 TEST(PsdComposite, ExtraChannelsGoToTheAlphaTable) {
   // Gray with transparency and one named extra channel.
-  const psd_test::Loaded loaded = psd_test::LoadBytes(Document(
-      {.channels = 3, .rows = 1, .columns = 2, .mode = 1}, {}, Resource(1006, "", {4, 'S', 'p', 'o', 't'}), {},
-      {0x10, 0x20, 0xFF, 0x80, 0x01, 0x02}));
+  const psd_test::Loaded loaded = psd_test::LoadBytes(Document({.channels = 3, .rows = 1, .columns = 2, .mode = 1}, {},
+                                                               Resource(1006, "", {4, 'S', 'p', 'o', 't'}), {},
+                                                               {0x10, 0x20, 0xFF, 0x80, 0x01, 0x02}));
   ASSERT_EQ(loaded.result, psd::kPsdOk);
   EXPECT_EQ(loaded.document->colorPlaneCount, 2);
   EXPECT_EQ(loaded.document->composite, (std::vector<std::uint32_t>{0xFF101010u, 0x80202020u}));
@@ -388,8 +387,9 @@ std::vector<std::uint8_t> PatternSection() {
   PutU32(pattern, 1);
   PutU32(pattern, 2);
   PutU32(pattern, 3);  // channels
-  for (const std::vector<std::uint8_t>& plane : {std::vector<std::uint8_t>{0xFF, 0x00},
-                                                 std::vector<std::uint8_t>{0x00, 0x80}, std::vector<std::uint8_t>{0x00, 0x00}}) {
+  for (const std::vector<std::uint8_t>& plane :
+       {std::vector<std::uint8_t>{0xFF, 0x00}, std::vector<std::uint8_t>{0x00, 0x80},
+        std::vector<std::uint8_t>{0x00, 0x00}}) {
     const std::vector<std::uint8_t> array = VirtualArray(plane);
     pattern.insert(pattern.end(), array.begin(), array.end());
   }

@@ -54,9 +54,9 @@ TEST(PsdLegacyEffects, CommonStateAndDropShadowFillTheirFields) {
 TEST(PsdLegacyEffects, EachEffectIsReadWithinItsSize) {
   Bytes longer = Shadow(0);
   longer.resize(longer.size() + 6, 0xEE);
-  const psd_test::Loaded loaded = psd_test::LoadLayerWithBlocks(Legacy(
-      0, {Effect("dsdw", longer), Effect("iglw", Glow(2, true)), Effect("bevl", Bevel(0)),
-          Effect("sofi", LegacySolidFill(2))}));
+  const psd_test::Loaded loaded =
+      psd_test::LoadLayerWithBlocks(Legacy(0, {Effect("dsdw", longer), Effect("iglw", Glow(2, true)),
+                                               Effect("bevl", Bevel(0)), Effect("sofi", LegacySolidFill(2))}));
   ASSERT_EQ(loaded.result, psd::kPsdOk);
   const psd::PsdLayerEffects& effects = OnlyEffects(loaded);
   EXPECT_EQ(effects.dropShadow.opacity, 200);

@@ -9,7 +9,6 @@ using tools::PsdWriterLayer;
 
 namespace {
 
-
 // A layer of one colour over the whole canvas, its rows packed into runs.
 PsdWriterLayer FilledLayer(std::int32_t width, std::int32_t height, std::uint32_t color) {
   PsdWriterLayer layer;

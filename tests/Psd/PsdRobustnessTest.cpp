@@ -5,8 +5,8 @@
 #include <random>
 
 #include "Psd/PsdError.h"
-#include "tests/Psd/PsdFixtures.h"
 #include "tests/Psd/PsdBlockSamples.h"
+#include "tests/Psd/PsdFixtures.h"
 #include "tests/Psd/PsdTestLoad.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
 
@@ -33,7 +33,8 @@ void ExpectSoundLoad(const Bytes& bytes, const std::string& what) {
     ASSERT_EQ(entry.pixels.size(), hasArea ? static_cast<std::size_t>(entry.width) * entry.height : 0u) << what;
   }
   ASSERT_EQ(loaded.document->composite.size(),
-            static_cast<std::size_t>(loaded.document->columns) * loaded.document->rows) << what;
+            static_cast<std::size_t>(loaded.document->columns) * loaded.document->rows)
+      << what;
 }
 
 // One layer with every kind of effect and a few adjustment and fill blocks.
@@ -44,9 +45,9 @@ Bytes ItemBlocksSample() {
   PutDescriptorHeader(stroke, "FrFX", 2);
   PutEnumItem(stroke, "PntT", "FrFl", "Ptrn");
   PutUnitItem(stroke, "Scl ", "#Prc", 50);
-  Bytes blocks = Legacy(0, {Effect("cmnS", CommonState(0)), Effect("dsdw", Shadow(2)), Effect("oglw", Glow(2, false)),
-                            Effect("iglw", Glow(2, true)), Effect("bevl", Bevel(2)),
-                            Effect("sofi", LegacySolidFill(2))});
+  Bytes blocks =
+      Legacy(0, {Effect("cmnS", CommonState(0)), Effect("dsdw", Shadow(2)), Effect("oglw", Glow(2, false)),
+                 Effect("iglw", Glow(2, true)), Effect("bevl", Bevel(2)), Effect("sofi", LegacySolidFill(2))});
   blocks = Append(blocks, EffectsDescriptor(2, Append(DropShadow(), stroke)));
   blocks = Append(blocks, Block("curv", CurvesWithSecondPart("Crv ", 4, 2)));
   blocks = Append(blocks, Block("SoCo", SolidColorFill(16)));

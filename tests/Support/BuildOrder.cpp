@@ -93,29 +93,20 @@ void BuildOrderPlayer::play() {
 // game then refuses.
 float BuildOrderPlayer::priceOf(const BuildStep& step) const {
   switch (step.kind) {
-    case BuildStep::kBuild:
-      return level_.buildPrice(step.value);
-    case BuildStep::kUpgrade:
-      return level_.upgradePrice(step.spot, step.value);
-    case BuildStep::kBuySpot:
-      return static_cast<float>(level_.spotPrice(step.spot));
-    case BuildStep::kGift:
-      return 0.0f;
+    case BuildStep::kBuild: return level_.buildPrice(step.value);
+    case BuildStep::kUpgrade: return level_.upgradePrice(step.spot, step.value);
+    case BuildStep::kBuySpot: return static_cast<float>(level_.spotPrice(step.spot));
+    case BuildStep::kGift: return 0.0f;
   }
   return 0.0f;
 }
 
 bool BuildOrderPlayer::take(const BuildStep& step) {
   switch (step.kind) {
-    case BuildStep::kBuild:
-      return level_.build(step.spot, step.value) != nullptr;
-    case BuildStep::kUpgrade:
-      return level_.upgrade(step.spot, step.value);
-    case BuildStep::kBuySpot:
-      return level_.buySpot(step.spot);
-    case BuildStep::kGift:
-      level_.map().wallet->addMoney(step.value);
-      return true;
+    case BuildStep::kBuild: return level_.build(step.spot, step.value) != nullptr;
+    case BuildStep::kUpgrade: return level_.upgrade(step.spot, step.value);
+    case BuildStep::kBuySpot: return level_.buySpot(step.spot);
+    case BuildStep::kGift: level_.map().wallet->addMoney(step.value); return true;
   }
   return false;
 }

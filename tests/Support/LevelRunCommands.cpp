@@ -41,10 +41,9 @@ const KpMenuItem* ItemWithId(const KpTowerMenu& menu, int id) {
 // its prototype id.
 const KpMenuItem* TierItem(const KpTowerMenu& menu, int tierId) {
   if (menu.kind != KpTowerMenu::kTower) return nullptr;
-  const auto found =
-      std::find_if(menu.items.begin(), menu.items.end(), [tierId](const std::unique_ptr<KpMenuItem>& item) {
-        return item->proto && item->proto->id == tierId;
-      });
+  const auto found = std::find_if(
+      menu.items.begin(), menu.items.end(),
+      [tierId](const std::unique_ptr<KpMenuItem>& item) { return item->proto && item->proto->id == tierId; });
   return found == menu.items.end() ? nullptr : found->get();
 }
 

@@ -72,7 +72,7 @@ const std::vector<UnlockIcon>& UnlockIcons() {
       {40000, "t_watch_1"},  {40001, "t_watch_2"},  {40002, "t_watch_3"},  {40100, "t_forge"},      {40200, "t_toll"},
       {3000, "flare"},       {3001, "ember"},       {3002, "still"},       {3003, "mist"},          {3004, "hearth"},
       {36, "single_flame"},  {37, "open_guild"},    {38, "idle_workshop"}};
-      // clang-format on
+  // clang-format on
   return icons;
 }
 

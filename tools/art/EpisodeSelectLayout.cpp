@@ -125,7 +125,8 @@ void Reedmarsh(cairo_t* cr) {
     cairo_stroke(cr);
   }
   for (int k = 0; k < 9; ++k) {
-    const double x = kWell.x + 30 + std::fmod(k * 83.0, kWell.width - 60.0), y = kWell.y + 30 + std::fmod(k * 47.0, 150.0);
+    const double x = kWell.x + 30 + std::fmod(k * 83.0, kWell.width - 60.0),
+                 y = kWell.y + 30 + std::fmod(k * 47.0, 150.0);
     Glow(cr, x, y, 9, kLanternLight, 0.9);
   }
 }
@@ -278,8 +279,9 @@ void AddEpisodeSelectLayout(Layout& layout) {
 
   AddBox(layout, "text/caption", {kCaptionRibbon.x + 60, kCaptionRibbon.y + 8, kCaptionRibbon.width - 120, 76});
   AddBox(layout, "text/levelName", {kTitleWell.x + 20, kTitleWell.y + 2, kTitleWell.width - 40, kTitleWell.height - 4});
-  AddBox(layout, "text/stars", {kStarsPlate.x + kStarsPlate.height, kStarsPlate.y + 2,
-                                kStarsPlate.width - kStarsPlate.height - 12, kStarsPlate.height - 4});
+  AddBox(layout, "text/stars",
+         {kStarsPlate.x + kStarsPlate.height, kStarsPlate.y + 2, kStarsPlate.width - kStarsPlate.height - 12,
+          kStarsPlate.height - 4});
 }
 
 }  // namespace art

@@ -111,7 +111,8 @@ void SpellSockets(cairo_t* cr, Box box) {
 
 void AddHudLayout(Layout& layout) {
   for (const Counter& counter : kCounters) {
-    AddImage(layout, counter.plate, counter.box, [counter](cairo_t* cr) { CounterPlate(cr, counter.box, counter.icon); });
+    AddImage(layout, counter.plate, counter.box,
+             [counter](cairo_t* cr) { CounterPlate(cr, counter.box, counter.icon); });
   }
   const Box sockets{kSpellLeft - 14, kSpellTop - 12, kSpellCount * kSpellStep + 20, 768 - (kSpellTop - 12)};
   AddImage(layout, "spell_sockets", sockets, [sockets](cairo_t* cr) { SpellSockets(cr, sockets); });

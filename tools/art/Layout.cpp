@@ -129,8 +129,8 @@ bool WriteAtlas(const std::vector<const LayoutFrame*>& frames, const std::vector
 // The layer list of one layout whose frames lie at regions of the atlas
 // "atlas" (a path from the layout's folder), width x height pixels; boxes
 // show the region "box".
-bool WriteLayerList(const Layout& layout, const Region* regions, const Region& box, const std::string& atlas,
-                    int width, int height, const std::filesystem::path& folder) {
+bool WriteLayerList(const Layout& layout, const Region* regions, const Region& box, const std::string& atlas, int width,
+                    int height, const std::filesystem::path& folder) {
   // Texture rows count from the bottom of the atlas.
   tinyxml2::XMLDocument document;
   tinyxml2::XMLElement* layers = document.NewElement("Layers");
@@ -212,7 +212,9 @@ std::vector<std::uint32_t> StraightPixels(const LayoutFrame& frame) {
         pixels.push_back(alpha == 0 ? 0 : pixel);
         continue;
       }
-      auto straight = [&](int shift) { return std::min<std::uint32_t>(255, (((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift; };
+      auto straight = [&](int shift) {
+        return std::min<std::uint32_t>(255, (((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+      };
       pixels.push_back(alpha << 24 | straight(16) | straight(8) | straight(0));
     }
   }
@@ -302,9 +304,7 @@ bool Layout::Drawn() const {
   return true;
 }
 
-std::string Layout::OwnAtlas() const {
-  return path_ + "/" + std::filesystem::path(path_).filename().string() + ".png";
-}
+std::string Layout::OwnAtlas() const { return path_ + "/" + std::filesystem::path(path_).filename().string() + ".png"; }
 
 bool Layout::Write(const std::filesystem::path& root) const {
   if (!Drawn()) return false;

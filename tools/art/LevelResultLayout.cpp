@@ -145,7 +145,8 @@ void AddLevelResultLayout(Layout& layout) {
   }
 
   AddBox(layout, "text/levelResult", kTitle);
-  AddBox(layout, "text/gameName", {kDifficulty.x + 20, kDifficulty.y + 2, kDifficulty.width - 40, kDifficulty.height - 4});
+  AddBox(layout, "text/gameName",
+         {kDifficulty.x + 20, kDifficulty.y + 2, kDifficulty.width - 40, kDifficulty.height - 4});
   AddBox(layout, "text/levelName", TextBox(kLevelNameY));
   for (const ScoreLine& line : kScoreLines) AddBox(layout, std::string("text/") + line.anchor, TextBox(line.centreY));
 }

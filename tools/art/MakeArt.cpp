@@ -54,7 +54,7 @@ void InParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 // (effects, health bars, badges) share one atlas, so that a change of
 // sprite seldom changes the texture and ends a batch of draws.
 constexpr std::array<std::string_view, 8> kMapSpriteLayouts = {
-    "kp/units/t1units", "kp/units/t2units", "kp/units/t3units", "kp/towers/dart",
+    "kp/units/t1units", "kp/units/t2units",    "kp/units/t3units",  "kp/towers/dart",
     "kp/towers/cannon", "kp/towers/artillery", "kp/towers/support", "kp/data/ui_parts"};
 constexpr const char* kMapSpritesAtlas = "kp/data/map_sprites.png";
 
@@ -111,9 +111,9 @@ bool AddMapLayouts(const std::filesystem::path& levels, const std::set<std::stri
     if (!level) return false;
     if (!drawn.insert(level->layout).second) continue;
     const std::string name = std::filesystem::path(level->layout).filename().string();
-    art::AddMap(layouts.emplace_back(level->layout, documents.count(name) ? art::LayoutFile::Psd
-                                                                           : art::LayoutFile::Folder),
-                *level);
+    art::AddMap(
+        layouts.emplace_back(level->layout, documents.count(name) ? art::LayoutFile::Psd : art::LayoutFile::Folder),
+        *level);
   }
   return true;
 }
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
   InParallel(ownAtlas.size() + 3, [&](std::size_t i) {
     bool written = true;
     if (i == 0) {
-      written = art::WriteContactSheet(all.first(sprites), all.subspan(sprites, screens), all.subspan(sprites + screens),
-                                       argv[2]);
+      written = art::WriteContactSheet(all.first(sprites), all.subspan(sprites, screens),
+                                       all.subspan(sprites + screens), argv[2]);
     } else if (i == 1) {
       written = art::Layout::WriteSharingAtlas(mapSprites, kMapSpritesAtlas, root);
     } else if (i == 2) {

@@ -24,10 +24,12 @@ double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 // lines stay smooth at a quarter of the work.
 class HeightField {
  public:
-  HeightField(const MapPlan& plan, const MapTheme& theme) : columns_(kMapWidth / kStep + 2), rows_(kMapHeight / kStep + 2) {
+  HeightField(const MapPlan& plan, const MapTheme& theme)
+      : columns_(kMapWidth / kStep + 2), rows_(kMapHeight / kStep + 2) {
     heights_.resize(static_cast<std::size_t>(columns_) * rows_);
     for (int r = 0; r < rows_; ++r)
-      for (int c = 0; c < columns_; ++c) heights_[Index(c, r)] = GroundHeight(plan, theme, kMapLeft + c * kStep, r * kStep);
+      for (int c = 0; c < columns_; ++c)
+        heights_[Index(c, r)] = GroundHeight(plan, theme, kMapLeft + c * kStep, r * kStep);
   }
 
   // At pixel (px, py) of the picture.
@@ -163,8 +165,15 @@ void Lights(cairo_t* cr, const MapPlan& plan, const std::vector<Scenery>& scener
 
 const MapTheme& ThemeOf(int episode) {
   static const MapTheme reedmarsh{kMarsh, kMarshLight, Hex(0x3A3224), kWater, kWaterLight, 0.5, 0.14, 0.1, true};
-  static const MapTheme saltcliffs{Shade(Hex(0x59654A), -0.1), Shade(kChalk, -0.38), Shade(kChalk, -0.1),
-                                   kWater, kWaterLight, 0.44, 0.3, 0.3, false};
+  static const MapTheme saltcliffs{Shade(Hex(0x59654A), -0.1),
+                                   Shade(kChalk, -0.38),
+                                   Shade(kChalk, -0.1),
+                                   kWater,
+                                   kWaterLight,
+                                   0.44,
+                                   0.3,
+                                   0.3,
+                                   false};
   return episode == 2 ? saltcliffs : reedmarsh;
 }
 
@@ -173,8 +182,8 @@ double GroundHeight(const MapPlan& plan, const MapTheme& theme, double x, double
   const double road = plan.CoarseRoadDistance(x, y);
   const double spot = plan.SpotDistance(x, y);
   const double ex = std::max(0.0, std::abs(x - 512) - 520) / 170, ey = std::max(0.0, std::abs(y - 384) - 250) / 134;
-  return n + theme.roadLift * std::exp(-road * road / (110.0 * 110.0)) +
-         0.4 * std::exp(-spot * spot / (75.0 * 75.0)) - theme.edgeSea * Clamp01(std::max(ex, ey));
+  return n + theme.roadLift * std::exp(-road * road / (110.0 * 110.0)) + 0.4 * std::exp(-spot * spot / (75.0 * 75.0)) -
+         theme.edgeSea * Clamp01(std::max(ex, ey));
 }
 
 void DrawBackground(cairo_t* cr, const MapPlan& plan, const MapTheme& theme, const std::vector<Scenery>& scenery) {

@@ -12,7 +12,8 @@ namespace {
 constexpr int kGridCell = 8;
 
 std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-  std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x27D4EB2Du) ^ (static_cast<std::uint32_t>(y) * 0x165667B1u);
+  std::uint32_t h =
+      seed ^ (static_cast<std::uint32_t>(x) * 0x27D4EB2Du) ^ (static_cast<std::uint32_t>(y) * 0x165667B1u);
   h ^= h >> 15;
   h *= 0x85EBCA77u;
   h ^= h >> 13;

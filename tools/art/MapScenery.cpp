@@ -201,8 +201,9 @@ std::string LayerNameOf(const Scenery& scenery, int number) {
 
 std::vector<Scenery> PlaceScenery(const MapPlan& plan, const MapTheme& theme) {
   const std::vector<KindChoice> kinds =
-      theme.boardwalk ? std::vector<KindChoice>{{SceneryKind::Reeds, 7}, {SceneryKind::Lantern, 2}, {SceneryKind::Stump, 2}}
-                      : std::vector<KindChoice>{{SceneryKind::Rock, 5}, {SceneryKind::Tussock, 4}, {SceneryKind::Lantern, 2}};
+      theme.boardwalk
+          ? std::vector<KindChoice>{{SceneryKind::Reeds, 7}, {SceneryKind::Lantern, 2}, {SceneryKind::Stump, 2}}
+          : std::vector<KindChoice>{{SceneryKind::Rock, 5}, {SceneryKind::Tussock, 4}, {SceneryKind::Lantern, 2}};
   int totalWeight = 0;
   for (const KindChoice& choice : kinds) totalWeight += choice.weight;
   constexpr int kWanted = 16;
@@ -219,8 +220,11 @@ std::vector<Scenery> PlaceScenery(const MapPlan& plan, const MapTheme& theme) {
       }
       pick -= choice.weight;
     }
-    Scenery item{kind, {random.Range(kMapLeft, kMapLeft + kMapWidth), random.Range(0, kMapHeight)},
-                 random.Range(0.8, 1.15), random.Next() < 0.5, static_cast<std::uint64_t>(random.Next() * 1e15)};
+    Scenery item{kind,
+                 {random.Range(kMapLeft, kMapLeft + kMapWidth), random.Range(0, kMapHeight)},
+                 random.Range(0.8, 1.15),
+                 random.Next() < 0.5,
+                 static_cast<std::uint64_t>(random.Next() * 1e15)};
     if (!OnGround(theme, GroundHeight(plan, theme, item.base.x, item.base.y), kind)) continue;
     bool crowded = false;
     for (const Scenery& other : placed)

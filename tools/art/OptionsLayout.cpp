@@ -33,7 +33,10 @@ struct VolumeRow {
 };
 
 VolumeRow RowAt(int cy) {
-  return {{268, cy - 26, 52, 52}, {330, cy - 20, 364, 40}, {336, cy - 14, 352, 28}, {652, cy - 28, 36, 56},
+  return {{268, cy - 26, 52, 52},
+          {330, cy - 20, 364, 40},
+          {336, cy - 14, 352, 28},
+          {652, cy - 28, 36, 56},
           {706, cy - 26, 52, 52}};
 }
 
@@ -47,7 +50,9 @@ void InkLine(cairo_t* cr, double x1, double y1, double x2, double y2, double wid
   cairo_stroke(cr);
 }
 
-void MinusGlyph(cairo_t* cr, double cx, double cy, double r) { InkLine(cr, cx - r * 0.7, cy, cx + r * 0.7, cy, r * 0.4); }
+void MinusGlyph(cairo_t* cr, double cx, double cy, double r) {
+  InkLine(cr, cx - r * 0.7, cy, cx + r * 0.7, cy, r * 0.4);
+}
 
 void PlusGlyph(cairo_t* cr, double cx, double cy, double r) {
   MinusGlyph(cr, cx, cy, r);
@@ -229,8 +234,7 @@ void AddOptionsLayout(Layout& layout) {
   AddDisc(layout, "buttons/cheat/", "cheat_in", "cheat_ac", kCheat, BugGlyph);
   AddVolumeRow(layout, "sound", kSoundRowY);
   AddVolumeRow(layout, "music", kMusicRowY);
-  AddSwitch(layout, "main_options/window/", kWindowSwitch, "window_nonselected", "window_ac", "window_in",
-            "window_sh");
+  AddSwitch(layout, "main_options/window/", kWindowSwitch, "window_nonselected", "window_ac", "window_in", "window_sh");
   AddSwitch(layout, "main_options/fullscreen/", kFullscreenSwitch, "fullscreen_nonselected", "fullscreen_ac",
             "main_menu_in", "main_menu_sh");
 }

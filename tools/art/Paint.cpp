@@ -16,7 +16,9 @@ Rgb Shade(Rgb colour, double t) {
   return {colour.r + (target - colour.r) * k, colour.g + (target - colour.g) * k, colour.b + (target - colour.b) * k};
 }
 
-void SetColour(cairo_t* cr, Rgb colour, double alpha) { cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha); }
+void SetColour(cairo_t* cr, Rgb colour, double alpha) {
+  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+}
 
 namespace {
 // The outline is as wide on every cell, whatever scale a drawing uses.

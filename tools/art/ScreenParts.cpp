@@ -54,7 +54,9 @@ void AddButtonImage(Layout& layout, std::string name, Box box, const Drawing& dr
   layout.AddCell(std::move(name), box.x, box.y, box.width, box.height, InDesign(box, draw));
 }
 
-void AddBox(Layout& layout, std::string name, Box box) { layout.AddBox(std::move(name), box.x, box.y, box.width, box.height); }
+void AddBox(Layout& layout, std::string name, Box box) {
+  layout.AddBox(std::move(name), box.x, box.y, box.width, box.height);
+}
 
 void NightGradient(cairo_t* cr) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);

@@ -1,8 +1,8 @@
 #include "tools/art/ScreenPreviews.h"
 
 #include <algorithm>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,8 +58,8 @@ struct Preview {
   std::vector<ListButton> listButtons = {};
   std::vector<SampleText> texts = {};
   std::vector<const char*> spells = {};  // the faces on the spell places, in order
-  const char* typed = nullptr;      // the name being typed into "input"
-  const char* icon = nullptr;       // the one unlock icon shown
+  const char* typed = nullptr;           // the name being typed into "input"
+  const char* icon = nullptr;            // the one unlock icon shown
 };
 
 const std::vector<Preview>& Previews() {

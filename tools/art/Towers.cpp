@@ -100,8 +100,8 @@ struct Point {
 };
 
 Point HeadTip(const TowerDesign& tower, Aim aim, double y, double back) {
-  const double length = (tower.kind == TowerKind::Cannon || tower.kind == TowerKind::Brand ? 20.0 : 22.0) +
-                        2.0 * (tower.tier - 1);
+  const double length =
+      (tower.kind == TowerKind::Cannon || tower.kind == TowerKind::Brand ? 20.0 : 22.0) + 2.0 * (tower.tier - 1);
   return {aim.vx * (length - back), y + aim.vy * (length - back) * kForeshortening};
 }
 
@@ -130,8 +130,9 @@ void WickBarrel(cairo_t* cr, const TowerDesign& tower, Aim aim, double y, double
     const double span = 12 + tower.tier * 1.5;
     cairo_new_path(cr);
     cairo_move_to(cr, bx + nx * span, by + ny * span);
-    cairo_curve_to(cr, bx + nx * span * 0.4 + aim.vx * 5, by + ny * span * 0.4 + aim.vy * 3, bx - nx * span * 0.4 + aim.vx * 5,
-                   by - ny * span * 0.4 + aim.vy * 3, bx - nx * span, by - ny * span);
+    cairo_curve_to(cr, bx + nx * span * 0.4 + aim.vx * 5, by + ny * span * 0.4 + aim.vy * 3,
+                   bx - nx * span * 0.4 + aim.vx * 5, by - ny * span * 0.4 + aim.vy * 3, bx - nx * span,
+                   by - ny * span);
     cairo_set_line_width(cr, 5);
     SetColour(cr, kOutline, 0.7);
     cairo_stroke_preserve(cr);
@@ -171,7 +172,8 @@ void RotatingBase(cairo_t* cr, const TowerDesign& tower) {
   Plinth(cr, tower.tier, cannon ? Shade(kStone, -0.15) : kStone);
   const double head = HeadHeight(tower);
   if (cannon) {
-    Drum(cr, -8 - tower.tier, 17 + tower.tier, head - 12 - tower.tier, tower.kind == TowerKind::Brand ? Hex(0x5A3A30) : kIron);
+    Drum(cr, -8 - tower.tier, 17 + tower.tier, head - 12 - tower.tier,
+         tower.kind == TowerKind::Brand ? Hex(0x5A3A30) : kIron);
     Band(cr, -12 - tower.tier, 34 + tower.tier * 2, kBrass);
   } else {
     Post(cr, -8 - tower.tier, -head + 6, 10 + tower.tier);
@@ -186,8 +188,10 @@ void RotatingHead(cairo_t* cr, const TowerDesign& tower, Aim aim, int frame) {
   const double back = kRecoil[frame];
   const bool cannon = tower.kind == TowerKind::Cannon || tower.kind == TowerKind::Brand;
   auto barrel = [&] {
-    if (cannon) CannonBarrel(cr, tower, aim, y, back, frame);
-    else WickBarrel(cr, tower, aim, y, back, frame);
+    if (cannon)
+      CannonBarrel(cr, tower, aim, y, back, frame);
+    else
+      WickBarrel(cr, tower, aim, y, back, frame);
   };
   // Pointing away, the barrel hides behind the turret.
   if (aim.vy < 0) barrel();
@@ -529,7 +533,9 @@ void AddTower(Layout& layout, const TowerDesign& tower) {
   } else {
     for (int i = 0; i < 6; ++i)
       layout.AddFrame(Numbered(group + "/idle/idle_", i + 1), 0, 0, kCellWidth, kCellHeight,
-                      AtBase(tower, [tower, i](cairo_t* cr) { StaticTower(cr, tower, {false, i / 6.0}); }));
+                      AtBase(tower, [tower, i](cairo_t* cr) {
+                        StaticTower(cr, tower, {false, i / 6.0});
+                      }));
     const int blasts = BlastFrames(tower.kind);
     for (int i = 0; i < blasts; ++i)
       layout.AddFrame(Numbered(group + "/blast/blast_", i + 1), 0, 0, kCellWidth, kCellHeight,
@@ -574,7 +580,8 @@ void AddLobbedShell(Layout& layout) {
 void DrawTowerPortrait(cairo_t* cr, const TowerDesign& tower, double x, double y, double height) {
   // The tower's height above its base point at design scale, lamp or head
   // included.
-  const double own = (IsRotating(tower.kind) ? HeadHeight(tower) + 24 : SourceHeight(tower) + 22) * TierScale(tower.tier);
+  const double own =
+      (IsRotating(tower.kind) ? HeadHeight(tower) + 24 : SourceHeight(tower) + 22) * TierScale(tower.tier);
   const double scale = height / own * TierScale(tower.tier);
   cairo_save(cr);
   cairo_translate(cr, x, y);

@@ -11,7 +11,7 @@ enum class TowerKind { Wick, Sparkstorm, Homeward, Cannon, Brand, Bell, Mortar, 
 struct TowerDesign {
   const char* name;  // group of the layout
   TowerKind kind;
-  int tier;          // 1 ... 3; masteries are 4
+  int tier;  // 1 ... 3; masteries are 4
 };
 
 bool IsRotating(TowerKind kind);

@@ -35,16 +35,16 @@ struct Page {
 constexpr int kTopBand = 70;
 constexpr int kPanelLeft = 452;
 const Page kPages[] = {
-    {"t0", {kPanelLeft, kTopBand, 560, 220}, {462, 250}, {236, 373}},  // the first post
-    {"t1", {kPanelLeft, kTopBand, 560, 220}, {24, 545}, {88, 447}},    // the Wick Post, under its marks
-    {"t2", {kPanelLeft, 104, 500, 140}, {800, 110}, {846, 74}},        // the play button
+    {"t0", {kPanelLeft, kTopBand, 560, 220}, {462, 250}, {236, 373}},   // the first post
+    {"t1", {kPanelLeft, kTopBand, 560, 220}, {24, 545}, {88, 447}},     // the Wick Post, under its marks
+    {"t2", {kPanelLeft, 104, 500, 140}, {800, 110}, {846, 74}},         // the play button
     {"t3", {kPanelLeft, kTopBand, 560, 220}, {110, 430}, {40, 294}},    // the wave horn
     {"t4", {kPanelLeft, kTopBand, 560, 230}, {700, 300}, {852, 540}},   // the gate post, where its menu leaves room
     {"t5", {kPanelLeft, kTopBand, 560, 190}, {660, 260}, {640, 512}},   // the dark post
     {"t51", {kPanelLeft, kTopBand, 560, 140}, {660, 210}, {640, 512}},  // the same, lit
     {"t6", {kPanelLeft, kTopBand, 560, 140}, {880, 210}, {896, 462}},   // the gate tower
     {"t7", {kPanelLeft, kTopBand, 560, 220}, {860, 290}, {888, 402}},   // its ring, short of the upgrade's price
-    {"t8", {150, 440, 560, 220}, {200, 660}, {88, 700}},         // the first spell
+    {"t8", {150, 440, 560, 220}, {200, 660}, {88, 700}},                // the first spell
 };
 
 // Room the panel's ink band and shadow take round the text.

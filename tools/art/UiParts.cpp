@@ -109,7 +109,9 @@ void AddEffect(Layout& layout, const std::string& group, int size, int frames,
 }
 
 void AddIcons(Layout& layout) {
-  auto add = [&](const char* name, int w, int h, Drawing draw) { layout.AddFrame(std::string("ui/") + name, 0, 0, w, h, draw); };
+  auto add = [&](const char* name, int w, int h, Drawing draw) {
+    layout.AddFrame(std::string("ui/") + name, 0, 0, w, h, draw);
+  };
   add("brush", 48, 48, [](cairo_t* cr) {
     cairo_pattern_t* soft = cairo_pattern_create_radial(24, 24, 0, 24, 24, 24);
     const Rgb earth = Hex(0x5A4630);
@@ -151,8 +153,8 @@ void AddIcons(Layout& layout) {
   });
   add("context_money", 22, 22, [](cairo_t* cr) { Coin(cr, 11, 11, 9.5); });
   add("context_gem", 22, 22, [](cairo_t* cr) { Gem(cr, 11, 11, 9.5); });
-  const char* towers[12] = {"t_wick_1", "t_homeward", "t_sparkstorm", "t_bell", "t_cannon_1", "t_brand",
-                            "t_toll",   "t_watch_1",  "t_mortar_1",   "t_blight", "t_tar",     "t_forge"};
+  const char* towers[12] = {"t_wick_1", "t_homeward", "t_sparkstorm", "t_bell",   "t_cannon_1", "t_brand",
+                            "t_toll",   "t_watch_1",  "t_mortar_1",   "t_blight", "t_tar",      "t_forge"};
   for (int i = 0; i < 12; ++i) {
     const TowerDesign& tower = FindTower(towers[i]);
     layout.AddFrame(Numbered("ui/tower_", i + 1), 0, 0, 64, 64, [&tower](cairo_t* cr) {
@@ -195,14 +197,16 @@ void AddIcons(Layout& layout) {
         SetColour(cr, kLanternCore);
         cairo_fill(cr);
       }));
-  add("burn_01", 26, 26, Badge([](cairo_t* cr, double c, double r) { Flame(cr, c, c + 4, r * 1.0, kFire, kFireLight); }));
+  add("burn_01", 26, 26,
+      Badge([](cairo_t* cr, double c, double r) { Flame(cr, c, c + 4, r * 1.0, kFire, kFireLight); }));
   add("dazed_01", 26, 26, Badge([](cairo_t* cr, double c, double r) {
         Star(cr, c - 3, c + 1, r * 0.55, kLanternLight);
         Star(cr, c + 4, c + 6, r * 0.4, kLanternLight);
       }));
   add("hammer_01", 26, 26, Badge([](cairo_t* cr, double c, double r) { Hammer(cr, c, c + 3, r * 1.6); }));
   add("money_01", 26, 26, Badge([](cairo_t* cr, double c, double r) { Coin(cr, c, c + 3, r * 0.75); }));
-  add("portal_01", 26, 26, Badge([](cairo_t* cr, double c, double r) { Swirl(cr, c, c + 3, r * 0.85, Hex(0x7FE8E0), 0); }));
+  add("portal_01", 26, 26,
+      Badge([](cairo_t* cr, double c, double r) { Swirl(cr, c, c + 3, r * 0.85, Hex(0x7FE8E0), 0); }));
   add("wing_01", 26, 26, Badge([](cairo_t* cr, double c, double r) { Wing(cr, c, c + 3, r * 1.7); }));
   add("might_01", 26, 26, Badge([](cairo_t* cr, double c, double r) { Chevron(cr, c, c + 3, r * 0.7, kCoin); }));
   add("might_02", 26, 26, Badge([](cairo_t* cr, double c, double r) {
@@ -221,9 +225,12 @@ void AddIcons(Layout& layout) {
   });
   add("radius", 336, 336, [](cairo_t* cr) { Ring(cr, 336, kLanternLight, false); });
   for (int stars = 1; stars <= 3; ++stars) {
-    add(stars == 1 ? "l1" : stars == 2 ? "l2" : "l3", 14 * stars + 4, 18, [stars](cairo_t* cr) {
-      for (int i = 0; i < stars; ++i) Star(cr, 9 + i * 14, 9.5, 8, kCoin);
-    });
+    add(stars == 1   ? "l1"
+        : stars == 2 ? "l2"
+                     : "l3",
+        14 * stars + 4, 18, [stars](cairo_t* cr) {
+          for (int i = 0; i < stars; ++i) Star(cr, 9 + i * 14, 9.5, 8, kCoin);
+        });
   }
   // A badge under the spot, as small as its neighbours: a ring reaching out.
   add("radius_boost", 32, 32, [](cairo_t* cr) {

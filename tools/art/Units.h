@@ -22,10 +22,10 @@ struct UnitPose {
 using UnitDrawing = void (*)(cairo_t*, const UnitPose&);
 
 struct UnitDesign {
-  const char* name;   // group of the layout
-  int cell;           // 64, 96 or 128 pixels square
-  UnitDrawing draw;   // in a 64 x 64 design box centred on the unit's anchor
-  Rgb aura;           // the glow of its special action
+  const char* name;  // group of the layout
+  int cell;          // 64, 96 or 128 pixels square
+  UnitDrawing draw;  // in a 64 x 64 design box centred on the unit's anchor
+  Rgb aura;          // the glow of its special action
 };
 
 // The sheet's unit layouts, each with the designs of its units.

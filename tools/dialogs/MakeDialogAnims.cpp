@@ -4,8 +4,8 @@
 // area, so scaling it about the design centre (512, 384) moves its origin by
 // (1 - scale) times that centre.
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 

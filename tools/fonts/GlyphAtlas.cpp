@@ -112,8 +112,8 @@ bool BuildAtlas(const std::string& fontPath, int pixelSize, const std::vector<st
     return false;
   }
   const FT_Size_Metrics& metrics = face->size->metrics;
-  atlas->face = std::string(face->family_name ? face->family_name : "") + " " +
-                (face->style_name ? face->style_name : "");
+  atlas->face =
+      std::string(face->family_name ? face->family_name : "") + " " + (face->style_name ? face->style_name : "");
   atlas->bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
   atlas->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   atlas->size = pixelSize;

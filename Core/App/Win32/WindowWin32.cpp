@@ -31,8 +31,8 @@ void WindowWin32::OnDeactivate() {}
 
 void WindowWin32::OnCreate() {}
 
-QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize, WindowSize clientSize,
-                                 bool windowed, const base::WString& title) {
+QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize, WindowSize clientSize, bool windowed,
+                                 const base::WString& title) {
   title_ = title;
   if (!ClaimInstance()) return QL_OK;
 
@@ -43,8 +43,8 @@ QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize,
   {
     // Messages sent while the window is being made must reach this object.
     ScopedLock guard(&WindowCreationLock);
-    if (!native_.Create(base::Utf8FromWideLenient(title_), position.x, position.y, windowSize.width,
-                        windowSize.height, windowed))
+    if (!native_.Create(base::Utf8FromWideLenient(title_), position.x, position.y, windowSize.width, windowSize.height,
+                        windowed))
       return QL_FAIL;
     platform::SetMessageHandler(native_.GetId(), this);
   }
@@ -56,15 +56,13 @@ QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize,
 bool WindowWin32::ClaimInstance() {
   if (instanceLockPath_.empty() || instance_.IsHeld() || instanceUnavailable_) return true;
   switch (instance_.Acquire(instanceLockPath_)) {
-    case platform::SingleInstance::Claim::kAcquired:
-      return true;
+    case platform::SingleInstance::Claim::kAcquired: return true;
     case platform::SingleInstance::Claim::kUnavailable:
       instanceUnavailable_ = true;
       QL_LOG(u"The instance lock '%s' cannot be taken: other copies of the program are not kept out\n")
           .AddArg(base::WideFromUtf8Lenient(instanceLockPath_));
       return true;
-    case platform::SingleInstance::Claim::kHeldByAnother:
-      break;
+    case platform::SingleInstance::Claim::kHeldByAnother: break;
   }
   QL_LOG(u"Another copy of the program is running (it holds '%s'); it is called to the front and this one ends\n")
       .AddArg(base::WideFromUtf8Lenient(instanceLockPath_));
@@ -126,32 +124,20 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
     case platform::MessageType::kClose:
       if (CanClose()) Finish();
       break;
-    case platform::MessageType::kKeyDown:
-      HandleKeyDown(message);
-      break;
+    case platform::MessageType::kKeyDown: HandleKeyDown(message); break;
     case platform::MessageType::kKeyUp:
       if (message.virtualKey == platform::vk::kMenu) altHeld_ = false;
       input_->KeyUp(message.virtualKey);
       break;
-    case platform::MessageType::kCharacter:
-      input_->Character(message.character);
-      break;
+    case platform::MessageType::kCharacter: input_->Character(message.character); break;
     case platform::MessageType::kMouseMove:
       mouseInside_ = true;
       input_->MouseMove(PointOf(message));
       break;
-    case platform::MessageType::kMouseDown:
-      input_->MouseDown(PointOf(message), message.button);
-      break;
-    case platform::MessageType::kMouseUp:
-      input_->MouseUp(PointOf(message), message.button);
-      break;
-    case platform::MessageType::kMouseDoubleClick:
-      input_->MouseDoubleClick(PointOf(message), message.button);
-      break;
-    case platform::MessageType::kMouseWheel:
-      input_->MouseWheel(PointOf(message), message.delta);
-      break;
+    case platform::MessageType::kMouseDown: input_->MouseDown(PointOf(message), message.button); break;
+    case platform::MessageType::kMouseUp: input_->MouseUp(PointOf(message), message.button); break;
+    case platform::MessageType::kMouseDoubleClick: input_->MouseDoubleClick(PointOf(message), message.button); break;
+    case platform::MessageType::kMouseWheel: input_->MouseWheel(PointOf(message), message.delta); break;
     case platform::MessageType::kMouseLeave:
       mouseInside_ = false;
       input_->MouseMove(PointOf(message));

@@ -18,10 +18,12 @@ std::uint32_t Clamp32(std::uint64_t value) { return static_cast<std::uint32_t>(s
 QLResultEnum FileHandleWin32::Open(const base::WString& path, int access, int creation) {
   path_ = path;
   if (creation < 0 || creation > 2) return QL_FAIL;
-  const auto accessKind = access >= 0 && access <= 2 ? static_cast<platform::FileAccess>(access) : platform::FileAccess::kNone;
+  const auto accessKind =
+      access >= 0 && access <= 2 ? static_cast<platform::FileAccess>(access) : platform::FileAccess::kNone;
   // Reopening a handle must not leak the file it held.
   file_.Close();
-  return file_.Open(base::SystemPath(path), accessKind, static_cast<platform::FileCreation>(creation)) ? QL_OK : QL_FAIL;
+  return file_.Open(base::SystemPath(path), accessKind, static_cast<platform::FileCreation>(creation)) ? QL_OK
+                                                                                                       : QL_FAIL;
 }
 
 QLResultEnum FileHandleWin32::Close() {
@@ -48,7 +50,7 @@ QLResultEnum FileHandleWin32::Flush() { return file_.Sync() ? QL_OK : QL_FAIL; }
 
 std::uint32_t FileHandleWin32::Seek(std::int32_t offset, std::int32_t origin) {
   if (!file_.IsOpen()) return 0;
-  const auto whence = origin == 0 ? platform::SeekOrigin::kBegin
+  const auto whence = origin == 0   ? platform::SeekOrigin::kBegin
                       : origin == 1 ? platform::SeekOrigin::kCurrent
                                     : platform::SeekOrigin::kEnd;
   auto position = file_.Seek(offset, whence);

@@ -146,8 +146,7 @@ bool RenderDX9::CheckDevice() {
     return false;
   }
   switch (device_->TestCooperativeLevel()) {
-    case platform::DeviceResult::kOk:
-      return true;
+    case platform::DeviceResult::kOk: return true;
     case platform::DeviceResult::kDeviceLost:
       if (!deviceLost_) {
         LostDevice();
@@ -158,8 +157,7 @@ bool RenderDX9::CheckDevice() {
     case platform::DeviceResult::kDeviceNotReset:
       if (ResetDevice() != QL_FAIL) deviceLost_ = false;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -184,16 +182,10 @@ QLResultEnum RenderDX9::ResetDevice() {
   QL_LOG(u"RenderDX9::ResetDevice()\n");
   FillPresentParameters();
   switch (device_->Reset(presentParameters_)) {
-    case platform::DeviceResult::kOk:
-      break;
-    case platform::DeviceResult::kDeviceLost:
-      QL_LOG(u"\tD3DERR_DEVICELOST\n");
-      return QL_FAIL;
-    case platform::DeviceResult::kOutOfVideoMemory:
-      QL_LOG(u"\tD3DERR_OUTOFVIDEOMEMORY \n");
-      return QL_FAIL;
-    default:
-      return QL_FAIL;
+    case platform::DeviceResult::kOk: break;
+    case platform::DeviceResult::kDeviceLost: QL_LOG(u"\tD3DERR_DEVICELOST\n"); return QL_FAIL;
+    case platform::DeviceResult::kOutOfVideoMemory: QL_LOG(u"\tD3DERR_OUTOFVIDEOMEMORY \n"); return QL_FAIL;
+    default: return QL_FAIL;
   }
   QL_LOG(u"\tD3D_OK\n");
   ResetDeviceObjects();
@@ -293,9 +285,7 @@ QLResultEnum RenderDX9::DeviceSetIndexBuffer(IndexBufferImpl* buffer) {
 QLResultEnum RenderDX9::DeviceSetBlendMode(std::uint32_t mode) {
   platform::GraphicsRenderStates& states = device_->GetRenderStates();
   switch (mode) {
-    case 0:
-      states.SetAlphaBlendEnable(false);
-      return QL_OK;
+    case 0: states.SetAlphaBlendEnable(false); return QL_OK;
     case 1:
       states.SetAlphaBlendEnable(true);
       states.SetBlendFactors(platform::BlendFactor::kSourceAlpha, platform::BlendFactor::kInverseSourceAlpha);
@@ -304,8 +294,7 @@ QLResultEnum RenderDX9::DeviceSetBlendMode(std::uint32_t mode) {
       states.SetAlphaBlendEnable(true);
       states.SetBlendFactors(platform::BlendFactor::kSourceAlpha, platform::BlendFactor::kOne);
       return QL_OK;
-    default:
-      return QL_OK;
+    default: return QL_OK;
   }
 }
 
@@ -335,14 +324,15 @@ QLResultEnum RenderDX9::DeviceSetPointSampling(bool point) {
     return QL_OK;
   }
   samplers.SetFilters(0, anisotropicMinify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear,
-                      anisotropicMagnify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear, TextureFilter::kLinear);
+                      anisotropicMagnify_ ? TextureFilter::kAnisotropic : TextureFilter::kLinear,
+                      TextureFilter::kLinear);
   return QL_OK;
 }
 
 QLResultEnum RenderDX9::DeviceDrawPrimitive(std::uint32_t type, std::uint32_t startVertex,
                                             std::uint32_t primitiveCount) {
-  return ResultOf(device_->DrawPrimitive(DevicePrimitive(type), static_cast<int>(startVertex),
-                                         static_cast<int>(primitiveCount)));
+  return ResultOf(
+      device_->DrawPrimitive(DevicePrimitive(type), static_cast<int>(startVertex), static_cast<int>(primitiveCount)));
 }
 
 QLResultEnum RenderDX9::DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint32_t, std::uint32_t startIndex,

@@ -90,7 +90,7 @@ QLResultEnum ShaderImplDX9::Compile(const std::string& vertexSource, const std::
 }
 
 std::unique_ptr<ShaderScalarVariableImpl> ShaderImplDX9::CreateScalarVariable(const std::string& name,
-                                                                             ShaderStage stage) {
+                                                                              ShaderStage stage) {
   // A constant the shader does not declare fails the binding, and so the
   // load, instead of every replay that would set it.
   platform::ShaderConstantTable& table = stage == kPixelStage ? pixelConstants_ : vertexConstants_;

@@ -127,9 +127,8 @@ QLResultEnum TextureDX9::CreateDynamic(int width, int height) {
   renderTarget_ = false;
   dynamic_ = true;
   platform::GraphicsDevice* device = Device();
-  device_ = device && width > 0 && height > 0
-                ? device->CreateTexture(width, height, 1, platform::TextureFormat::kArgb8)
-                : nullptr;
+  device_ = device && width > 0 && height > 0 ? device->CreateTexture(width, height, 1, platform::TextureFormat::kArgb8)
+                                              : nullptr;
   return device_ ? QL_OK : QL_FAIL;
 }
 
@@ -166,8 +165,6 @@ QLResultEnum TextureDX9::Lock(std::uint32_t* size, int* pitch, void** bits) {
   return QL_OK;
 }
 
-QLResultEnum TextureDX9::Unlock() {
-  return dynamic_ && device_ && device_->Unlock(0) ? QL_OK : QL_FAIL;
-}
+QLResultEnum TextureDX9::Unlock() { return dynamic_ && device_ && device_->Unlock(0) ? QL_OK : QL_FAIL; }
 
 }  // namespace render

@@ -11,7 +11,6 @@
 
 namespace render_bench {
 
-
 inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
 

@@ -42,7 +42,7 @@ struct SpriteScene {
         graphics.DrawImage(textures[static_cast<std::size_t>(i) % textures.size()].get()).Translate2D(at.x, at.y);
       } else {
         const math::Rect cell{static_cast<float>(i % 8 * kSpriteSize), static_cast<float>(i / 8 % 8 * kSpriteSize),
-                                kSpriteSize, kSpriteSize};
+                              kSpriteSize, kSpriteSize};
         graphics.DrawImageRegion(atlas.get(), cell).Translate2D(at.x, at.y);
       }
     }
@@ -109,10 +109,9 @@ void BM_FillVertexArray(benchmark::State& state) {
   for (auto _ : state) {
     for (std::uint32_t i = 0; i < count; ++i) {
       const render::Point at = SpriteScene::Place(static_cast<int>(i));
-      const render::QuadEdges position{at.x - 0.5f, at.y - 0.5f, at.x + kSpriteSize - 0.5f,
-                                       at.y + kSpriteSize - 0.5f};
-      render::FillQuad(position, {0.0f, 0.0f, 0.125f, 0.125f}, 0xFFFFFFFFu, 0x00FFu, i * 4 % 65536,
-                       &vertices[i * 4], &indices[i * 6]);
+      const render::QuadEdges position{at.x - 0.5f, at.y - 0.5f, at.x + kSpriteSize - 0.5f, at.y + kSpriteSize - 0.5f};
+      render::FillQuad(position, {0.0f, 0.0f, 0.125f, 0.125f}, 0xFFFFFFFFu, 0x00FFu, i * 4 % 65536, &vertices[i * 4],
+                       &indices[i * 6]);
     }
     benchmark::DoNotOptimize(vertices.data());
     benchmark::DoNotOptimize(indices.data());

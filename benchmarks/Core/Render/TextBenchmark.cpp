@@ -96,7 +96,9 @@ void RunFrames(benchmark::State& state, const std::vector<base::WString>& texts,
 }
 
 // Many short labels, as the HUD draws them: the per-call cost dominates.
-std::vector<base::WString> Labels() { return std::vector<base::WString>(kGlyphs / kLabelLength, Letters(kLabelLength)); }
+std::vector<base::WString> Labels() {
+  return std::vector<base::WString>(kGlyphs / kLabelLength, Letters(kLabelLength));
+}
 
 // One long text of short lines: the per-glyph cost dominates. Most of its
 // lines lie below the screen, so the device has little to fill.

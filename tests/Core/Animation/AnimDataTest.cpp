@@ -1,6 +1,7 @@
+#include "Core/Animation/AnimData.h"
+
 #include <gtest/gtest.h>
 
-#include "Core/Animation/AnimData.h"
 #include "Core/Animation/LayerAnim.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Layer/Drawable.h"

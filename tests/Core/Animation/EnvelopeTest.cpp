@@ -1,10 +1,10 @@
+#include "Core/Animation/Envelope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "Core/Animation/Envelope.h"
 
 namespace {
 

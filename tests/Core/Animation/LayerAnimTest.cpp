@@ -1,7 +1,8 @@
+#include "Core/Animation/LayerAnim.h"
+
 #include <gtest/gtest.h>
 
 #include "Core/Animation/AnimData.h"
-#include "Core/Animation/LayerAnim.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Layer/Drawable.h"
 #include "tests/Core/Animation/FileBytes.h"

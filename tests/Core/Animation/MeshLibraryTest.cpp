@@ -1,3 +1,5 @@
+#include "Core/Animation/MeshLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "Core/Animation/AnimData.h"
-#include "Core/Animation/MeshLibrary.h"
 #include "Core/App/Application.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Render/Image.h"

@@ -170,7 +170,8 @@ TEST_P(UserDataFolderTest, PlatformInitFindsTheUserDataFolder) {
   ASSERT_EQ(application.PlatformInit(), QL_OK);
 
   const std::string accountHome = platform::DocumentsFolder().value_or("?");
-  const std::u16string expected = GetParam().expected.value_or(std::u16string(accountHome.begin(), accountHome.end()) + u"/");
+  const std::u16string expected =
+      GetParam().expected.value_or(std::u16string(accountHome.begin(), accountHome.end()) + u"/");
   EXPECT_EQ(application.GetUserDataFolder(), expected);
   EXPECT_FALSE(application.GetExecutableFolder().empty());
   EXPECT_EQ(application.GetExecutableFolder().back(), u'/');
@@ -178,7 +179,8 @@ TEST_P(UserDataFolderTest, PlatformInitFindsTheUserDataFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Environment, UserDataFolderTest,
                          ::testing::Values(FolderCase{"XdgDataHome", "/srv/data//", "/home/u", u"/srv/data/"},
-                                           FolderCase{"RelativeXdgIgnored", "relative/data", "/home/u", u"/home/u/.local/share/"},
+                                           FolderCase{"RelativeXdgIgnored", "relative/data", "/home/u",
+                                                      u"/home/u/.local/share/"},
                                            FolderCase{"Home", nullptr, "/home/u", u"/home/u/.local/share/"},
                                            FolderCase{"AccountHome", nullptr, nullptr, std::nullopt}),
                          [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });

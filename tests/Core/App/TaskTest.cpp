@@ -18,7 +18,9 @@ class Recorder : public base::Task {
   };
 
   Recorder(std::string name, std::string& log, Flags flags)
-      : base::Task(flags.autoDelete, flags.autoFinish, flags.keepsParentAlive, true), name_(std::move(name)), log_(log) {}
+      : base::Task(flags.autoDelete, flags.autoFinish, flags.keepsParentAlive, true),
+        name_(std::move(name)),
+        log_(log) {}
   ~Recorder() override { log_ += "~" + name_; }
 
   std::function<QLResultEnum()> onUpdate;
@@ -168,9 +170,11 @@ std::string FinishingTwiceFinishesTwice() {
 INSTANTIATE_TEST_SUITE_P(
     Rules, TaskScenarioTest,
     ::testing::Values(
-        Scenario{"AutoFinish", "an auto-finish task finishes right after its first update and is deleted in the same pass",
+        Scenario{"AutoFinish",
+                 "an auto-finish task finishes right after its first update and is deleted in the same pass",
                  AutoFinishedChildIsRemovedAndDeletedInItsFirstPass, "+RR;|+cc;!c~cR;|empty"},
-        Scenario{"AddedDuringAPass", "a child added while the tree updates runs first in the next pass, after the others",
+        Scenario{"AddedDuringAPass",
+                 "a child added while the tree updates runs first in the next pass, after the others",
                  AChildAddedDuringAPassRunsNextPassAfterTheOthers, "+RR;|+aa;R;|a;+bb;R;"},
         Scenario{"FailingChild", "a non-zero child result skips later siblings, the merge, the removal and the parent",
                  AFailingChildStopsThePassOfItsParent, "+RR;+xx;|7|x;+yy;R;"},
@@ -180,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                  AFinishedTaskIsUpdatedUntilItsLastChildIsGone, "+PP;!s!P|+ss;P;|P;|"},
         Scenario{"KeepsParentAlive", "auto-finish waits only for children that keep their parent alive",
                  OnlyAChildThatKeepsItsParentAliveStopsAutoFinish, "+KK;+kk;K;+LL;!f!LL;"},
-        Scenario{"FinishTwice", "a second Finish finishes the children and the task again",
-                 FinishingTwiceFinishesTwice, "+PP;!c!P!c!P"}),
+        Scenario{"FinishTwice", "a second Finish finishes the children and the task again", FinishingTwiceFinishesTwice,
+                 "+PP;!c!P!c!P"}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace

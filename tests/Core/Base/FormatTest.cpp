@@ -68,9 +68,8 @@ class FormatRows : public testing::TestWithParam<Row> {};
 // The format with its marks spelled out, then the row's place in its table,
 // which keeps formats that read alike apart: "[%-5d]" is Minus5d_1.
 std::string FormatCaseName(const testing::TestParamInfo<Row>& info) {
-  static const std::map<char, std::string> kMarks = {{'%', ""},       {'.', "Dot"},   {'-', "Minus"},
-                                                     {'+', "Plus"},   {'#', "Hash"},  {'=', "Centre"},
-                                                     {' ', "Space"},  {'*', "Star"}};
+  static const std::map<char, std::string> kMarks = {{'%', ""},     {'.', "Dot"},    {'-', "Minus"}, {'+', "Plus"},
+                                                     {'#', "Hash"}, {'=', "Centre"}, {' ', "Space"}, {'*', "Star"}};
   std::string name;
   for (const char c : std::string_view(info.param.format)) {
     const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

@@ -1,9 +1,8 @@
-#include "Core/Base/LogMessage.h"
-
 #include <gtest/gtest.h>
 
-#include "tests/Support/TempFolder.h"
+#include "Core/Base/LogMessage.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/TempFolder.h"
 
 namespace {
 
@@ -45,9 +44,9 @@ TEST(LogTest, TheFileIsAPageOfStyledStatements) {
                 "<div class=\"error\">&lt;b&gt; &amp; caf\xC3\xA9\n</div>"
                 "</body></html>");
   EXPECT_EQ(debugger, (std::vector<std::u16string>{u"log initialized\n", u"RenderDX9::LostDevice()\n",
-                                                    u"Trying to Load already loaded resource 'a.png'.\n",
-                                                    u"Max texture Width: 2048, scale 1.50\n", u"<b> & caf\u00E9\n",
-                                                    u"log terminated\n"}));
+                                                   u"Trying to Load already loaded resource 'a.png'.\n",
+                                                   u"Max texture Width: 2048, scale 1.50\n", u"<b> & caf\u00E9\n",
+                                                   u"log terminated\n"}));
 }
 
 TEST(LogTest, MissingArgumentsLeaveTheRestOfTheFormat) {

@@ -66,11 +66,9 @@ TEST(MathMatrix4Test, StartsAsIdentityOrZero) {
 }
 
 TEST(MathMatrix4Test, ProductIsTheFullRowByColumnProduct) {
-  ExpectMatrix4(kCounting * kSparse,
-                MatrixOf({13, 22, 5, 10, 33, 46, 17, 26, 53, 70, 29, 42, 73, 94, 41, 58}));
+  ExpectMatrix4(kCounting * kSparse, MatrixOf({13, 22, 5, 10, 33, 46, 17, 26, 53, 70, 29, 42, 73, 94, 41, 58}));
 
-  const Matrix4 squared = MatrixOf(
-      {90, 100, 110, 120, 202, 228, 254, 280, 314, 356, 398, 440, 426, 484, 542, 600});
+  const Matrix4 squared = MatrixOf({90, 100, 110, 120, 202, 228, 254, 280, 314, 356, 398, 440, 426, 484, 542, 600});
   Matrix4 inPlace = kCounting;
   inPlace *= inPlace;
   ExpectMatrix4(inPlace, squared);
@@ -102,15 +100,13 @@ TEST(MathMatrix4Test, QuarterTurnsAboutEachAxis) {
   for (const Case& c : cases) {
     Point3 point = c.point;
     RotationOf(c.angles).TransformPoint(point);
-    EXPECT_EQ(point, c.expected) << "angles " << c.angles.x << ", " << c.angles.y << ", "
-                                 << c.angles.z;
+    EXPECT_EQ(point, c.expected) << "angles " << c.angles.x << ", " << c.angles.y << ", " << c.angles.z;
   }
 }
 
 TEST(MathMatrix4Test, EulerAnglesRollThenPitchThenYaw) {
   const Point3 angles{0.3f, -1.1f, 2.0f};
-  const Matrix4 expected =
-      RotationOf({0, 0, angles.z}) * RotationOf({angles.x, 0, 0}) * RotationOf({0, angles.y, 0});
+  const Matrix4 expected = RotationOf({0, 0, angles.z}) * RotationOf({angles.x, 0, 0}) * RotationOf({0, angles.y, 0});
   ExpectMatrix4(RotationOf(angles), expected, 1e-6f);
 }
 
@@ -140,8 +136,7 @@ TEST(MathMatrix4Test, TranslateAndSettersTouchOnlyTheirElements) {
 
 TEST(MathMatrix4Test, TransformPointIgnoresTheFourthColumn) {
   const Point3 source{1, 2, 3};
-  const Point3 expected{1 * 1 + 2 * 5 + 3 * 9 + 13, 1 * 2 + 2 * 6 + 3 * 10 + 14,
-                        1 * 3 + 2 * 7 + 3 * 11 + 15};
+  const Point3 expected{1 * 1 + 2 * 5 + 3 * 9 + 13, 1 * 2 + 2 * 6 + 3 * 10 + 14, 1 * 3 + 2 * 7 + 3 * 11 + 15};
   Point3 destination;
   kCounting.TransformPoint(source, destination);
   EXPECT_EQ(destination, expected);

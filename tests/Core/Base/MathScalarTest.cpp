@@ -1,3 +1,5 @@
+#include "Core/Base/MathScalar.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "Core/Base/MathRandom.h"
-#include "Core/Base/MathScalar.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST(MathRandomDeathTest, EveryRunStartsTheSequenceAtSeedOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const bool repeats = math::Random(0) == kRandomOfSeed1 &&
-                             math::Random(0) == kRandomOfSeed2 && math::Random(0) == kRandomOfSeed3;
+        const bool repeats =
+            math::Random(0) == kRandomOfSeed1 && math::Random(0) == kRandomOfSeed2 && math::Random(0) == kRandomOfSeed3;
         std::_Exit(repeats ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

@@ -1,3 +1,5 @@
+#include "Core/Base/MathTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "Core/Base/MathMatrix3.h"
 #include "Core/Base/MathMatrix4.h"
 #include "Core/Base/MathPoint3.h"
-#include "Core/Base/MathTransform.h"
 #include "Core/Base/MathTransform2D.h"
 
 namespace {
@@ -225,8 +226,7 @@ TEST(MathTransform2DTest, MatrixEqualsTheProductOfItsOperations) {
 
     const Matrix3& actual = transform.GetMatrix();
     const float a[] = {actual.m00, actual.m01, actual.m02, actual.m10, actual.m11, actual.m12};
-    const float e[] = {expected.m00, expected.m01, expected.m02,
-                       expected.m10, expected.m11, expected.m12};
+    const float e[] = {expected.m00, expected.m01, expected.m02, expected.m10, expected.m11, expected.m12};
     const float tolerance = RelativeTolerance(e, 6);
     for (int i = 0; i < 6; ++i) ASSERT_NEAR(a[i], e[i], tolerance) << "element " << i;
 
@@ -253,8 +253,7 @@ Sample3D RandomTransform(std::mt19937& random, bool mayCombine) {
     Matrix4 step;
     switch (std::uniform_int_distribution<int>(0, mayCombine ? 6 : 4)(random)) {
       case 0: {
-        const Point3 offset{Uniform(random, -10, 10), Uniform(random, -10, 10),
-                            Uniform(random, -10, 10)};
+        const Point3 offset{Uniform(random, -10, 10), Uniform(random, -10, 10), Uniform(random, -10, 10)};
         sample.transform.Translate(offset.x, offset.y, offset.z);
         step.SetTranslation(offset);
         sample.log += "T";
@@ -268,8 +267,7 @@ Sample3D RandomTransform(std::mt19937& random, bool mayCombine) {
         break;
       }
       case 2: {
-        const Point3 angles{Uniform(random, -kPi, kPi), Uniform(random, -kPi, kPi),
-                            Uniform(random, -kPi, kPi)};
+        const Point3 angles{Uniform(random, -kPi, kPi), Uniform(random, -kPi, kPi), Uniform(random, -kPi, kPi)};
         sample.transform.Rotate(angles.x, angles.y, angles.z);
         step.SetRotation(angles);
         sample.log += "R";

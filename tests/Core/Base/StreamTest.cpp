@@ -155,7 +155,7 @@ TEST(StreamTest, FileStreamsThroughTheHandle) {
   EXPECT_EQ(std::string(buffer), "world");
   EXPECT_FALSE(reader.IsEnd());
   EXPECT_EQ(reader.Seek(-100, base::kSeekCurrent), 11u);  // refused: stays put
-  EXPECT_EQ(reader.Write("x", 1), 0u);                     // opened for reading only
+  EXPECT_EQ(reader.Write("x", 1), 0u);                    // opened for reading only
 }
 
 struct OpenCase {

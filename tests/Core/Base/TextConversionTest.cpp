@@ -1,9 +1,9 @@
 #include "Core/Base/TextConversion.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "Core/Base/TextTokenizer.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -60,7 +60,8 @@ TEST_F(FileManagerTest, OpenTriesTheExtensionsInOrder) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->GetSize(), 7u);
 
-  EXPECT_EQ(std::unique_ptr<file::FileInfo>(files_->Open(u"Menu", nullptr, 0, nullptr)), nullptr) << "names match exactly";
+  EXPECT_EQ(std::unique_ptr<file::FileInfo>(files_->Open(u"Menu", nullptr, 0, nullptr)), nullptr)
+      << "names match exactly";
   EXPECT_FALSE(files_->FileExists(u"kp", nullptr, 0, nullptr));
 }
 

@@ -93,8 +93,8 @@ std::vector<SpriteCase> SpriteCases() {
       {"kp/towers/support", {"t_watch_1", "t_watch_2", "t_watch_3", "t_forge", "t_toll"}}};
   for (const auto& [layout, names] : still)
     for (const std::string& tower : names) cases.push_back({layout, tower, StaticTowerGroups(tower)});
-  cases.push_back({"kp/towers/artillery", "tower3_1b",
-                   {{"tower3_1b", -1}, {"tower3_1b/fire", -1}, {"tower3_1b/shot", -1}}});
+  cases.push_back(
+      {"kp/towers/artillery", "tower3_1b", {{"tower3_1b", -1}, {"tower3_1b/fire", -1}, {"tower3_1b/shot", -1}}});
 
   const std::string parts = "kp/data/ui_parts";
   cases.push_back({parts, "ui", {{"ui", -1}}});
@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Sprites, GameLayoutsTest, ::testing::ValuesIn(SpriteCas
 TEST_F(GameImagesTest, TheInterfacePartsHaveEveryFrameTheGameLooksUp) {
   const auto parts = Open("kp/data/ui_parts");
   ASSERT_NE(parts, nullptr);
-  std::vector<std::string> frames = {"brush", "power_buff", "lvl2", "lvl3", "sell", "buy", "context_money",
-                                     "context_gem", "acid_01", "beam_01", "aoe_01", "burn_01", "dazed_01",
-                                     "hammer_01", "money_01", "portal_01", "wing_01", "might_01", "might_02",
-                                     "bar", "radius", "l1", "l2", "l3", "radius_boost", "power_boost", "immune",
-                                     "money", "wave_hint"};
+  std::vector<std::string> frames = {"brush",         "power_buff",  "lvl2",     "lvl3",      "sell",     "buy",
+                                     "context_money", "context_gem", "acid_01",  "beam_01",   "aoe_01",   "burn_01",
+                                     "dazed_01",      "hammer_01",   "money_01", "portal_01", "wing_01",  "might_01",
+                                     "might_02",      "bar",         "radius",   "l1",        "l2",       "l3",
+                                     "radius_boost",  "power_boost", "immune",   "money",     "wave_hint"};
   for (int i = 1; i <= 12; ++i) frames.push_back((i < 10 ? "tower_0" : "tower_") + std::to_string(i));
   for (const std::string& frame : frames) {
     const base::ImageInfo* layer = parts->FindImageInfo(base::ToWide("ui/" + frame, base::kEncodingUtf8));
@@ -210,9 +210,9 @@ TEST_F(GameImagesTest, TheInterfacePartsHaveEveryFrameTheGameLooksUp) {
 }
 
 TEST_F(GameImagesTest, PlainImagesExistWithPixelsAndSpellIconsPairWithTheirDimmedFaces) {
-  for (const char* name : {"kp/data/loading.png", "kp/data/context/small_icons/income.png",
-                           "kp/data/ui_parts/shadows/wywern_shadow.png", "kp/data/ui_parts/shadows/dragon_shadow.png",
-                           "kp/data/ammo/ember_dart.png", "kp/data/ammo/cinder_ball.png"}) {
+  for (const char* name :
+       {"kp/data/loading.png", "kp/data/context/small_icons/income.png", "kp/data/ui_parts/shadows/wywern_shadow.png",
+        "kp/data/ui_parts/shadows/dragon_shadow.png", "kp/data/ammo/ember_dart.png", "kp/data/ammo/cinder_ball.png"}) {
     const Picture picture = Read(name);
     ASSERT_GT(picture.width, 0) << name;
     EXPECT_TRUE(picture.AnyVisible(0, 0, picture.width, picture.height)) << name;

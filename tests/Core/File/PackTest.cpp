@@ -115,7 +115,8 @@ TEST_F(PackTest, AMountedPackAnswersForItsPrefix) {
   EXPECT_EQ(deep, (Names{u"kp/a/c.txt", u"kp/a/d.txt", u"kp/a/deep/e.txt"}));
 
   base::WString remainder;
-  std::unique_ptr<base::StreamCreator> creator(files.RouteToPack(u"kp/a/c.txt", remainder)->CreateStreamCreator(remainder));
+  std::unique_ptr<base::StreamCreator> creator(
+      files.RouteToPack(u"kp/a/c.txt", remainder)->CreateStreamCreator(remainder));
   base::Stream* made = nullptr;
   ASSERT_EQ(creator->Create(made), QL_OK);
   EXPECT_EQ(std::unique_ptr<base::Stream>(made)->GetSize(), 2u);
@@ -172,7 +173,8 @@ TEST_F(PackTest, ADamagedPackFailsCleanlyAndHidesTheDisk) {
       {"a tag length beyond the file", U32(0xFFFFFFF0) + "qlpack", 0},
       {"no entry count", kHeader, 0},
       {"a directory cut short", good.substr(0, 50), 0},
-      {"a directory cut in its second entry", kHeader + U32(2) + Entry("x", 0, 14) + Entry("yy", 0, 14).substr(0, 6), 1},
+      {"a directory cut in its second entry", kHeader + U32(2) + Entry("x", 0, 14) + Entry("yy", 0, 14).substr(0, 6),
+       1},
       {"a name longer than the pack", kHeader + U32(1) + U32(0x7FFFFFFF) + "ab", 0},
       {"a count beyond the entries", kHeader + U32(0xFFFFFFFF) + Entry("x", 0, 20), 1},
       {"a file beyond the end", kHeader + U32(2) + Entry("a/c.txt", 2, 72) + Entry("b.txt", 3, 900) + "ccBBB", 1},

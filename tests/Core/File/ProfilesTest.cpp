@@ -171,7 +171,7 @@ TEST_F(ProfilesTest, ProfilesWhoseNamesReadAlikeKeepTheirOwnProgressAndTheLogSay
                     // clang-format off
                     "<Profiles><Profile name=\"\xFE" "A\"><gems v=\"1\"/></Profile>"
                     "<Profile name=\"\xFF" "A\"><gems v=\"2\"/></Profile></Profiles>");
-                    // clang-format on
+  // clang-format on
   file::Profiles profiles;
   profiles.SetAlreadyRunning(true);
   profiles.Load();

@@ -1,3 +1,5 @@
+#include "Core/File/PsdFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "Core/Base/Stream.h"
 #include "Core/File/BuildPack.h"
 #include "Core/File/ImageFileInfo.h"
-#include "Core/File/PsdFile.h"
 #include "tests/Core/File/LayoutFixture.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
 

@@ -1,3 +1,5 @@
+#include "Core/File/PsdFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "Core/Base/Stream.h"
 #include "Core/File/BuildPack.h"
 #include "Core/File/ImageFileInfo.h"
-#include "Core/File/PsdFolder.h"
 #include "tests/Core/File/LayoutFixture.h"
 
 namespace {

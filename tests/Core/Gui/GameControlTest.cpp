@@ -1,6 +1,7 @@
+#include "Core/Gui/GameControl.h"
+
 #include <gtest/gtest.h>
 
-#include "Core/Gui/GameControl.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Widget/TrapHitTestListener.h"
 #include "tests/Support/DataRoot.h"

@@ -157,12 +157,11 @@ TEST_P(HandlerRemovesALayerTest, TheWalkGoesOnWithWhatIsLeftBelow) {
   EXPECT_EQ(Names(calls), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walk, HandlerRemovesALayerTest,
-    testing::Values(RemovalCase{"Itself", 2, {"top down 1", "middle down 1", "bottom down 1"}},
-                    RemovalCase{"TheNextBelow", 1, {"top down 1", "bottom down 1"}},
-                    RemovalCase{"TheLowest", 0, {"top down 1", "middle down 1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walk, HandlerRemovesALayerTest,
+                         testing::Values(RemovalCase{"Itself", 2, {"top down 1", "middle down 1", "bottom down 1"}},
+                                         RemovalCase{"TheNextBelow", 1, {"top down 1", "bottom down 1"}},
+                                         RemovalCase{"TheLowest", 0, {"top down 1", "middle down 1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HitTestTest, ALayerWithoutListenerIsDispatchedToItsNearestAncestorWithOne) {
   Box parent("parent", calls_, 100, 100, 200, 200);

@@ -142,7 +142,9 @@ TEST_F(CatalogueTest, DamageIsLoggedAndOnlySoundProductsAreAdded) {
       {"cut short", "<xml><Product name=\"x\"", false, {u"kept"}},
       {"no xml element", "<catalogue><Product name=\"x\"/></catalogue>", false, {u"kept"}},
       {"nested too deep", NestedTooDeep(), false, {u"kept"}},
-      {"nameless products", "<xml><Product text=\"t\"/><Product name=\"\"/><Product name=\"x\"/></xml>", false,
+      {"nameless products",
+       "<xml><Product text=\"t\"/><Product name=\"\"/><Product name=\"x\"/></xml>",
+       false,
        {u"kept", u"x"}},
   };
   root_.WriteFile("kp/kept.xml", "<xml><Product name=\"kept\"/></xml>");

@@ -166,7 +166,8 @@ TEST_P(BMFontLineStartTest, PlacesGlyphsWhileReadingAsAfterLayingOut) {
   EXPECT_EQ(picture, DrawPicture(boxed, laidOutSize));
   EXPECT_EQ(size[0], laidOutSize[0]);
   EXPECT_EQ(size[1], laidOutSize[1]);
-  EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [](std::uint32_t pixel) { return (pixel & 0xFFFFFFu) != 0; }));
+  EXPECT_TRUE(
+      std::any_of(picture.begin(), picture.end(), [](std::uint32_t pixel) { return (pixel & 0xFFFFFFu) != 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -125,9 +125,11 @@ TEST_F(BMFontLoaderTest, ANegativeSizeIsTheSameSize) {
 
 TEST_F(BMFontLoaderTest, SkipsCharactersBeyondSixteenBitsInsteadOfFoldingThem) {
   // 0x10041 would fold onto 'A' (0x41); its kerning pair goes with it.
-  const std::string text =
-      Edited(kTinyFont, {{"</chars>", R"(<char id="65601" x="30" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="50" page="0" chnl="15"/></chars>)"},
-                         {"</kernings>", R"(<kerning first="65" second="65601" amount="-7"/></kernings>)"}});
+  const std::string text = Edited(
+      kTinyFont,
+      {{"</chars>",
+        R"(<char id="65601" x="30" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="50" page="0" chnl="15"/></chars>)"},
+       {"</kernings>", R"(<kerning first="65" second="65601" amount="-7"/></kernings>)"}});
   ASSERT_EQ(Load(text), QL_OK);
   EXPECT_EQ(font_.GetGlyphs().size(), 3u);
   EXPECT_FLOAT_EQ(font_.GetGlyphs().at(u'A').xAdvance, 9.0f);

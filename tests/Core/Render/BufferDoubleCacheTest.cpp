@@ -1,6 +1,7 @@
+#include "Core/Render/BufferDoubleCache.h"
+
 #include <gtest/gtest.h>
 
-#include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/Vertices.h"
 #include "tests/Core/Render/FakeDevice.h"
 

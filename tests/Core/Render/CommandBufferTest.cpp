@@ -1,9 +1,10 @@
+#include "Core/Render/CommandBuffer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "Core/Render/CommandBuffer.h"
 #include "tests/Core/Render/RenderFixture.h"
 
 namespace {

@@ -85,12 +85,12 @@ TEST_P(HugeImageDeathTest, IsRefusedFromItsHeaderAlone) {
       testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, HugeImageDeathTest,
-    ::testing::Values(HugeCase{"DdsWithEveryLevelOf16384Square", "huge-mipmapped.dds", u".dds",
-                               u"pixel data shorter than the header says"},
-                      HugeCase{"TgaOf14406x24889", "huge.tga", u".tga", u"claims 14406 x 24889 pixels"}),
-    [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, HugeImageDeathTest,
+                         ::testing::Values(HugeCase{"DdsWithEveryLevelOf16384Square", "huge-mipmapped.dds", u".dds",
+                                                    u"pixel data shorter than the header says"},
+                                           HugeCase{"TgaOf14406x24889", "huge.tga", u".tga",
+                                                    u"claims 14406 x 24889 pixels"}),
+                         [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
 // Its pixels, as a texture would take them; false when the file cannot give them.
 bool Decodes(const std::vector<std::uint8_t>& file, const base::WString& extension) {

@@ -180,16 +180,13 @@ TEST_P(TextAnchorTest, MovesTheTextByItsMeasuredSize) {
   EXPECT_FLOAT_EQ(font.corner[0].y, c.dy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextAnchorTest,
-                         ::testing::Values(AnchorCase{"LeftTop", render::kAnchorLeft, render::kAnchorTop, 0.0f,
-                                                      0.0f},
-                                           AnchorCase{"CentreMiddle", render::kAnchorCenter, render::kAnchorMiddle,
-                                                      -3.0f, -2.0f},
-                                           AnchorCase{"RightBottom", render::kAnchorRight, render::kAnchorBottom,
-                                                      -5.0f, -5.0f},
-                                           AnchorCase{"LeftBaseline", render::kAnchorLeft, render::kAnchorBaseline,
-                                                      0.0f, -7.0f}),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAnchorTest,
+    ::testing::Values(AnchorCase{"LeftTop", render::kAnchorLeft, render::kAnchorTop, 0.0f, 0.0f},
+                      AnchorCase{"CentreMiddle", render::kAnchorCenter, render::kAnchorMiddle, -3.0f, -2.0f},
+                      AnchorCase{"RightBottom", render::kAnchorRight, render::kAnchorBottom, -5.0f, -5.0f},
+                      AnchorCase{"LeftBaseline", render::kAnchorLeft, render::kAnchorBaseline, 0.0f, -7.0f}),
+    testing_support::RowName());
 
 TEST(DrawTextParamTest, AMeasuringDrawFillsTheOutValuesWithTheLastParametersTransform) {
   BoxFont font;

@@ -1,3 +1,5 @@
+#include "Core/Render/DxtEncoder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "Core/Render/DxtAlpha.h"
-#include "Core/Render/DxtEncoder.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {
@@ -28,8 +29,7 @@ std::array<std::uint32_t, 16> DecodeBlockColour(const std::uint8_t* block) {
     shades[2][c] = (2 * e0[c] + e1[c]) / 3;
     shades[3][c] = (e0[c] + 2 * e1[c]) / 3;
   }
-  const std::uint32_t indices =
-      block[4] | block[5] << 8 | block[6] << 16 | static_cast<std::uint32_t>(block[7]) << 24;
+  const std::uint32_t indices = block[4] | block[5] << 8 | block[6] << 16 | static_cast<std::uint32_t>(block[7]) << 24;
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t k = 0; k < 16; ++k) {
     const auto& s = shades[indices >> (2 * k) & 3u];

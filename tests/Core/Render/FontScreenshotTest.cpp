@@ -59,7 +59,8 @@ std::vector<Box> ExpectedQuads(const render::BMFont& font) {
 
 bool Lit(std::uint32_t argb) { return ((argb >> 8) & 0xFFu) > kLit; }
 
-class FontScreenshotTest : public render_test::GameDataScreenFixture, public ::testing::WithParamInterface<const char*> {
+class FontScreenshotTest : public render_test::GameDataScreenFixture,
+                           public ::testing::WithParamInterface<const char*> {
  protected:
   FontScreenshotTest() : GameDataScreenFixture(kScreenWidth, kScreenHeight) {}
 };
@@ -162,8 +163,8 @@ TEST_P(TextAnchorScreenshotTest, TheLitPixelsSitInTheBoxTheAnchorPlacesOnThePoin
 
   const render_test::PixelBox topLeft = DrawAnchored(font.Get(), render::kAnchorLeft, render::kAnchorTop);
   const render_test::PixelBox anchored = DrawAnchored(font.Get(), c.anchorX, c.anchorY);
-  EXPECT_EQ(anchored, (render_test::PixelBox{topLeft.left + dx, topLeft.top + dy, topLeft.right + dx,
-                                             topLeft.bottom + dy}));
+  EXPECT_EQ(anchored,
+            (render_test::PixelBox{topLeft.left + dx, topLeft.top + dy, topLeft.right + dx, topLeft.bottom + dy}));
   const int boxLeft = static_cast<int>(kAnchorPointX) + dx;
   const int boxTop = static_cast<int>(kAnchorPointY) + dy;
   EXPECT_GE(anchored.left, boxLeft);
@@ -173,17 +174,16 @@ TEST_P(TextAnchorScreenshotTest, TheLitPixelsSitInTheBoxTheAnchorPlacesOnThePoin
   font.Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, TextAnchorScreenshotTest,
-    ::testing::Values(AnchorCase{"LeftTop", render::kAnchorLeft, render::kAnchorTop},
-                      AnchorCase{"LeftMiddle", render::kAnchorLeft, render::kAnchorMiddle},
-                      AnchorCase{"LeftBottom", render::kAnchorLeft, render::kAnchorBottom},
-                      AnchorCase{"CentreTop", render::kAnchorCenter, render::kAnchorTop},
-                      AnchorCase{"CentreMiddle", render::kAnchorCenter, render::kAnchorMiddle},
-                      AnchorCase{"CentreBottom", render::kAnchorCenter, render::kAnchorBottom},
-                      AnchorCase{"RightTop", render::kAnchorRight, render::kAnchorTop},
-                      AnchorCase{"RightMiddle", render::kAnchorRight, render::kAnchorMiddle},
-                      AnchorCase{"RightBottom", render::kAnchorRight, render::kAnchorBottom}),
-    [](const ::testing::TestParamInfo<AnchorCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAnchorScreenshotTest,
+                         ::testing::Values(AnchorCase{"LeftTop", render::kAnchorLeft, render::kAnchorTop},
+                                           AnchorCase{"LeftMiddle", render::kAnchorLeft, render::kAnchorMiddle},
+                                           AnchorCase{"LeftBottom", render::kAnchorLeft, render::kAnchorBottom},
+                                           AnchorCase{"CentreTop", render::kAnchorCenter, render::kAnchorTop},
+                                           AnchorCase{"CentreMiddle", render::kAnchorCenter, render::kAnchorMiddle},
+                                           AnchorCase{"CentreBottom", render::kAnchorCenter, render::kAnchorBottom},
+                                           AnchorCase{"RightTop", render::kAnchorRight, render::kAnchorTop},
+                                           AnchorCase{"RightMiddle", render::kAnchorRight, render::kAnchorMiddle},
+                                           AnchorCase{"RightBottom", render::kAnchorRight, render::kAnchorBottom}),
+                         [](const ::testing::TestParamInfo<AnchorCase>& info) { return info.param.name; });
 
 }  // namespace

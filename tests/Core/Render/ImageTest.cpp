@@ -1,3 +1,5 @@
+#include "Core/Render/Image.h"
+
 #include <IL/il.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -17,12 +19,11 @@
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/DxtAlpha.h"
-#include "Core/Render/Image.h"
 #include "Core/Render/ImageLoader.h"
 #include "Core/Render/Vertices.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
-#include "tests/Support/TempFolder.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/TempFolder.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<std::uint8_t> Tga(int width, int height, const std::vector<std::uint
 
 // A DDS file; fourCc 0 makes 32-bit A8R8G8B8 pixels. data follows the header.
 std::vector<std::uint8_t> Dds(int width, int height, const char* fourCc, const std::vector<std::uint8_t>& data,
-                                     int levels = 0) {
+                              int levels = 0) {
   std::vector<std::uint8_t> bytes = {'D', 'D', 'S', ' '};
   const std::size_t header = bytes.size();
   bytes.resize(header + 124, 0);
@@ -80,7 +81,6 @@ std::vector<std::uint8_t> Dds(int width, int height, const char* fourCc, const s
 // A DXT1 block in three-colour mode (first colour not above the second):
 // texel 0 uses index 3, transparent; every other texel index 0.
 std::vector<std::uint8_t> Dxt1BlockWithTransparentTexel() { return {0x00, 0x00, 0xFF, 0xFF, 0x03, 0, 0, 0}; }
-
 
 // Decodes bytes as a file of that extension; the mask gets one bit per pixel.
 struct Decoded {
@@ -181,9 +181,7 @@ struct MalformedCase {
 
 class MalformedDdsTest : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedDdsTest, IsRefused) {
-  EXPECT_EQ(Decode(GetParam().file, u".dds").decoder, nullptr);
-}
+TEST_P(MalformedDdsTest, IsRefused) { EXPECT_EQ(Decode(GetParam().file, u".dds").decoder, nullptr); }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
   bytes.resize(size);
@@ -232,7 +230,8 @@ TEST(ImageDataDevilTest, LargePicturesAreCompressedWithAnExactHitMask) {
     // Opaque on the left half, clear on the right, and one pixel just below the hit alpha.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width * c.height));
     for (int y = 0; y < c.height; ++y) {
-      for (int x = 0; x < c.width; ++x) pixels[static_cast<std::size_t>(y * c.width + x)] = x < c.width / 2 ? 0xFFC08040u : 0;
+      for (int x = 0; x < c.width; ++x)
+        pixels[static_cast<std::size_t>(y * c.width + x)] = x < c.width / 2 ? 0xFFC08040u : 0;
     }
     pixels[1] = 0x31C08040u;
     const Decoded image = Decode(Tga(c.width, c.height, pixels, false), u".tga");

@@ -1,3 +1,5 @@
+#include "Core/Render/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
-#include "Core/Render/ParticleSystem.h"
 #include "Platform/Particles/Emitter.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/TempFolder.h"

@@ -12,18 +12,17 @@
 #include "Core/App/Window.h"
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Input/Win32/InputWin32.h"
-#include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/BMFont.h"
+#include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DX9/TextureDX9.h"
-#include "Platform/Session.h"
 #include "Core/Resource/ResourceManager.h"
+#include "Platform/Session.h"
 #include "tests/Core/Render/FakeDevice.h"
 #include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/IgnoredInput.h"
 #include "tests/Support/SavePng.h"
 
 namespace render_test {
-
 
 inline constexpr int kWidth = 32;
 inline constexpr int kHeight = 24;

@@ -39,7 +39,9 @@ TEST_F(RenderDX9Test, AnImageQuadCoversItsPixelsOnly) {
   ASSERT_EQ(render_->GetTexturedMultShader(&shader), QL_OK);
   render::RenderState state;
   state.blendMode = render::kBlendAlpha;
-  ASSERT_EQ(Frame(kBlack, [&] { render_testing::DrawQuad(*render_, state, *shader.Get(), texture.get(), 0xFF00FF00u); }), QL_OK);
+  ASSERT_EQ(
+      Frame(kBlack, [&] { render_testing::DrawQuad(*render_, state, *shader.Get(), texture.get(), 0xFF00FF00u); }),
+      QL_OK);
   EXPECT_EQ(Pixel(0, 0), 0xFF00FF00u);
   EXPECT_EQ(Pixel(1, 0), 0xFF000000u);
   EXPECT_EQ(Pixel(0, 1), 0xFF000000u);
@@ -66,8 +68,8 @@ TEST_F(RenderDX9Test, WhatIsDrawnIntoATargetDrawsBackAsATexture) {
                     render_->Clear(render::kClearColor, kBlack, 1.0f, 0);
                     render_testing::DrawQuad(*render_, intoTarget, *shader.Get(), white.get(), 0xFFFF0000u, 0, 0, 1,
                                              &target->GetProjection());
-                    render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5,
-                                             6, 2);
+                    render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5, 6,
+                                             2);
                   }),
             QL_OK);
   EXPECT_EQ(Pixel(5, 6), 0xFFFF0000u);
@@ -224,13 +226,12 @@ TEST_P(RenderCapsTest, StartUpChecksTheCard) {
   EXPECT_EQ(app::Application::Instance()->IsFinishing(), GetParam().renderFailed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, RenderCapsTest,
-    ::testing::Values(CapsCase{"PixelShader14", {1, 1}, {1, 4}, 0xFFFFFF, true, false, true},
-                      CapsCase{"Shaders20", {2, 0}, {2, 0}, 0xFFFFFF, true, true, false},
-                      CapsCase{"VertexIndex65534", {2, 0}, {2, 0}, 65534, true, false, false},
-                      CapsCase{"NoScissorTest", {2, 0}, {2, 0}, 0xFFFFFF, false, false, false}),
-    [](const ::testing::TestParamInfo<CapsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, RenderCapsTest,
+                         ::testing::Values(CapsCase{"PixelShader14", {1, 1}, {1, 4}, 0xFFFFFF, true, false, true},
+                                           CapsCase{"Shaders20", {2, 0}, {2, 0}, 0xFFFFFF, true, true, false},
+                                           CapsCase{"VertexIndex65534", {2, 0}, {2, 0}, 65534, true, false, false},
+                                           CapsCase{"NoScissorTest", {2, 0}, {2, 0}, 0xFFFFFF, false, false, false}),
+                         [](const ::testing::TestParamInfo<CapsCase>& info) { return std::string(info.param.name); });
 
 TEST(AspectRatioTest, Reduces) {
   const struct {

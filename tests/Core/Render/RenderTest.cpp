@@ -1,9 +1,10 @@
+#include "Core/Render/Render.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
 
-#include "Core/Render/Render.h"
 #include "Core/Render/Shader.h"
 #include "Core/Render/Vertices.h"
 #include "tests/Core/Render/FakeDevice.h"

@@ -38,14 +38,16 @@ TEST_P(FolderShaderTest, LoadsFromItsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FolderShaderTest,
-    ::testing::Values(
-        FolderShaderCase{"BuiltInTexts", render::kVertexShaderTexturedMultText, render::kPixelShaderTexturedMultText, true},
-        FolderShaderCase{"NoTextureSampler", render::kVertexShaderTexturedMultText, render::kPixelShaderGeomText, false},
-        FolderShaderCase{"NoProjection", "float4 vertex_shader(float4 p : POSITION) : POSITION { return p; }",
-                         render::kPixelShaderTexturedMultText, false},
-        FolderShaderCase{"SyntaxError", "float4x4 Proj; void vertex_shader(", render::kPixelShaderTexturedMultText,
-                         false},
-        FolderShaderCase{"EmptyTexts", "", "", false}),
+    ::testing::Values(FolderShaderCase{"BuiltInTexts", render::kVertexShaderTexturedMultText,
+                                       render::kPixelShaderTexturedMultText, true},
+                      FolderShaderCase{"NoTextureSampler", render::kVertexShaderTexturedMultText,
+                                       render::kPixelShaderGeomText, false},
+                      FolderShaderCase{"NoProjection",
+                                       "float4 vertex_shader(float4 p : POSITION) : POSITION { return p; }",
+                                       render::kPixelShaderTexturedMultText, false},
+                      FolderShaderCase{"SyntaxError", "float4x4 Proj; void vertex_shader(",
+                                       render::kPixelShaderTexturedMultText, false},
+                      FolderShaderCase{"EmptyTexts", "", "", false}),
     [](const ::testing::TestParamInfo<FolderShaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderDX9Test, AShaderNeedsItsRenderBeforeLoading) {

@@ -1,10 +1,11 @@
+#include "Core/Render/Shader.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "Core/Base/MemoryStream.h"
-#include "Core/Render/Shader.h"
 #include "tests/Core/Render/FakeDevice.h"
 
 namespace {

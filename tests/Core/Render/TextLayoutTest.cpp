@@ -1,8 +1,8 @@
+#include "Core/Render/TextLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "Core/Render/TextLayout.h"
 
 namespace {
 
@@ -168,11 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"Left", Line(0, 2, 20, 0, 7), 100, render::kAlignLeft, true, {7, 0, 0}},
         PlacementCase{"Right", Line(0, 2, 20, 0, 7), 100, render::kAlignRight, true, {80, 0, 0}},
         PlacementCase{"CentreRoundsUp", Line(0, 2, 99, 0, 3), 100, render::kAlignCenter, true, {4, 0, 0}},
-        PlacementCase{"JustifySpreadsOverSpaces", Line(0, 8, 90, 2, 0, true), 100, render::kAlignJustify, true,
-                      {0, 5, 0}},
+        PlacementCase{
+            "JustifySpreadsOverSpaces", Line(0, 8, 90, 2, 0, true), 100, render::kAlignJustify, true, {0, 5, 0}},
         PlacementCase{"JustifySingleWord", Line(0, 4, 94, 0, 0, true), 100, render::kAlignJustify, true, {0, 0, 2}},
-        PlacementCase{"SingleWordsLeftAlone", Line(0, 4, 94, 0, 0, true), 100, render::kAlignJustify, false,
-                      {0, 0, 0}},
+        PlacementCase{"SingleWordsLeftAlone", Line(0, 4, 94, 0, 0, true), 100, render::kAlignJustify, false, {0, 0, 0}},
         PlacementCase{"LastLineNotJustified", Line(0, 8, 90, 2), 100, render::kAlignJustify, true, {0, 0, 0}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 

@@ -1,3 +1,5 @@
+#include "Core/Render/VertexFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -5,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Render/VertexFormat.h"
 #include "Core/Render/Vertices.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "Core/Sound/SoundSystem.h"
+
 #include <cstdlib>
 
 #include "Core/Resource/ResourceManager.h"
 #include "Core/Sound/ResourceSound.h"
-#include "Core/Sound/SoundSystem.h"
 #include "tests/Core/Sound/SoundFixture.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "Core/Sound/SoundTags.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +11,6 @@
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Core/Sound/PlayerVolumes.h"
 #include "Core/Sound/SoundSheetRow.h"
-#include "Core/Sound/SoundTags.h"
 #include "tests/Core/Sound/SoundFixture.h"
 #include "tests/Support/CaseNames.h"
 
@@ -41,21 +42,20 @@ TEST_P(SoundSheetRowTest, ReadsALine) {
   EXPECT_EQ(row->group, expected.group);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SoundSheetRowTest,
-                         ::testing::Values(RowCase{"EveryFieldSpaced", "buildTower ; build tower.ogg ; 0.8 ; 2 ; 0",
-                                                   true, "buildTower", "buildtower.ogg", 0.8f, 2},
-                                           RowCase{"Comment", "#tag;file.ogg;1;0;0", false, "", "", 0, 0},
-                                           RowCase{"CommentAfterBlank", " # tag;file.ogg", false, "", "", 0, 0},
-                                           RowCase{"Empty", "", false, "", "", 0, 0},
-                                           RowCase{"CarriageReturnAlone", "\r", false, "", "", 0, 0},
-                                           RowCase{"TagAndFile", "hit;hit.wav\r", true, "hit", "hit.wav", 1.0f, 0},
-                                           RowCase{"EveryField", "hit;hit.wav;0.5;3;1\r", true, "hit", "hit.wav", 0.5f,
-                                                   3},
-                                           RowCase{"TagAlone", "hit", true, "hit", "", 1.0f, 0},
-                                           RowCase{"NumbersThatAreNot", "hit;;loud;many", true, "hit", "", 0.0f, 0},
-                                           RowCase{"Tabs", "\thit\t;\thit.ogg\t;0.25", true, "hit", "hit.ogg", 0.25f,
-                                                   0}),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SoundSheetRowTest,
+    ::testing::Values(RowCase{"EveryFieldSpaced", "buildTower ; build tower.ogg ; 0.8 ; 2 ; 0", true, "buildTower",
+                              "buildtower.ogg", 0.8f, 2},
+                      RowCase{"Comment", "#tag;file.ogg;1;0;0", false, "", "", 0, 0},
+                      RowCase{"CommentAfterBlank", " # tag;file.ogg", false, "", "", 0, 0},
+                      RowCase{"Empty", "", false, "", "", 0, 0},
+                      RowCase{"CarriageReturnAlone", "\r", false, "", "", 0, 0},
+                      RowCase{"TagAndFile", "hit;hit.wav\r", true, "hit", "hit.wav", 1.0f, 0},
+                      RowCase{"EveryField", "hit;hit.wav;0.5;3;1\r", true, "hit", "hit.wav", 0.5f, 3},
+                      RowCase{"TagAlone", "hit", true, "hit", "", 1.0f, 0},
+                      RowCase{"NumbersThatAreNot", "hit;;loud;many", true, "hit", "", 0.0f, 0},
+                      RowCase{"Tabs", "\thit\t;\thit.ogg\t;0.25", true, "hit", "hit.ogg", 0.25f, 0}),
+    testing_support::RowName());
 
 // The current player's volumes as a test sets them.
 class FixedVolumes : public w4::PlayerVolumes {

@@ -20,7 +20,6 @@ class JournalBoard : public widget::BaseBoard, widget_testing::JournalWriter {
   QLResultEnum OnDrawBefore(render::Graphics*, layer::Layer*) override { return Note("before"); }
   QLResultEnum OnDrawAfter(render::Graphics*, layer::Layer*) override { return Note("after"); }
   QLResultEnum OnWidgetMouseDown(const math::Point3&, int) override { return Note("press"); }
-
 };
 
 class JournalDialog : public widget::Dialog {

@@ -1,3 +1,5 @@
+#include "Core/Widget/FrameManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "Core/Widget/Frame.h"
-#include "Core/Widget/FrameManager.h"
 #include "tests/Core/Widget/WidgetFixtures.h"
 
 namespace {

@@ -58,7 +58,6 @@ class RecordingListener : public widget::WidgetListener, JournalWriter {
   }
 
   math::Point3 lastCapturedPoint;
-
 };
 
 // Writes what the widget itself takes of the mouse.
@@ -69,7 +68,6 @@ class RecordingHitListener : public widget::WidgetHitTestListener, JournalWriter
 
   QLResultEnum OnWidgetMouseDown(const math::Point3&, int) override { return Note("press"); }
   QLResultEnum OnWidgetMouseUp(const math::Point3&, int) override { return Note("release"); }
-
 };
 
 // A widget over a rectangle of its own, placed in its parent's layer space.

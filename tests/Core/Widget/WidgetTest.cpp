@@ -1,9 +1,10 @@
+#include "Core/Widget/Widget.h"
+
 #include <gtest/gtest.h>
 
 #include "Core/Widget/Frame.h"
 #include "Core/Widget/FrameManager.h"
 #include "Core/Widget/TrapHitTestListener.h"
-#include "Core/Widget/Widget.h"
 #include "tests/Core/Widget/WidgetFixtures.h"
 
 namespace {

@@ -131,9 +131,8 @@ TEST_F(CampaignConsistencyTest, EveryTowerTierOpensNoEarlierThanTheTiersItRequir
         if (!unlocks.isTowerUnlocked(tier->id)) continue;
         opened = true;
         for (const KpProto* below : required)
-          EXPECT_TRUE(unlocks.isTowerUnlocked(below->id))
-              << "tier " << tier->id << " opens on " << PlaceName(place) << ", before tier " << below->id
-              << " it requires";
+          EXPECT_TRUE(unlocks.isTowerUnlocked(below->id)) << "tier " << tier->id << " opens on " << PlaceName(place)
+                                                          << ", before tier " << below->id << " it requires";
       }
       EXPECT_TRUE(opened) << "tier " << tier->id << " of tower " << tower->id << " never opens";
     }
@@ -151,7 +150,8 @@ TEST_F(CampaignConsistencyTest, EveryUnlockedTowerHasItsAnnouncement) {
   KpSetupTable setup;
   setup.load();
   ASSERT_GT(setup.getEpisodeCount(), 0);
-  const std::unique_ptr<file::ImageContainer> cards(file::FileManager::Instance()->OpenImageContainer(u"kp/data/message"));
+  const std::unique_ptr<file::ImageContainer> cards(
+      file::FileManager::Instance()->OpenImageContainer(u"kp/data/message"));
   ASSERT_NE(cards, nullptr);
   auto expectCards = [&](LevelPlace place) {
     player.current = player.furthest = place;
@@ -186,7 +186,8 @@ TEST_F(CampaignConsistencyTest, EveryUpgradeHasItsNameStepsAndIcon) {
   for (const auto& upgrade : upgrades.upgrades()) {
     const std::string prefix = "upgrade_" + std::to_string(upgrade->id);
     ExpectString(prefix + "_name");
-    for (std::size_t step = 0; step < upgrade->steps.size(); ++step) ExpectString(prefix + "_step" + std::to_string(step));
+    for (std::size_t step = 0; step < upgrade->steps.size(); ++step)
+      ExpectString(prefix + "_step" + std::to_string(step));
     ExpectString(prefix + "_complete");
     EXPECT_TRUE(shop->HasImage(u"icons/" + upgrade->icon))
         << prefix << " shows the icon \"" << Narrow(upgrade->icon) << "\", which the shop's layout lacks";
@@ -310,14 +311,15 @@ TEST_F(CampaignConsistencyTest, TheFeatureSwitchesNeedNoStore) {
   };
   const KpFeatureConfig config(u"kp/config.xml");
   ASSERT_TRUE(config.loaded());
-  for (const Switch& s : {Switch{"low_life_dialog", "is_active", false},
-                          Switch{"low_premium_points_dialog", "is_active", false},
-                          Switch{"reset_premium_points", "is_active", true},
-                          Switch{"reset_premium_points", "is_free", true},
-                          Switch{"spell_recharge", "is_active", true},
-                          Switch{"boost_shop_premium_mode", "is_active", false},
-                          Switch{"tapjoy", "is_active", false},
-                      }) {
+  for (const Switch& s : {
+           Switch{"low_life_dialog", "is_active", false},
+           Switch{"low_premium_points_dialog", "is_active", false},
+           Switch{"reset_premium_points", "is_active", true},
+           Switch{"reset_premium_points", "is_free", true},
+           Switch{"spell_recharge", "is_active", true},
+           Switch{"boost_shop_premium_mode", "is_active", false},
+           Switch{"tapjoy", "is_active", false},
+       }) {
     EXPECT_NE(config.findFeature(s.feature), nullptr) << "no switch \"" << s.feature << "\"";
     EXPECT_EQ(config.getBool(s.feature, s.attribute), s.on) << s.feature << " " << s.attribute;
   }

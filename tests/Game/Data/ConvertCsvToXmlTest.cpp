@@ -1,10 +1,11 @@
+#include "Game/Data/ConvertCsvToXml.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <string>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/Data/ConvertCsvToXml.h"
 #include "tests/Game/Data/ProtoFixtures.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "Game/Data/KpFeatureConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "Game/Data/KpFeatureConfig.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/GameDataRoot.h"
@@ -88,11 +87,11 @@ TEST_P(FeatureConfigBrokenTest, EveryFeatureIsOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FeatureConfigBrokenTest,
-    ::testing::Values(BrokenCase{"Missing", nullptr}, BrokenCase{"Empty", ""},
-                      BrokenCase{"NotWellFormed", "<config><features><feature name=\"tapjoy\" is_active=\"1\">"},
-                      BrokenCase{"OtherRoot",
-                                 "<settings><features><feature name=\"tapjoy\" is_active=\"1\"/></features></settings>"},
-                      BrokenCase{"NoFeatures", "<config><feature name=\"tapjoy\" is_active=\"1\"/></config>"}),
+    ::testing::Values(
+        BrokenCase{"Missing", nullptr}, BrokenCase{"Empty", ""},
+        BrokenCase{"NotWellFormed", "<config><features><feature name=\"tapjoy\" is_active=\"1\">"},
+        BrokenCase{"OtherRoot", "<settings><features><feature name=\"tapjoy\" is_active=\"1\"/></features></settings>"},
+        BrokenCase{"NoFeatures", "<config><feature name=\"tapjoy\" is_active=\"1\"/></config>"}),
     testing_support::RowName());
 
 TEST(ShippedFeatureConfigTest, TheBuiltConfigurationHasEverySwitchTheGameAsksFor) {
@@ -100,8 +99,8 @@ TEST(ShippedFeatureConfigTest, TheBuiltConfigurationHasEverySwitchTheGameAsksFor
   const KpFeatureConfig config(u"kp/config.xml");
   data.reset();
   ASSERT_TRUE(config.loaded());
-  for (const char* feature : {"low_life_dialog", "low_premium_points_dialog", "reset_premium_points",
-                              "spell_recharge", "boost_shop_premium_mode", "tapjoy"})
+  for (const char* feature : {"low_life_dialog", "low_premium_points_dialog", "reset_premium_points", "spell_recharge",
+                              "boost_shop_premium_mode", "tapjoy"})
     EXPECT_NE(config.findFeature(feature), nullptr) << feature;
 }
 

@@ -1,3 +1,5 @@
+#include "Game/Data/FrameBuilders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/Layer.h"
-#include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"

@@ -49,8 +49,8 @@ TEST_P(ButtonHoverTest, OnlyAPointStrictlyInsideIsAHover) {
 INSTANTIATE_TEST_SUITE_P(Points, ButtonHoverTest,
                          ::testing::Values(HoverCase{"Inside", 120, 60, 1}, HoverCase{"LeftEdge", 100, 60, 0},
                                            HoverCase{"RightEdge", 140, 60, 0}, HoverCase{"TopEdge", 120, 50, 0},
-                                           HoverCase{"BottomEdge", 120, 70, 0}, HoverCase{"JustInsideCorner", 101, 51, 1},
-                                           HoverCase{"Outside", 99, 60, 0}),
+                                           HoverCase{"BottomEdge", 120, 70, 0},
+                                           HoverCase{"JustInsideCorner", 101, 51, 1}, HoverCase{"Outside", 99, 60, 0}),
                          testing_support::RowName());
 
 struct ZoomCase {
@@ -73,14 +73,14 @@ TEST_P(ButtonZoomTest, GrowsWhileHoveredAndShrinksTwiceAsFast) {
   EXPECT_NEAR(button.scale, GetParam().scale, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timings, ButtonZoomTest,
-    ::testing::Values(ZoomCase{"HoveredATenth", {{1, 0.1f}}, 1.05f}, ZoomCase{"HoveredAFifth", {{1, 0.2f}}, 1.1f},
-                      ZoomCase{"CappedWhenHoveredLonger", {{1, 0.15f}, {1, 0.5f}}, 1.1f},
-                      ZoomCase{"LeftForATwentieth", {{1, 0.3f}, {0, 0.05f}}, 1.05f},
-                      ZoomCase{"NeverBelowOne", {{1, 0.1f}, {0, 1.0f}}, 1.0f},
-                      ZoomCase{"OtherHoverValuesHold", {{1, 0.1f}, {2, 1.0f}}, 1.05f}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Timings, ButtonZoomTest,
+                         ::testing::Values(ZoomCase{"HoveredATenth", {{1, 0.1f}}, 1.05f},
+                                           ZoomCase{"HoveredAFifth", {{1, 0.2f}}, 1.1f},
+                                           ZoomCase{"CappedWhenHoveredLonger", {{1, 0.15f}, {1, 0.5f}}, 1.1f},
+                                           ZoomCase{"LeftForATwentieth", {{1, 0.3f}, {0, 0.05f}}, 1.05f},
+                                           ZoomCase{"NeverBelowOne", {{1, 0.1f}, {0, 1.0f}}, 1.0f},
+                                           ZoomCase{"OtherHoverValuesHold", {{1, 0.1f}, {2, 1.0f}}, 1.05f}),
+                         testing_support::RowName());
 
 TEST(ButtonPlacementTest, TheWindowScaleZoomsAboutTheDesignCentre) {
   KpButtonFrame centred;

@@ -29,12 +29,12 @@ void PrintTo(const SpriteCase& c, std::ostream* out) { *out << c.sprite; }
 
 std::vector<SpriteCase> SpriteCases() {
   std::vector<SpriteCase> cases;
-  for (const char* unit : {"u_gloamling", "u_skitter", "u_riftling", "u_broodling", "u_husk", "u_duskmoth",
-                           "u_shellback", "u_veilstalker", "u_mender", "u_broodmother", "u_mistcaller", "u_drake",
-                           "u_riftcaller", "u_gravecaller", "u_lampsnuffer"})
+  for (const char* unit :
+       {"u_gloamling", "u_skitter", "u_riftling", "u_broodling", "u_husk", "u_duskmoth", "u_shellback", "u_veilstalker",
+        "u_mender", "u_broodmother", "u_mistcaller", "u_drake", "u_riftcaller", "u_gravecaller", "u_lampsnuffer"})
     cases.push_back({unit, {{"", 1}, {"walk", 8}, {"death", 6}, {"special", 6}}});
-  for (const char* tower : {"t_wick_1", "t_wick_2", "t_wick_3", "t_sparkstorm", "t_cannon_1", "t_cannon_2",
-                            "t_cannon_3", "t_brand"})
+  for (const char* tower :
+       {"t_wick_1", "t_wick_2", "t_wick_3", "t_sparkstorm", "t_cannon_1", "t_cannon_2", "t_cannon_3", "t_brand"})
     cases.push_back({tower, {{"", 128}, {"s_point", 32}, {"base_point", 1}}});
   for (const char* tower : {"t_homeward", "t_bell", "t_mortar_1", "t_mortar_2", "t_mortar_3", "t_tar", "t_blight",
                             "t_watch_1", "t_watch_2", "t_watch_3", "t_forge", "t_toll"})

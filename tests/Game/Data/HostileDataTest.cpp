@@ -26,7 +26,9 @@ std::string HugeSheet(int rows) {
   for (int row = 0; row < rows; ++row) {
     const std::string id = std::to_string(row);
     switch (row % 10) {
-      case 1: text += std::to_string(row + 1000000) + ";" + std::to_string(row - 1) + ";1;1;5;5;5;1;1;0;ff;a/b\n"; break;
+      case 1:
+        text += std::to_string(row + 1000000) + ";" + std::to_string(row - 1) + ";1;1;5;5;5;1;1;0;ff;a/b\n";
+        break;
       case 3: text += id + ";" + std::to_string(-5 - row) + ";1\n"; break;
       case 5: text += id + ";-1;1;0\n"; break;
       case 7: text += id + ";-1;one;zero;cheap;far;strong;slow;many;lots;;\n"; break;
@@ -77,14 +79,16 @@ const HostileUpgrades kHostileUpgrades[] = {
     {"NoRoot", "<other/>", 0, 1},
     {"EmptyFile", "", 0, 1},
     {"NegativePrices",
-     R"(<upgrades><upgrade id="1"><steps><step cost_r="-5" cost_g="-1"/><step cost_r="-2"/></steps></upgrade></upgrades>)", 1,
-     2},
+     R"(<upgrades><upgrade id="1"><steps><step cost_r="-5" cost_g="-1"/><step cost_r="-2"/></steps></upgrade></upgrades>)",
+     1, 2},
     {"WordsForNumbers",
-     R"(<upgrades><upgrade id="x" section="y"><targets><target id="z"/><target/></targets></upgrade></upgrades>)", 1, 3},
+     R"(<upgrades><upgrade id="x" section="y"><targets><target id="z"/><target/></targets></upgrade></upgrades>)", 1,
+     3},
     {"RepeatedIds", R"(<upgrades><upgrade id="1"/><upgrade id="1"/><upgrade id="1"/></upgrades>)", 3, 1},
-    {"DeepNesting", "<upgrades><upgrade id=\"1\"><steps><step><attributes>"
-                    "<a><a><a><a><a><a><a><a><a><a/></a></a></a></a></a></a></a></a></a>"
-                    "</attributes></step></steps></upgrade></upgrades>",
+    {"DeepNesting",
+     "<upgrades><upgrade id=\"1\"><steps><step><attributes>"
+     "<a><a><a><a><a><a><a><a><a><a/></a></a></a></a></a></a></a></a></a>"
+     "</attributes></step></steps></upgrade></upgrades>",
      1, 0},
 };
 

@@ -1,3 +1,5 @@
+#include "Game/Data/LevelFile.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "Core/Base/SingletonRegistry.h"
-#include "Game/Data/LevelFile.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
 

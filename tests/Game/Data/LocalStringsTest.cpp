@@ -28,9 +28,8 @@ class LocalStringsTest : public ::testing::Test {
   ~LocalStringsTest() override { SingletonRegistry::Shutdown(); }
 
   int LoggedCount(const std::u16string& text) const {
-    return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const base::WString& line) {
-      return line.find(text) != base::WString::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        log_.begin(), log_.end(), [&](const base::WString& line) { return line.find(text) != base::WString::npos; }));
   }
 
   testing_support::DataRoot root_;
@@ -57,21 +56,21 @@ TEST_P(LocalStringsLookupTest, TheKeyGivesItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LocalStringsLookupTest,
-    ::testing::Values(
-        LookupCase{"BackslashNIsALineBreak", "k;a\\nb", u"k", u"a\nb"},
-        LookupCase{"ATrailingLoneBackslashStays", "k;a\\nb\\", u"k", u"a\nb\\"},
-        LookupCase{"AOneCharacterBackslashStays", "k;\\", u"k", u"\\"},
-        LookupCase{"OtherBackslashesStay", "k;a\\tb\\\\c", u"k", u"a\\tb\\\\c"},
-        LookupCase{"TheLaterOfTwoLinesWins", "k;first\nk;second\n", u"k", u"second"},
-        LookupCase{"AThirdFieldIsIgnored", "k;a;b", u"k", u"a"},
-        LookupCase{"ALineWithoutSeparatorIsAKeyWithNoText", "other;x\nk\n", u"k", u""},
-        LookupCase{"TheEmptyKeyIsAKey", "episode;Chapter \n;Hardcore\n", u"", u"Hardcore"},
-        LookupCase{"BlanksAroundLineAndFieldsGo", " \t k \t;\t two words \t\n", u"k", u"two words"},
-        LookupCase{"CrLfLinesLoseTheirCarriageReturn", "a;x\r\nk;text\r\nb\r\n", u"k", u"text"},
-        LookupCase{"AKeyOnlyLineOfCrLfHasNoCarriageReturn", "k\r\nb;y\r\n", u"k", u""},
-        LookupCase{"EmptyLinesAreSkipped", "\n\n\r\n  \nk;v\n\n", u"k", u"v"},
-        LookupCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBFk;v", u"k", u"v"},
-        LookupCase{"Utf8BecomesWide", "k;Gl\xC3\xBChen \xE2\x86\x92 \xF0\x9F\x94\xA5", u"k", u"Gl\u00FChen \u2192 \U0001F525"}),
+    ::testing::Values(LookupCase{"BackslashNIsALineBreak", "k;a\\nb", u"k", u"a\nb"},
+                      LookupCase{"ATrailingLoneBackslashStays", "k;a\\nb\\", u"k", u"a\nb\\"},
+                      LookupCase{"AOneCharacterBackslashStays", "k;\\", u"k", u"\\"},
+                      LookupCase{"OtherBackslashesStay", "k;a\\tb\\\\c", u"k", u"a\\tb\\\\c"},
+                      LookupCase{"TheLaterOfTwoLinesWins", "k;first\nk;second\n", u"k", u"second"},
+                      LookupCase{"AThirdFieldIsIgnored", "k;a;b", u"k", u"a"},
+                      LookupCase{"ALineWithoutSeparatorIsAKeyWithNoText", "other;x\nk\n", u"k", u""},
+                      LookupCase{"TheEmptyKeyIsAKey", "episode;Chapter \n;Hardcore\n", u"", u"Hardcore"},
+                      LookupCase{"BlanksAroundLineAndFieldsGo", " \t k \t;\t two words \t\n", u"k", u"two words"},
+                      LookupCase{"CrLfLinesLoseTheirCarriageReturn", "a;x\r\nk;text\r\nb\r\n", u"k", u"text"},
+                      LookupCase{"AKeyOnlyLineOfCrLfHasNoCarriageReturn", "k\r\nb;y\r\n", u"k", u""},
+                      LookupCase{"EmptyLinesAreSkipped", "\n\n\r\n  \nk;v\n\n", u"k", u"v"},
+                      LookupCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBFk;v", u"k", u"v"},
+                      LookupCase{"Utf8BecomesWide", "k;Gl\xC3\xBChen \xE2\x86\x92 \xF0\x9F\x94\xA5", u"k",
+                                 u"Gl\u00FChen \u2192 \U0001F525"}),
     testing_support::RowName());
 
 TEST_F(LocalStringsTest, AMissingFileGivesAnEmptyTableThatShowsKeys) {
@@ -155,22 +154,22 @@ TEST_P(MissingStringsUnwritableTest, KeysAreStillShownAndTheFailureIsLoggedOnce)
                                std::filesystem::perm_options::add);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, MissingStringsUnwritableTest,
-    ::testing::Values(UnwritableCase{"ReadOnlyFolder",
-                                     [](const std::filesystem::path& folder) {
-                                       std::filesystem::create_directory(folder / "profile");
-                                       std::filesystem::permissions(folder / "profile",
-                                                                    std::filesystem::perms::owner_read |
-                                                                        std::filesystem::perms::owner_exec);
-                                       return access((folder / "profile").c_str(), W_OK) != 0;
-                                     }},
-                      UnwritableCase{"FolderIsAFile",
-                                     [](const std::filesystem::path& folder) {
-                                       std::ofstream(folder / "profile") << "not a folder";
-                                       return true;
-                                     }}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Folders, MissingStringsUnwritableTest,
+                         ::testing::Values(UnwritableCase{"ReadOnlyFolder",
+                                                          [](const std::filesystem::path& folder) {
+                                                            std::filesystem::create_directory(folder / "profile");
+                                                            std::filesystem::permissions(
+                                                                folder / "profile",
+                                                                std::filesystem::perms::owner_read |
+                                                                    std::filesystem::perms::owner_exec);
+                                                            return access((folder / "profile").c_str(), W_OK) != 0;
+                                                          }},
+                                           UnwritableCase{"FolderIsAFile",
+                                                          [](const std::filesystem::path& folder) {
+                                                            std::ofstream(folder / "profile") << "not a folder";
+                                                            return true;
+                                                          }}),
+                         testing_support::RowName());
 
 // The keys of the shipped table as a reader of the file sees them.
 std::set<std::string> KeysOf(const std::filesystem::path& file) {
@@ -196,8 +195,7 @@ TEST_F(LocalStringsTest, TheShippedTableLoadsEveryKeyOfItsFile) {
   std::filesystem::current_path(data);
   LocalStrings strings;
   EXPECT_EQ(strings.size(), keys.size());
-  for (const std::string& key : keys)
-    EXPECT_TRUE(strings.contains(base::ToWide(key, base::kEncodingUtf8))) << key;
+  for (const std::string& key : keys) EXPECT_TRUE(strings.contains(base::ToWide(key, base::kEncodingUtf8))) << key;
   EXPECT_EQ(LoggedCount(u"not valid UTF-8"), 0);
   EXPECT_EQ(strings.getString(u"game_caption"), u"Lanternfall 2: The Dusk Road");
 }

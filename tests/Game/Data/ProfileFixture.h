@@ -32,9 +32,7 @@ class FakeOwner : public ProfileOwner {
   void setDifficultyMode(int value) override { mode = value; }
   void setWalletGems(int gems) override { walletGems = gems; }
   int getLevelCount(int episode) override { return episodes.contains(episode) ? episodes[episode].first : -1; }
-  int getHardcoreLevelCount(int episode) override {
-    return episodes.contains(episode) ? episodes[episode].second : -1;
-  }
+  int getHardcoreLevelCount(int episode) override { return episodes.contains(episode) ? episodes[episode].second : -1; }
   int getEpisodeCount() override { return static_cast<int>(episodes.size()); }
   bool isEpisodeUnlocked(int episode) override { return unlocked.contains(episode); }
   std::vector<int> getUpgradeIds() override { return upgradeIds; }

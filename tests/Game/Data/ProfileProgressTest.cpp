@@ -62,16 +62,15 @@ TEST_P(LastOpenLevelTest, IsTheFirstLevelWithoutStars) {
   EXPECT_FALSE(Profile().isLevelOpen(c.episode, c.lastOpen + 1, c.mode));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profile, LastOpenLevelTest,
-    ::testing::Values(OpenLevelCase{"NothingPlayed", 0, kNormal, {}, 0},
-                      OpenLevelCase{"TwoLevelsStarred", 0, kNormal, {0, 1}, 2},
-                      OpenLevelCase{"AGapStopsAtTheGap", 0, kNormal, {0, 2, 3}, 1},
-                      OpenLevelCase{"EveryLevelStarred", 0, kNormal, {0, 1, 2, 3, 4}, 4},
-                      OpenLevelCase{"StarsOfAnotherModeDoNotOpen", 0, kEasy, {}, 0},
-                      OpenLevelCase{"HardcoreHasItsOwnLevelCount", 1, kHardcore, {0, 1}, 1},
-                      OpenLevelCase{"AnEpisodeWithoutARow", 5, kNormal, {}, -2}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Profile, LastOpenLevelTest,
+                         ::testing::Values(OpenLevelCase{"NothingPlayed", 0, kNormal, {}, 0},
+                                           OpenLevelCase{"TwoLevelsStarred", 0, kNormal, {0, 1}, 2},
+                                           OpenLevelCase{"AGapStopsAtTheGap", 0, kNormal, {0, 2, 3}, 1},
+                                           OpenLevelCase{"EveryLevelStarred", 0, kNormal, {0, 1, 2, 3, 4}, 4},
+                                           OpenLevelCase{"StarsOfAnotherModeDoNotOpen", 0, kEasy, {}, 0},
+                                           OpenLevelCase{"HardcoreHasItsOwnLevelCount", 1, kHardcore, {0, 1}, 1},
+                                           OpenLevelCase{"AnEpisodeWithoutARow", 5, kNormal, {}, -2}),
+                         testing_support::RowName());
 
 TEST_F(ProfileTest, FurthestProgressIsTheLastOpenEpisodesLastStarredLevel) {
   EXPECT_EQ(Profile().getFurthestProgress(), (LevelPlace{0, 0})) << "nothing played";
@@ -146,9 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Profile, OwnedSpotTest,
                                            SpotCase{"HardcoreInEasy", kHardcore, kEasy, false}),
                          testing_support::RowName());
 
-TEST_F(ProfileTest, NoSpotIsOwnedBeforeTheFirstPurchase) {
-  EXPECT_FALSE(Profile().isSpotOwned(u"spot_3", 0, 2));
-}
+TEST_F(ProfileTest, NoSpotIsOwnedBeforeTheFirstPurchase) { EXPECT_FALSE(Profile().isSpotOwned(u"spot_3", 0, 2)); }
 
 }  // namespace
 }  // namespace profile_test

@@ -1,7 +1,7 @@
-#include "Game/Data/KpPropertyBag.h"
-
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+
+#include "Game/Data/KpPropertyBag.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "Core/Base/Log.h"
 #include "Game/Data/ConvertCsvToXml.h"
 #include "Game/Data/KpProtoLibrary.h"
-#include "Core/Base/Log.h"
 #include "Game/Data/UpgradeSources.h"
 #include "tests/Support/RecordingLogOutput.h"
 

@@ -111,7 +111,10 @@ const AttributeCase kAttributeCases[] = {
      2147483647},
     {"HugeFloatIsNoNumber", R"(health="1e999")", [](const KpProto& p) { return double(p.health); }, 0},
     {"AddonsSkipEmptyParts", R"(addons="/aim// air /")",
-     [](const KpProto& p) { return p.addons == std::vector<std::string>{"aim", "air"} ? 1.0 : 0.0; }, 1},
+     [](const KpProto& p) {
+       return p.addons == std::vector<std::string>{"aim", "air"} ? 1.0 : 0.0;
+     },
+     1},
 };
 
 class ProtoAttributeTest : public ::testing::TestWithParam<AttributeCase> {};
@@ -164,8 +167,8 @@ TEST_P(ProtoTierTest, PicksTheTierByLevelId) {
   const TierCase& c = GetParam();
   KpProtoLibrary library;
   LoadLibrary(library, "id;parent;levelid\n1;-1;0\n101;1;1\n102;1;2\n103;1;3\n2;-1;0");
-  const KpProto* tier = c.tower ? TowerTierProto(library, c.protoId, c.k, c.currentTier)
-                                : EnemyTierProto(library, c.protoId, c.k);
+  const KpProto* tier =
+      c.tower ? TowerTierProto(library, c.protoId, c.k, c.currentTier) : EnemyTierProto(library, c.protoId, c.k);
   EXPECT_EQ(tier ? tier->id : -1, c.expectedId);
 }
 

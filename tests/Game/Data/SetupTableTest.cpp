@@ -1,10 +1,9 @@
-#include "Game/Data/KpSetupTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Core/Base/SingletonRegistry.h"
+#include "Game/Data/KpSetupTable.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
 
@@ -46,9 +45,7 @@ struct SheetCase {
 
 class SetupSheetTest : public SetupTableTest, public ::testing::WithParamInterface<SheetCase> {};
 
-TEST_P(SetupSheetTest, KeepsTheLinesOfFiveCells) {
-  EXPECT_EQ(RowsOf(Load(GetParam().sheet)), GetParam().rows);
-}
+TEST_P(SetupSheetTest, KeepsTheLinesOfFiveCells) { EXPECT_EQ(RowsOf(Load(GetParam().sheet)), GetParam().rows); }
 
 INSTANTIATE_TEST_SUITE_P(
     SetupTable, SetupSheetTest,

@@ -1,3 +1,5 @@
+#include "Game/Data/SpellTable.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Image.h"
-#include "Game/Data/SpellTable.h"
 #include "tests/Game/Data/ProtoFixtures.h"
 
 namespace {
@@ -30,12 +31,13 @@ class SpellTableTest : public ::testing::Test {
 
 TEST_F(SpellTableTest, RowsReadInFileOrderAndOnlyAHashMarkerIsAComment) {
   SpellTable table;
-  table.loadText("#;proto;icon;dim;spell;price\n"
-                 "s;3000;kp/a;kp/a_dim;4;10\r\n"
-                 "\n"
-                 "#x;3001;kp/b;kp/b_dim;5;12\n"
-                 "# ;3002;kp/c;kp/c_dim;6;7\n",
-                 "spells_sheet.csv", recorder());
+  table.loadText(
+      "#;proto;icon;dim;spell;price\n"
+      "s;3000;kp/a;kp/a_dim;4;10\r\n"
+      "\n"
+      "#x;3001;kp/b;kp/b_dim;5;12\n"
+      "# ;3002;kp/c;kp/c_dim;6;7\n",
+      "spells_sheet.csv", recorder());
   ASSERT_EQ(table.spells().size(), 2u);
   const SpellDef& first = *table.spells()[0];
   EXPECT_EQ(first.protoId, 3000);

@@ -43,8 +43,8 @@ namespace {
 using framework_test::TestGame;
 
 using framework_test::kBackground;
-using framework_test::kDesignWidth;
 using framework_test::kDesignHeight;
+using framework_test::kDesignWidth;
 using framework_test::Picture;
 
 // Pixels from left and top up to, not including, right and bottom.
@@ -190,11 +190,11 @@ TEST_P(SpritePivotTest, TheFrameLandsWhereThePivotPutsIt) {
   EXPECT_GE(lit->bottom - lit->top, frame->height - 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sprites, SpritePivotTest,
-    ::testing::Values(PivotCase{"UnitWithoutMarker", u"kp/u_gloamling", u"walk", std::pair{50.0f, 30.0f}},
-                      PivotCase{"TowerWithMarker", u"kp/t_watch_1", u"idle", std::nullopt}),
-    [](const ::testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sprites, SpritePivotTest,
+                         ::testing::Values(PivotCase{"UnitWithoutMarker", u"kp/u_gloamling", u"walk",
+                                                     std::pair{50.0f, 30.0f}},
+                                           PivotCase{"TowerWithMarker", u"kp/t_watch_1", u"idle", std::nullopt}),
+                         [](const ::testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteDrawTest, AFrameWhoseAtlasCannotBeReadIsLoggedAndNotDrawn) {
   const testing_support::TempFolder data;

@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaybackCase{"RootWrapsAfterItsFrames", u"", 20.0f, {0.07f, 0.07f, 0.07f}, -1.0f, u"r0"},
                       PlaybackCase{"ShortGroupLoopsInsideTheRootClock", u"walk", 20.0f, {}, 0.12f, u"walk/w0"},
                       PlaybackCase{"GroupFollowsTime", u"walk", 20.0f, {0.07f}, -1.0f, u"walk/w1"},
-                      PlaybackCase{"RootClockWrapsAnyAnimation", u"walk", 20.0f, {0.07f, 0.07f, 0.07f}, -1.0f,
-                                   u"walk/w0"},
+                      PlaybackCase{
+                          "RootClockWrapsAnyAnimation", u"walk", 20.0f, {0.07f, 0.07f, 0.07f}, -1.0f, u"walk/w0"},
                       PlaybackCase{"ZeroFpsPlaysAtTwenty", u"", 0.0f, {}, 0.07f, u"r1"},
                       PlaybackCase{"NegativeFpsPlaysAtTwenty", u"", -5.0f, {0.12f}, -1.0f, u"r2"}),
     testing_support::RowName());

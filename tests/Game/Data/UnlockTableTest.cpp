@@ -1,11 +1,10 @@
-#include "Game/Data/KpUnlockTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
+#include "Game/Data/KpUnlockTable.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/FakePlayerPosition.h"

@@ -1,3 +1,5 @@
+#include "Game/Data/UpgradeList.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 #include "Core/Base/SingletonRegistry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/UpgradeChainCost.h"
-#include "Game/Data/UpgradeList.h"
 #include "Game/Data/UpgradedTowerProto.h"
 #include "tests/Game/Data/ProtoFixtures.h"
 
@@ -21,8 +22,8 @@ std::string Step(const std::string& attributes) {
 }
 
 std::string Upgrade(int id, const std::string& targets, const std::string& steps, int section = 0) {
-  std::string text = "<upgrade id=\"" + std::to_string(id) + "\" section=\"" + std::to_string(section) +
-                     "\" icon=\"x\"><targets>";
+  std::string text =
+      "<upgrade id=\"" + std::to_string(id) + "\" section=\"" + std::to_string(section) + "\" icon=\"x\"><targets>";
   text += targets + "</targets><steps>" + steps + "</steps></upgrade>";
   return text;
 }
@@ -152,11 +153,11 @@ TEST_F(UpgradeTest, BoughtLevelSelectsTheStepAndNoneBeyondTheLast) {
 }
 
 TEST_F(UpgradeTest, MapWideStepsReplaceEachOtherAndOnlyAboveZero) {
-  const UpgradeList list =
-      ListOf(Upgrade(1, Target(-1), Step(Percent("maxHP", "3") + Percent("enemyCost", "20"))) +
-             Upgrade(2, Target(-1) + Target(7), Step(Percent("maxHP", "5") + Percent("enemyCost", "-5") +
-                                                     Percent("startBudget", "10"))) +
-             Upgrade(3, Target(7) + Target(-1), Step(Percent("maxHP", "40"))) + Upgrade(4, "", Step(Percent("maxHP", "50"))));
+  const UpgradeList list = ListOf(
+      Upgrade(1, Target(-1), Step(Percent("maxHP", "3") + Percent("enemyCost", "20"))) +
+      Upgrade(2, Target(-1) + Target(7),
+              Step(Percent("maxHP", "5") + Percent("enemyCost", "-5") + Percent("startBudget", "10"))) +
+      Upgrade(3, Target(7) + Target(-1), Step(Percent("maxHP", "40"))) + Upgrade(4, "", Step(Percent("maxHP", "50"))));
   Levels allBought{{1, 0}, {2, 0}, {3, 0}, {4, 0}};
   const MapUpgradeBonus bonus = list.applyToMap(allBought);
   EXPECT_EQ(bonus.lifeBonus, 5);

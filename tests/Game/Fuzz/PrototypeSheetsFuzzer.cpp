@@ -11,8 +11,8 @@
 
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
-#include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/ProtoTiers.h"
+#include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/UpgradeChainCost.h"
 #include "Game/Data/UpgradeList.h"
 #include "tests/Game/Fuzz/UpgradedPrototypes.h"

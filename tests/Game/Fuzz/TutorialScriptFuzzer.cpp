@@ -2,12 +2,12 @@
 // it: each step's page is laid out from the tutorial's layout, and each event
 // the script names is heard by every step in file order, whose commands then
 // act on a map made once for the process.
+#include <tinyxml2.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-
-#include <tinyxml2.h>
 
 #include "Core/File/Profiles.h"
 #include "Core/File/UserDataFileContainer.h"

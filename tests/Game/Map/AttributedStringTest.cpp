@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, AttributedStringSplitTest,
     ::testing::Values(SplitCase{"PriceAfterIcon", u"$25", {"[$]", "'25'"}},
                       SplitCase{"TwoPricesEndWithAnEmptyRun", u"15$ 2#", {"'15'", "[$]", "' 2'", "[#]", "''"}},
-                      SplitCase{"OnlyIcons", u"$#$", {"[$]", "[#]", "[$]", "''"}},
-                      SplitCase{"Empty", u"", {"''"}},
+                      SplitCase{"OnlyIcons", u"$#$", {"[$]", "[#]", "[$]", "''"}}, SplitCase{"Empty", u"", {"''"}},
                       SplitCase{"NoIcon", u"Sold out", {"'Sold out'"}}),
     testing_support::RowName());
 

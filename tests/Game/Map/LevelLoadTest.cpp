@@ -38,8 +38,8 @@
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
-#include "tests/Support/LinkedGameData.h"
 #include "tests/Support/GraphicsDriver.h"
+#include "tests/Support/LinkedGameData.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/UnlockCards.h"
@@ -155,8 +155,7 @@ void ExpectRoadDecals(Game& game, const KpMap& map, const std::filesystem::path&
   auto& device = *static_cast<render::RenderDX9&>(*game.GetRender()).GetDevice();
   const int width = map.bakedBackground->GetWidth();
   const int height = map.bakedBackground->GetHeight();
-  ASSERT_EQ(device.SetRenderTarget(map.bakedBackground->GetTexture()->GetDeviceTexture()),
-            platform::DeviceResult::kOk);
+  ASSERT_EQ(device.SetRenderTarget(map.bakedBackground->GetTexture()->GetDeviceTexture()), platform::DeviceResult::kOk);
   const std::vector<std::uint32_t> picture = device.ReadPixels({0, 0, width, height});
   ASSERT_EQ(device.SetRenderTarget(nullptr), platform::DeviceResult::kOk);
   ASSERT_EQ(picture.size(), static_cast<std::size_t>(width * height));
@@ -318,22 +317,21 @@ TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelTest,
-    ::testing::Values(BrokenLevel{"MissingFile", ""}, BrokenLevel{"NotXml", "budget 300, points 1 2 3"},
-                      BrokenLevel{"NoMapRoot", "<level><budget>300</budget></level>"},
-                      BrokenLevel{"TenThousandPoints", LevelWithPoints(10000)},
-                      BrokenLevel{"LinkToItself", std::string(kTwoPoints) +
-                                                      "<links><l sid=\"1\" eid=\"1\" anchor_x=\"5\"/></links></map>"},
-                      BrokenLevel{"UnknownPointId", std::string(kTwoPoints) +
-                                                        "<links><l sid=\"1\" eid=\"7\"/></links></map>"},
-                      BrokenLevel{"NumbersThatAreNot",
-                                  std::string(kTwoPoints) + "<links><l sid=\"one\" eid=\"two\"/></links></map>"},
-                      BrokenLevel{"NoRoadToTheGoal",
-                                  FirstLevel("<link sid=\"2\" eid=\"3\" anchor_x=\"380\" anchor_y=\"240\"/>")},
-                      BrokenLevel{"NoGoal", FirstLevel("<p name=\"goal\" value=\"1\"/>")},
-                      BrokenLevel{"WavesFromAPointItLacks", FirstLevel("spawn=\"1\"", "spawn=\"9\"")},
-                      BrokenLevel{"UnitsSheetOfItsHeaderOnly", FirstLevel(),
-                                  {{"units_sheet.csv", "id;parent;type;levelid;psd;health;speed;cost\n"}}},
-                      BrokenLevel{"EmptyUnitsSheet", FirstLevel(), {{"units_sheet.csv", ""}}}),
+    ::testing::Values(
+        BrokenLevel{"MissingFile", ""}, BrokenLevel{"NotXml", "budget 300, points 1 2 3"},
+        BrokenLevel{"NoMapRoot", "<level><budget>300</budget></level>"},
+        BrokenLevel{"TenThousandPoints", LevelWithPoints(10000)},
+        BrokenLevel{"LinkToItself",
+                    std::string(kTwoPoints) + "<links><l sid=\"1\" eid=\"1\" anchor_x=\"5\"/></links></map>"},
+        BrokenLevel{"UnknownPointId", std::string(kTwoPoints) + "<links><l sid=\"1\" eid=\"7\"/></links></map>"},
+        BrokenLevel{"NumbersThatAreNot", std::string(kTwoPoints) + "<links><l sid=\"one\" eid=\"two\"/></links></map>"},
+        BrokenLevel{"NoRoadToTheGoal", FirstLevel("<link sid=\"2\" eid=\"3\" anchor_x=\"380\" anchor_y=\"240\"/>")},
+        BrokenLevel{"NoGoal", FirstLevel("<p name=\"goal\" value=\"1\"/>")},
+        BrokenLevel{"WavesFromAPointItLacks", FirstLevel("spawn=\"1\"", "spawn=\"9\"")},
+        BrokenLevel{"UnitsSheetOfItsHeaderOnly",
+                    FirstLevel(),
+                    {{"units_sheet.csv", "id;parent;type;levelid;psd;health;speed;cost\n"}}},
+        BrokenLevel{"EmptyUnitsSheet", FirstLevel(), {{"units_sheet.csv", ""}}}),
     testing_support::RowName());
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (200 + 20 - 25) x 2 + 20: 25 map units higher than the first hint's.
         WaveTextPlaceCase{"SecondHintWritesHigher", 100.0f, 1, 334.0f, 410.0f, render::kAnchorLeft},
         // (700 - 30 - 32) x 2 + 10; (200 + 20 - 50) x 2 + 20.
-        WaveTextPlaceCase{"ThirdHintOnTheRightWritesHigherStill", 700.0f, 2, 1286.0f, 360.0f,
-                          render::kAnchorRight}),
+        WaveTextPlaceCase{"ThirdHintOnTheRightWritesHigherStill", 700.0f, 2, 1286.0f, 360.0f, render::kAnchorRight}),
     testing_support::RowName());
 
 // The map in the running game ---------------------------------------------
@@ -262,10 +261,11 @@ TEST_F(MapSceneTest, TheFrameListLaysTheLevelUnderOverAndBetweenTheUnits) {
   // front ('^') and spot markers ("##") over the ground units and under the
   // flying ones, in their stored order.
   auto copyOf = [&](const KpFrameEntry& layer) {
-    return static_cast<std::size_t>(std::find_if(list.begin(), list.end(), [&](const auto& entry) {
-                                      return entry->name == layer.name && entry->image == layer.image &&
-                                             entry->x == layer.x && entry->y == layer.y;
-                                    }) -
+    return static_cast<std::size_t>(std::find_if(list.begin(), list.end(),
+                                                 [&](const auto& entry) {
+                                                   return entry->name == layer.name && entry->image == layer.image &&
+                                                          entry->x == layer.x && entry->y == layer.y;
+                                                 }) -
                                     list.begin());
   };
   std::vector<std::size_t> under;
@@ -413,8 +413,7 @@ TEST_F(MapSceneTest, PictureOfTheFirstLevelsThirdWaveUnderFire) {
                          [](const KpTower* tower) { return tower->state == KpTower::kFiring; });
   };
   ASSERT_TRUE(level().runUntil(
-      [&] { return map().waves->currentWave() >= 2 && map().waves->enemies().size() >= 3 && firing() >= 2; },
-      300.0f));
+      [&] { return map().waves->currentWave() >= 2 && map().waves->enemies().size() >= 3 && firing() >= 2; }, 300.0f));
 
   const Picture picture = Frame();
   Save(picture, "map_draw_1_1_third_wave.png");
@@ -556,7 +555,8 @@ TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   int changedAway = 0;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
       if (picture[at] == unselected[at] || unselected[at] != again[at]) continue;
       ++changed;
       changedAway += std::abs(x - unitX) > 80 || y > unitY + 20 || y < unitY - 200;

@@ -3,9 +3,8 @@
 // buttons set the game speed, and the screens on the HUD's stack hear only of
 // the presses and releases that began on them.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -42,9 +41,8 @@ using testing_support::ProbeWindow;
 
 // One spot; the wave's hint stands at the left edge for its first five
 // seconds.
-const std::string kLevel = testing_support::StraightRoadLevel(
-    1000, R"(<spot x="300" y="330"/>)",
-    R"(<wave timeout="5" spawn="1"><e id="1"/></wave>)");
+const std::string kLevel = testing_support::StraightRoadLevel(1000, R"(<spot x="300" y="330"/>)",
+                                                              R"(<wave timeout="5" spawn="1"><e id="1"/></wave>)");
 // The second level of the second episode offers all five spells.
 constexpr int kEpisodeWithAllSpells = 1;
 constexpr int kLevelWithAllSpells = 1;
@@ -85,9 +83,8 @@ class MapHudInputTest : public testing_support::PointerScenario {
   // Only what the windows heard of the pointer and the keys.
   std::vector<std::string> InputEvents() const {
     std::vector<std::string> input;
-    std::copy_if(events_.begin(), events_.end(), std::back_inserter(input), [](const std::string& event) {
-      return event.find(" update") == std::string::npos;
-    });
+    std::copy_if(events_.begin(), events_.end(), std::back_inserter(input),
+                 [](const std::string& event) { return event.find(" update") == std::string::npos; });
     return input;
   }
 
@@ -231,8 +228,8 @@ TEST_P(MapHudSpeedTest, SetTheSpeedAndShowIt) {
     const char16_t* name;
     bool visible;
   } shown[] = {
-      {u"pause_btn", c.speed != 0.0f},     {u"pause_btn_ac", c.speed == 0.0f}, {u"play_btn", c.speed != 1.0f},
-      {u"play_btn_ac", c.speed == 1.0f},   {u"speed_btn", c.speed != 2.0f},    {u"speed_btn_ac", c.speed == 2.0f},
+      {u"pause_btn", c.speed != 0.0f},   {u"pause_btn_ac", c.speed == 0.0f}, {u"play_btn", c.speed != 1.0f},
+      {u"play_btn_ac", c.speed == 1.0f}, {u"speed_btn", c.speed != 2.0f},    {u"speed_btn_ac", c.speed == 2.0f},
       {u"options_btn_ac", false},
   };
   const KpButtonFrame* highlighted = nullptr;

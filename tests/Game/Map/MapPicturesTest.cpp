@@ -131,12 +131,12 @@ std::vector<std::string> LayersIn(file::ImageContainer& layout, const std::strin
 std::vector<std::string> LevelFiles() {
   std::vector<std::string> files;
   for (const char* folder : {"levels_normal", "levels_hardcore"})
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp" / folder))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp" / folder))
       files.push_back(std::string(folder) + "/" + entry.path().filename().string());
   std::sort(files.begin(), files.end());
   return files;
 }
-
 
 class MapLayoutTest : public ::testing::TestWithParam<std::string>, protected testing_support::InGameData {};
 
@@ -227,19 +227,24 @@ TEST_P(MapDrawTest, TheMapIsDrawnOverTheWholeWindowWithItsSpots) {
     auto image = framework::GameApplication::Instance()->CreateImage(kinds[std::clamp(spot.type, 0, 2)], parts.get());
     ASSERT_NE(image, nullptr);
     const float w = static_cast<float>(image->GetWidth()), h = static_cast<float>(image->GetHeight());
-    spots.push_back({std::move(image), {std::trunc(static_cast<float>(spot.at.x) - w / 2),
-                                        std::trunc(static_cast<float>(spot.at.y) - h / 2), w, h}});
+    spots.push_back(
+        {std::move(image),
+         {std::trunc(static_cast<float>(spot.at.x) - w / 2), std::trunc(static_cast<float>(spot.at.y) - h / 2), w, h}});
   }
   auto paint = [](render::Graphics* graphics, const std::vector<Placed>& layers) {
     for (const Placed& layer : layers) graphics->DrawImageTo(layer.image.get(), layer.rect);
   };
   const platform::PixelRect window{0, 0, kWindowWidth, kWindowHeight};
-  const Picture bare = Draw(game, [&](render::Graphics* graphics) { paint(graphics, ground); }, window);
-  const Picture full = Draw(game, [&](render::Graphics* graphics) {
-    paint(graphics, ground);
-    paint(graphics, spots);
-    paint(graphics, front);
-  }, window);
+  const Picture bare = Draw(
+      game, [&](render::Graphics* graphics) { paint(graphics, ground); }, window);
+  const Picture full = Draw(
+      game,
+      [&](render::Graphics* graphics) {
+        paint(graphics, ground);
+        paint(graphics, spots);
+        paint(graphics, front);
+      },
+      window);
   ASSERT_EQ(full.size(), static_cast<std::size_t>(kWindowWidth) * kWindowHeight);
   EXPECT_TRUE(testing_support::SavePng(testFolder_ / GetParam().picture, full, kWindowWidth, kWindowHeight));
 
@@ -250,7 +255,8 @@ TEST_P(MapDrawTest, TheMapIsDrawnOverTheWholeWindowWithItsSpots) {
   EXPECT_GT(colours.size(), 1000u);
   // Each spot's plinth stands where the level puts the spot.
   for (const Spot& spot : level.spots) {
-    const auto at = static_cast<std::size_t>(spot.at.y + 4) * kWindowWidth + static_cast<std::size_t>(spot.at.x - kMapLeft);
+    const auto at =
+        static_cast<std::size_t>(spot.at.y + 4) * kWindowWidth + static_cast<std::size_t>(spot.at.x - kMapLeft);
     EXPECT_NE(full[at], bare[at]) << "spot at " << spot.at.x << ", " << spot.at.y;
   }
 }

@@ -97,12 +97,12 @@ enum class Do {
   kChoose,         // press and release on the open menu's item of that id
   kHoverItem,      // the pointer over the item of that id, or off the ring for -1
   kClickNowhere,
-  kCallWave,       // press on the wave hint after that many frames
-  kSelectEnemy,    // press on the first enemy once it is well on the map
-  kPickUpGem,      // a gem lies where nothing else is and the player clicks on it
-  kTutorialSpot,   // the tutorial lets the menu open on that spot only
+  kCallWave,      // press on the wave hint after that many frames
+  kSelectEnemy,   // press on the first enemy once it is well on the map
+  kPickUpGem,     // a gem lies where nothing else is and the player clicks on it
+  kTutorialSpot,  // the tutorial lets the menu open on that spot only
   kSettle,
-  kExpectMenuOn,   // shown on that spot, opening or open
+  kExpectMenuOn,  // shown on that spot, opening or open
   kExpectMenuClosing,
   kExpectNoMenu,
   kExpectSpotBought,
@@ -144,20 +144,15 @@ class MapPressFlow : public MapPressTest, public ::testing::WithParamInterface<F
  protected:
   void Run(const Step& step) {
     switch (step.what) {
-      case Do::kClickSpot:
-        return Click(SpotPoint(step.arg));
-      case Do::kReleaseOnSpot:
-        return Release(SpotPoint(step.arg));
-      case Do::kChoose:
-        ASSERT_TRUE(menu());
-        return Click(ItemPoint(step.arg));
+      case Do::kClickSpot: return Click(SpotPoint(step.arg));
+      case Do::kReleaseOnSpot: return Release(SpotPoint(step.arg));
+      case Do::kChoose: ASSERT_TRUE(menu()); return Click(ItemPoint(step.arg));
       case Do::kHoverItem:
         ASSERT_TRUE(menu());
         Hover(step.arg < 0 ? Point{kNowhereX, kNowhereY} : ItemPoint(step.arg));
         EXPECT_EQ(menu()->hoverId, step.arg);
         return;
-      case Do::kClickNowhere:
-        return Click({kNowhereX, kNowhereY});
+      case Do::kClickNowhere: return Click({kNowhereX, kNowhereY});
       case Do::kCallWave: {
         Play(static_cast<float>(step.arg) * kFrameTime);
         ASSERT_FALSE(map().waveHints->empty());
@@ -193,23 +188,12 @@ class MapPressFlow : public MapPressTest, public ::testing::WithParamInterface<F
         EXPECT_EQ(gem->state, KpSprite::kPickupCollected);
         return;
       }
-      case Do::kTutorialSpot:
-        map().tutorialSpot = step.arg;
-        return;
-      case Do::kSettle:
-        return Settle();
-      case Do::kExpectMenuOn:
-        EXPECT_TRUE(MenuShownOn(step.arg));
-        return;
-      case Do::kExpectMenuClosing:
-        EXPECT_TRUE(MenuClosing());
-        return;
-      case Do::kExpectNoMenu:
-        EXPECT_TRUE(NoMenu());
-        return;
-      case Do::kExpectSpotBought:
-        EXPECT_TRUE(SpotEntry(step.arg).spot->open);
-        return;
+      case Do::kTutorialSpot: map().tutorialSpot = step.arg; return;
+      case Do::kSettle: return Settle();
+      case Do::kExpectMenuOn: EXPECT_TRUE(MenuShownOn(step.arg)); return;
+      case Do::kExpectMenuClosing: EXPECT_TRUE(MenuClosing()); return;
+      case Do::kExpectNoMenu: EXPECT_TRUE(NoMenu()); return;
+      case Do::kExpectSpotBought: EXPECT_TRUE(SpotEntry(step.arg).spot->open); return;
     }
   }
 };
@@ -367,8 +351,8 @@ TEST_F(MapPressTest, ASpotTheWalletCannotPayStaysForSaleAndTheMenuCloses) {
 // opens nor closes a menu, though the spot in the corner is within reach.
 TEST_F(MapPressTest, PressesOffTheDesignAreaReachNothing) {
   const Point corner = SpotPoint(3);
-  const std::vector<Point> outside = {{corner.x - 30.0f, corner.y}, {-1.0f, 10.0f}, {500.0f, -2.0f},
-                                      {500.0f, 769.0f}, {1030.0f, 300.0f}};
+  const std::vector<Point> outside = {
+      {corner.x - 30.0f, corner.y}, {-1.0f, 10.0f}, {500.0f, -2.0f}, {500.0f, 769.0f}, {1030.0f, 300.0f}};
   for (const Point& point : outside) {
     SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
     Click(point);

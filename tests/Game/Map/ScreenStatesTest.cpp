@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Core/Base/Log.h"
@@ -26,8 +26,7 @@
 namespace {
 
 const std::string kLevel = testing_support::StraightRoadLevel(
-    100, R"(<spot x="300" y="330"/>)",
-    R"(<wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
+    100, R"(<spot x="300" y="330"/>)", R"(<wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 constexpr testing_support::DesignPoint kAnywhere{512.0f, 384.0f};
 // The stand-ins stacked for every release: enough that a screen closing two
 // still leaves one to hear the release.
@@ -108,8 +107,8 @@ const ReleaseCase kReleases[] = {
     {"LostMenu", kScreenLevelLost, u"menu", -1, nullptr, kScreenLevelSelect, 1, true, nullptr},
 
     // The pause menu; play goes on only with the play button.
-    {"PauseResume", kScreenPauseMenu, u"resume", -1, [](KpMap& map) { map.gameSpeed = 0.0f; }, kScreenPlay, 1,
-     false, [](KpMap& map, const Record&) { return Holds(map.gameSpeed == 0.0f, "still paused"); }},
+    {"PauseResume", kScreenPauseMenu, u"resume", -1, [](KpMap& map) { map.gameSpeed = 0.0f; }, kScreenPlay, 1, false,
+     [](KpMap& map, const Record&) { return Holds(map.gameSpeed == 0.0f, "still paused"); }},
     {"PauseClose", kScreenPauseMenu, u"close", -1, nullptr, kScreenPlay, 1, false, nullptr},
     {"PauseRestart", kScreenPauseMenu, u"restart", -1, nullptr, kScreenPauseMenu, 0, false, nullptr},
     {"PauseMainMenu", kScreenPauseMenu, u"mmenu", -1, nullptr, kScreenPauseMenu, 0, false, nullptr},
@@ -166,8 +165,8 @@ const ReleaseCase kReleases[] = {
      }},
 
     // The upgrade shop: "back" follows the way in, "return" the level's end.
-    {"ShopBackToMenu", kScreenUpgradeShop, u"back_ac", -1, [](KpMap&) { ShopReturnMarker = u"mmenu"; },
-     kScreenMainMenu, 1, false, nullptr},
+    {"ShopBackToMenu", kScreenUpgradeShop, u"back_ac", -1, [](KpMap&) { ShopReturnMarker = u"mmenu"; }, kScreenMainMenu,
+     1, false, nullptr},
     {"ShopBackToLevels", kScreenUpgradeShop, u"back_ac", -1, [](KpMap&) { ShopReturnMarker = u"levels"; },
      kScreenLevelSelect, 1, false, nullptr},
     {"ShopBackToEpisodes", kScreenUpgradeShop, u"back_ac", -1, [](KpMap&) { ShopReturnMarker = u"episodes"; },
@@ -219,8 +218,8 @@ const ReleaseCase kReleases[] = {
      kScreenLevelSelect, 1, true, nullptr},
 
     // The gem shop: "back" follows the way in, the packs go to the store.
-    {"GemsBackToGame", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"game"; }, kScreenPlay,
-     1, true, nullptr},
+    {"GemsBackToGame", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"game"; }, kScreenPlay, 1,
+     true, nullptr},
     {"GemsBackToShop0", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"shop0"; },
      kScreenUpgradeShop, 1, true, nullptr},
     {"GemsBackToShop1", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"shop1"; },
@@ -229,8 +228,8 @@ const ReleaseCase kReleases[] = {
      kScreenEpisodes, 1, true, nullptr},
     {"GemsBackToLevels", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"levels"; },
      kScreenLevelSelect, 1, true, nullptr},
-    {"GemsBackNowhere", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"mmenu"; },
-     kScreenGemShop, 0, true, nullptr},
+    {"GemsBackNowhere", kScreenGemShop, u"back_in", -1, [](KpMap&) { GemShopReturnMarker = u"mmenu"; }, kScreenGemShop,
+     0, true, nullptr},
     {"GemsBuyPack", kScreenGemShop, u"buy_150_cr", -1, nullptr, kScreenModalMessage, 0, true,
      [](KpMap& map, const Record& record) {
        return Holds(Logged(record, u"'buy_150_cr' fails") && map.savedScreenState == kScreenGemShop,

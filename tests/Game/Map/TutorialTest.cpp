@@ -64,31 +64,31 @@ TEST_P(TutorialCommandTest, RunsWhenItsStepStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, TutorialCommandTest,
-    ::testing::Values(
-        CommandCase{"PauseStopsTheWorld", Cmd("pause", 1), [](KpMap& m) { return m.gameSpeed == 0.0f; }},
-        CommandCase{"PauseZeroPlaysOn", Cmd("pause", 0), [](KpMap& m) { return m.gameSpeed == 1.0f; }},
-        CommandCase{"PauseTwoLeavesTheSpeed", Cmd("pause", 2), [](KpMap& m) { return m.gameSpeed == 2.0f; }},
-        CommandCase{"BlockUi", Cmd("blockUI", 2), [](KpMap& m) { return m.hud->blockUiLevel == 2; }},
-        CommandCase{"BlockShop", Cmd("blockShop", 1), [](KpMap& m) { return m.hud->blockShop == 1; }},
-        CommandCase{"Spot", Cmd("spot", 4), [](KpMap& m) { return m.tutorialSpot == 4; }},
-        CommandCase{"AddMoney", Cmd("addMoney", 70), [](KpMap& m) { return m.wallet->money == 70; }},
-        CommandCase{"AddGems", Cmd("addGems", 10), [](KpMap& m) { return m.wallet->gems == 10; }},
-        CommandCase{"DropChanceIsKept", Cmd("dropChanceOverride", 30),
-                    [](KpMap& m) {
-                      return m.dropChanceOverride == 30.0f &&
-                             m.profile->getTutorialParam(u"dropChanceOverride") == 30;
-                    }},
-        CommandCase{"CompleteStep", Cmd("completeStep", 7),
-                    [](KpMap& m) { return m.profile->getTutorialStepState(7) == kDone; }},
-        CommandCase{"NamesAreExact", Cmd("Pause", 1) + Cmd("explode", 3) + Cmd("", 1),
-                    [](KpMap& m) { return m.gameSpeed == 2.0f && m.hud->blockUiLevel == 0; }}),
+    ::testing::Values(CommandCase{"PauseStopsTheWorld", Cmd("pause", 1), [](KpMap& m) { return m.gameSpeed == 0.0f; }},
+                      CommandCase{"PauseZeroPlaysOn", Cmd("pause", 0), [](KpMap& m) { return m.gameSpeed == 1.0f; }},
+                      CommandCase{"PauseTwoLeavesTheSpeed", Cmd("pause", 2),
+                                  [](KpMap& m) { return m.gameSpeed == 2.0f; }},
+                      CommandCase{"BlockUi", Cmd("blockUI", 2), [](KpMap& m) { return m.hud->blockUiLevel == 2; }},
+                      CommandCase{"BlockShop", Cmd("blockShop", 1), [](KpMap& m) { return m.hud->blockShop == 1; }},
+                      CommandCase{"Spot", Cmd("spot", 4), [](KpMap& m) { return m.tutorialSpot == 4; }},
+                      CommandCase{"AddMoney", Cmd("addMoney", 70), [](KpMap& m) { return m.wallet->money == 70; }},
+                      CommandCase{"AddGems", Cmd("addGems", 10), [](KpMap& m) { return m.wallet->gems == 10; }},
+                      CommandCase{"DropChanceIsKept", Cmd("dropChanceOverride", 30),
+                                  [](KpMap& m) {
+                                    return m.dropChanceOverride == 30.0f &&
+                                           m.profile->getTutorialParam(u"dropChanceOverride") == 30;
+                                  }},
+                      CommandCase{"CompleteStep", Cmd("completeStep", 7),
+                                  [](KpMap& m) { return m.profile->getTutorialStepState(7) == kDone; }},
+                      CommandCase{"NamesAreExact", Cmd("Pause", 1) + Cmd("explode", 3) + Cmd("", 1),
+                                  [](KpMap& m) { return m.gameSpeed == 2.0f && m.hud->blockUiLevel == 0; }}),
     testing_support::RowName());
 
 // The file order decides: the first step completes before the second hears
 // the same event.
 TEST_F(TutorialTest, OneEventEndsAStepAndStartsTheNextWithItsPage) {
-  KpTutorial& tutorial = Start(Script(Step(1, "go", "next", Page("t1", "tut_1")) +
-                                      Step(2, "next", "end", Page("t2", "tut_2"))));
+  KpTutorial& tutorial =
+      Start(Script(Step(1, "go", "next", Page("t1", "tut_1")) + Step(2, "next", "end", Page("t2", "tut_2"))));
   tutorial.onEvent(u"go");
   EXPECT_TRUE(tutorial.isShown());
   EXPECT_EQ(ShownText(tutorial), LocalStrings::Instance()->getString(u"tut_1"));
@@ -238,9 +238,9 @@ TEST_P(TutorialBadScriptTest, TheSkipStillEndsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, TutorialBadScriptTest,
     ::testing::Values(
-        BadScriptCase{"UnknownCommands",
-                      Script(Step(1, "go", "never", Page("t0", "tut_0") + Commands("cmds", Cmd("lockEverything", 1)) +
-                                                        Cmd("blockUI", 2) + Commands("cmds", Cmd("spot", 3))))},
+        BadScriptCase{"UnknownCommands", Script(Step(1, "go", "never",
+                                                     Page("t0", "tut_0") + Commands("cmds", Cmd("lockEverything", 1)) +
+                                                         Cmd("blockUI", 2) + Commands("cmds", Cmd("spot", 3))))},
         BadScriptCase{"AFolderTheLayoutLacks", Script(Step(1, "go", "never", Page("t99", "tut_0")))},
         BadScriptCase{"NoPage", Script(Step(1, "go", "never"))},
         BadScriptCase{"MissingAttributes", Script("<step activate=\"go\"><show/><cmds><cmd/></cmds></step>")}),

@@ -1,13 +1,11 @@
-#include "Game/Routes/KpRouteBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Game/Routes/KpRouteBuilder.h"
 #include "Game/Routes/RouteMap.h"
 #include "tests/Game/Routes/RouteTestMaps.h"
 #include "tests/Support/DataRoot.h"

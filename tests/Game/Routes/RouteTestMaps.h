@@ -8,7 +8,6 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
-
 #include "Game/Routes/RouteMap.h"
 #include "tests/Support/RecordingLogOutput.h"
 

@@ -49,16 +49,15 @@ class DialogControlsTest : public DialogScenario {
     if (control == Control::kSwitch) target = options_->fullscreenSwitch();
     if (input == Input::kKeyboard) {
       ASSERT_TRUE(FocusWithTab(*options_, *target));
-      Key(control == Control::kSlider ? SDL_SCANCODE_LEFT
-                                      : control == Control::kSwitch ? SDL_SCANCODE_SPACE : SDL_SCANCODE_RETURN);
+      Key(control == Control::kSlider   ? SDL_SCANCODE_LEFT
+          : control == Control::kSwitch ? SDL_SCANCODE_SPACE
+                                        : SDL_SCANCODE_RETURN);
       Play(kSettleSeconds);
       return;
     }
     switch (control) {
-      case Control::kButton:
-        return ClickAt(At(*options_->musicUpButton()));
-      case Control::kSwitch:
-        return ClickAt(At(*options_->fullscreenSwitch()));
+      case Control::kButton: return ClickAt(At(*options_->musicUpButton()));
+      case Control::kSwitch: return ClickAt(At(*options_->fullscreenSwitch()));
       case Control::kSlider:
         // Past the bar's left end: the thumb stops there.
         return Drag(Thumb(sound()), At(sound(), sound().thumbMinX() - 80.0f));

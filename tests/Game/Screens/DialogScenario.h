@@ -1,13 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Core/Base/Log.h"
 #include "Core/Layer/Layer.h"
 #include "Core/Widget/Frame.h"
 #include "Core/Widget/FrameManager.h"
@@ -15,7 +15,6 @@
 #include "Game/Screens/ModalDialogs.h"
 #include "Game/Screens/OptionsDialog.h"
 #include "Game/Screens/TMessageBox.h"
-#include "Core/Base/Log.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SyntheticEvents.h"

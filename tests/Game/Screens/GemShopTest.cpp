@@ -34,9 +34,7 @@ base::WString Shown(const HUDWindow& window, const char16_t* anchor) {
   return u"<none>";
 }
 
-DesignPoint Middle(const KpFrameEntry& frame) {
-  return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f};
-}
+DesignPoint Middle(const KpFrameEntry& frame) { return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f}; }
 
 class GemShopTest : public screens_test::MenuScenario {
  protected:

@@ -172,8 +172,8 @@ TEST_F(HUDButtonTest, AListHasOneButtonPerSubgroupInNameOrderLabelledByTheWholeN
   const HUDButtonList buttons = LoadButtonList(*layout_, ButtonFonts::kPlayLarge);
   std::vector<base::WString> names;
   for (const auto& button : buttons) names.push_back(button->name);
-  EXPECT_EQ(names, (std::vector<base::WString>{u"spaced", u"", u"twice", u"nowhere", u"ok", u"ok", u"same",
-                                               u"orphan"}));
+  EXPECT_EQ(names,
+            (std::vector<base::WString>{u"spaced", u"", u"twice", u"nowhere", u"ok", u"ok", u"same", u"orphan"}));
   const HUDButtonOver& ok = *buttons[4];
   EXPECT_EQ(ok.label, u"Fine");
   EXPECT_TRUE(ok.hasLabel);

@@ -205,12 +205,11 @@ TEST_P(EpisodeClickTest, OnlyTheMiddlePlateOfAnOpenEpisodeLeadsToItsLevels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, EpisodeClickTest,
-    ::testing::Values(
-        ClickCase{"TheMiddlePlateOpensItsLevels", 0, kMiddlePlate, nullptr, kScreenLevelSelect, 0},
-        ClickCase{"ThePlayButtonOpensTheMiddleEpisode", 0, {}, u"play", kScreenLevelSelect, 0},
-        ClickCase{"ASidePlateOpensNothing", 0, {832.0f, 384.0f}, nullptr, kScreenEpisodes, 7},
-        ClickCase{"ALockedPlateOpensNothing", 1, kMiddlePlate, nullptr, kScreenEpisodes, 7},
-        ClickCase{"ThePlayButtonOfALockedEpisodeOpensNothing", 1, {}, u"play", kScreenEpisodes, 7}),
+    ::testing::Values(ClickCase{"TheMiddlePlateOpensItsLevels", 0, kMiddlePlate, nullptr, kScreenLevelSelect, 0},
+                      ClickCase{"ThePlayButtonOpensTheMiddleEpisode", 0, {}, u"play", kScreenLevelSelect, 0},
+                      ClickCase{"ASidePlateOpensNothing", 0, {832.0f, 384.0f}, nullptr, kScreenEpisodes, 7},
+                      ClickCase{"ALockedPlateOpensNothing", 1, kMiddlePlate, nullptr, kScreenEpisodes, 7},
+                      ClickCase{"ThePlayButtonOfALockedEpisodeOpensNothing", 1, {}, u"play", kScreenEpisodes, 7}),
     testing_support::RowName());
 
 TEST_F(EpisodeSelectTest, AClosedEpisodeWearsTheLockAndTheStarsItWaitsForAnOpenOneItsNewMarker) {

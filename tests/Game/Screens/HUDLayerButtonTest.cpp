@@ -1,6 +1,8 @@
 // A button made of layers, on the pause menu's button images (620 x 100):
 // hit strictly inside its normal image, growing while hovered.
 
+#include "Game/Screens/HUDLayerButton.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Screens/HUDIngameMenu.h"
-#include "Game/Screens/HUDLayerButton.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/CaseNames.h"
 

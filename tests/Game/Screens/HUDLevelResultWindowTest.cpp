@@ -30,8 +30,7 @@ namespace {
 
 // One gloamling of strength 1 walks from the left edge to the base.
 const std::string kLevel = testing_support::StraightRoadLevel(
-    100, R"(<spot x="300" y="330"/>)",
-    R"(<wave timeout="1" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
+    100, R"(<spot x="300" y="330"/>)", R"(<wave timeout="1" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
 // The first episode has five normal levels; the level stands for the last.
 constexpr int kEpisode = 0;
 constexpr int kLastLevel = 4;
@@ -199,8 +198,7 @@ struct PresentationCase {
   GameFont font;
 };
 
-class LevelResultPresentationTest : public LevelResultTest,
-                                    public ::testing::WithParamInterface<PresentationCase> {};
+class LevelResultPresentationTest : public LevelResultTest, public ::testing::WithParamInterface<PresentationCase> {};
 
 TEST_P(LevelResultPresentationTest, TheEndNamesTheLevelTheModeAndStartsTheLinesAtZero) {
   const PresentationCase& c = GetParam();
@@ -220,11 +218,10 @@ TEST_P(LevelResultPresentationTest, TheEndNamesTheLevelTheModeAndStartsTheLinesA
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, LevelResultPresentationTest,
-    ::testing::Values(PresentationCase{"Won", true, u"game_win", GameFont::kMain42c},
-                      PresentationCase{"Lost", false, u"game_lose", GameFont::kMain42b}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Ends, LevelResultPresentationTest,
+                         ::testing::Values(PresentationCase{"Won", true, u"game_win", GameFont::kMain42c},
+                                           PresentationCase{"Lost", false, u"game_lose", GameFont::kMain42b}),
+                         testing_support::RowName());
 
 TEST_F(LevelResultTest, HardcoreIsNamedByTheEmptyKeyAndItsOwnEpisodeName) {
   map().difficultyMode = 3;
@@ -267,20 +264,21 @@ TEST_F(LevelResultCountTest, TheLinesCountUpOneAfterTheOther) {
   EXPECT_EQ(frames.back().life, life + u"2000");
   EXPECT_EQ(frames.back().total, total + u"2230");
   EXPECT_EQ(frames.back().scale, 1.0f);
-  EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end(),
-                             [](const Frame& a, const Frame& b) { return a.phase < b.phase; }))
-      << "the phase only grows";
+  EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
+    return a.phase < b.phase;
+  })) << "the phase only grows";
 
   const auto counting = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) {
     return f.phase == kKillScore && f.kills != kills + u"0" && f.kills != kills + u"230";
   });
   EXPECT_NE(counting, frames.end()) << "the kill score counts rather than jumps";
-  const auto lifeCounting = std::find_if(frames.begin(), frames.end(),
-                                         [&](const Frame& f) { return f.life != life + u"0"; });
+  const auto lifeCounting =
+      std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.life != life + u"0"; });
   ASSERT_NE(lifeCounting, frames.end());
   EXPECT_EQ(lifeCounting->kills, kills + u"230") << "the kill score ended on its full count first";
   EXPECT_EQ(lifeCounting->total, total + u"0");
-  const auto firstGrown = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.phase != kGrowing; });
+  const auto firstGrown =
+      std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.phase != kGrowing; });
   ASSERT_NE(firstGrown, frames.end());
   EXPECT_LT(firstGrown - frames.begin(), 20) << "a quarter of a second growing in";
 }
@@ -328,8 +326,9 @@ TEST_F(HostileProfileResultTest, ALevelOutsideTheCampaignSettlesWithoutABonus) {
   EXPECT_EQ(gems(), 0) << "the stored stars are far more than three";
   EXPECT_EQ(TextOf(window, u"bestScore"), Text(u"game_best_score") + u"2730");
   EXPECT_EQ(TextOf(window, u"levelName"), Text(u"episode7") + u" 8 - 1000");
-  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(),
-                          [](const base::WString& line) { return line.find(u"no finishing bonus") != base::WString::npos; }));
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const base::WString& line) {
+    return line.find(u"no finishing bonus") != base::WString::npos;
+  }));
 }
 
 }  // namespace

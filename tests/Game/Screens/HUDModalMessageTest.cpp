@@ -24,9 +24,9 @@ using screens_test::LayoutLayer;
 // at y 400 to 440.
 std::vector<LayoutLayer> MessageLayout(int buttons) {
   std::vector<LayoutLayer> layers = {
-      {"back", 0, 100, 1024, 668},         {"caption_back", 0, 0, 1024, 768},   {"input", 300, 300, 300, 40},
-      {"button/b1_normal", 0, 0, 100, 40},
-      {"button/b1_over", 0, 0, 100, 40},   {"text/caption", 200, 100, 600, 60}, {"text/message", 200, 200, 600, 80},
+      {"back", 0, 100, 1024, 668},         {"caption_back", 0, 0, 1024, 768}, {"input", 300, 300, 300, 40},
+      {"button/b1_normal", 0, 0, 100, 40}, {"button/b1_over", 0, 0, 100, 40}, {"text/caption", 200, 100, 600, 60},
+      {"text/message", 200, 200, 600, 80},
   };
   if (buttons > 0) layers.push_back({"button/b1_cancel/pos", 300, 400, 100, 40});
   if (buttons > 1) layers.push_back({"button/b1_ok/pos", 500, 400, 100, 40});
@@ -45,8 +45,8 @@ TEST_F(HUDModalMessageTest, AMessageShowsItsTextsAndOnlyTheOkButtonMovedToTheMid
   EXPECT_TRUE(message.buttons.empty()) << "the hover buttons replace the window's own";
   ASSERT_EQ(message.buttonList.size(), 2u);
   for (const auto& image : message.images) EXPECT_EQ(image->visible, image->name != u"input") << "the text field";
-  EXPECT_EQ(message.texts, (std::vector<std::pair<base::WString, base::WString>>{{u"caption", u"Caption"},
-                                                                                 {u"message", u"Message"}}));
+  EXPECT_EQ(message.texts,
+            (std::vector<std::pair<base::WString, base::WString>>{{u"caption", u"Caption"}, {u"message", u"Message"}}));
 
   EXPECT_EQ(message.click(350, 420), u"") << "where cancel would be";
   EXPECT_EQ(message.click(550, 420), u"") << "where OK stands in the layout";

@@ -61,21 +61,19 @@ TEST_P(HUDOpenerStateTest, LeavesTheStateTheScreensInputActsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Openers, HUDOpenerStateTest,
-    ::testing::Values(OpenerCase{"Splash", [](HUD& hud) { hud.openSplash(); }, kScreenSplash, 1},
-                      OpenerCase{"MainMenu", [](HUD& hud) { hud.openMainMenu(); }, kScreenMainMenu, 1},
-                      OpenerCase{"Episodes", [](HUD& hud) { hud.openEpisodeSelect(); }, kScreenEpisodes, 1},
-                      OpenerCase{"LevelSelect", [](HUD& hud) { hud.openLevelSelect(); }, kScreenLevelSelect, 1},
-                      OpenerCase{"Profiles", [](HUD& hud) { hud.openProfiles(); }, kScreenProfiles, 1},
-                      OpenerCase{"ProfileNameInputLeavesTheStateToItsCaller",
-                                 [](HUD& hud) { hud.openProfileNameInput(); }, kScreenPlay, 1},
-                      OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 1},
-                      OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 1},
-                      OpenerCase{"UnlockMessage", [](HUD& hud) { hud.openUnlockMessage({10000}); },
-                                 kScreenUnlockMessage, 1},
-                      OpenerCase{"Message", [](HUD& hud) { hud.showModalMessage(u"Caption", u"Text", 6); },
-                                 kScreenModalMessage, 1},
-                      OpenerCase{"Question", [](HUD& hud) { hud.showModalDialog(u"Caption", u"Text", 13); },
-                                 kScreenModalMessage, 1}),
+    ::testing::Values(
+        OpenerCase{"Splash", [](HUD& hud) { hud.openSplash(); }, kScreenSplash, 1},
+        OpenerCase{"MainMenu", [](HUD& hud) { hud.openMainMenu(); }, kScreenMainMenu, 1},
+        OpenerCase{"Episodes", [](HUD& hud) { hud.openEpisodeSelect(); }, kScreenEpisodes, 1},
+        OpenerCase{"LevelSelect", [](HUD& hud) { hud.openLevelSelect(); }, kScreenLevelSelect, 1},
+        OpenerCase{"Profiles", [](HUD& hud) { hud.openProfiles(); }, kScreenProfiles, 1},
+        OpenerCase{"ProfileNameInputLeavesTheStateToItsCaller", [](HUD& hud) { hud.openProfileNameInput(); },
+                   kScreenPlay, 1},
+        OpenerCase{"UpgradeShop", [](HUD& hud) { hud.openShop(1); }, kScreenUpgradeShop, 1},
+        OpenerCase{"GemShop", [](HUD& hud) { hud.openGemShop(u"game"); }, kScreenGemShop, 1},
+        OpenerCase{"UnlockMessage", [](HUD& hud) { hud.openUnlockMessage({10000}); }, kScreenUnlockMessage, 1},
+        OpenerCase{"Message", [](HUD& hud) { hud.showModalMessage(u"Caption", u"Text", 6); }, kScreenModalMessage, 1},
+        OpenerCase{"Question", [](HUD& hud) { hud.showModalDialog(u"Caption", u"Text", 13); }, kScreenModalMessage, 1}),
     testing_support::RowName());
 
 TEST_F(HUDOpenersTest, OpenersKeepWhatTheirScreensReturnTo) {
@@ -134,18 +132,16 @@ TEST_P(HUDNextLevelTest, PlaysTheEpisodesNextLevelOrLetsThePlayerPickAnEpisode) 
   testing_support::ReadUnlockCards(map());
   EXPECT_EQ(map().screenState, kScreenPlay);
   EXPECT_TRUE(map().levelLoadError.empty());
-  EXPECT_NE(map().levelPath.find(c.mode == kHardcoreMode ? u"levels_hardcore" : u"levels_normal"),
-            base::WString::npos);
+  EXPECT_NE(map().levelPath.find(c.mode == kHardcoreMode ? u"levels_hardcore" : u"levels_normal"), base::WString::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HUDNextLevelTest,
-    ::testing::Values(NextLevelCase{"NextOfTheEpisode", kNormalMode, 0, 3, 4, kNormalMode},
-                      NextLevelCase{"AfterTheEpisodesLast", kNormalMode, 0, 4, -1, kNormalMode},
-                      NextLevelCase{"NextInHardcore", kHardcoreMode, 0, 0, 1, kHardcoreMode},
-                      NextLevelCase{"AfterTheLastInHardcoreBackToThePlayersMode", kHardcoreMode, 0, 1, -1,
-                                    kNormalMode},
-                      NextLevelCase{"AnEpisodeTheSetupLacks", kNormalMode, 7, 0, -1, kNormalMode}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, HUDNextLevelTest,
+                         ::testing::Values(NextLevelCase{"NextOfTheEpisode", kNormalMode, 0, 3, 4, kNormalMode},
+                                           NextLevelCase{"AfterTheEpisodesLast", kNormalMode, 0, 4, -1, kNormalMode},
+                                           NextLevelCase{"NextInHardcore", kHardcoreMode, 0, 0, 1, kHardcoreMode},
+                                           NextLevelCase{"AfterTheLastInHardcoreBackToThePlayersMode", kHardcoreMode, 0,
+                                                         1, -1, kNormalMode},
+                                           NextLevelCase{"AnEpisodeTheSetupLacks", kNormalMode, 7, 0, -1, kNormalMode}),
+                         testing_support::RowName());
 
 }  // namespace

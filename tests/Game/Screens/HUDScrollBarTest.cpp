@@ -63,15 +63,15 @@ TEST_P(HUDScrollBarDragTest, TheHeldSliderFollowsThePointerAlongTheBar) {
   EXPECT_FLOAT_EQ(bar->sliderTop(), c.sliderTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, HUDScrollBarDragTest,
-    ::testing::Values(DragCase{"AboveTheBar", 910, 251, 910, 100, true, 0.0f, 221.0f},
-                      DragCase{"BelowTheBar", 910, 251, 910, 600, true, 1.0f, 464.0f},
-                      DragCase{"AlongTheBar", 910, 251, 910, 373, true, 122.0f / 243.0f, 343.0f},
-                      DragCase{"FarBesideTheBar", 910, 251, 0, 373, true, 122.0f / 243.0f, 343.0f},
-                      DragCase{"PressOnTheTrackBelowTheSlider", 910, 400, 910, 373, false, 0.0f, 221.0f},
-                      DragCase{"PressOnTheSlidersEdge", 895, 251, 910, 373, false, 0.0f, 221.0f}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Drags, HUDScrollBarDragTest,
+                         ::testing::Values(DragCase{"AboveTheBar", 910, 251, 910, 100, true, 0.0f, 221.0f},
+                                           DragCase{"BelowTheBar", 910, 251, 910, 600, true, 1.0f, 464.0f},
+                                           DragCase{"AlongTheBar", 910, 251, 910, 373, true, 122.0f / 243.0f, 343.0f},
+                                           DragCase{"FarBesideTheBar", 910, 251, 0, 373, true, 122.0f / 243.0f, 343.0f},
+                                           DragCase{"PressOnTheTrackBelowTheSlider", 910, 400, 910, 373, false, 0.0f,
+                                                    221.0f},
+                                           DragCase{"PressOnTheSlidersEdge", 895, 251, 910, 373, false, 0.0f, 221.0f}),
+                         testing_support::RowName());
 
 struct PlaceCase {
   const char* name;

@@ -303,19 +303,19 @@ TEST_P(ShopScrollTest, TheListFollowsThePositionWithinItsRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShopScrollTest,
-    ::testing::Values(
-        ScrollCase{"SixPlatesAtTheEndRiseBy315", 6, 0.0f, Scroll::kWheel, -1024, 1.0f, -315.0f},
-        ScrollCase{"ANotchMovesByItsShareOf1024", 6, 0.0f, Scroll::kWheel, -120, 120.0f / 1024.0f,
-                   -315.0f * 120.0f / 1024.0f},
-        ScrollCase{"AStepBelowANotchStillScrolls", 6, 0.0f, Scroll::kWheel, -8, 8.0f / 1024.0f,
-                   -315.0f * 8.0f / 1024.0f},
-        ScrollCase{"TheWheelStopsAtTheTop", 6, 0.0f, Scroll::kWheel, 120, 0.0f, 0.0f},
-        ScrollCase{"TheWheelStopsAtTheEnd", 6, 0.95f, Scroll::kWheel, -120, 1.0f, -315.0f},
-        ScrollCase{"DownFromNineTenthsStopsAtTheEnd", 6, 0.9f, Scroll::kDown, 0, 1.0f, -315.0f},
-        ScrollCase{"UpFromATenthStopsAtTheTop", 6, 0.1f, Scroll::kUp, 0, 0.0f, 0.0f},
-        ScrollCase{"TwentyPlatesScrollToTheirLast", 20, 0.0f, Scroll::kWheel, -2048, 1.0f, -17.0f * 105.0f},
-        ScrollCase{"FourPlatesIgnoreTheWheel", 4, 0.0f, Scroll::kWheel, -120, 0.0f, 0.0f},
-        ScrollCase{"FourPlatesHaveNoArrows", 4, 0.0f, Scroll::kDown, 0, 0.0f, 0.0f}),
+    ::testing::Values(ScrollCase{"SixPlatesAtTheEndRiseBy315", 6, 0.0f, Scroll::kWheel, -1024, 1.0f, -315.0f},
+                      ScrollCase{"ANotchMovesByItsShareOf1024", 6, 0.0f, Scroll::kWheel, -120, 120.0f / 1024.0f,
+                                 -315.0f * 120.0f / 1024.0f},
+                      ScrollCase{"AStepBelowANotchStillScrolls", 6, 0.0f, Scroll::kWheel, -8, 8.0f / 1024.0f,
+                                 -315.0f * 8.0f / 1024.0f},
+                      ScrollCase{"TheWheelStopsAtTheTop", 6, 0.0f, Scroll::kWheel, 120, 0.0f, 0.0f},
+                      ScrollCase{"TheWheelStopsAtTheEnd", 6, 0.95f, Scroll::kWheel, -120, 1.0f, -315.0f},
+                      ScrollCase{"DownFromNineTenthsStopsAtTheEnd", 6, 0.9f, Scroll::kDown, 0, 1.0f, -315.0f},
+                      ScrollCase{"UpFromATenthStopsAtTheTop", 6, 0.1f, Scroll::kUp, 0, 0.0f, 0.0f},
+                      ScrollCase{"TwentyPlatesScrollToTheirLast", 20, 0.0f, Scroll::kWheel, -2048, 1.0f,
+                                 -17.0f * 105.0f},
+                      ScrollCase{"FourPlatesIgnoreTheWheel", 4, 0.0f, Scroll::kWheel, -120, 0.0f, 0.0f},
+                      ScrollCase{"FourPlatesHaveNoArrows", 4, 0.0f, Scroll::kDown, 0, 0.0f, 0.0f}),
     testing_support::RowName());
 
 // Without the bar, a drag from the slider's place still moves four plates,
@@ -345,8 +345,8 @@ TEST_F(ShopListTest, TheBuyButtonAnswersOnItsDrawnRectangleWithinTheList) {
   EXPECT_FALSE(hits(halfWidth + 1.0f, 0.0f));
   EXPECT_FALSE(hits(0.0f, -halfHeight - 1.0f));
   ScrollTo(shop, 1.0f);
-  EXPECT_FALSE(first.hitsBuyButton(static_cast<std::int32_t>(centre.x),
-                                   static_cast<std::int32_t>(BuyButton(shop, first).y)))
+  EXPECT_FALSE(
+      first.hitsBuyButton(static_cast<std::int32_t>(centre.x), static_cast<std::int32_t>(BuyButton(shop, first).y)))
       << "scrolled under the header";
 }
 

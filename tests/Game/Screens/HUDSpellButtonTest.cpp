@@ -2,19 +2,21 @@
 // game speed, the seconds they show, the refill bought with gems and the
 // tower boost that waits for a tower.
 
+#include "Game/Screens/HUDSpellButton.h"
+
 #include <gtest/gtest.h>
 
-#include <string>
 #include <algorithm>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Core/Base/Log.h"
 #include "Core/Render/Graphics.h"
-#include "Core/Render/RenderTarget.h"
 #include "Core/Render/Render.h"
+#include "Core/Render/RenderTarget.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/PlayerProfile.h"
@@ -23,7 +25,6 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUD.h"
-#include "Game/Screens/HUDSpellButton.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/HudLayout.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -34,9 +35,8 @@ namespace {
 
 using testing_support::HudLayout;
 
-const std::string kLevel = testing_support::StraightRoadLevel(
-    500, R"(<spot x="300" y="330"/>)",
-    R"(<wave timeout="1000" spawn="1"><e id="1"/></wave>)");
+const std::string kLevel = testing_support::StraightRoadLevel(500, R"(<spot x="300" y="330"/>)",
+                                                              R"(<wave timeout="1000" spawn="1"><e id="1"/></wave>)");
 // The second level of the second episode offers all five spells.
 constexpr int kEpisodeWithAllSpells = 1;
 constexpr int kLevelWithAllSpells = 1;
@@ -164,14 +164,13 @@ TEST_P(SpellRefillTest, BuysTheRefillWhenTheGemsCoverItsPrice) {
   EXPECT_EQ(ClickOn(flare), c.bought) << "a refill bought leaves it ready for the next question";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpellRefillTest,
-    ::testing::Values(RefillCase{"FullPrice", 25, false, true, 25, true, 0},
-                      RefillCase{"FullPriceShortByOne", 25, false, true, 24, false, 24},
-                      RefillCase{"DiscountHalvesRoundingDown", 25, true, true, 12, true, 0},
-                      RefillCase{"DiscountShortByOne", 25, true, true, 11, false, 11},
-                      RefillCase{"SwitchedOff", 25, false, false, 100, false, 100}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, SpellRefillTest,
+                         ::testing::Values(RefillCase{"FullPrice", 25, false, true, 25, true, 0},
+                                           RefillCase{"FullPriceShortByOne", 25, false, true, 24, false, 24},
+                                           RefillCase{"DiscountHalvesRoundingDown", 25, true, true, 12, true, 0},
+                                           RefillCase{"DiscountShortByOne", 25, true, true, 11, false, 11},
+                                           RefillCase{"SwitchedOff", 25, false, false, 100, false, 100}),
+                         testing_support::RowName());
 
 TEST_F(HUDSpellButtonTest, TooFewGemsOfferTheGemShopOnlyWhenTheOfferIsSwitchedOn) {
   map().wallet->gems = 3;

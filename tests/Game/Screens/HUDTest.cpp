@@ -2,6 +2,8 @@
 // counters, its window stack, the answers it gives the map about what a point
 // of the screen hits, and over which screens it shows the level's spells.
 
+#include "Game/Screens/HUD.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include "Core/Render/RenderTarget.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpWallet.h"
-#include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Platform/GraphicsDevice.h"
 #include "tests/Support/CaseNames.h"
@@ -95,40 +96,39 @@ TEST_P(HUDCounterTest, ShowsTheValueAsThePlayerReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HUDCounterTest,
-    ::testing::Values(
-        CounterCase{"WholeLifeAtTheStart", [](HUDTest&, KpMap&, testing_support::LevelRun&) {}, u"text/mana",
-                    u"25/25"},
-        CounterCase{"LifeWithAHalfLeft",
-                    [](HUDTest&, KpMap& map, testing_support::LevelRun&) {
-                      map.life = 7.5f;
-                      map.hud->updateManaText();
-                    },
-                    u"text/mana", u"7.5/25"},
-        CounterCase{"FirstWaveOfTheTwelveThatStartOnTheirOwn", [](HUDTest&, KpMap&, testing_support::LevelRun&) {},
-                    u"text/waves", u"Wave 1/12"},
-        CounterCase{"LastWaveWhileItRuns",
-                    [](HUDTest&, KpMap&, testing_support::LevelRun& run) {
-                      ASSERT_TRUE(run.runUntil([&run] { return run.finishedGroups() == 11; }, 60.0f));
-                    },
-                    u"text/waves", u"Wave 12/12"},
-        CounterCase{"LastWaveOnceEveryWaveIsThrough",
-                    [](HUDTest&, KpMap&, testing_support::LevelRun& run) {
-                      ASSERT_TRUE(run.runUntil([&run] { return run.finishedGroups() == 12; }, 60.0f));
-                    },
-                    u"text/waves", u"Wave 12/12"},
-        CounterCase{"GemsAsTheWalletGetsThem",
-                    [](HUDTest&, KpMap& map, testing_support::LevelRun&) {
-                      map.wallet->gems = 40;
-                      map.wallet->addGems(3);
-                    },
-                    u"text/crystals", u"43"},
-        // The coins roll towards the money by 4 a frame.
-        CounterCase{"CoinsAsTheyRollUp",
-                    [](HUDTest&, KpMap& map, testing_support::LevelRun& run) {
-                      map.wallet->addMoney(10);
-                      run.frame();
-                    },
-                    u"text/coins", u"104"}),
+    ::testing::Values(CounterCase{"WholeLifeAtTheStart", [](HUDTest&, KpMap&, testing_support::LevelRun&) {},
+                                  u"text/mana", u"25/25"},
+                      CounterCase{"LifeWithAHalfLeft",
+                                  [](HUDTest&, KpMap& map, testing_support::LevelRun&) {
+                                    map.life = 7.5f;
+                                    map.hud->updateManaText();
+                                  },
+                                  u"text/mana", u"7.5/25"},
+                      CounterCase{"FirstWaveOfTheTwelveThatStartOnTheirOwn",
+                                  [](HUDTest&, KpMap&, testing_support::LevelRun&) {}, u"text/waves", u"Wave 1/12"},
+                      CounterCase{"LastWaveWhileItRuns",
+                                  [](HUDTest&, KpMap&, testing_support::LevelRun& run) {
+                                    ASSERT_TRUE(run.runUntil([&run] { return run.finishedGroups() == 11; }, 60.0f));
+                                  },
+                                  u"text/waves", u"Wave 12/12"},
+                      CounterCase{"LastWaveOnceEveryWaveIsThrough",
+                                  [](HUDTest&, KpMap&, testing_support::LevelRun& run) {
+                                    ASSERT_TRUE(run.runUntil([&run] { return run.finishedGroups() == 12; }, 60.0f));
+                                  },
+                                  u"text/waves", u"Wave 12/12"},
+                      CounterCase{"GemsAsTheWalletGetsThem",
+                                  [](HUDTest&, KpMap& map, testing_support::LevelRun&) {
+                                    map.wallet->gems = 40;
+                                    map.wallet->addGems(3);
+                                  },
+                                  u"text/crystals", u"43"},
+                      // The coins roll towards the money by 4 a frame.
+                      CounterCase{"CoinsAsTheyRollUp",
+                                  [](HUDTest&, KpMap& map, testing_support::LevelRun& run) {
+                                    map.wallet->addMoney(10);
+                                    run.frame();
+                                  },
+                                  u"text/coins", u"104"}),
     testing_support::RowName());
 
 TEST_F(HUDTest, TwoScreensOpenedInOneFrameJoinAtTheEndOfTheNextUpdateTheSecondOnTop) {
@@ -194,15 +194,15 @@ TEST_P(HUDHitTest, AnswersForTheSpellsAndItsButtonsOnlyWhileNoScreenIsOpen) {
   EXPECT_EQ(hud().click(x, y), c.clickedUnderWindow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HUDHitTest,
-    ::testing::Values(
-        HitCase{"ThePauseButtonStandsForNoSpell", HudLayout::kPauseButton, -2, u"pause_btn", 0, u"screen_button"},
-        HitCase{"TheOptionsButtonStandsForNoSpell", HudLayout::kOptionsButton, -2, u"options_btn", -1, u""},
-        HitCase{"TheFirstSpell", HudLayout::SpellPlace(0), 0, u"s0", -1, u""},
-        HitCase{"TheLastSpell", HudLayout::SpellPlace(4), -2, u"", -1, u""},
-        HitCase{"NothingThere", {600.0f, 400.0f}, -1, u"", -1, u""}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, HUDHitTest,
+                         ::testing::Values(HitCase{"ThePauseButtonStandsForNoSpell", HudLayout::kPauseButton, -2,
+                                                   u"pause_btn", 0, u"screen_button"},
+                                           HitCase{"TheOptionsButtonStandsForNoSpell", HudLayout::kOptionsButton, -2,
+                                                   u"options_btn", -1, u""},
+                                           HitCase{"TheFirstSpell", HudLayout::SpellPlace(0), 0, u"s0", -1, u""},
+                                           HitCase{"TheLastSpell", HudLayout::SpellPlace(4), -2, u"", -1, u""},
+                                           HitCase{"NothingThere", {600.0f, 400.0f}, -1, u"", -1, u""}),
+                         testing_support::RowName());
 
 TEST_F(HUDTest, ARechargingSpellIsHitButCannotBeSelected) {
   HUDSpellButton& spell = *hud().spellButtons.at(1);

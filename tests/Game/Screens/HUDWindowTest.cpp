@@ -101,15 +101,14 @@ TEST_P(HUDWindowPointTest, FindsTheFirstButtonHoldingThePoint) {
   EXPECT_EQ(window.click(c.x, c.y), c.clicked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, HUDWindowPointTest,
-    ::testing::Values(PointCase{"OfTwoOnTheSameSquareTheFirstListed", 20, 20, 0, u"play"},
-                      PointCase{"TopLeftCornerCounts", 10, 10, 0, u"play"},
-                      PointCase{"BottomRightCornerCounts", 30, 30, 0, u"play"},
-                      PointCase{"JustBeyondTheRightEdgeIsNone", 31, 30, -1, u""},
-                      PointCase{"InASubgroupNamedWithoutExtension", 55, 55, 2, u"quit"},
-                      PointCase{"HiddenIsFoundButNotClicked", 75, 75, 3, u"below"}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Points, HUDWindowPointTest,
+                         ::testing::Values(PointCase{"OfTwoOnTheSameSquareTheFirstListed", 20, 20, 0, u"play"},
+                                           PointCase{"TopLeftCornerCounts", 10, 10, 0, u"play"},
+                                           PointCase{"BottomRightCornerCounts", 30, 30, 0, u"play"},
+                                           PointCase{"JustBeyondTheRightEdgeIsNone", 31, 30, -1, u""},
+                                           PointCase{"InASubgroupNamedWithoutExtension", 55, 55, 2, u"quit"},
+                                           PointCase{"HiddenIsFoundButNotClicked", 75, 75, 3, u"below"}),
+                         testing_support::RowName());
 
 TEST_F(HUDWindowTest, TheHoverIsStrictWhereTheClickTakesTheEdgeAndHoveredButtonsGrow) {
   HUDWindow window(u"kp/screen");
@@ -132,8 +131,8 @@ TEST_F(HUDWindowTest, ATextSetAgainKeepsItsPlaceWithTheNewText) {
   window.setText(u"title", u"first");
   window.setText(u"score", u"10");
   window.setText(u"title", u"second");
-  EXPECT_EQ(window.texts, (std::vector<std::pair<base::WString, base::WString>>{{u"title", u"second"},
-                                                                                {u"score", u"10"}}));
+  EXPECT_EQ(window.texts,
+            (std::vector<std::pair<base::WString, base::WString>>{{u"title", u"second"}, {u"score", u"10"}}));
 }
 
 TEST_F(HUDWindowTest, ShowImageSwitchesOnlyTheImagesOfThatName) {

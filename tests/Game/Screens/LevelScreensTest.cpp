@@ -3,9 +3,8 @@
 // back, the game is paused and sped up, and the level ends in its result
 // window, whose buttons lead on.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -268,8 +267,7 @@ TEST_P(FlareTest, LightsItsWholeAreaForAsLongAsItLasts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, FlareTest,
-                         ::testing::Values(FlareCase{"OnTheMarsh", 0, 2}, FlareCase{"OnChalk", 1, 1}),
+INSTANTIATE_TEST_SUITE_P(Maps, FlareTest, ::testing::Values(FlareCase{"OnTheMarsh", 0, 2}, FlareCase{"OnChalk", 1, 1}),
                          testing_support::RowName());
 
 TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToTheShop) {

@@ -49,18 +49,10 @@ TEST_P(MessageBoxAnswerTest, ClosesAndRunsTheCommandOnlyWhenConfirmed) {
   TMessageBox* box = OpenMessageBox(u"progress_confirm_text", c.command);
   ASSERT_NE(box, nullptr);
   switch (c.answer) {
-    case Answer::kFirstButton:
-      ClickAt(At(*box->firstButton()));
-      break;
-    case Answer::kSecondButton:
-      ClickAt(At(*box->secondButton()));
-      break;
-    case Answer::kEnter:
-      Key(SDL_SCANCODE_RETURN);
-      break;
-    case Answer::kEscape:
-      Key(SDL_SCANCODE_ESCAPE);
-      break;
+    case Answer::kFirstButton: ClickAt(At(*box->firstButton())); break;
+    case Answer::kSecondButton: ClickAt(At(*box->secondButton())); break;
+    case Answer::kEnter: Key(SDL_SCANCODE_RETURN); break;
+    case Answer::kEscape: Key(SDL_SCANCODE_ESCAPE); break;
   }
   Play(kSettleSeconds);
   EXPECT_EQ(TopDialog<TMessageBox>(), nullptr);

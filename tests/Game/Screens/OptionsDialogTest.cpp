@@ -4,7 +4,6 @@
 // the dialog reads.
 
 #include <gtest/gtest.h>
-
 #include <tinyxml2.h>
 
 #include <filesystem>

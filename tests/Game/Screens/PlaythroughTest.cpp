@@ -91,7 +91,8 @@ class PlaythroughTest : public MenuScenario {
       FollowTheLesson();
       player.play();
       ASSERT_FALSE(player.refusedStep()) << order.name << " refused step " << *player.refusedStep();
-      if (!LessonShown() && map().gameSpeed != 2.0f && map().screenState == kScreenPlay) ClickNamed(hud(), u"speed_btn");
+      if (!LessonShown() && map().gameSpeed != 2.0f && map().screenState == kScreenPlay)
+        ClickNamed(hud(), u"speed_btn");
       Play(kFrameTime);
     }
     ASSERT_TRUE(level().won()) << order.name << " after " << player.stepsTaken() << " steps";
@@ -122,14 +123,10 @@ class PlaythroughTest : public MenuScenario {
     Play(kMenuSeconds);
     const KpTower* tower = level().towerOn(step.spot);
     switch (step.kind) {
-      case BuildStep::kBuild:
-        return tower != nullptr;
-      case BuildStep::kUpgrade:
-        return tower && tower->getTierProto()->id == step.value;
-      case BuildStep::kBuySpot:
-        return level().spotPrice(step.spot) == 0;
-      case BuildStep::kGift:
-        break;
+      case BuildStep::kBuild: return tower != nullptr;
+      case BuildStep::kUpgrade: return tower && tower->getTierProto()->id == step.value;
+      case BuildStep::kBuySpot: return level().spotPrice(step.spot) == 0;
+      case BuildStep::kGift: break;
     }
     return false;
   }

@@ -3,9 +3,8 @@
 // chosen and deleted, the profiles file holds what the screen shows in this
 // run and the next, and the name field takes only what a name may hold.
 
-#include <gtest/gtest.h>
-
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <ostream>
@@ -313,19 +312,16 @@ TEST_P(NameFieldKeyTest, EnterConfirmsAValidNameAndEscapeLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NameFieldKeyTest,
-    ::testing::Values(KeyCase{"EnterMakesANewWarden", u"create", "Ann", SDL_SCANCODE_RETURN, kScreenProfiles, u"Ann"},
-                      KeyCase{"KeypadEnterToo", u"create", "Ann", SDL_SCANCODE_KP_ENTER, kScreenProfiles, u"Ann"},
-                      KeyCase{"EnterOnATakenNameDoesNothing", u"create", "Mira", SDL_SCANCODE_RETURN,
-                              kScreenProfileCreate, u"Mira"},
-                      KeyCase{"EnterOnNothingDoesNothing", u"create", "", SDL_SCANCODE_RETURN, kScreenProfileCreate,
-                              u"Mira"},
-                      KeyCase{"EscapeLeavesCreating", u"create", "Ann", SDL_SCANCODE_ESCAPE, kScreenProfiles, u"Mira"},
-                      KeyCase{"EnterRenames", u"rename", "Mora", SDL_SCANCODE_RETURN, kScreenProfiles, u"Mora"},
-                      KeyCase{"EscapeLeavesRenaming", u"rename", "Mora", SDL_SCANCODE_ESCAPE, kScreenProfiles,
-                              u"Mira"},
-                      KeyCase{"EscapeReturnsToTheMainMenu", u"play", "Ann", SDL_SCANCODE_ESCAPE, kScreenMainMenu,
-                              u""},
-                      KeyCase{"EnterGoesOnToPlay", u"play", "Ann", SDL_SCANCODE_RETURN, kScreenEpisodes, u"Ann"}),
+    ::testing::Values(
+        KeyCase{"EnterMakesANewWarden", u"create", "Ann", SDL_SCANCODE_RETURN, kScreenProfiles, u"Ann"},
+        KeyCase{"KeypadEnterToo", u"create", "Ann", SDL_SCANCODE_KP_ENTER, kScreenProfiles, u"Ann"},
+        KeyCase{"EnterOnATakenNameDoesNothing", u"create", "Mira", SDL_SCANCODE_RETURN, kScreenProfileCreate, u"Mira"},
+        KeyCase{"EnterOnNothingDoesNothing", u"create", "", SDL_SCANCODE_RETURN, kScreenProfileCreate, u"Mira"},
+        KeyCase{"EscapeLeavesCreating", u"create", "Ann", SDL_SCANCODE_ESCAPE, kScreenProfiles, u"Mira"},
+        KeyCase{"EnterRenames", u"rename", "Mora", SDL_SCANCODE_RETURN, kScreenProfiles, u"Mora"},
+        KeyCase{"EscapeLeavesRenaming", u"rename", "Mora", SDL_SCANCODE_ESCAPE, kScreenProfiles, u"Mira"},
+        KeyCase{"EscapeReturnsToTheMainMenu", u"play", "Ann", SDL_SCANCODE_ESCAPE, kScreenMainMenu, u""},
+        KeyCase{"EnterGoesOnToPlay", u"play", "Ann", SDL_SCANCODE_RETURN, kScreenEpisodes, u"Ann"}),
     testing_support::RowName());
 
 // Names in the profiles file are the player's to edit: a very long one and

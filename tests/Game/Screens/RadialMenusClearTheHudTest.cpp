@@ -170,8 +170,8 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     for (const Rect& piece : pieces) {
       for (const Rect& part : hud) {
         if (piece.Overlaps(part)) ADD_FAILURE() << where << ": " << piece.Text() << " lies over " << part.Text();
-        const float gap = std::max({part.left - piece.right, piece.left - part.right, part.top - piece.bottom,
-                                    piece.top - part.bottom});
+        const float gap = std::max(
+            {part.left - piece.right, piece.left - part.right, part.top - piece.bottom, piece.top - part.bottom});
         nearest = std::min(nearest, gap);
       }
     }

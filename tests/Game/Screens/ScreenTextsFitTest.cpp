@@ -168,8 +168,7 @@ std::vector<layer::Layer*> OwnLayerRoots(const HUDWindow* window) {
 // its middle, of the tree or of the window on top, else to the screen; it
 // lies inside that.
 std::vector<std::string> LayerTextOverflows(const std::string& screen, const HUDWindow* window,
-                                            const framework::ScreenLayout& layout,
-                                            const widget::FrameManager& frames) {
+                                            const framework::ScreenLayout& layout, const widget::FrameManager& frames) {
   std::vector<layer::Layer*> roots = OwnLayerRoots(window);
   for (const auto& entry : frames.GetStack())
     if (entry.frame && entry.frame->GetLayer()) roots.push_back(entry.frame->GetLayer());

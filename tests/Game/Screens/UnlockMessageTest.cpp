@@ -114,17 +114,16 @@ TEST_P(UnlockCardsTest, OkTurnsTheCardsInTheirOrderAndTheLastLetsPlayBegin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cards, UnlockCardsTest,
-    ::testing::Values(
-        CardsCase{"IdsWithoutIconsAreLeftOut", {3, 10001}, {Press::kOk}, {10001, kNoCard}},
-        CardsCase{"EachOkShowsTheNextCard",
-                  {10000, 20000, 3000},
-                  {Press::kOk, Press::kOk, Press::kOk},
-                  {10000, 20000, 3000, kNoCard}},
-        CardsCase{"AClickBesideOkKeepsTheCard",
-                  {10000, 20000},
-                  {Press::kBeside, Press::kOk, Press::kBeside, Press::kOk},
-                  {10000, 10000, 20000, 20000, kNoCard}},
-        CardsCase{"NoIdWithAnIconNeverHoldsPlay", {3, 5}, {}, {kNoCard}}),
+    ::testing::Values(CardsCase{"IdsWithoutIconsAreLeftOut", {3, 10001}, {Press::kOk}, {10001, kNoCard}},
+                      CardsCase{"EachOkShowsTheNextCard",
+                                {10000, 20000, 3000},
+                                {Press::kOk, Press::kOk, Press::kOk},
+                                {10000, 20000, 3000, kNoCard}},
+                      CardsCase{"AClickBesideOkKeepsTheCard",
+                                {10000, 20000},
+                                {Press::kBeside, Press::kOk, Press::kBeside, Press::kOk},
+                                {10000, 10000, 20000, 20000, kNoCard}},
+                      CardsCase{"NoIdWithAnIconNeverHoldsPlay", {3, 5}, {}, {kNoCard}}),
     testing_support::RowName());
 
 struct LevelStartCase {

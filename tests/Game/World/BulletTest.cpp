@@ -15,6 +15,7 @@
 #include "Core/Render/Graphics.h"
 #include "Core/Render/RenderTarget.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/AreaModifiers.h"
@@ -28,7 +29,6 @@
 #include "Game/World/TowersBoost.h"
 #include "Game/World/UnitModifiers.h"
 #include "Platform/GraphicsDevice.h"
-#include "Game/Data/PlayerProfile.h"
 #include "tests/Game/Data/ProtoFixtures.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/LevelRun.h"
@@ -47,14 +47,14 @@ constexpr const char* kTowers =
     "teleportEnemy\n"
     "91000;-1;1;0;10;1000;20;1;80;2002;0;0;0;0;0;0;0\n"   // straight
     "91001;-1;1;0;10;1000;20;1;80;2001;1;0;0;0;0;0;0\n"   // homing
-    "91002;-1;1;0;10;1000;20;1;120;2003;1;0;0;0;0;0;0\n"   // lobbed
-    "91003;-1;1;0;10;1000;20;1;-1;2004;0;0;0;0;0;0;0\n"    // instant
+    "91002;-1;1;0;10;1000;20;1;120;2003;1;0;0;0;0;0;0\n"  // lobbed
+    "91003;-1;1;0;10;1000;20;1;-1;2004;0;0;0;0;0;0;0\n"   // instant
     "91004;-1;1;0;10;1000;20;1;80;2002;0;1;0;0;0;0;0\n"   // splash
     "91005;-1;1;0;10;1000;20;1;80;2001;1;0;0;1;1;0;0\n"   // poison and stun
     "91006;-1;1;0;10;1000;20;1;80;2001;1;0;0;1;0;0;0\n"   // poison
     "91007;-1;1;0;10;1000;20;1;80;2004;1;0;0;0;1;0;0\n"   // stun
     "91008;-1;1;0;10;1000;20;1;80;2004;1;0;0;0;0;1;0\n"   // hold
-    "91009;-1;1;0;10;1000;20;1;-1;2005;0;0;0;0;0;0;1\n"    // beam that teleports
+    "91009;-1;1;0;10;1000;20;1;-1;2005;0;0;0;0;0;0;1\n"   // beam that teleports
     "91010;-1;1;0;10;1000;20;1;80;2002;0;0;1;0;0;0;0\n"   // fire on the ground
     "91011;-1;1;0;10;1000;20;1;80;2999;1;0;0;0;0;0;0\n"   // ammunition the data lacks
     "91012;-1;1;0;10;1000;20;1;80;2004;1;0;0;0;0;0;0\n"   // not fire ammunition
@@ -468,9 +468,8 @@ TEST_F(BulletTest, ShotsForgetARemovedUnit) {
 }
 
 int Mentions(const std::vector<base::WString>& log, const base::WString& name) {
-  return static_cast<int>(std::count_if(log.begin(), log.end(), [&name](const base::WString& line) {
-    return line.find(name) != base::WString::npos;
-  }));
+  return static_cast<int>(std::count_if(
+      log.begin(), log.end(), [&name](const base::WString& line) { return line.find(name) != base::WString::npos; }));
 }
 
 TEST_F(BulletTest, WhatTheDataLacksIsNamedOnceAndTheShotsStillHit) {

@@ -62,13 +62,13 @@ struct Frames {
 
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
 constexpr Frames kOthers[] = {
-    {"30 a second, never drawn", 30, false},  {"144 a second, never drawn", 144, false},
-    {"30 a second, drawn", 30, true},         {"60 a second, drawn", 60, true},
+    {"30 a second, never drawn", 30, false}, {"144 a second, never drawn", 144, false},
+    {"30 a second, drawn", 30, true},        {"60 a second, drawn", 60, true},
     {"144 a second, drawn", 144, true},
 };
 
 class CampaignPlayTest : public testing_support::WorldScenario,
-                        public ::testing::WithParamInterface<CampaignBuildOrder> {
+                         public ::testing::WithParamInterface<CampaignBuildOrder> {
  protected:
   // One play of the level from its start at double speed, the build order
   // taking its steps before the world's steps. The spots a play buys stay
@@ -101,7 +101,8 @@ class CampaignPlayTest : public testing_support::WorldScenario,
  private:
   static void ForgetBoughtSpots() {
     tinyxml2::XMLElement* profile = file::Profiles::Instance()->GetCurrentProfile();
-    if (tinyxml2::XMLElement* owned = profile ? profile->FirstChildElement("owned") : nullptr) profile->DeleteChild(owned);
+    if (tinyxml2::XMLElement* owned = profile ? profile->FirstChildElement("owned") : nullptr)
+      profile->DeleteChild(owned);
   }
 
   void Record(KpMap& map) {

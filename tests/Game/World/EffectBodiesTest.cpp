@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "Core/Render/ParticleEmitter.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/OwnedPointers.h"
+#include "Game/Routes/KpPoint.h"
 #include "Game/World/AbilityModifiers.h"
 #include "Game/World/AreaModifiers.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpEnemy.h"
-#include "Game/Data/KpFrameEntry.h"
-#include "Game/Map/KpMap.h"
 #include "Game/World/KpSprite.h"
-#include "Game/Map/KpMapImages.h"
-#include "Game/Routes/KpPoint.h"
-#include "Game/Data/KpProto.h"
-#include "Game/Data/KpProtoLibrary.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
-#include "Game/OwnedPointers.h"
 #include "Game/World/ParticleEffect.h"
 #include "Game/World/ShamanPortal.h"
 #include "Game/World/TowerAuras.h"
@@ -148,15 +148,15 @@ TEST_P(SlowTest, SetsTheSlowOfTheUnitsItReachesForOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     EffectBodies, SlowTest,
-    ::testing::Values(
-        SlowCase{"StunHalvesTheBaseSpeed", [](KpEnemy&) { return new StunModifier("speed", 0.5f, 3.0f, nullptr); },
-                 true, 20.0f},
-        SlowCase{"HoldStopsTheUnit", [](KpEnemy&) { return new HoldModifier("speed", 0.5f, 3.0f, nullptr); }, true,
-                 40.0f},
-        SlowCase{"TeleportHoldsFirst", [](KpEnemy&) { return new HoldAndTeleport("", 0.0f, 3.0f, nullptr); }, true,
-                 40.0f},
-        SlowCase{"ImpassableAreaStopsThoseInside",
-                 [](KpEnemy& unit) { return new MapImpassableArea(5.0f, unit.x, unit.y, 100.0f); }, false, 40.0f}),
+    ::testing::Values(SlowCase{"StunHalvesTheBaseSpeed",
+                               [](KpEnemy&) { return new StunModifier("speed", 0.5f, 3.0f, nullptr); }, true, 20.0f},
+                      SlowCase{"HoldStopsTheUnit",
+                               [](KpEnemy&) { return new HoldModifier("speed", 0.5f, 3.0f, nullptr); }, true, 40.0f},
+                      SlowCase{"TeleportHoldsFirst",
+                               [](KpEnemy&) { return new HoldAndTeleport("", 0.0f, 3.0f, nullptr); }, true, 40.0f},
+                      SlowCase{"ImpassableAreaStopsThoseInside",
+                               [](KpEnemy& unit) { return new MapImpassableArea(5.0f, unit.x, unit.y, 100.0f); }, false,
+                               40.0f}),
     testing_support::RowName());
 
 TEST_F(EffectBodiesTest, DamageAreasHurtOnlyTheUnitsWithinHalfTheirSize) {
@@ -224,7 +224,8 @@ TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
   EXPECT_FLOAT_EQ(healer.health, 50.0f) << "never itself";
   EXPECT_EQ(healer.state, KpEnemy::kSpecial);
   // The glow of the heal goes along with the unit it healed.
-  const auto glow = std::ranges::find_if(map().effectSprites, [&](const KpSprite* sprite) { return sprite->x == wounded.x; });
+  const auto glow =
+      std::ranges::find_if(map().effectSprites, [&](const KpSprite* sprite) { return sprite->x == wounded.x; });
   ASSERT_NE(glow, map().effectSprites.end());
   wounded.x += 30.0f;
   (*glow)->update(kStep);
@@ -279,9 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AreaAbilityCase{"Haste", [] { return new HasteAreaModifier("", 0.0f, KpModifier::kUnlimited, nullptr); },
                         [](const KpEnemy& unit) { return unit.hasteTime == 5.0f && unit.targetSpeedFactor == 2.0f; }},
-        AreaAbilityCase{
-            "Invisibility", [] { return new InvisibleAreaModifier("", 0.0f, KpModifier::kUnlimited, nullptr); },
-            [](const KpEnemy& unit) { return unit.invisibleTime == 2.0f && unit.targetOpacity == 0.4f; }}),
+        AreaAbilityCase{"Invisibility",
+                        [] { return new InvisibleAreaModifier("", 0.0f, KpModifier::kUnlimited, nullptr); },
+                        [](const KpEnemy& unit) { return unit.invisibleTime == 2.0f && unit.targetOpacity == 0.4f; }}),
     testing_support::RowName());
 
 TEST_F(EffectBodiesTest, AnInvisibleUnitHidesAtItsFirstUpdateNotACooldownLater) {
@@ -508,19 +509,16 @@ TEST_P(TowerBlockerTest, CountsTheUnitsOfTheAbilityWithinTheirReachThatStillMove
   EXPECT_EQ(map().isTowerDebuffed(tower), c.debuffed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EffectBodies, TowerBlockerTest,
-                         ::testing::Values(BlockerCase{"BlockerAtHalfItsR", kBlocker, 100.0f, false, false, true, false},
-                                           BlockerCase{"BlockerBeyondHalfItsR", kBlocker, 101.0f, false, false, false,
-                                                       false},
-                                           BlockerCase{"BlockerHeldStill", kBlocker, 50.0f, true, false, false, false},
-                                           BlockerCase{"BlockerOnABoostedTower", kBlocker, 50.0f, false, true, false,
-                                                       false},
-                                           BlockerCase{"WeakenerAtItsR", kWeakener, 200.0f, false, false, false, true},
-                                           BlockerCase{"WeakenerBeyondItsR", kWeakener, 201.0f, false, false, false,
-                                                       false},
-                                           BlockerCase{"PlainUnitAtTheTower", kWalker, 0.0f, false, false, false,
-                                                       false}),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    EffectBodies, TowerBlockerTest,
+    ::testing::Values(BlockerCase{"BlockerAtHalfItsR", kBlocker, 100.0f, false, false, true, false},
+                      BlockerCase{"BlockerBeyondHalfItsR", kBlocker, 101.0f, false, false, false, false},
+                      BlockerCase{"BlockerHeldStill", kBlocker, 50.0f, true, false, false, false},
+                      BlockerCase{"BlockerOnABoostedTower", kBlocker, 50.0f, false, true, false, false},
+                      BlockerCase{"WeakenerAtItsR", kWeakener, 200.0f, false, false, false, true},
+                      BlockerCase{"WeakenerBeyondItsR", kWeakener, 201.0f, false, false, false, false},
+                      BlockerCase{"PlainUnitAtTheTower", kWalker, 0.0f, false, false, false, false}),
+    testing_support::RowName());
 
 TEST_F(EffectBodiesTest, ARevealingTowerShowsTheUnitsInItsReachOnlyOnASpotWithARadius) {
   KpTower& tower = place(0, kRevealTower);
@@ -571,9 +569,8 @@ TEST_F(EffectBodiesTest, AnEffectWhoseDataIsMissingIsSkippedWithOneLogLine) {
   for (int i = 0; i < 5; ++i) stun.update(&stranger, kStep);
   EXPECT_FLOAT_EQ(stranger.speedReduction, 0.0f);
   const auto skipped = [&] {
-    return std::ranges::count_if(lines, [](const base::WString& line) {
-      return line.find(u"timed effect is skipped") != base::WString::npos;
-    });
+    return std::ranges::count_if(
+        lines, [](const base::WString& line) { return line.find(u"timed effect is skipped") != base::WString::npos; });
   };
   EXPECT_EQ(skipped(), 1);
 }

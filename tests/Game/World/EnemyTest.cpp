@@ -40,12 +40,12 @@ constexpr float kStep = 1.0f / 30.0f;
 constexpr int kMaxSteps = 30 * 600;
 
 // The unit ids of the campaign's sheet that show each behaviour.
-constexpr int kGloamling = 1;  // plain, strength 1, cost 7, health 50
-constexpr int kDrake = 10;  // flies straight to the goal
+constexpr int kGloamling = 1;    // plain, strength 1, cost 7, health 50
+constexpr int kDrake = 10;       // flies straight to the goal
 constexpr int kBroodmother = 7;  // carries three broodlings
 constexpr int kBroodling = 11;
 constexpr int kGravecaller = 13;  // raises the dead within 200
-constexpr int kHusk = 39;  // what the dead rise as
+constexpr int kHusk = 39;         // what the dead rise as
 constexpr int kLampsnuffer = 14;  // explodes for 80 within 100
 
 // The first campaign level with the units the test spawns; the test steps
@@ -495,12 +495,11 @@ TEST_P(PickupTest, OnlyReadyPickupsWithinReachAreFound) {
   EXPECT_TRUE(pickups.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reach, PickupTest,
-    ::testing::Values(PickupCase{"OnIt", 100.0f, 100.0f, KpSprite::kPickupReady, true},
-                      PickupCase{"JustWithinReach", 134.0f, 100.0f, KpSprite::kPickupReady, true},
-                      PickupCase{"JustOutOfReach", 100.0f, 135.0f, KpSprite::kPickupReady, false},
-                      PickupCase{"Collected", 100.0f, 100.0f, KpSprite::kPickupCollected, false}),
-    testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Reach, PickupTest,
+                         ::testing::Values(PickupCase{"OnIt", 100.0f, 100.0f, KpSprite::kPickupReady, true},
+                                           PickupCase{"JustWithinReach", 134.0f, 100.0f, KpSprite::kPickupReady, true},
+                                           PickupCase{"JustOutOfReach", 100.0f, 135.0f, KpSprite::kPickupReady, false},
+                                           PickupCase{"Collected", 100.0f, 100.0f, KpSprite::kPickupCollected, false}),
+                         testing_support::RowName());
 
 }  // namespace

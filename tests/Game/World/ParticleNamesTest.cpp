@@ -136,8 +136,7 @@ TEST_F(ParticleNamesTest, TrailsLastTheFlightOneShotsEndAtOnceAndSpellEffectsLas
         EXPECT_EQ(emitter->GetState(), render::ParticleEmitter::kStopped)
             << "the effect \"" << effect.name << "\" of " << effect.where << " outlasts its spell";
         break;
-      case Use::kOther:
-        continue;
+      case Use::kOther: continue;
     }
     ++checked;
   }

@@ -52,8 +52,8 @@ TEST_F(WavesPlayTest, UnitsThatEscapeEndTheirWavesAndTheLevelIsWonAfterTheLast) 
 }
 
 TEST_F(WavesPlayTest, AWaveKilledToTheLastUnitPaysItsWipeAwardOnce) {
-  ASSERT_TRUE(level().loadLevelText(
-      LevelWithWaves(R"(<waves><wave spawn="1" wipeAward="20"><e id="1"/><e id="1" x="45"/></wave>
+  ASSERT_TRUE(
+      level().loadLevelText(LevelWithWaves(R"(<waves><wave spawn="1" wipeAward="20"><e id="1"/><e id="1" x="45"/></wave>
       <wave spawn="1" timeout="60"><e id="1"/></wave></waves>)")));
   KpMap& map = level().map();
   map.gameSpeed = 2.0f;

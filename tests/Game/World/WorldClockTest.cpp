@@ -41,7 +41,8 @@ TEST_P(WorldClockRateTest, TakesTheSameStepsForTheSameGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, WorldClockRateTest,
-                         ::testing::Values(RateCase{"ThirtyFrames", 30, 1.0f, 600}, RateCase{"SixtyFrames", 60, 1.0f, 600},
+                         ::testing::Values(RateCase{"ThirtyFrames", 30, 1.0f, 600},
+                                           RateCase{"SixtyFrames", 60, 1.0f, 600},
                                            RateCase{"OneHundredFortyFourFrames", 144, 1.0f, 600},
                                            RateCase{"ThirtyFramesAtDoubleSpeed", 30, 2.0f, 1200},
                                            RateCase{"OneHundredFortyFourFramesAtDoubleSpeed", 144, 2.0f, 1200}),

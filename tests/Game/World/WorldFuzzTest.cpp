@@ -138,16 +138,10 @@ class WorldFuzzTest : public WorldScenario {
     switch (Pick(random, 0, 9)) {
       case 0:
       case 1:
-      case 2:
-        level().build(spot, PickFrom(random, kTowerIds));
-        break;
+      case 2: level().build(spot, PickFrom(random, kTowerIds)); break;
       case 3:
-      case 4:
-        level().upgrade(spot, PickFrom(random, kTowerIds));
-        break;
-      case 5:
-        level().sell(spot);
-        break;
+      case 4: level().upgrade(spot, PickFrom(random, kTowerIds)); break;
+      case 5: level().sell(spot); break;
       case 6:
         if (buysSpots_) level().buySpot(spot);
         break;

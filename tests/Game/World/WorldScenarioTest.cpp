@@ -2,13 +2,14 @@
 // and the player is offered what the tower menu offers; and the spot purchase
 // the fixture's player uses.
 
+#include "tests/Support/WorldScenario.h"
+
 #include <gtest/gtest.h>
 
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/World/KpWaves.h"
-#include "tests/Support/WorldScenario.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "Platform/Particles/ParticleFile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "Platform/Particles/ParticleFile.h"
 
 namespace {
 

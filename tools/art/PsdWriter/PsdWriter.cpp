@@ -7,9 +7,7 @@
 
 namespace tools {
 
-void PutU8(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-}
+void PutU8(std::vector<std::uint8_t>& out, std::uint32_t value) { out.push_back(static_cast<std::uint8_t>(value)); }
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
   PutU8(out, value >> 8);
@@ -151,12 +149,9 @@ std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& planes) {
 std::vector<std::uint8_t> StorePlanes(const std::vector<std::uint8_t>& planes, std::size_t rowBytes,
                                       std::uint16_t compression) {
   switch (compression) {
-    case 1:
-      return PackPlanes(planes, rowBytes);
-    case 2:
-      return Deflate(planes);
-    default:
-      return planes;
+    case 1: return PackPlanes(planes, rowBytes);
+    case 2: return Deflate(planes);
+    default: return planes;
   }
 }
 
@@ -286,7 +281,8 @@ std::vector<std::uint8_t> PsdWriter::Write() const {
 
   PutU16(out, compositeCompression_);
   const std::vector<std::uint8_t> white(static_cast<std::size_t>(width_) * height_ * 3, 0xFF);
-  const std::vector<std::uint8_t> composite = StorePlanes(white, static_cast<std::size_t>(width_), compositeCompression_);
+  const std::vector<std::uint8_t> composite =
+      StorePlanes(white, static_cast<std::size_t>(width_), compositeCompression_);
   out.insert(out.end(), composite.begin(), composite.end());
   return out;
 }

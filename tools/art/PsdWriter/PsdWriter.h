@@ -31,15 +31,15 @@ void PutEnumItem(std::vector<std::uint8_t>& out, std::string_view key, std::stri
 
 // One layer of a PsdWriter document: 8-bit RGB with transparency.
 struct PsdWriterLayer {
-  std::string name;              // the Pascal name, at most 255 bytes
-  std::u16string unicodeName;    // written as a 'luni' block when not empty
+  std::string name;            // the Pascal name, at most 255 bytes
+  std::u16string unicodeName;  // written as a 'luni' block when not empty
   std::int32_t top = 0, left = 0, width = 0, height = 0;
   std::uint8_t opacity = 255;
   std::vector<std::uint32_t> pixels;  // width x height, 0xAARRGGBB; empty: every pixel is fill
   std::uint32_t fill = 0;
-  std::uint16_t compression = 0;      // 0 raw, 1 PackBits, 2 ZIP
-  std::int32_t sectionType = -1;      // the 'lsct' type; -1 writes no divider
-  std::vector<std::uint8_t> maskData;  // the layer mask block after its size
+  std::uint16_t compression = 0;            // 0 raw, 1 PackBits, 2 ZIP
+  std::int32_t sectionType = -1;            // the 'lsct' type; -1 writes no divider
+  std::vector<std::uint8_t> maskData;       // the layer mask block after its size
   std::uint32_t blendingRangesLength = 40;  // 0 or 8 + 8 per channel range
   std::vector<std::uint8_t> extraBlocks;    // tagged blocks appended as given
   // When not empty, what every one of the four channels stores (its

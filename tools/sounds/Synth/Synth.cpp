@@ -43,12 +43,9 @@ class StateVariableFilter {
     const double high = in - low_ - damping * band_;
     band_ += f * high;
     switch (kind_) {
-      case Filter::kLowPass:
-        return low_;
-      case Filter::kHighPass:
-        return high;
-      default:
-        return band_;
+      case Filter::kLowPass: return low_;
+      case Filter::kHighPass: return high;
+      default: return band_;
     }
   }
 
@@ -73,18 +70,12 @@ class Voice {
     const double cycle = phase_ - std::floor(phase_);
     phase_ += hz / frequency;
     switch (wave_) {
-      case Wave::kSine:
-        return std::sin(kTwoPi * cycle);
-      case Wave::kSquare:
-        return cycle < 0.5 ? 1.0 : -1.0;
-      case Wave::kTriangle:
-        return cycle < 0.5 ? 4.0 * cycle - 1.0 : 3.0 - 4.0 * cycle;
-      case Wave::kSaw:
-        return 2.0 * cycle - 1.0;
-      case Wave::kNoise:
-        return noise_.Next();
-      case Wave::kPluck:
-        return Pluck();
+      case Wave::kSine: return std::sin(kTwoPi * cycle);
+      case Wave::kSquare: return cycle < 0.5 ? 1.0 : -1.0;
+      case Wave::kTriangle: return cycle < 0.5 ? 4.0 * cycle - 1.0 : 3.0 - 4.0 * cycle;
+      case Wave::kSaw: return 2.0 * cycle - 1.0;
+      case Wave::kNoise: return noise_.Next();
+      case Wave::kPluck: return Pluck();
     }
     return 0.0;
   }

@@ -1,13 +1,13 @@
 // libFuzzer entry for text conversion: the input is taken as bytes, as UTF-8
 // and as UTF-16 units. Bytes survive their round trip, and whatever a
 // conversion makes converts back and forth unchanged.
+#include <utf8cpp/utf8.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#include <utf8cpp/utf8.h>
 
 #include "Core/Base/TextConversion.h"
 #include "tests/Support/FuzzCheck.h"

@@ -53,13 +53,13 @@ void PlayFolder(particles::File& file, const std::string& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  const std::unique_ptr<particles::File> file =
-      particles::File::Open(reinterpret_cast<const char*>(data), size, error);
+  const std::unique_ptr<particles::File> file = particles::File::Open(reinterpret_cast<const char*>(data), size, error);
   if (!file) {
     Check(!error.empty(), "a refused file says why");
     return 0;
   }
-  for (std::size_t i = 0; i < file->GetStaticAtlasCount(); ++i) Check(file->GetStaticAtlas(i) != nullptr, "every atlas below the count is there");
+  for (std::size_t i = 0; i < file->GetStaticAtlasCount(); ++i)
+    Check(file->GetStaticAtlas(i) != nullptr, "every atlas below the count is there");
   PlayFolder(*file, "");
   return 0;
 }
