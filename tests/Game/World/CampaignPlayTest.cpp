@@ -61,9 +61,13 @@ struct Frames {
 };
 
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
+// Each rate and each way of drawing at least once, at the least cost: several
+// steps a frame with a draw between, many frames a step with and without a
+// draw between. A sanitised build plays a level in seconds, and every play
+// counts fourteen times.
 constexpr Frames kOthers[] = {
-    {"30 a second, never drawn", 30, false}, {"144 a second, never drawn", 144, false},
-    {"30 a second, drawn", 30, true},        {"60 a second, drawn", 60, true},
+    {"30 a second, drawn", 30, true},
+    {"144 a second, never drawn", 144, false},
     {"144 a second, drawn", 144, true},
 };
 
