@@ -91,8 +91,6 @@ void KpMap::runWorldSteps(float gameSeconds) {
   const WorldClock::Due due = worldClock.advance(gameSeconds);
   if (due.droppedSeconds > 0.0f)
     QL_LOG(u"The world fell %.2f s of game time behind the frames and goes on from here\n").AddArg(due.droppedSeconds);
-  // The real time a step stands for at this speed, for the combo clock.
-  const float realStep = WorldClock::kStep / gameSpeed;
   for (int n = 0; n < due.steps; ++n) {
     // The level may end, or the game pause, within the frame's steps.
     if (screenState != kScreenPlay || gameSpeed <= 0.0f) {
@@ -101,7 +99,9 @@ void KpMap::runWorldSteps(float gameSeconds) {
     }
     if (beforeWorldStep) beforeWorldStep();
     stepWorld();
-    wallet->advanceComboClock(realStep);
+    // The combo clock keeps real time: a step stands for less of it at a
+    // higher speed.
+    wallet->advanceComboClock(WorldClock::kStep / gameSpeed);
   }
 }
 
