@@ -191,7 +191,13 @@ void Render::RegisterBuffer(Buffer* buffer) { buffers_.Add(buffer); }
 void Render::RegisterTexture(Texture* texture) { textures_.Add(texture); }
 void Render::RegisterShaderImpl(ShaderImpl* impl) { shaderImpls_.Add(impl); }
 void Render::UnregisterBuffer(Buffer* buffer) { buffers_.Remove(buffer); }
-void Render::UnregisterTexture(Texture* texture) { textures_.Remove(texture); }
-void Render::UnregisterShaderImpl(ShaderImpl* impl) { shaderImpls_.Remove(impl); }
+void Render::UnregisterTexture(Texture* texture) {
+  textures_.Remove(texture);
+  ForgetTexture(texture);
+}
+void Render::UnregisterShaderImpl(ShaderImpl* impl) {
+  shaderImpls_.Remove(impl);
+  ForgetShader(impl);
+}
 
 }  // namespace render

@@ -226,6 +226,11 @@ class Render : base::NoCopy {
   template <class... Fields>
   QLResultEnum Record(Opcode opcode, const Fields&... fields);
   QLResultEnum RecordTarget();
+  RenderState::Target ScreenTarget() const;
+  // An object that goes may leave its address to the next one made, which
+  // must not pass for one the device already has: whatever names it lets go.
+  void ForgetTexture(const Texture* texture);
+  void ForgetShader(const ShaderImpl* impl);
   QLResultEnum QueueDraw(const PendingDraw& draw);
   bool Continues(const PendingDraw& draw) const;
   QLResultEnum Replay();

@@ -60,16 +60,38 @@ QLResultEnum Render::SetTarget(const RenderState* state) {
 // buffer bound and every state at its default.
 void Render::ResetState() {
   RenderState state;
-  state.target.scaleX = screenScaleX_;
-  state.target.scaleY = screenScaleY_;
-  state.target.offsetX = screenOffsetX_;
-  state.target.offsetY = screenOffsetY_;
+  state.target = ScreenTarget();
   applied_ = state;
   pending_ = state;
   pointSampling_ = false;
   lastState_ = nullptr;
   lastTarget_ = nullptr;
   resendAll_ = false;
+}
+
+RenderState::Target Render::ScreenTarget() const {
+  return {nullptr, screenScaleX_, screenScaleY_, screenOffsetX_, screenOffsetY_};
+}
+
+// Drawing that still wants a target that went draws on the screen. The device
+// may still hold it as its target, so the next flush sends everything again,
+// the target first.
+void Render::ForgetTexture(const Texture* texture) {
+  for (ShaderImpl* impl : shaderImpls_) impl->ForgetTexture(texture);
+  if (texture != pending_.target.texture && texture != applied_.target.texture && texture != lastTarget_) return;
+  if (pending_.target.texture == texture) pending_.target = ScreenTarget();
+  lastState_ = nullptr;
+  dirty_ = true;
+  resendAll_ = true;
+}
+
+// Only pointers are cleared: the shader is gone, so it cannot be unbound.
+void Render::ForgetShader(const ShaderImpl* impl) {
+  if (impl != pending_.shader && impl != applied_.shader) return;
+  if (pending_.shader == impl) pending_.shader = nullptr;
+  if (applied_.shader == impl) applied_.shader = nullptr;
+  lastState_ = nullptr;
+  dirty_ = true;
 }
 
 bool Render::IsReadyToRender() {

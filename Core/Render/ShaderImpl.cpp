@@ -54,4 +54,8 @@ void ShaderImpl::MarkAllVariablesChanged() {
   for (const auto& variable : variables_) variable->SetChanged(true);
 }
 
+void ShaderImpl::ForgetTexture(const Texture* texture) {
+  for (const auto& variable : variables_) variable->ForgetTexture(texture);
+}
+
 }  // namespace render

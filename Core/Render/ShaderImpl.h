@@ -56,6 +56,7 @@ class ShaderImpl : base::NoCopy {
   QLResultEnum ReadVariables(base::Stream& stream);
 
   void MarkAllVariablesChanged();
+  void ForgetTexture(const Texture* texture);
   void SetVariablesChanged() { variablesChanged_ = true; }
   bool AreVariablesChanged() const { return variablesChanged_; }
 

@@ -54,6 +54,9 @@ class ShaderVariable : base::NoCopy {
   // Never cleared by recording: once changed, a variable travels with every
   // later record of its shader.
   bool IsChanged() const { return changed_; }
+  // The texture is going, and the next one made may take its address: a
+  // variable that holds it lets go, so that the newcomer counts as a change.
+  virtual void ForgetTexture(const Texture*) {}
 
  private:
   ShaderImpl* impl_;
@@ -130,6 +133,9 @@ class ShaderTextureVariable<1> : public ShaderVariable {
     SetChanged(true);
   }
   Texture* Get() const { return texture_; }
+  void ForgetTexture(const Texture* texture) override {
+    if (texture == texture_) Set(nullptr);
+  }
 
   QLResultEnum Write(base::Stream& stream) const override { return WriteField(stream, texture_) ? QL_OK : QL_FAIL; }
   QLResultEnum Read(base::Stream& stream) override {

@@ -146,16 +146,21 @@ bool RenderDX9::CheckDevice() {
     return false;
   }
   switch (device_->TestCooperativeLevel()) {
-    case platform::DeviceResult::kOk: return true;
+    case platform::DeviceResult::kOk:
+      if (!deviceLost_) return true;
+      // The objects were dropped when the full-screen window went to the
+      // background, but this device never loses its own and answers OK where
+      // Direct3D 9 would ask for the reset that brings them back.
+      [[fallthrough]];
+    case platform::DeviceResult::kDeviceNotReset:
+      if (ResetDevice() != QL_FAIL) deviceLost_ = false;
+      return false;
     case platform::DeviceResult::kDeviceLost:
       if (!deviceLost_) {
         LostDevice();
         deviceLost_ = true;
       }
       Sleep100();
-      return false;
-    case platform::DeviceResult::kDeviceNotReset:
-      if (ResetDevice() != QL_FAIL) deviceLost_ = false;
       return false;
     default: return false;
   }

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/Render.h"
 #include "tests/Core/Render/RenderFixture.h"
+#include "tests/Core/Render/SamePlace.h"
 
 namespace {
 
 using render_testing::CallLog;
 using render_testing::DrawQuad;
+using render_testing::FakeShaderImpl;
+using render_testing::FakeTexture;
 using render_testing::Matching;
+using render_testing::SamePlace;
 
 class BatchingTest : public render_testing::RenderFixture {
  protected:
@@ -209,6 +216,33 @@ TEST_F(StateTest, AfterAResetEverythingWantedIsSentAgain) {
   render.ResetState();
   ASSERT_EQ(render.SetState(&state, false), QL_OK);
   EXPECT_EQ(Flushed(), (CallLog{"DeviceSetRenderTarget A", "DeviceSetBlendMode 1"}));
+}
+
+// An object made where a freed one was is new to the device, however equal
+// its address: the state names it, and the device binds it.
+TEST_F(StateTest, AnObjectMadeWhereAFreedOneWasIsSentToTheDevice) {
+  SamePlace<FakeTexture> targets;
+  SamePlace<FakeShaderImpl> shaders;
+  struct Case {
+    const char* slot;
+    std::function<void(const char* name)> make;
+  };
+  const Case cases[] = {
+      {"DeviceSetRenderTarget",
+       [&](const char* name) { state.target.texture = &targets.Make(&render, render.log, name); }},
+      {"DeviceSetShader", [&](const char* name) { state.shader = &shaders.Make(&render, render.log, name); }},
+  };
+  for (const Case& c : cases) {
+    render.ResetState();
+    state = {};
+    c.make("first");
+    ASSERT_EQ(render.SetState(&state, true), QL_OK);
+    EXPECT_EQ(Matching(Flushed(), c.slot), CallLog{std::string(c.slot) + " first"});
+
+    c.make("second");
+    ASSERT_EQ(render.SetState(&state, true), QL_OK);
+    EXPECT_EQ(Matching(Flushed(), c.slot), CallLog{std::string(c.slot) + " second"});
+  }
 }
 
 }  // namespace

@@ -73,13 +73,18 @@ class RenderDX9Fixture : public ::testing::Test {
   std::unique_ptr<render::Texture> WhiteTexture() {
     std::unique_ptr<render::Texture> texture;
     render_->CreateTexture(texture);
-    auto white = render_->GetDevice()->CreateTexture(1, 1, 1, platform::TextureFormat::kArgb8);
+    static_cast<render::TextureDX9*>(texture.get())->SetDeviceTexture(SolidDeviceTexture(0xFFFFFFFFu));
+    return texture;
+  }
+
+  // One pixel of the colour, 0xAARRGGBB.
+  std::shared_ptr<platform::GraphicsTexture> SolidDeviceTexture(std::uint32_t colour) {
+    auto texture = render_->GetDevice()->CreateTexture(1, 1, 1, platform::TextureFormat::kArgb8);
     platform::LockedLevel level;
-    if (white->Lock(0, &level)) {
-      *static_cast<std::uint32_t*>(level.bits) = 0xFFFFFFFFu;
-      white->Unlock(0);
+    if (texture->Lock(0, &level)) {
+      *static_cast<std::uint32_t*>(level.bits) = colour;
+      texture->Unlock(0);
     }
-    static_cast<render::TextureDX9*>(texture.get())->SetDeviceTexture(white);
     return texture;
   }
 

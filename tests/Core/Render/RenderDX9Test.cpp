@@ -12,6 +12,7 @@
 #include "Core/Render/RenderTarget.h"
 #include "Core/Render/Shader.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
+#include "tests/Core/Render/SamePlace.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using RenderDX9Test = render_test::RenderDX9Fixture;
 
 constexpr float kOrange[4] = {1.0f, 0.5f, 0.0f, 1.0f};
 constexpr float kBlack[4] = {0, 0, 0, 1};
+constexpr float kRed[4] = {1, 0, 0, 1};
 
 TEST_F(RenderDX9Test, AFrameClearsThroughTheRecordedStream) {
   ASSERT_EQ(Start(), QL_OK);
@@ -84,7 +86,6 @@ TEST_F(RenderDX9Test, AClearReachesThePendingTargetOnly) {
   ASSERT_EQ(Start(), QL_OK);
   resource::ResourceHandle<render::ShaderTextured> shader;
   ASSERT_EQ(render_->GetTexturedMultShader(&shader), QL_OK);
-  constexpr float kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
   const struct {
     const char* name;
     bool throughScreenGraphics;
@@ -156,6 +157,55 @@ TEST_F(RenderDX9Test, ALostDeviceIsResetAndDrawsAgain) {
   EXPECT_FALSE(render_->IsDeviceLost());
   ASSERT_EQ(Frame(kOrange), QL_OK);
   EXPECT_EQ(Pixel(0, 0), 0xFFFF7F00u);
+}
+
+// Full screen, the renderer drops its targets while the window is in the
+// background. The way back must bring them back, though this device never
+// reports that it was lost: a frame drawn through a target is not black.
+TEST_F(RenderDX9Test, AFullScreenWindowBackInFrontDrawsThroughItsTargetsAgain) {
+  param_.windowed = false;
+  ASSERT_EQ(Start(), QL_OK);
+  std::unique_ptr<render::RenderTarget> target;
+  ASSERT_EQ(render_->CreateRenderTarget(4, 4, &target, true), QL_OK);
+  resource::ResourceHandle<render::ShaderTextured> shader;
+  ASSERT_EQ(render_->GetTexturedMultShader(&shader), QL_OK);
+
+  window_.HandleMessage({.type = platform::MessageType::kActivateApp, .flag = false});
+  EXPECT_FALSE(render_->IsReadyToRender());
+  EXPECT_TRUE(render_->IsDeviceLost());
+  window_.HandleMessage({.type = platform::MessageType::kActivateApp, .flag = true});
+  EXPECT_FALSE(render_->IsReadyToRender()) << "reset, drawn from the next frame on";
+  EXPECT_FALSE(render_->IsDeviceLost());
+
+  render::RenderState intoTarget;
+  intoTarget.target = target->GetTargetRecord();
+  render::RenderState onScreen;
+  ASSERT_EQ(Frame(kBlack,
+                  [&] {
+                    render_->SetTarget(&intoTarget);
+                    render_->Clear(render::kClearColor, kRed, 1.0f, 0);
+                    render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5, 6,
+                                             2);
+                  }),
+            QL_OK);
+  EXPECT_EQ(Pixel(5, 6), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
+}
+
+// A texture may be made at the address of one freed before it; the shader
+// must sample the new one, not the picture it had bound.
+TEST_F(RenderDX9Test, ATextureMadeWhereAFreedOneWasShowsItsOwnPicture) {
+  ASSERT_EQ(Start(), QL_OK);
+  resource::ResourceHandle<render::ShaderTextured> shader;
+  ASSERT_EQ(render_->GetTexturedMultShader(&shader), QL_OK);
+  render_testing::SamePlace<render::TextureDX9> place;
+  render::RenderState state;
+  for (const std::uint32_t colour : {0xFFFF0000u, 0xFF00FF00u}) {
+    render::TextureDX9& texture = place.Make(render_.get());
+    texture.SetDeviceTexture(SolidDeviceTexture(colour));
+    ASSERT_EQ(Frame(kBlack, [&] { render_testing::DrawQuad(*render_, state, *shader.Get(), &texture); }), QL_OK);
+    EXPECT_EQ(Pixel(0, 0), colour);
+  }
 }
 
 TEST_F(RenderDX9Test, AFailingResetKeepsTheDeviceLost) {
