@@ -27,23 +27,36 @@ EntryKind GetEntryKind(const std::string& path) {
   return KindOf(info);
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& path) {
-  std::vector<FolderEntry> entries;
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) {
   std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path.empty() ? "." : path.c_str()), &::closedir);
-  if (!folder) return entries;
+  if (!folder) return std::nullopt;
+  std::vector<FolderEntry> entries;
   const std::string prefix = path.empty() || path.back() == '/' ? path : path + '/';
-  while (const dirent* entry = ::readdir(folder.get())) {
+  for (;;) {
+    // readdir tells its end from its failure only through errno.
+    errno = 0;
+    const dirent* entry = ::readdir(folder.get());
+    if (!entry) {
+      if (errno != 0) return std::nullopt;
+      return entries;
+    }
     const std::string name = entry->d_name;
     if (name.empty() || name == "." || name == "..") continue;
-    struct stat target {};
-    struct stat self {};
     const std::string full = prefix + name;
-    if (::stat(full.c_str(), &target) != 0 || ::lstat(full.c_str(), &self) != 0) continue;
+    struct stat self {};
+    if (::lstat(full.c_str(), &self) != 0) {
+      if (errno == ENOENT) continue;
+      return std::nullopt;
+    }
+    struct stat target = self;
+    if (S_ISLNK(self.st_mode) && ::stat(full.c_str(), &target) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) continue;
+      return std::nullopt;
+    }
     const EntryKind kind = KindOf(target);
     if (kind == EntryKind::kOther) continue;
     entries.push_back({name, kind, S_ISLNK(self.st_mode)});
   }
-  return entries;
 }
 
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ struct FolderEntry {
 EntryKind GetEntryKind(const std::string& path);
 
 // The regular files and folders of a folder, without "." and "..", in the
-// order the system gives them; empty when the folder cannot be read.
-std::vector<FolderEntry> ListFolder(const std::string& path);
+// order the system gives them. Nothing when the folder, or an entry of it,
+// cannot be read: a listing with gaps would pass for the whole folder. An
+// entry removed while the folder is read, and a link that leads nowhere, are
+// left out.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path);
 
 bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);

@@ -25,7 +25,9 @@ std::unique_ptr<base::Stream> OpenSource(file::FileManager& files, const base::W
 
 QLResultEnum CollectEntries(file::FileManager& files, const base::WString& folder, file::PackDirectory& directory) {
   std::vector<base::WString> names;
-  files.ListFilesImpl(folder, folder, {}, true, names, true);
+  // A pack without the files of a folder that could not be read would pass
+  // for the whole data; the file manager has named that folder.
+  if (files.ListFilesImpl(folder, folder, {}, true, names, true) != QL_OK) return Failed(u"cannot list", folder);
   for (const base::WString& name : names) {
     const auto source = OpenSource(files, folder + name);
     if (!source) return Failed(u"cannot read", folder + name);

@@ -1,8 +1,11 @@
 #include "Core/File/Win32/FileManagerWin32.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "Core/Base/FileStream.h"
+#include "Core/Base/LogMessage.h"
 #include "Core/Base/StreamCreator.h"
 #include "Core/Base/SystemPath.h"
 #include "Core/Base/Utf.h"
@@ -13,6 +16,14 @@ namespace file {
 namespace {
 
 QLResultEnum ResultOf(bool ok) { return ok ? QL_OK : QL_FAIL; }
+
+// A folder that cannot be read is named in the log: its caller only learns
+// that its listing failed, not where.
+std::optional<std::vector<platform::FolderEntry>> ListedFolder(const base::WString& path) {
+  auto entries = platform::ListFolder(base::SystemPath(path));
+  if (!entries) QL_LOG(u"Folder '%s' cannot be read\n").AddArg(path);
+  return entries;
+}
 
 }  // namespace
 
@@ -29,12 +40,16 @@ base::StreamCreator* FileManagerWin32::CreateStreamCreator(const base::WString& 
 QLResultEnum FileManagerWin32::ListFilesImpl(const base::WString& base, const base::WString& folder,
                                              const base::WString& relative, bool recursive,
                                              std::vector<base::WString>& out, bool relativeNames) {
-  for (const auto& entry : platform::ListFolder(base::SystemPath(folder + relative))) {
+  const auto entries = ListedFolder(folder + relative);
+  if (!entries) return QL_FAIL;
+  for (const auto& entry : *entries) {
     const base::WString name = relative + base::WideFromUtf8Lenient(entry.name);
     if (entry.kind == platform::EntryKind::kFile) {
       out.push_back(relativeNames ? name : base + name);
     } else if (recursive && !entry.isLink) {
-      ListFilesImpl(base, folder, name + u'/', recursive, out, relativeNames);
+      if (const QLResultEnum result = ListFilesImpl(base, folder, name + u'/', recursive, out, relativeNames)) {
+        return result;
+      }
     }
   }
   return QL_OK;
@@ -43,7 +58,9 @@ QLResultEnum FileManagerWin32::ListFilesImpl(const base::WString& base, const ba
 QLResultEnum FileManagerWin32::ListFoldersImpl(const base::WString& base, const base::WString& folder,
                                                const base::WString& relative, std::vector<base::WString>& out,
                                                bool relativeNames) {
-  for (const auto& entry : platform::ListFolder(base::SystemPath(folder + relative))) {
+  const auto entries = ListedFolder(folder + relative);
+  if (!entries) return QL_FAIL;
+  for (const auto& entry : *entries) {
     if (entry.kind != platform::EntryKind::kFolder) continue;
     const base::WString name = relative + base::WideFromUtf8Lenient(entry.name);
     out.push_back(relativeNames ? name : base + name);

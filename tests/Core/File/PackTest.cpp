@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "Core/Base/Log.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/Stream.h"
@@ -11,6 +14,8 @@
 #include "Core/File/BuildPack.h"
 #include "Core/File/FileManager.h"
 #include "tests/Support/DataRoot.h"
+#include "tests/Support/PermissionsEnforced.h"
+#include "tests/Support/RecordingLogOutput.h"
 
 namespace {
 
@@ -40,7 +45,9 @@ class PackTest : public ::testing::Test {
     root_.WriteFile("kp/b.txt", "BBB");
     root_.WriteFile("kp/a/c.txt", "cc");
   }
-  void TearDown() override { files_->mounts.clear(); }
+  // The file manager with its mounts, and the log with the outputs a test
+  // gave it, start afresh for the next test.
+  void TearDown() override { SingletonRegistry::Shutdown(); }
 
   std::string ExamplePack() const {
     return kHeader + U32(2) + Entry("a/c.txt", 2, 72) + Entry("b.txt", 3, 74) + "cc" + "BBB";
@@ -57,6 +64,7 @@ class PackTest : public ::testing::Test {
 
   testing_support::DataRoot root_;
   file::FileManager* files_ = file::FileManager::Instance();
+  std::vector<base::WString> log_;
 };
 
 TEST_F(PackTest, TheBuilderWritesTheExactFormat) {
@@ -207,6 +215,45 @@ TEST_F(PackTest, AFailedRebuildKeepsTheOldPack) {
   std::filesystem::remove_all(root_.Path() / "kp/a");
   ASSERT_EQ(BuildPack(u"kp", u"data.dat"), QL_OK) << "a rebuild replaces the pack entirely";
   EXPECT_EQ(root_.ReadFile("data.dat"), kHeader + U32(2) + Entry("b.txt", 3, 72) + Entry("new.txt", 3, 75) + "BBBnew");
+}
+
+TEST_F(PackTest, AFolderThatCannotBeReadFailsTheBuildByNameAndKeepsTheOldPack) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(BuildPack(u"kp", u"data.dat"), QL_OK);
+  const std::string old = root_.ReadFile("data.dat");
+  root_.WriteFile("kp/a/new.txt", "new");
+  base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  const fs::path folder = root_.Path() / "kp/a";
+  struct Unreadable {
+    const char* what;
+    fs::perms perms;
+  };
+  for (const Unreadable c :
+       {Unreadable{"not even its names", fs::perms::none}, Unreadable{"its names only", fs::perms::owner_read}}) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    fs::permissions(folder, c.perms);
+    bool lowered = false;
+    bool readable = false;
+    QLResultEnum result = QL_OK;
+    {
+      // A run as root could not otherwise meet a folder it may not read.
+      const testing_support::PermissionsEnforced enforced;
+      std::error_code error;
+      lowered = enforced.lowered();
+      readable = fs::exists(folder / "c.txt", error) && !error;
+      if (lowered && !readable) result = BuildPack(u"kp", u"data.dat");
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(lowered);
+    if (readable) GTEST_SKIP() << "this process reads folders without permission and cannot give that up";
+
+    EXPECT_EQ(result, QL_FAIL);
+    EXPECT_EQ(root_.ReadFile("data.dat"), old);
+    EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const base::WString& line) {
+      return line.find(u"'kp/a/'") != base::WString::npos;
+    })) << "the log names the folder";
+  }
 }
 
 TEST_F(PackTest, AMountedFolderIsPackedFromTheDisk) {
