@@ -6,7 +6,7 @@
 #include "Core/Resource/ResourceHandle.h"
 #include "Framework/GameApplication.h"
 #include "Game/Data/ProfileVolumes.h"
-#include "Game/Map/MobShader.h"
+#include "Game/World/MobShader.h"
 
 class GameWindow;
 class KpMap;

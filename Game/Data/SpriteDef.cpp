@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
@@ -9,7 +10,6 @@
 #include "Framework/GameApplication.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
-#include "Game/OwnedPointers.h"
 
 namespace {
 

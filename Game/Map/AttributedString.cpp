@@ -1,7 +1,7 @@
 #include "Game/Map/AttributedString.h"
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Graphics.h"
-#include "Game/OwnedPointers.h"
 
 AttributedString::~AttributedString() { DeleteAllPointers(chunks_); }
 

@@ -1,5 +1,6 @@
 #include "Game/Map/KpMap.h"
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/File/Profiles.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/Image.h"
@@ -17,11 +18,12 @@
 #include "Game/Data/SpellTable.h"
 #include "Game/Data/SpriteAnimState.h"
 #include "Game/Data/UpgradeList.h"
+#include "Game/Game.h"
 #include "Game/KpButtonFrame.h"
+#include "Game/Map/KpMapEffect.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"
@@ -51,7 +53,6 @@ std::unique_ptr<render::ParticleEmitter> RunningEmitter(const std::string& name)
 KpMap::KpMap() {
   upgrades = std::make_unique<UpgradeList>();
   upgrades->load(u"kp/upgrades.xml");
-  routeBuilder = std::make_unique<KpRouteBuilder>();
   unlockTable = std::make_unique<KpUnlockTable>(*this);
   w4::SoundTags::Instance()->Load(u"kp/sounds_sheet.csv");
   wallet = std::make_unique<KpWallet>(this);
@@ -59,14 +60,13 @@ KpMap::KpMap() {
   spells->load(u"kp/spells_sheet.csv", SpellTable::GameImages());
   profile = std::make_unique<PlayerProfile>(*file::Profiles::Instance(), *this);
   difficultyMode = profile->getMode();
-  waves = std::make_unique<KpWaves>(MakeMapWaveWorld(*this));
-  bullets = std::make_unique<KpBulletList>();
   // The shared layouts first: the prototypes take their sprites from them.
   loadResources();
   // Made after the layouts: asked for earlier, the registry would make it an
   // empty sprite of that name and keep that one.
   enemySpotSprite = std::make_unique<SpriteAnimState>(u"kp/enemy_spot", u"");
   hud = std::make_unique<HUD>(*this);
+  if (Game::sInstance) mobShader = Game::sInstance->getMobShader();
   for (const char16_t* active : {u"speed_btn_ac", u"pause_btn_ac", u"play_btn_ac", u"options_btn_ac"})
     if (KpButtonFrame* button = hud->findButton(active)) button->visible = false;
   loadSheets();
@@ -85,36 +85,27 @@ KpMap::~KpMap() {
   if (KpTutorial* tutorial = KpTutorial::Existing()) tutorial->releasePictures();
   // The screens go while everything they may look at still stands.
   hud.reset();
-  // What points at the level's objects goes before them.
-  routeBuilder->clear();
-  DeleteAllPointersAndFree(areaEffects);
-  DeleteAllPointersAndFree(towers);
+  // What points at the level's objects goes before them, and what the
+  // world's entities look at (the layouts' sprites, the profile) after them.
+  clearLevel();
+  DeleteAllPointersAndFree(mapEffects);
+  DeleteAllPointersAndFree(gemPickups);
+  popups.reset();
+  waveHints.reset();
   upgrades.reset();
   enemySpotSprite.reset();
-  DeleteAllPointersAndFree(gemPickups);
   unlockTable.reset();
   activeEmitter.reset();
   bakedBackground.reset();
-  clearLevelEffects();
-  popups.reset();
-  waveHints.reset();
-  DeleteAllPointersAndFree(effectSprites);
   mapImages.reset();
   spots.clear();
-  wallet.reset();
   spells.reset();
-  bullets.reset();
-  waves.reset();
-  routeMap.clear();
   protos.reset();
-  DeleteAllPointersAndFree(hitEmitters);
-  DeleteAllPointersAndFree(fxEmitters);
+  for (std::vector<KpFrameEntry*>& queue : drawQueues) DeleteAllPointersAndFree(queue);
   if (KpResources* resources = KpResources::Existing()) resources->clear();
   profile.reset();
-  for (std::vector<KpFrameEntry*>& queue : drawQueues) DeleteAllPointersAndFree(queue);
   DeleteAllPointersAndFree(towerEmitters);
   activeButtonEmitter.reset();
-  routeBuilder.reset();
 }
 
 void KpMap::pauseIfPlaying() {

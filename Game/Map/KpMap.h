@@ -8,19 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "Core/Base/MathRandom.h"
-#include "Core/Base/NoCopy.h"
 #include "Core/Base/WString.h"
 #include "Core/Resource/ResourceHandle.h"
 #include "Game/Data/KpSetupTable.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/PlayerPosition.h"
 #include "Game/Data/ProfileOwner.h"
-#include "Game/Map/KpSpot.h"
-#include "Game/Map/KpWallet.h"
-#include "Game/Routes/CurveGeometry.h"
-#include "Game/Routes/RouteMap.h"
-#include "Game/Routes/RoutePoint.h"
 #include "Game/ScreenState.h"
+#include "Game/World/KpWallet.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/WorldClock.h"
 
 namespace render {
@@ -64,7 +60,7 @@ struct TPurchaseResult;
 // read at start, the screen state that the screens set and the input acts
 // on, and what the map is drawn with. Game code reaches it through
 // Game::getMap, which is valid only once this constructor has returned.
-class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener, base::NoCopy {
+class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public WalletListener {
  public:
   KpMap();
   ~KpMap() override;
@@ -123,14 +119,17 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // The first tower standing within 50 of the map point; null for none.
   KpTower* towerAt(int x, int y) const;
 
-  // The world's events: a wave's unit appears, a carrier's passengers
-  // leave it, a unit reaches the base or leaves the map, the level ends.
-  KpEnemy* spawnUnit(KpWaveEntry* entry, const KpPoint* spawnPoint);
-  void spawnSummoned(KpEnemy& carrier, int count);
-  void onUnitReachedBase(KpEnemy* unit);
-  void onUnitRemoved(KpEnemy* unit);
-  void levelWon();
+  // What the world tells the game: the level ends, life goes down, a group
+  // of waves or a moment of the schedule is through.
+  void levelWon() override;
   void levelLost();
+  void onLifeLost() override;
+  void onGroupFinished() override;
+  void tellTutorial(const base::WString& event) override;
+  // The player's upgrades applied to the prototype and to a tower.
+  std::unique_ptr<KpProto> upgradedProto(int id) const override;
+  void applyUpgrades(KpTower& tower) override;
+  void onTowerUpgraded(KpTower& tower) override;
   // Life ran out and the player may buy it back: the game waits on the offer.
   void offerHealth();
   // Credits what the store sold: gem packs and the health of the offer; a
@@ -138,17 +137,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onPurchaseResult(TPurchaseResult& result);
   void subscribeToPurchases();
   void unsubscribeFromPurchases();
-  // Added to 1 and multiplied into the enemies' health by the mode.
-  float getDifficultyHealthFactor() const;
-  // A blocking or weakening unit stands near the tower.
-  bool isTowerDisabled(const KpTower& tower) const;
-  bool isTowerDebuffed(const KpTower& tower) const;
   // The tower commands; a build that cannot be paid returns null.
   KpTower* buildTower(const KpProto& prototype, KpFrameEntry* spotImage);
-  // A copy of the library's prototype of that id with the player's bought
-  // upgrades applied, for prices, menus and running towers; null when there
-  // is none or before the tables are read.
-  std::unique_ptr<KpProto> upgradedProto(int id) const;
   void sellTower(KpTower* tower);
   // A tower on the spot, paid or not by the caller; the spot hides under it.
   KpTower* placeTower(const KpProto& prototype, KpFrameEntry& spotImage);
@@ -156,9 +146,6 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void placeLevelTowers();
   // The level's ambient effects.
   void updateMapEffects(float dt);
-  // The beams and other grouped emitters of the frame; a tower whose beam
-  // goes forgets it.
-  void updateParticles(float dt);
   // Gives back every gem spent on upgrades.
   void resetPremiumPoints();
   // The waves' schedule as text, for the debug view.
@@ -181,18 +168,6 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // The episode has normal levels and the player has its stars.
   bool isEpisodeUnlocked(int episode) override;
 
-  // The level's routes and their geometry.
-  const KpPoint* findPoint(int id) const { return routeMap.findPoint(id); }
-  const KpPoint* findGoalPoint() const { return routeMap.findGoalPoint(); }
-  const KpPoint* findSpawnPoint() const { return routeMap.findSpawnPoint(); }
-  const KpLink* findLink(const KpPoint& a, const KpPoint& b) const { return routeMap.findLink(a, b); }
-  std::vector<int> findPath(const KpPoint& start, const KpPoint& goal) const;
-  float linkLength(const KpLink* link) const { return routeMap.linkLength(link); }
-  float pointOnLink(const KpLink& link, float t, float distance, float offset) const;
-  // t moved on by the distance along the lane route.
-  float advanceOnRoute(const LaneRoute& route, float t, float distance) const;
-  CurvePoint routePointAt(const LaneRoute& route, float t) const;
-
   // What the player profile asks of the game.
   int getDifficultyMode() override { return difficultyMode; }
   void setDifficultyMode(int mode) override { difficultyMode = mode; }
@@ -210,33 +185,20 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   void onMoneyChanged(int displayedMoney) override;
   void onGemsChanged(int gems) override;
 
-  // Seconds of game time the level has stepped since its start.
-  float gameTime = 0.0f;
-  // The world's random sequence, seeded at each level start; what only
-  // looks draws from the process's sequence (math::Random) instead.
-  math::RandomSequence worldRandom;
   // The seed of the levels started from now on; 0 gives each level the seed
   // of its place (mode, episode and level), so that every play of a level
   // with the same commands comes to the same end.
   std::uint32_t worldSeed = 0;
-  // Called before each step of the world: a recorded play gives its commands
-  // at the steps they were given, whatever the frames.
-  std::function<void()> beforeWorldStep;
   // The level's road decals drawn once into an image of their own; held as
   // the target it is, since an image is not deleted through its base.
   std::unique_ptr<render::RenderTarget> bakedBackground;
   // The road-decal brush of the layout "kp/ui"; not owned.
   render::Image* brushImage = nullptr;
-  std::unique_ptr<KpRouteBuilder> routeBuilder;
   // The application's content rectangle at the last bake: x, y, width,
   // height; the screens add x and y to their positions.
   std::array<float, 4> bakedViewRect{};
   KpSetupTable setupTable;
   base::WString language = u"en";
-  // Screen point = map point x scale + offset.
-  float mapScale = 1.0f;
-  float mapOffsetX = 0.0f;
-  float mapOffsetY = 0.0f;
   // Update and draw do nothing until the level resources are loaded.
   bool resourcesLoaded = false;
   // The text typed into the profile-name dialog.
@@ -247,8 +209,6 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // The build spot the tutorial allows; -1 for any.
   int tutorialSpot = -1;
   bool debugKeysEnabled = false;
-  // 0 easy, 1 normal, 2 hard, 3 hardcore.
-  int difficultyMode = 0;
   float dropChanceOverride = 0.0f;
   // 0 paused, 1 normal, 2 fast.
   float gameSpeed = 1.0f;
@@ -263,9 +223,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   std::unique_ptr<PlayerProfile> profile;
   bool debugShowWaves = false;
   bool debugShowAreas = false;
-  // The map-wide upgrades: the share added to kill rewards and to the
-  // level's budget, and the life added to the start.
-  float killRewardBonus = 0.0f;
+  // The map-wide upgrades: the share added to the level's budget, and the
+  // life added to the start.
   float startBudgetBonus = 0.0f;
   int lifeBonus = 0;
   // Share of a tower's price refunded when it is sold.
@@ -274,16 +233,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   int budget = 0;
   // Gems of a new profile.
   int startGems = 0;
-  // Gems lying on the map; a click picks one up.
-  std::vector<KpSprite*> gemPickups;
   // What a tower's level-up pays its tier cost from; nothing adds to it.
   int tierPoints = 0;
-  // One-shot sprite animations on the map.
-  std::vector<KpSprite*> effectSprites;
-  // Entries queued while the entities draw, drawn and emptied by the map
-  // drawing: 0 the animated sprites, 1 the ground, 2 its shadows, 3 the
-  // upper layer and flying enemies, 4 their shadows.
-  std::array<std::vector<KpFrameEntry*>, 5> drawQueues;
   base::WString levelPath;
   // Why the last level could not be opened; empty once one opened. The
   // screens show it and go back to the level select.
@@ -293,11 +244,7 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   // Marks the active speed button.
   std::unique_ptr<render::ParticleEmitter> activeButtonEmitter;
   // Images of the layout "kp/ui", not owned.
-  render::Image* powerBuffIcon = nullptr;
-  render::Image* barIcon = nullptr;
   render::Image* radiusIcon = nullptr;
-  // By a tower's level, 1 to 3; 0 has none.
-  std::array<render::Image*, 4> levelIcons{};
   std::map<int, render::Image*> towerIcons;
   render::Image* sellIcon = nullptr;
   render::Image* buyIcon = nullptr;
@@ -309,49 +256,19 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   std::unique_ptr<SpriteAnimState> enemySpotSprite;
   std::unique_ptr<KpMapImages> mapImages;
   KpSpotList spots;
-  // The level's points and links.
-  RouteMap routeMap;
-  // The level's waves with the enemies on the map.
-  std::unique_ptr<KpWaves> waves;
-  // Hits, base damage, blasts and portals.
-  std::vector<ParticleEffect*> hitEmitters;
-  // The level's fx points, explosions and tower boosts.
-  std::vector<ParticleEffect*> fxEmitters;
   // Tower builds and upgrades.
   std::vector<render::ParticleEmitter*> towerEmitters;
-  // Not owned: the portals and hammers that timed effects hold, advance and
-  // delete themselves; drawn with the hit effects.
-  std::vector<ParticleEffect*> heldEffects;
   // The spells of "kp/spells_sheet.csv".
   std::unique_ptr<SpellTable> spells;
-  // Money, gems, kills and combos.
-  std::unique_ptr<KpWallet> wallet;
-  // Every prototype, read again with the sheets.
-  std::unique_ptr<KpProtoLibrary> protos;
-  // The towers in update order; owned.
-  std::vector<KpTower*> towers;
-  // Blasts, splashes, spell areas, tower boosts and portals; owned.
-  std::vector<KpModifier*> areaEffects;
-  std::unique_ptr<KpBulletList> bullets;
-  // Beams and other grouped emitters; owned.
-  std::vector<KpParticle*> particles;
-  std::unique_ptr<KpPopupList> popups;
-  std::unique_ptr<KpWaveHints> waveHints;
   // The level's ambient effects; owned.
   std::vector<KpMapEffect*> mapEffects;
-  // The unit the player clicked; every tower in reach shoots it first.
-  KpEnemy* selectedUnit = nullptr;
   // The radial menu on a spot or a tower; at most one.
   std::unique_ptr<KpTowerMenu> towerMenu;
   // The counters, the speed and spell buttons and every screen.
   std::unique_ptr<HUD> hud;
   // The spell waiting for a release on the map; not owned.
   HUDSpellButton* selectedSpell = nullptr;
-  bool debugShowHealth = false;
-  bool debugShowTargetLines = false;
   std::string levelImagePath;
-  float life = 0.0f;
-  float maxLife = 0.0f;
   // Applied to the level's point and anchor coordinates as they are read.
   float pointScale = 1.0f;
   // 2 reloads the level on the next update.
@@ -364,16 +281,8 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
  private:
   // The world's steps that the frame's game time completes.
   void runWorldSteps(float gameSeconds);
-  // One step of the world: the pickups, the beams and updateWorld.
-  void stepWorld();
-  // The towers, areas, units, shots and waves of a step of play.
-  void updateWorld(float step);
   // A level starts: the world's clock at zero and its sequence seeded.
   void startWorldClock();
-  // The level's particles, ambient points, popups and wave hints go.
-  void clearLevelEffects();
-  // No tower points at a beam any more.
-  void forgetBeams();
   // The level's scene, drawn only on the screens over a running level.
   void drawScene(render::Graphics& graphics);
   void drawTowerMenu(render::Graphics& graphics);
@@ -384,7 +293,6 @@ class KpMap : public ProfileOwner, public PlayerPosition, public WalletListener,
   bool releaseOnScreen(int x, int y);
 
   WorldClock worldClock;
-  std::int64_t worldSteps = 0;
   // Loaded when the game window has no font for the debug texts.
   resource::ResourceHandle<render::BMFont> debugFont;
   // The HUD's count of top-window changes when the last press began: a

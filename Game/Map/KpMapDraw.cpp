@@ -11,6 +11,7 @@
 #include "Game/Data/KpProto.h"
 #include "Game/Data/SpriteAnimState.h"
 #include "Game/Data/SpriteDef.h"
+#include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/MapDrawScene.h"
@@ -94,7 +95,10 @@ void KpMap::draw(render::Graphics& graphics) {
 
   {
     const MapTransformScope placed(graphics, *this);
-    if (popups) popups->draw(graphics);
+    if (popups) {
+      if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
+      popups->draw(graphics);
+    }
     DrawAllSprites(effectSprites, graphics);
   }
   DrawAllSprites(gemPickups, graphics);

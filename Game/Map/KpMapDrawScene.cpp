@@ -11,8 +11,8 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/MapDrawScene.h"
-#include "Game/Map/MobShader.h"
 #include "Game/World/KpWaveHints.h"
+#include "Game/World/MobShader.h"
 #include "Game/World/ParticleEffect.h"
 
 namespace {

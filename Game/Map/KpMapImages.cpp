@@ -5,6 +5,7 @@
 
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
@@ -16,7 +17,6 @@
 #include "Game/Data/KpResources.h"
 #include "Game/Data/LevelNumbers.h"
 #include "Game/Map/KpMapEffect.h"
-#include "Game/OwnedPointers.h"
 
 namespace {
 

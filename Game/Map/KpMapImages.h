@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Core/Base/WString.h"
-#include "Game/Map/KpSpot.h"
+#include "Game/Data/KpSpot.h"
 
 namespace render {
 class Image;

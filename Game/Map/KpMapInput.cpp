@@ -12,6 +12,7 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/LevelNumbers.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/SoundTagNames.h"
@@ -19,7 +20,6 @@
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/Map/KpSpot.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/Routes/CurveGeometry.h"
@@ -210,7 +210,7 @@ void PressOnSplash(KpMap& map, int x, int y) {
 void CastSpell(KpMap& map, HUDSpellButton& button, float x, float y) {
   if (const SpellDef* def = map.spells->find(button.spellId)) {
     w4::SoundTags::Instance()->Play(SpellTag(button.spellId));
-    auto* spell = new KpSpell(def->protoId);
+    auto* spell = new KpSpell(map, def->protoId);
     spell->x = x;
     spell->y = y;
     map.bullets->add(spell);

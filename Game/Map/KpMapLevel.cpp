@@ -5,6 +5,7 @@
 
 #include "Core/Base/Format.h"
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/Render/RenderTarget.h"
@@ -17,10 +18,10 @@
 #include "Game/Data/UpgradeList.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapEffect.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/Routes/LevelRouteCheck.h"
 #include "Game/Screens/HUD.h"
@@ -147,10 +148,8 @@ void KpMap::restart() {
 
 void KpMap::startWorldClock() {
   worldClock.reset();
-  worldSteps = 0;
-  gameTime = 0.0f;
   const std::uint32_t seed = worldSeed != 0 ? worldSeed : LevelSeed(difficultyMode, episodeIndex, levelIndex);
-  worldRandom.Seed(seed);
+  startWorld(seed);
   QL_LOG(u"The level '%s' starts with the world's seed %u\n").AddArg(levelPath).AddArg(static_cast<unsigned>(seed));
 }
 
@@ -162,19 +161,11 @@ void KpMap::parseLevel(const base::WString& path) {
   towerMenu.reset();
   hud->clearSpellButtons();
   for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
-  routeBuilder->clear();
-  DeleteAllPointersAndFree(areaEffects);
-  DeleteAllPointersAndFree(towers);
+  clearLevel();
+  DeleteAllPointersAndFree(mapEffects);
   bakedBackground.reset();
   mapImages.reset();
-  DeleteAllPointersAndFree(effectSprites);
   spots.clear();
-  clearLevelEffects();
-  DeleteAllPointersAndFree(hitEmitters);
-  DeleteAllPointersAndFree(fxEmitters);
-  bullets->clear();
-  waves->unload();
-  routeMap.clear();
   budget = 0;
   levelLoadError.clear();
 

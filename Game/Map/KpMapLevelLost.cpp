@@ -1,18 +1,37 @@
 #include <algorithm>
 #include <memory>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Sound/SoundSystem.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/DecimalText.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/LowLifeOffer.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/LevelResultTexts.h"
 #include "Game/World/KpSprite.h"
+
+namespace {
+
+bool LowLifeDialogActive() {
+  static const bool active = KpFeatureConfig::instance().getBool("low_life_dialog", "is_active");
+  return active;
+}
+
+}  // namespace
+
+void KpMap::onLifeLost() {
+  hud->updateManaText();
+  if (life > 0.0f) return;
+  if (LowLifeDialogActive())
+    offerHealth();
+  else
+    levelLost();
+}
 
 void KpMap::offerHealth() {
   gameSpeed = 0.0f;

@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpUnlockTable.h"
@@ -10,7 +11,6 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpEnemy.h"
@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int kReloadOnNextUpdate = 2;
-// Gems on the map play faster than the world.
-constexpr float kPickupSpeedFactor = 1.5f;
 
 bool IsRunning(const render::ParticleEmitter* emitter) {
   return emitter && emitter->GetState() == render::ParticleEmitter::kRunning;
@@ -97,7 +95,6 @@ void KpMap::runWorldSteps(float gameSeconds) {
       worldClock.dropPending();
       return;
     }
-    if (beforeWorldStep) beforeWorldStep();
     stepWorld();
     // The combo clock keeps real time: a step stands for less of it at a
     // higher speed.
@@ -105,34 +102,8 @@ void KpMap::runWorldSteps(float gameSeconds) {
   }
 }
 
-void KpMap::stepWorld() {
-  constexpr float kStep = WorldClock::kStep;
-  UpdatePickups(gemPickups, kStep * kPickupSpeedFactor);
-  updateParticles(kStep);
-  updateWorld(kStep);
-  gameTime = WorldClock::timeOf(++worldSteps);
+void KpMap::onGroupFinished() {
+  if (hud) hud->updateWavesText();
 }
 
-// Boosts are given anew every step: the areas and the towers' auras add
-// them to the towers' bonus prototypes before the towers act. Lists are
-// walked by index and their size read again, since towers, units and areas
-// may add to them as they run.
-void KpMap::updateWorld(float step) {
-  for (KpTower* tower : towers) {
-    if (tower->bonus) tower->bonus->clearBoostValues();
-    tower->boosted = false;
-  }
-  for (std::size_t i = 0; i < areaEffects.size(); ++i) areaEffects[i]->update(nullptr, step);
-  for (std::size_t i = 0; i < towers.size(); ++i) {
-    KpTower* tower = towers[i];
-    const KpProto* tier = tower->getTierProto();
-    if (tier && tower->bonus && profile) upgrades->applyToTower(*tier, *tower->bonus, *profile, *unlockTable);
-    tower->update(step);
-  }
-  waves->updateModifiers(step);
-  for (std::size_t i = 0; i < waves->enemies().size(); ++i) waves->enemies()[i]->update(step);
-  if (bullets) bullets->update(step);
-  DeletePointersIf(areaEffects, [](const KpModifier* area) { return !area->active; });
-  waves->update(step);
-  for (KpEnemy* unit : waves->enemies()) unit->speedReduction = 0.0f;
-}
+void KpMap::tellTutorial(const base::WString& event) { KpTutorial::tell(event); }

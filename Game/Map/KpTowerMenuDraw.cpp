@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "Core/Base/MathTransform2D.h"
+#include "Core/Render/DrawCentred.h"
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/UpgradeList.h"
-#include "Game/DrawCentred.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpSpot.h"
 #include "Game/Map/KpTowerMenu.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/RunningGameMap.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpSpot.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Map/KpTowerMenu.h"
 
 namespace {

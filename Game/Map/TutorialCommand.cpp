@@ -8,8 +8,8 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/XmlAttributes.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUD.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Game/OwnedPointers.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Game/Routes/PathFinder.h"
 
 namespace {

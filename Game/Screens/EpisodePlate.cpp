@@ -1,8 +1,8 @@
 #include "Game/Screens/EpisodePlate.h"
 
+#include "Core/Render/DrawCentred.h"
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpFrameEntry.h"
-#include "Game/DrawCentred.h"
 #include "Game/GameWindow.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "Core/Purchase/Product.h"
 #include "Core/Purchase/ProductNames.h"
 #include "Core/Purchase/PurchaseSystem.h"
+#include "Core/Render/DrawCentred.h"
 #include "Core/Render/Graphics.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
-#include "Game/DrawCentred.h"
 
 namespace {
 

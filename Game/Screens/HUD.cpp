@@ -22,8 +22,8 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUDSpellButton.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaves.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 

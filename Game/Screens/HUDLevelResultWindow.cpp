@@ -12,8 +12,8 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/DecimalText.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/RunningGameMap.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/ParticleEffect.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "Game/Data/UpgradeList.h"
 #include "Game/DecimalText.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ScreenLayers.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ScreenLayers.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "Core/Base/MathRect.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
+#include "Core/Render/DrawCentred.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleSystem.h"
@@ -16,11 +17,10 @@
 #include "Game/Data/LevelNumbers.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/SpellTable.h"
-#include "Game/DrawCentred.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUD.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
-#include "Game/Map/KpMap.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpSprite.h"
 #include "Game/World/KpWaveProto.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ShamanPortal.h"
 
 EnemyAbility::EnemyAbility(std::string name, float value, float duration, KpTower* source)
@@ -19,40 +19,37 @@ float EnemyAbility::reachOf(const KpEnemy& owner) {
   return 0.0f;
 }
 
-void HasteAreaModifier::apply(KpEnemy* unit, float) {
-  const KpMap* map = RunningGameMap();
-  if (!unit || !map || IsDead(*unit)) return;
+void HasteAreaModifier::apply(KpWorld& world, KpEnemy* unit, float) {
+  if (!unit || IsDead(*unit)) return;
   const float reach = reachOf(*unit);
-  for (KpEnemy* other : LiveEnemies(*map)) {
+  for (KpEnemy* other : LiveEnemies(world)) {
     if (other == unit || !(DistanceBetween(*unit, *other) < reach)) continue;
     other->targetSpeedFactor = kHasteFactor;
     other->hasteTime = kHasteSeconds;
   }
 }
 
-void HealerModifier::apply(KpEnemy* unit, float) {
-  KpMap* map = RunningGameMap();
-  if (!unit || !map || unit->speedReduction != 0.0f || IsDead(*unit)) return;
+void HealerModifier::apply(KpWorld& world, KpEnemy* unit, float) {
+  if (!unit || unit->speedReduction != 0.0f || IsDead(*unit)) return;
   const float reach = reachOf(*unit);
   bool healed = false;
-  for (KpEnemy* other : LiveEnemies(*map)) {
+  for (KpEnemy* other : LiveEnemies(world)) {
     if (other == unit || IsDead(*other) || !(DistanceBetween(*unit, *other) < reach)) continue;
     if (!HealTenth(*other)) continue;
     healed = true;
     auto* sprite = new KpAnimatedSprite(u"kp/mob_heal");
     sprite->follow(other);
-    map->effectSprites.push_back(sprite);
+    world.effectSprites.push_back(sprite);
   }
   if (!healed) return;
   unit->state = KpEnemy::kSpecial;
   unit->animationTime = 0.0f;
 }
 
-void InvisibleAreaModifier::apply(KpEnemy* unit, float) {
-  const KpMap* map = RunningGameMap();
-  if (!unit || !map || IsDead(*unit)) return;
+void InvisibleAreaModifier::apply(KpWorld& world, KpEnemy* unit, float) {
+  if (!unit || IsDead(*unit)) return;
   const float reach = reachOf(*unit);
-  for (KpEnemy* other : LiveEnemies(*map)) {
+  for (KpEnemy* other : LiveEnemies(world)) {
     if (other == unit || !(DistanceBetween(*unit, *other) < reach)) continue;
     other->invisibleTime = kInvisibleSeconds;
     other->targetOpacity = kInvisibleOpacity;
@@ -65,22 +62,21 @@ InvisibleModifier::InvisibleModifier(std::string name, float value, float durati
   tick = 100.0f;
 }
 
-void InvisibleModifier::apply(KpEnemy* unit, float) {
+void InvisibleModifier::apply(KpWorld& /*world*/, KpEnemy* unit, float) {
   if (!unit || IsDead(*unit)) return;
   unit->invisibleTime = kInvisibleSeconds;
   unit->targetOpacity = kInvisibleOpacity;
 }
 
-void RegenModifier::apply(KpEnemy* unit, float) {
+void RegenModifier::apply(KpWorld& /*world*/, KpEnemy* unit, float) {
   if (!unit || unit->speedReduction != 0.0f || IsDead(*unit)) return;
   HealTenth(*unit);
 }
 
-void ShamanModifier::apply(KpEnemy* unit, float) {
-  KpMap* map = RunningGameMap();
-  if (!unit || !map || !map->protos || unit->speedReduction != 0.0f || IsDead(*unit)) return;
+void ShamanModifier::apply(KpWorld& world, KpEnemy* unit, float) {
+  if (!unit || !world.protos || unit->speedReduction != 0.0f || IsDead(*unit)) return;
   const KpProto* proto = unit->getTierProto();
-  const KpProto* ammo = proto ? map->protos->find(proto->ammoId) : nullptr;
+  const KpProto* ammo = proto ? world.protos->find(proto->ammoId) : nullptr;
   if (!ammo) {
     missing_.report("the summoner's prototype or its \"ammoid\" prototype is not in the sheets");
     return;
@@ -96,5 +92,5 @@ void ShamanModifier::apply(KpEnemy* unit, float) {
   }
   unit->state = KpEnemy::kSpecial;
   unit->animationTime = 0.0f;
-  map->areaEffects.push_back(new ShamanPortal(*map, *unit, *ammo, proto->cooldown));
+  world.areaEffects.add(std::make_unique<ShamanPortal>(world, *unit, *ammo, proto->cooldown));
 }

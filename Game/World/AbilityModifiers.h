@@ -25,35 +25,35 @@ class EnemyAbility : public KpModifier {
 class HasteAreaModifier : public EnemyAbility {
  public:
   using EnemyAbility::EnemyAbility;
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // Heals the wounded others near the owner, while the owner is not slowed.
 class HealerModifier : public EnemyAbility {
  public:
   using EnemyAbility::EnemyAbility;
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // Hides the others near the owner.
 class InvisibleAreaModifier : public EnemyAbility {
  public:
   using EnemyAbility::EnemyAbility;
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // Hides the owner, from its first update on.
 class InvisibleModifier : public EnemyAbility {
  public:
   InvisibleModifier(std::string name, float value, float duration, KpTower* source);
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // The owner heals itself while it is not slowed.
 class RegenModifier : public EnemyAbility {
  public:
   using EnemyAbility::EnemyAbility;
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // The owner opens a portal on the map that summons enemies, while it is not
@@ -61,7 +61,7 @@ class RegenModifier : public EnemyAbility {
 class ShamanModifier : public EnemyAbility {
  public:
   using EnemyAbility::EnemyAbility;
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // How long the effects above keep an enemy hastened or hidden.

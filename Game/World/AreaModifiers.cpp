@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpMap.h"
 #include "Game/World/HeldParticleEffect.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/UnitModifiers.h"
 
 namespace {
@@ -23,19 +23,20 @@ AreaModifier::AreaModifier(std::string name, float value, float duration, float 
   radius = size;
 }
 
-std::vector<KpEnemy*> AreaModifier::enemiesInside(const KpMap& map) const { return EnemiesWithin(map, x, y, radius); }
+std::vector<KpEnemy*> AreaModifier::enemiesInside(const KpWorld& world) const {
+  return EnemiesWithin(world, x, y, radius);
+}
 
 BlastModifier::BlastModifier(const KpBullet& bullet) : AreaModifier("", 0.0f, 0.0f, bullet.x, bullet.y, 0.0f) {
-  KpMap* map = RunningGameMap();
   const KpProto* ammo = bullet.ammoProto();
   const KpProto* firing = bullet.tower ? bullet.tower->getTierProto() : bullet.tierProto;
-  if (!map || !ammo || !firing) {
+  if (!ammo || !firing) {
     MissingDataNote().report("the bursting shot's tower or ammunition prototype is not in the sheets");
     return;
   }
   radius = ammo->range;
-  for (KpEnemy* unit : enemiesInside(*map)) unit->damage(firing->strength);
-  if (!ammo->onHit.empty()) StartHitEffect(*map, ammo->onHit, x, y);
+  for (KpEnemy* unit : enemiesInside(*bullet.world)) unit->damage(firing->strength);
+  if (!ammo->onHit.empty()) StartHitEffect(*bullet.world, ammo->onHit, x, y);
 }
 
 AreaDamageModifier::AreaDamageModifier(std::string name, float value, float duration, float centreX, float centreY,
@@ -50,19 +51,15 @@ FireSplashModifier::FireSplashModifier(std::string name, float value, float dura
   period = kOncePerSecond;
 }
 
-void FireSplashModifier::apply(KpEnemy*, float) {
-  const KpMap* map = RunningGameMap();
-  if (!map) return;
-  for (KpEnemy* unit : enemiesInside(*map)) unit->damage(value);
+void FireSplashModifier::apply(KpWorld& world, KpEnemy*, float) {
+  for (KpEnemy* unit : enemiesInside(world)) unit->damage(value);
 }
 
 DotModifierArea::DotModifierArea(float centreX, float centreY, float size, float value, float duration)
     : AreaModifier("", value, duration, centreX, centreY, size) {}
 
-void DotModifierArea::apply(KpEnemy*, float) {
-  const KpMap* map = RunningGameMap();
-  if (!map) return;
-  for (KpEnemy* unit : enemiesInside(*map)) {
+void DotModifierArea::apply(KpWorld& world, KpEnemy*, float) {
+  for (KpEnemy* unit : enemiesInside(world)) {
     auto poison = std::make_unique<DotModifier>("", value, duration, kOncePerSecond, nullptr);
     if (unit->acceptsModifier(*poison)) unit->modifiers.push_back(poison.release());
   }
@@ -71,8 +68,6 @@ void DotModifierArea::apply(KpEnemy*, float) {
 MapImpassableArea::MapImpassableArea(float duration, float centreX, float centreY, float size)
     : AreaModifier("", 0.0f, duration, centreX, centreY, size) {}
 
-void MapImpassableArea::apply(KpEnemy*, float) {
-  const KpMap* map = RunningGameMap();
-  if (!map) return;
-  for (KpEnemy* unit : enemiesInside(*map)) unit->speedReduction = BaseSpeedOf(*unit, missing_);
+void MapImpassableArea::apply(KpWorld& world, KpEnemy*, float) {
+  for (KpEnemy* unit : enemiesInside(world)) unit->speedReduction = BaseSpeedOf(*unit, missing_);
 }

@@ -15,7 +15,7 @@ class AreaModifier : public KpModifier {
   AreaModifier(std::string name, float value, float duration, float centreX, float centreY, float size);
 
  protected:
-  std::vector<KpEnemy*> enemiesInside(const KpMap& map) const;
+  std::vector<KpEnemy*> enemiesInside(const KpWorld& world) const;
 };
 
 // A shot that lost its target bursts where it is: the enemies within half
@@ -37,7 +37,7 @@ class FireSplashModifier : public AreaModifier {
  public:
   FireSplashModifier(std::string name, float value, float duration, float centreX, float centreY, float size);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // A poison cloud: every enemy inside that carries no such poison yet gets
@@ -46,7 +46,7 @@ class DotModifierArea : public AreaModifier {
  public:
   DotModifierArea(float centreX, float centreY, float size, float value, float duration);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // No enemy inside can move.
@@ -54,7 +54,7 @@ class MapImpassableArea : public AreaModifier {
  public:
   MapImpassableArea(float duration, float centreX, float centreY, float size);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
  private:
   MissingDataNote missing_;

@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpMap.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/AreaModifiers.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/UnitModifiers.h"
 
 namespace {
@@ -40,7 +39,6 @@ void KpEnemy::takeHit(KpBullet& bullet, bool direct) {
   if (!shot) return;
   KpTower* tower = bullet.tower;
   const KpProto* ammo = bullet.ammoProto();
-  KpMap* map = RunningGameMap();
 
   float strength = shot->strength;
   if (tower) strength += (tower->bonus ? tower->bonus->strength : 0.0f) + tower->spotProperty("damage_mult");
@@ -51,7 +49,7 @@ void KpEnemy::takeHit(KpBullet& bullet, bool direct) {
   }
 
   if (IsImmune(getBaseProto(), *shot)) {
-    if (map && map->popups) map->popups->add(shownX, shownY - kImmunePopupRise, KpPopup::kImmune);
+    if (world && world->popups) world->popups->add(shownX, shownY - kImmunePopupRise, KpPopup::kImmune);
     return;
   }
 
@@ -59,17 +57,17 @@ void KpEnemy::takeHit(KpBullet& bullet, bool direct) {
   if (shot->dot) OfferModifier(*this, std::make_unique<DotModifier>("health", 0.5f, 2.0f, 0.9f, tower));
   if (shot->stun) OfferModifier(*this, std::make_unique<StunModifier>("speed", 0.5f, 3.0f, tower));
   if (shot->hold) OfferModifier(*this, std::make_unique<HoldModifier>("speed", 0.5f, 3.0f, tower));
-  if (shot->fireSplash && map) {
+  if (shot->fireSplash && world) {
     auto fire = std::make_unique<FireSplashModifier>("", 1.0f, 10.0f, x, y, kFireSplashSize);
     fire->source = tower;
-    map->areaEffects.push_back(fire.release());
+    world->areaEffects.add(std::move(fire));
   }
   // Only the direct hit splashes, so the units it reaches never splash again.
-  if (shot->splash && direct && map) {
-    map->areaEffects.push_back(new AreaDamageModifier("", 0.0f, 1.5f, x, y, kSplashAreaSize));
-    if (ammo && map->waves) {
+  if (shot->splash && direct && world) {
+    world->areaEffects.add(std::make_unique<AreaDamageModifier>("", 0.0f, 1.5f, x, y, kSplashAreaSize));
+    if (ammo && world->waves) {
       std::vector<KpEnemy*> around;
-      map->waves->collectEnemiesInRadius(x, y, ammo->range, around);
+      world->waves->collectEnemiesInRadius(x, y, ammo->range, around);
       for (KpEnemy* unit : around)
         if (unit != this) unit->takeHit(bullet, false);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Core/Render/ParticleEmitter.h"
-#include "Game/Map/KpMap.h"
+#include "Game/World/KpWorld.h"
 
 std::unique_ptr<ParticleEffect> StartParticleEffect(const std::string& name, float x, float y, bool looping) {
   // The effect logs a template it cannot find.
@@ -16,18 +16,18 @@ std::unique_ptr<ParticleEffect> StartParticleEffect(const std::string& name, flo
   return effect;
 }
 
-void StartHitEffect(KpMap& map, const std::string& name, float x, float y) {
+void StartHitEffect(KpWorld& world, const std::string& name, float x, float y) {
   if (std::unique_ptr<ParticleEffect> effect = StartParticleEffect(name, x, y, false))
-    map.hitEmitters.push_back(effect.release());
+    world.hitEmitters.push_back(effect.release());
 }
 
-void HeldParticleEffect::start(KpMap& map, const std::string& name, float x, float y) {
+void HeldParticleEffect::start(KpWorld& world, const std::string& name, float x, float y) {
   release();
   tried_ = true;
   effect_ = StartParticleEffect(name, x, y, true);
   if (!effect_) return;
-  map_ = &map;
-  map_->heldEffects.push_back(effect_.get());
+  world_ = &world;
+  world_->heldEffects.push_back(effect_.get());
 }
 
 void HeldParticleEffect::update(float dt) {
@@ -37,8 +37,8 @@ void HeldParticleEffect::update(float dt) {
 void HeldParticleEffect::release() {
   tried_ = false;
   if (!effect_) return;
-  std::vector<ParticleEffect*>& held = map_->heldEffects;
+  std::vector<ParticleEffect*>& held = world_->heldEffects;
   held.erase(std::remove(held.begin(), held.end(), effect_.get()), held.end());
   effect_.reset();
-  map_ = nullptr;
+  world_ = nullptr;
 }

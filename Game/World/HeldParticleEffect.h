@@ -5,7 +5,7 @@
 
 #include "Game/World/ParticleEffect.h"
 
-class KpMap;
+class KpWorld;
 
 // A new particle effect of the template, running at the point; null, with a
 // line in the log, when the loaded particle file has no such template.
@@ -13,7 +13,7 @@ std::unique_ptr<ParticleEffect> StartParticleEffect(const std::string& name, flo
 
 // Starts a one-shot effect into the map's hit effects, which advance, draw
 // and delete it; nothing when the template is missing.
-void StartHitEffect(KpMap& map, const std::string& name, float x, float y);
+void StartHitEffect(KpWorld& world, const std::string& name, float x, float y);
 
 // A looping particle effect that a timed effect keeps while it lasts, such as
 // a portal. The holder owns it and advances it once per frame; the map only
@@ -29,7 +29,7 @@ class HeldParticleEffect {
 
   // One attempt per holding: a template the data lacks is logged once and
   // not asked for again until the next release.
-  void start(KpMap& map, const std::string& name, float x, float y);
+  void start(KpWorld& world, const std::string& name, float x, float y);
   void update(float dt);
   void release();
 
@@ -38,7 +38,7 @@ class HeldParticleEffect {
   ParticleEffect* effect() const { return effect_.get(); }
 
  private:
-  KpMap* map_ = nullptr;
+  KpWorld* world_ = nullptr;
   std::unique_ptr<ParticleEffect> effect_;
   bool tried_ = false;
 };

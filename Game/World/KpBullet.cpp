@@ -10,13 +10,12 @@
 #include "Game/Data/SoundTagNames.h"
 #include "Game/Data/SpriteAnimState.h"
 #include "Game/Data/SpriteDef.h"
-#include "Game/Map/KpMap.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/AmmoEffects.h"
 #include "Game/World/AreaModifiers.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ParticleEffect.h"
 #include "Game/World/TowerAnimation.h"
 
@@ -56,16 +55,15 @@ void FollowWithTrail(KpBullet& b, float dt) {
 // An explosion where the projectile is, for a target that went or walked
 // out of reach.
 void Blast(KpBullet& b) {
-  if (KpMap* map = RunningGameMap()) map->areaEffects.push_back(new BlastModifier(b));
+  b.world->areaEffects.add(std::make_unique<BlastModifier>(b));
   b.alive = 0;
 }
 
 // Every unit within the ammunition's r of the aim point takes the shot.
 void Burst(KpBullet& b, const KpProto* ammo) {
-  KpMap* map = RunningGameMap();
-  if (ammo && map && map->waves) {
+  if (ammo) {
     std::vector<KpEnemy*> struck;
-    for (KpEnemy* unit : map->waves->enemies())
+    for (KpEnemy* unit : b.world->waves->enemies())
       if (Distance2D(unit->shownX, unit->shownY, b.x, b.y) <= ammo->range) struck.push_back(unit);
     for (KpEnemy* unit : struck) {
       b.spawnHitEffect(unit->shownX, unit->shownY);
@@ -165,7 +163,7 @@ bool FlyStraight(KpBullet& b, float dt, const KpProto* ammo) {
 
 }  // namespace
 
-KpBullet::KpBullet(KpTower* firingTower, KpEnemy* aimedAt) {
+KpBullet::KpBullet(KpWorld& world, KpTower* firingTower, KpEnemy* aimedAt) : world(&world) {
   if (!aimedAt) return;
   tierProto = firingTower ? firingTower->getTierProto() : nullptr;
   aimX = aimedAt->shownX;
@@ -205,18 +203,16 @@ KpBullet::KpBullet(KpTower* firingTower, KpEnemy* aimedAt) {
 KpBullet::~KpBullet() = default;
 
 const KpProto* KpBullet::ammoProto() const {
-  const KpMap* map = RunningGameMap();
-  if (!tierProto || !map || !map->protos) return nullptr;
-  return map->protos->find(tierProto->ammoId);
+  if (!tierProto || !world->protos) return nullptr;
+  return world->protos->find(tierProto->ammoId);
 }
 
 void KpBullet::spawnHitEffect(float atX, float atY) {
   const KpProto* ammo = ammoProto();
-  KpMap* map = RunningGameMap();
-  if (!tower || !ammo || ammo->onHit.empty() || !map) return;
+  if (!tower || !ammo || ammo->onHit.empty()) return;
   w4::SoundTags::Instance()->Play(AmmoHitTag(ammo->id));
   if (std::unique_ptr<ParticleEffect> effect = StartAmmoEffect(ammo->onHit, atX, atY))
-    map->hitEmitters.push_back(effect.release());
+    world->hitEmitters.push_back(effect.release());
 }
 
 void KpBullet::update(float dt) {

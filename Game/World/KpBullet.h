@@ -12,6 +12,7 @@ class ParticleEmitter;
 class KpEnemy;
 class KpProto;
 class KpTower;
+class KpWorld;
 class SpriteAnimState;
 
 // A projectile a tower fired at a unit: straight, homing, lobbed or an
@@ -26,7 +27,7 @@ class KpBullet {
   static constexpr float kInstantSpeed = -1.0f;
 
   // Without a tower (a beam's hit, a spell) the bullet only keeps the target.
-  KpBullet(KpTower* tower, KpEnemy* target);
+  KpBullet(KpWorld& world, KpTower* tower, KpEnemy* target);
   KpBullet(const KpBullet&) = delete;
   KpBullet& operator=(const KpBullet&) = delete;
   virtual ~KpBullet();
@@ -37,6 +38,8 @@ class KpBullet {
   // The ammunition of the firing tier; null for spells.
   const KpProto* ammoProto() const;
 
+  // The world the shot flies in; not owned.
+  KpWorld* const world;
   int phase = kRising;
   float phaseTime = 0.0f;
   QuadCurve arc;
@@ -65,7 +68,7 @@ class KpBullet {
 // speed is its duration, its strength its damage and r its area.
 class KpSpell : public KpBullet {
  public:
-  explicit KpSpell(int prototypeId);
+  KpSpell(KpWorld& world, int prototypeId);
 
   void update(float dt) override;
   void cast();

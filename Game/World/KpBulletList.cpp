@@ -4,30 +4,29 @@
 #include <memory>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/SpriteAnimState.h"
 #include "Game/Data/SpriteDef.h"
-#include "Game/Map/KpMap.h"
-#include "Game/OwnedPointers.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/AmmoEffects.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ParticleEffect.h"
 
 namespace {
 
-void StartMuzzleEffect(KpMap& map, const KpBullet& bullet, const std::string& name) {
+void StartMuzzleEffect(KpWorld& world, const KpBullet& bullet, const std::string& name) {
   std::unique_ptr<ParticleEffect> effect = StartAmmoEffect(name, bullet.x, bullet.y);
   if (!effect) return;
   effect->emitter()->SetDirection(bullet.tower->angle - 180.0f);
-  map.fxEmitters.push_back(effect.release());
+  world.fxEmitters.push_back(effect.release());
 }
 
 std::string WithoutTrailingReturn(std::string name) {
@@ -63,8 +62,7 @@ void KpBulletList::add(KpBullet* bullet) {
     delete bullet;
     return;
   }
-  KpMap* map = RunningGameMap();
-  if (bullet->tower && map) startEffects(*map, *bullet);
+  if (bullet->tower) startEffects(world_, *bullet);
   bullets_.push_back(bullet);
 }
 
@@ -79,7 +77,7 @@ bool KpBulletList::canFly(const KpBullet& bullet) {
   return false;
 }
 
-void KpBulletList::startEffects(KpMap& map, KpBullet& bullet) {
+void KpBulletList::startEffects(KpWorld& world, KpBullet& bullet) {
   const KpProto* ammo = bullet.ammoProto();
   if (!ammo) {
     const int ammoId = bullet.tierProto ? bullet.tierProto->ammoId : 0;
@@ -87,7 +85,7 @@ void KpBulletList::startEffects(KpMap& map, KpBullet& bullet) {
       QL_LOG(u"The ammunition prototype %d does not exist; its shots show no effects\n").AddArg(ammoId);
     return;
   }
-  if (!ammo->onFire.empty()) StartMuzzleEffect(map, bullet, ammo->onFire);
+  if (!ammo->onFire.empty()) StartMuzzleEffect(world, bullet, ammo->onFire);
   const std::string trailName = WithoutTrailingReturn(ammo->onAmmo);
   if (trailName.empty()) return;
   bullet.trail = StartAmmoEmitter(trailName, bullet.x, bullet.y);
@@ -130,13 +128,10 @@ void KpBulletList::removeTowerBullets(KpTower* tower) {
     return true;
   });
   DeleteAllPointers(fired);
-  KpMap* map = RunningGameMap();
-  if (!map) return;
-  if (map->waves)
-    for (KpEnemy* unit : map->waves->enemies())
-      for (KpModifier* modifier : unit->modifiers) modifier->onSourceRemoved(tower);
+  for (KpEnemy* unit : world_.waves->enemies())
+    for (KpModifier* modifier : unit->modifiers) modifier->onSourceRemoved(tower);
   // Areas a tower's shots left on the map remember it too.
-  for (KpModifier* area : map->areaEffects) area->onSourceRemoved(tower);
+  for (KpModifier* area : world_.areaEffects) area->onSourceRemoved(tower);
 }
 
 void KpBulletList::forgetEnemy(KpEnemy* unit) {

@@ -9,13 +9,13 @@ class Graphics;
 
 class KpBullet;
 class KpEnemy;
-class KpMap;
+class KpWorld;
 class KpTower;
 
 // The map's projectiles and spells in firing order; owns them.
 class KpBulletList {
  public:
-  KpBulletList() = default;
+  explicit KpBulletList(KpWorld& world) : world_(world) {}
   KpBulletList(const KpBulletList&) = delete;
   KpBulletList& operator=(const KpBulletList&) = delete;
   ~KpBulletList();
@@ -34,8 +34,9 @@ class KpBulletList {
 
  private:
   bool canFly(const KpBullet& bullet);
-  void startEffects(KpMap& map, KpBullet& bullet);
+  void startEffects(KpWorld& world, KpBullet& bullet);
 
+  KpWorld& world_;
   std::vector<KpBullet*> bullets_;
   // What the data lacks is logged once.
   std::set<int> reportedAmmo_;

@@ -9,6 +9,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/MathScalar.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleEmitter.h"
@@ -21,17 +22,16 @@
 #include "Game/Data/SoundTagNames.h"
 #include "Game/Data/SpriteDef.h"
 #include "Game/Data/SpriteExtent.h"
-#include "Game/Map/KpMap.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/Routes/KpRouteBuilder.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ParticleEffect.h"
 
 namespace {
@@ -160,8 +160,8 @@ void RemoveInactiveModifiers(KpEnemy& unit) {
 
 // Straight at the goal at the prototype's own speed: no slowing, holding or
 // haste reaches a straight unit.
-void MoveStraight(KpEnemy& unit, const KpProto& proto, KpMap& map, const KpPoint& goal, float dt) {
-  if (Distance2D(unit.shownX, unit.shownY, goal.x, goal.y) < kStraightArrival) map.onUnitReachedBase(&unit);
+void MoveStraight(KpEnemy& unit, const KpProto& proto, KpWorld& world, const KpPoint& goal, float dt) {
+  if (Distance2D(unit.shownX, unit.shownY, goal.x, goal.y) < kStraightArrival) world.onUnitReachedBase(&unit);
   const float dx = goal.x - unit.x;
   const float dy = goal.y - unit.y;
   unit.facingLeft = dx < 0.0f;
@@ -174,7 +174,7 @@ void MoveStraight(KpEnemy& unit, const KpProto& proto, KpMap& map, const KpPoint
   unit.shownY = unit.y;
 }
 
-void PlaceOnLink(KpEnemy& unit, const KpMap& map) {
+void PlaceOnLink(KpEnemy& unit, const KpWorld& world) {
   const LaneRoute& samples = unit.linkSamples;
   if (!samples.empty()) {
     const auto last = static_cast<float>(samples.size() - 1);
@@ -182,60 +182,61 @@ void PlaceOnLink(KpEnemy& unit, const KpMap& map) {
     const auto index = static_cast<std::size_t>(std::isfinite(at) ? std::clamp(at, 0.0f, last) : 0.0f);
     unit.facingLeft = samples[index]->normalY <= kLeftwardNormal;
   }
-  const CurvePoint point = map.routePointAt(samples, unit.linkPosition);
+  const CurvePoint point = world.routePointAt(samples, unit.linkPosition);
   unit.x = unit.shownX = point.x;
   unit.y = unit.shownY = point.y;
 }
 
-void MoveOnRoute(KpEnemy& unit, const KpProto& proto, KpMap& map, float dt) {
+void MoveOnRoute(KpEnemy& unit, const KpProto& proto, KpWorld& world, float dt) {
   const float step = (proto.speed - unit.speedReduction) * dt * unit.speedFactor;
   if (step > 0.0f) {
-    unit.linkPosition = map.advanceOnRoute(unit.linkSamples, unit.linkPosition, step);
+    unit.linkPosition = world.advanceOnRoute(unit.linkSamples, unit.linkPosition, step);
     if (unit.linkPosition >= 1.0f) {
       ++unit.routeIndex;
       unit.linkPosition = 0.0f;
       unit.linkTime = 0.0f;
       if (unit.route.size() > static_cast<std::size_t>(unit.routeIndex) + 1) {
         unit.updateUpperLevel();
-        unit.linkLength = map.linkLength(CurrentLinkOf(unit, map));
+        unit.linkLength = world.linkLength(CurrentLinkOf(unit, world));
       } else {
-        map.onUnitReachedBase(&unit);
+        world.onUnitReachedBase(&unit);
         unit.inPlay = 0;
       }
       return;
     }
   }
-  PlaceOnLink(unit, map);
+  PlaceOnLink(unit, world);
 }
 
-void Move(KpEnemy& unit, const KpProto& proto, KpMap& map, float dt) {
-  const KpPoint* from = UnitRoutePoint(unit, map, 0);
-  const KpPoint* to = UnitRoutePoint(unit, map, 1);
+void Move(KpEnemy& unit, const KpProto& proto, KpWorld& world, float dt) {
+  const KpPoint* from = UnitRoutePoint(unit, world, 0);
+  const KpPoint* to = UnitRoutePoint(unit, world, 1);
   if (!from || !to) {
     // The route was refused when the unit spawned.
     unit.inPlay = 0;
     return;
   }
   unit.linkTime += dt;
-  const KpLink* link = map.findLink(*from, *to);
-  if (link && map.routeBuilder && unit.entry) map.routeBuilder->getRoute(link, unit.entry->laneKey(), unit.linkSamples);
+  const KpLink* link = world.findLink(*from, *to);
+  if (link && world.routeBuilder && unit.entry)
+    world.routeBuilder->getRoute(link, unit.entry->laneKey(), unit.linkSamples);
   if (proto.straight)
-    MoveStraight(unit, proto, map, *to, dt);
+    MoveStraight(unit, proto, world, *to, dt);
   else
-    MoveOnRoute(unit, proto, map, dt);
+    MoveOnRoute(unit, proto, world, dt);
 }
 
 // Tells every unit near the blast, the dying one aside, of its damage.
-void Explode(const KpEnemy& unit, const KpProto& proto, KpMap& map) {
+void Explode(const KpEnemy& unit, const KpProto& proto, KpWorld& world) {
   auto* effect = new ParticleEffect("mg_00");
   if (render::ParticleEmitter* emitter = effect->emitter()) {
     emitter->SetPosition(unit.x, unit.y, 1);
     emitter->SetState(render::ParticleEmitter::kRunning);
   }
-  map.fxEmitters.push_back(effect);
-  if (!map.waves) return;
+  world.fxEmitters.push_back(effect);
+  if (!world.waves) return;
   // By index: a carrier's passengers may have joined the list.
-  const std::vector<KpEnemy*>& units = map.waves->enemies();
+  const std::vector<KpEnemy*>& units = world.waves->enemies();
   for (std::size_t i = 0; i < units.size(); ++i) {
     KpEnemy* other = units[i];
     if (other->inPlay && other->state != KpEnemy::kDying &&
@@ -244,19 +245,19 @@ void Explode(const KpEnemy& unit, const KpProto& proto, KpMap& map) {
   }
 }
 
-void Die(KpEnemy& unit, const KpProto& proto, KpMap& map) {
-  if (proto.carrier) map.spawnSummoned(unit, kCarrierPassengers);
+void Die(KpEnemy& unit, const KpProto& proto, KpWorld& world) {
+  if (proto.carrier) world.spawnSummoned(unit, kCarrierPassengers);
   unit.state = KpEnemy::kDying;
   PlayUnitSound(EnemyDieTag(proto.id));
   const float cost = proto.cost;
   const float bonusShare = static_cast<float>(TruncateToInt(cost * unit.killBonusFactor() + 0.5f));
-  const int reward = TruncateToInt(std::ceil(cost * map.killRewardBonus) + bonusShare + cost);
-  if (map.wallet) map.wallet->onKill(reward, unit.shownX, unit.shownY - kKillPopupRise);
-  if (map.popups)
-    map.popups->add(unit.shownX, unit.shownY, KpPopup::kMoney)->text =
+  const int reward = TruncateToInt(std::ceil(cost * world.killRewardBonus) + bonusShare + cost);
+  if (world.wallet) world.wallet->onKill(reward, unit.shownX, unit.shownY - kKillPopupRise);
+  if (world.popups)
+    world.popups->add(unit.shownX, unit.shownY, KpPopup::kMoney)->text =
         u"+ " + base::ToWide(std::to_string(reward), base::kEncodingUtf8);
   unit.animationTime = 0.0f;
-  if (proto.explodeStr > 0.0f) Explode(unit, proto, map);
+  if (proto.explodeStr > 0.0f) Explode(unit, proto, world);
 }
 
 }  // namespace
@@ -268,19 +269,19 @@ float UnitFps(const KpProto& proto) {
   return kFallbackFps;
 }
 
-const KpLink* CurrentLinkOf(const KpEnemy& unit, const KpMap& map) {
-  const KpPoint* from = UnitRoutePoint(unit, map, 0);
-  const KpPoint* to = UnitRoutePoint(unit, map, 1);
-  return from && to ? map.findLink(*from, *to) : nullptr;
+const KpLink* CurrentLinkOf(const KpEnemy& unit, const KpWorld& world) {
+  const KpPoint* from = UnitRoutePoint(unit, world, 0);
+  const KpPoint* to = UnitRoutePoint(unit, world, 1);
+  return from && to ? world.findLink(*from, *to) : nullptr;
 }
 
-const KpPoint* UnitRoutePoint(const KpEnemy& unit, const KpMap& map, int ahead) {
+const KpPoint* UnitRoutePoint(const KpEnemy& unit, const KpWorld& world, int ahead) {
   if (unit.routeIndex < 0) return nullptr;
   const std::size_t index = static_cast<std::size_t>(unit.routeIndex) + static_cast<std::size_t>(ahead);
-  return index < unit.route.size() ? map.findPoint(unit.route[index]) : nullptr;
+  return index < unit.route.size() ? world.findPoint(unit.route[index]) : nullptr;
 }
 
-KpEnemy::KpEnemy(KpWaveEntry* entry) : entry(entry) {
+KpEnemy::KpEnemy(KpWorld* world, KpWaveEntry* entry) : world(world), entry(entry) {
   // A level file may give any int; the lowest has no tier below it.
   if (entry) tier = std::max(entry->upgrade, std::numeric_limits<int>::min() + 1) - 1;
   const KpProto* proto = getTierProto();
@@ -306,20 +307,17 @@ KpEnemy::~KpEnemy() {
 }
 
 const KpProto* KpEnemy::getTierProto() const {
-  const KpMap* map = RunningGameMap();
-  if (!entry || !map || !map->protos) return nullptr;
-  return EnemyTierProto(*map->protos, entry->unitId, tier + 1);
+  if (!entry || !world || !world->protos) return nullptr;
+  return EnemyTierProto(*world->protos, entry->unitId, tier + 1);
 }
 
 const KpProto* KpEnemy::getBaseProto() const {
-  const KpMap* map = RunningGameMap();
-  return entry && map && map->protos ? map->protos->find(entry->unitId) : nullptr;
+  return entry && world && world->protos ? world->protos->find(entry->unitId) : nullptr;
 }
 
 float KpEnemy::getMaxHealth() const {
   const KpProto* proto = getTierProto();
-  const KpMap* map = RunningGameMap();
-  return proto && map ? (map->getDifficultyHealthFactor() + 1.0f) * proto->health : 0.0f;
+  return proto && world ? (world->getDifficultyHealthFactor() + 1.0f) * proto->health : 0.0f;
 }
 
 bool KpEnemy::isFlying() const {
@@ -340,15 +338,14 @@ void KpEnemy::update(float dt) {
   healthBarTime = std::max(0.0f, healthBarTime - dt);
   AdvanceFade(*this, dt);
 
-  KpMap* map = RunningGameMap();
   const KpProto* proto = getTierProto();
   // Without its prototype a unit could neither die nor pay: it just goes.
-  if (!proto || !map) {
+  if (!proto || !world) {
     inPlay = 0;
     return;
   }
   if (health <= 0.0f && state != kDying && state != kFading) {
-    Die(*this, *proto, *map);
+    Die(*this, *proto, *world);
     return;
   }
   if (state == kHeldInBeam && !proto->ice && !proto->stone) {
@@ -359,7 +356,7 @@ void KpEnemy::update(float dt) {
   if (!Animate(*this, *proto, dt)) return;
   RemoveInactiveModifiers(*this);
   if (state == kSpecial) return;
-  Move(*this, *proto, *map, dt);
+  Move(*this, *proto, *world, dt);
 }
 
 void KpEnemy::damage(float amount) {
@@ -388,12 +385,11 @@ void KpEnemy::removeModifiersFrom(const KpTower* source) {
 }
 
 void KpEnemy::tryRaiseDead() {
-  KpMap* map = RunningGameMap();
-  if (!entry || entry->unitId == kRaisedUnitId || !map || !map->waves || !entry->wave) return;
-  const KpPoint* here = UnitRoutePoint(*this, *map, 0);
+  if (!entry || entry->unitId == kRaisedUnitId || !world || !world->waves || !entry->wave) return;
+  const KpPoint* here = UnitRoutePoint(*this, *world, 0);
   if (!here) return;
   KpEnemy* raiser = nullptr;
-  for (KpEnemy* unit : map->waves->enemies()) {
+  for (KpEnemy* unit : world->waves->enemies()) {
     // Only a raiser still in play raises: one dying or fading would die again.
     if (unit == this || unit->state == kDying || unit->state == kFading || !unit->inPlay) continue;
     const KpProto* proto = unit->getTierProto();
@@ -412,7 +408,7 @@ void KpEnemy::tryRaiseDead() {
   raisedEntry->y = entry->y;
   raisedEntry->spawned = true;
   entry->wave->entries.push_back(raisedEntry);
-  KpEnemy* raised = map->spawnUnit(raisedEntry, here);
+  KpEnemy* raised = world->spawnUnit(raisedEntry, here);
   if (!raised) return;
   raised->routeIndex = routeIndex;
   raised->linkPosition = linkPosition;
@@ -433,16 +429,14 @@ void KpEnemy::tryRaiseDead() {
 }
 
 void KpEnemy::updateUpperLevel() {
-  const KpMap* map = RunningGameMap();
-  const KpPoint* point = map ? UnitRoutePoint(*this, *map, 0) : nullptr;
+  const KpPoint* point = world ? UnitRoutePoint(*this, *world, 0) : nullptr;
   upperLevel = point && point->properties ? point->properties->getFloat("upper") : 0.0f;
 }
 
 float KpEnemy::killBonusFactor() const {
-  const KpMap* map = RunningGameMap();
-  if (!map) return 0.0f;
+  if (!world) return 0.0f;
   float factor = 0.0f;
-  for (const KpTower* tower : map->towers) {
+  for (const KpTower* tower : world->towers) {
     const KpProto* tierProto = tower->getTierProto();
     if (tierProto && tierProto->goldIncome > 0 && tower->range() >= Distance2D(shownX, shownY, tower->x, tower->y))
       factor += tierProto->health / 100.0f;

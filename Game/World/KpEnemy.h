@@ -16,6 +16,7 @@ struct KpPoint;
 class KpProto;
 class KpTower;
 class KpWaveEntry;
+class KpWorld;
 
 // Where a unit's current frame lies on the map.
 struct EnemyBounds {
@@ -34,7 +35,8 @@ class KpEnemy {
   // The unit a raiser brings back from one that fell near it.
   static constexpr int kRaisedUnitId = 39;
 
-  explicit KpEnemy(KpWaveEntry* entry);
+  // A unit without a world only stands in its list: it has no prototype.
+  KpEnemy(KpWorld* world, KpWaveEntry* entry);
   KpEnemy(const KpEnemy&) = delete;
   KpEnemy& operator=(const KpEnemy&) = delete;
   ~KpEnemy();
@@ -70,6 +72,8 @@ class KpEnemy {
   void draw(render::Graphics& graphics) const;
   void drawOverlay(render::Graphics& graphics) const;
 
+  // The world the unit lives in; not owned.
+  KpWorld* const world;
   float deathSpin = 0.0f;
   float deathDrop = 0.0f;
   float opacity = 1.0f;
@@ -130,12 +134,11 @@ class KpEnemy {
 KpEnemy* FindNearestEnemy(const std::vector<KpEnemy*>& units, float x, float y);
 
 struct KpLink;
-class KpMap;
 // The unit prototype's frames per second; 20, reported once per unit id,
 // when the sheet gives none above 0, so that every animation ends.
 float UnitFps(const KpProto& proto);
 // The point of the unit's route ahead of its current link's start (0 the
 // start itself); null past the route's end or for an unknown point.
-const KpPoint* UnitRoutePoint(const KpEnemy& unit, const KpMap& map, int ahead);
+const KpPoint* UnitRoutePoint(const KpEnemy& unit, const KpWorld& world, int ahead);
 // The link the unit walks now; null when its route has no such link.
-const KpLink* CurrentLinkOf(const KpEnemy& unit, const KpMap& map);
+const KpLink* CurrentLinkOf(const KpEnemy& unit, const KpWorld& world);

@@ -12,10 +12,9 @@
 #include "Game/Data/KpProto.h"
 #include "Game/Data/SpriteDef.h"
 #include "Game/Data/SpriteExtent.h"
-#include "Game/Game.h"
-#include "Game/Map/KpMap.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/KpEnemy.h"
+#include "Game/World/KpWorld.h"
+#include "Game/World/MobShader.h"
 
 namespace {
 
@@ -132,9 +131,8 @@ const KpFrameEntry* KpEnemy::frameShown() const {
 }
 
 void KpEnemy::draw(render::Graphics& graphics) const {
-  KpMap* map = RunningGameMap();
   const KpProto* proto = getTierProto();
-  if (!entry || !proto || !proto->sprite || !map) return;
+  if (!entry || !proto || !proto->sprite || !world) return;
   if (!GroupOfState(*this, *proto)) return;
   const KpFrameEntry* frame = frameShown();
   if (!frame) {
@@ -145,33 +143,32 @@ void KpEnemy::draw(render::Graphics& graphics) const {
   const KpFrameEntry* reference = root && !root->empty() ? root->front() : nullptr;
 
   std::unique_ptr<KpFrameEntry> body = UnitEntry(*this, frame->image, FramePlacement(*this, *frame, reference));
-  body->shader = Game::sInstance ? Game::sInstance->getMobShader() : nullptr;
+  body->shader = world ? world->mobShader : nullptr;
   ColorFromArgb(proto->fillColor, body->shaderConstants);
   const bool flying = proto->air;
-  map->drawQueues[flying || upperLevel != 0.0f ? kUpperQueue : kGroundQueue].push_back(body.release());
+  world->drawQueues[flying || upperLevel != 0.0f ? kUpperQueue : kGroundQueue].push_back(body.release());
   if (flying && shadowImage) {
     math::Transform2D placement;
     placement.Translate(shownX + kShadowOffsetX, shownY + kShadowOffsetY);
-    map->drawQueues[kUpperShadowQueue].push_back(UnitEntry(*this, shadowImage, placement).release());
+    world->drawQueues[kUpperShadowQueue].push_back(UnitEntry(*this, shadowImage, placement).release());
   }
 }
 
 void KpEnemy::drawOverlay(render::Graphics& graphics) const {
-  const KpMap* map = RunningGameMap();
   const float maxHealth = getMaxHealth();
-  if (!map || healthBarTime <= 0.0f || health == maxHealth || health == 0.0f || state == kDying || state == kFading)
+  if (!world || healthBarTime <= 0.0f || health == maxHealth || health == 0.0f || state == kDying || state == kFading)
     return;
-  if (map->barIcon) {
+  if (world->barIcon) {
     const float alpha = healthBarTime >= kBarFadeSeconds ? 1.0f : healthBarTime * 2.0f;
-    const float width = static_cast<float>(map->barIcon->GetWidth());
-    const float left = shownX * map->mapScale + map->mapOffsetX - width * 0.5f;
-    const float top = (shownY - kBarRise * spriteHeight) * map->mapScale + map->mapOffsetY;
+    const float width = static_cast<float>(world->barIcon->GetWidth());
+    const float left = shownX * world->mapScale + world->mapOffsetX - width * 0.5f;
+    const float top = (shownY - kBarRise * spriteHeight) * world->mapScale + world->mapOffsetY;
     const float red[4] = {1.0f, 0.0f, 0.0f, alpha};
     const float green[4] = {0.0f, 1.0f, 0.0f, alpha};
-    DrawBar(graphics, map->barIcon, left, top, 1.0f, red);
+    DrawBar(graphics, world->barIcon, left, top, 1.0f, red);
     const float share = maxHealth > 0.0f ? std::max(health, 0.0f) / maxHealth : 0.0f;
-    DrawBar(graphics, map->barIcon, left, top, share, green);
+    DrawBar(graphics, world->barIcon, left, top, share, green);
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   }
-  if (map->debugShowHealth) DrawHealthText(*this, maxHealth, graphics);
+  if (world->debugShowHealth) DrawHealthText(*this, maxHealth, graphics);
 }

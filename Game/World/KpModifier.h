@@ -4,6 +4,7 @@
 
 class KpEnemy;
 class KpTower;
+class KpWorld;
 
 // A timed effect: an enemy's ability, what a shot leaves on an enemy, a
 // tower's aura or an area on the map. It runs its body once per period and
@@ -20,8 +21,8 @@ class KpModifier {
   virtual ~KpModifier() = default;
 
   // The unit that holds the effect; null for auras and areas.
-  virtual void update(KpEnemy* unit, float dt);
-  virtual void apply(KpEnemy* unit, float dt);
+  virtual void update(KpWorld& world, KpEnemy* unit, float dt);
+  virtual void apply(KpWorld& world, KpEnemy* unit, float dt);
   // A tower is going away; effects that remember it forget it.
   virtual void onSourceRemoved(KpTower* tower);
   // Whether the effect came from that tower, null for a spell's. An effect

@@ -7,11 +7,11 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
-#include "Game/OwnedPointers.h"
 #include "Game/World/KpEnemy.h"
 
 namespace {

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "Core/Base/MathTransform2D.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Font.h"
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpResources.h"
-#include "Game/Game.h"
-#include "Game/GameWindow.h"
-#include "Game/OwnedPointers.h"
 
 namespace {
 
@@ -76,7 +74,6 @@ void KpPopupList::update(float dt) {
 }
 
 void KpPopupList::draw(render::Graphics& graphics) {
-  if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
   for (KpPopup* popup : popups_) popup->draw(graphics);
 }
 

@@ -44,6 +44,7 @@ class KpPopupList {
   // The caller sets the text of the popup it gets.
   KpPopup* add(float x, float y, int kind);
   void update(float dt);
+  // In the font the caller set.
   void draw(render::Graphics& graphics);
   void clear();
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "Core/Render/Graphics.h"
-#include "Game/Map/KpMap.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/KpEnemy.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ModifierWorld.h"
 
 namespace {
@@ -24,6 +23,7 @@ float KpAnimatedSprite::duration() { return static_cast<float>(state_->rootFrame
 
 void KpAnimatedSprite::follow(const KpEnemy* unit) {
   followed_ = unit;
+  followedWorld_ = unit ? unit->world : nullptr;
   moveWithFollowedUnit();
 }
 
@@ -31,8 +31,8 @@ void KpAnimatedSprite::follow(const KpEnemy* unit) {
 // have left the map since the last frame.
 void KpAnimatedSprite::moveWithFollowedUnit() {
   if (!followed_) return;
-  const KpMap* map = RunningGameMap();
-  if (!map || std::ranges::find(LiveEnemies(*map), followed_) == LiveEnemies(*map).end()) {
+  if (!followedWorld_ ||
+      std::ranges::find(LiveEnemies(*followedWorld_), followed_) == LiveEnemies(*followedWorld_).end()) {
     followed_ = nullptr;
     return;
   }

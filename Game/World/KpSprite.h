@@ -11,6 +11,7 @@ namespace render {
 class Graphics;
 }
 class KpEnemy;
+class KpWorld;
 
 // A short-lived effect of the map, kept in its sprite list until it reports
 // that it is no longer alive.
@@ -63,6 +64,8 @@ class KpAnimatedSprite : public KpSprite {
 
   std::unique_ptr<SpriteAnimState> state_;
   const KpEnemy* followed_ = nullptr;
+  // Where the followed unit lives, to look for it among the live ones.
+  const KpWorld* followedWorld_ = nullptr;
 };
 
 // Appends the sprite when there is one; the list owns it.

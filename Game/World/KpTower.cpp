@@ -8,20 +8,19 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/ProtoTiers.h"
 #include "Game/Data/SoundTagNames.h"
 #include "Game/Data/SpriteExtent.h"
 #include "Game/Data/UpgradeList.h"
-#include "Game/Map/KpMap.h"
-#include "Game/OwnedPointers.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpEnemy.h"
@@ -30,7 +29,9 @@
 #include "Game/World/KpPickups.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpSprite.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/TowerAnimation.h"
 #include "Game/World/TowerAuras.h"
 
@@ -82,7 +83,7 @@ float SquaredDistanceToShown(const KpEnemy& unit, float x, float y) {
 
 }  // namespace
 
-KpTower::KpTower() = default;
+KpTower::KpTower(KpWorld& world) : world(&world) {}
 
 KpTower::~KpTower() {
   DeleteAllPointersAndFree(pickups);
@@ -109,13 +110,12 @@ void KpTower::setupAuras() {
     auras.push_back(new GoldIncomerModifier(tierProto->goldIncome, tierProto->cooldown, this));
   if (tierProto->boostTower) auras.push_back(new MagicTowerBoost(this));
   if (tierProto->showInvisible) auras.push_back(new ShowInvisible(this));
-  if (KpMap* map = RunningGameMap()) SortBoostTowersFirst(map->towers);
+  SortBoostTowersFirst(world->towers);
 }
 
 const KpProto* KpTower::getTierProto(int k) const {
-  const KpMap* map = RunningGameMap();
-  if (!map || !map->protos || !prototype) return nullptr;
-  return TowerTierProto(*map->protos, prototype->id, k, tier);
+  if (!world->protos || !prototype) return nullptr;
+  return TowerTierProto(*world->protos, prototype->id, k, tier);
 }
 
 float KpTower::spotProperty(const char* name) const {
@@ -132,8 +132,6 @@ float KpTower::range() const {
 }
 
 void KpTower::update(float dt) {
-  KpMap* map = RunningGameMap();
-  if (!map) return;
   forgetEndedBeam();
   const KpProto* tierProto = getTierProto();
   if (!tierProto) {
@@ -141,8 +139,8 @@ void KpTower::update(float dt) {
     return;
   }
   addLevelUpBonus();
-  if (!updateDisabled(*map)) return;
-  updateDebuffed(*map);
+  if (!updateDisabled(*world)) return;
+  updateDebuffed(*world);
 
   pauseTimer = std::max(0.0f, pauseTimer - dt);
   cooldown = std::max(0.0f, cooldown - dt);
@@ -150,7 +148,7 @@ void KpTower::update(float dt) {
 
   std::vector<KpEnemy*> inRange;
   enemiesInRange(inRange, 0.0f);
-  updateTarget(*tierProto, inRange, map->worldRandom);
+  updateTarget(*tierProto, inRange, world->worldRandom);
   aimAtTarget();
   const int targetSector = Sector(targetAngle);
   const bool inSector = turn(dt) == targetSector;
@@ -181,32 +179,32 @@ void KpTower::updateFade(float frameTime) {
   if ((fadeRate > 0.0f && fade >= 1.0f) || (fadeRate < 0.0f && fade <= 0.0f)) fadeRate = 0.0f;
 }
 
-bool KpTower::updateDisabled(KpMap& map) {
-  if (map.isTowerDisabled(*this)) {
+bool KpTower::updateDisabled(KpWorld& world) {
+  if (world.isTowerDisabled(*this)) {
     if (!disabled) {
       disabled = true;
       disabledSprite = LoopingSpriteAt(u"kp/disabletower", x, y);
-      map.effectSprites.push_back(disabledSprite);
+      world.effectSprites.push_back(disabledSprite);
     }
     return false;
   }
-  if (disabledSprite) RemoveAndDeletePointer(map.effectSprites, static_cast<KpSprite*>(disabledSprite));
+  if (disabledSprite) RemoveAndDeletePointer(world.effectSprites, static_cast<KpSprite*>(disabledSprite));
   disabledSprite = nullptr;
   disabled = false;
   return true;
 }
 
-void KpTower::updateDebuffed(KpMap& map) {
-  if (map.isTowerDebuffed(*this)) {
+void KpTower::updateDebuffed(KpWorld& world) {
+  if (world.isTowerDebuffed(*this)) {
     if (!debuffed) {
       debuffed = true;
       debuffSprite = LoopingSpriteAt(u"kp/tower_debuff", x, y);
       debuffSprite->state().fps = kDebuffSpriteFps;
-      map.effectSprites.push_back(debuffSprite);
+      world.effectSprites.push_back(debuffSprite);
     }
     return;
   }
-  if (debuffSprite) RemoveAndDeletePointer(map.effectSprites, static_cast<KpSprite*>(debuffSprite));
+  if (debuffSprite) RemoveAndDeletePointer(world.effectSprites, static_cast<KpSprite*>(debuffSprite));
   debuffSprite = nullptr;
   debuffed = false;
 }
@@ -318,9 +316,8 @@ void KpTower::advanceState(const KpProto& tierProto, float dt, bool inSector) {
 // A shell the projectile list refused (a tier that gives it no speed) is
 // never waited for.
 bool KpTower::hasShellInFlight() const {
-  const KpMap* map = RunningGameMap();
-  if (!map || !map->bullets) return false;
-  const std::vector<KpBullet*>& shots = map->bullets->bullets();
+  if (!world->bullets) return false;
+  const std::vector<KpBullet*>& shots = world->bullets->bullets();
   return std::any_of(shots.begin(), shots.end(), [this](const KpBullet* shot) { return shot->tower == this; });
 }
 
@@ -338,7 +335,7 @@ void KpTower::updateAuras(float dt) {
       delete aura;
       continue;
     }
-    aura->update(nullptr, dt);
+    aura->update(*world, nullptr, dt);
     ++i;
   }
 }
@@ -351,11 +348,10 @@ void KpTower::forgetEndedBeam() {
 
 void KpTower::enemiesInRange(std::vector<KpEnemy*>& out, float extra) const {
   out.clear();
-  const KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!map || !map->waves || !tierProto) return;
+  if (!world->waves || !tierProto) return;
   const float reach = range() + extra;
-  for (KpEnemy* unit : map->waves->enemies()) {
+  for (KpEnemy* unit : world->waves->enemies()) {
     if (unit->invisibleTime > 0.0f || unit->state == KpEnemy::kDying || unit->state == KpEnemy::kFading) continue;
     if (std::hypot(unit->x - x, unit->y - y) >= reach) continue;
     if (tierProto->air || !unit->isFlying()) out.push_back(unit);
@@ -365,8 +361,7 @@ void KpTower::enemiesInRange(std::vector<KpEnemy*>& out, float extra) const {
 KpEnemy* KpTower::chooseTarget(const std::vector<KpEnemy*>& candidates, KpEnemy* current, bool inRange) const {
   if (!Contains(candidates, current)) current = nullptr;
   if (inRange) {
-    const KpMap* map = RunningGameMap();
-    if (map && Contains(candidates, map->selectedUnit)) return map->selectedUnit;
+    if (Contains(candidates, world->selectedUnit)) return world->selectedUnit;
   }
   if (current) return current;
   if (!inRange) return FindNearestEnemy(candidates, x, y);
@@ -393,9 +388,8 @@ KpEnemy* KpTower::chooseTarget(const std::vector<KpEnemy*>& candidates, KpEnemy*
 }
 
 void KpTower::fire() {
-  KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!target || !map || !tierProto) return;
+  if (!target || !world || !tierProto) return;
   const bool beamShot = tierProto->speed == kInstantSpeed && tierProto->teleportEnemy;
   // A beam tower holds one unit at a time, and a held unit takes no second
   // beam: that call is no shot and makes no sound.
@@ -411,34 +405,32 @@ void KpTower::fire() {
     const float shotY = shot ? shot->y : 0.0f;
     const float startX = x - (spriteWidth * 0.5f - baseX) - (spriteWidth * 0.5f - shotX);
     const float startY = y - baseY + shotY;
-    beam = new KpBeamParticle(startX, startY, target, "t_line");
-    map->particles.push_back(beam);
+    beam = world->particles.add(std::make_unique<KpBeamParticle>(startX, startY, target, "t_line"));
     target->state = KpEnemy::kHeldInBeam;
     target->animationTime = 0.0f;
-    KpBullet hit(this, target);
+    KpBullet hit(*world, this, target);
     target->takeHit(hit, true);
     // A unit that kept the teleport out walks on; only the teleport frees a
     // held one.
     if (!HoldsEffectOf(*target, this)) target->state = KpEnemy::kWalking;
     return;
   }
-  if (map->bullets) map->bullets->add(new KpBullet(this, target));
+  if (world->bullets) world->bullets->add(new KpBullet(*world, this, target));
 }
 
 void KpTower::payIncome() {
-  KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!map || !tierProto || tierProto->goldIncome <= 0) return;
+  if (!tierProto || tierProto->goldIncome <= 0) return;
   w4::SoundTags::Instance()->Play(TowerShotTag(tierProto->id));
   float income = static_cast<float>(tierProto->goldIncome);
-  if (const std::unique_ptr<KpProto> upgraded = map->upgradedProto(tierProto->id))
+  if (const std::unique_ptr<KpProto> upgraded = world->upgradedProto(tierProto->id))
     income = static_cast<float>(upgraded->goldIncome);
   const int amount = static_cast<int>(income * spotProperty("income_mult"));
-  if (map->popups) {
-    KpPopup* popup = map->popups->add(x, y, kIncomePopupKind);
+  if (world->popups) {
+    KpPopup* popup = world->popups->add(x, y, kIncomePopupKind);
     popup->text = u"+" + base::ToWide(std::to_string(amount), base::kEncodingUtf8);
   }
-  if (map->wallet) map->wallet->addMoney(amount);
+  if (world->wallet) world->wallet->addMoney(amount);
   state = kFiring;
   animationTime = 0.0f;
 }
@@ -446,13 +438,12 @@ void KpTower::payIncome() {
 // A level-up is paid from the level's money, and what it adds is kept apart
 // from the bonus prototype, which the map rebuilds every frame.
 void KpTower::levelUp() {
-  KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!map || !map->wallet || !tierProto || !prototype) return;
+  if (!world->wallet || !tierProto || !prototype) return;
   if (level >= prototype->tierUpdates) return;
   const int price = static_cast<int>(tierProto->tierCost);
-  if (map->wallet->money < price) return;
-  map->wallet->spendMoney(price);
+  if (world->wallet->money < price) return;
+  world->wallet->spendMoney(price);
   ++level;
   animationTime = 0.0f;
   state = kIdle;
@@ -474,11 +465,9 @@ void KpTower::clearTarget() {
   beam = nullptr;
 }
 
-void SortBoostTowersFirst(std::vector<KpTower*>& towers) {
-  const auto boosts = [](const KpTower* tower) {
+void SortBoostTowersFirst(base::OwnedList<KpTower>& towers) {
+  towers.stablePartition([](const KpTower* tower) {
     const KpProto* tierProto = tower->getTierProto();
     return tierProto && tierProto->boostTower;
-  };
-  std::stable_sort(towers.begin(), towers.end(),
-                   [&](const KpTower* a, const KpTower* b) { return boosts(a) && !boosts(b); });
+  });
 }

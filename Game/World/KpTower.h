@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "Core/Base/OwnedList.h"
+
 namespace math {
 class RandomSequence;
 }
@@ -11,7 +13,7 @@ class Graphics;
 }
 
 class KpAnimatedSprite;
-class KpMap;
+class KpWorld;
 class KpBeamParticle;
 class KpEnemy;
 class KpFrameEntry;
@@ -38,7 +40,7 @@ class KpTower {
   // Support towers have this strength: they never aim, so never shoot.
   static constexpr float kSupportStrength = -1.0f;
 
-  KpTower();
+  explicit KpTower(KpWorld& world);
   KpTower(const KpTower&) = delete;
   KpTower& operator=(const KpTower&) = delete;
   ~KpTower();
@@ -73,6 +75,8 @@ class KpTower {
   void drawOverlay(render::Graphics& graphics);
   void drawInMenu(render::Graphics& graphics);
 
+  // The world the tower stands in; not owned.
+  KpWorld* const world;
   float spriteWidth = 0.0f;
   float spriteHeight = 0.0f;
   int state = kPausing;
@@ -122,8 +126,8 @@ class KpTower {
  private:
   void addLevelUpBonus();
   // False while a blocking unit stands near: the tower does nothing else.
-  bool updateDisabled(KpMap& map);
-  void updateDebuffed(KpMap& map);
+  bool updateDisabled(KpWorld& world);
+  void updateDebuffed(KpWorld& world);
   void updateTarget(const KpProto& tierProto, const std::vector<KpEnemy*>& inRange, math::RandomSequence& random);
   void aimAtTarget();
   // Turns towards the target angle; returns the sector the angle is in then.
@@ -139,4 +143,4 @@ class KpTower {
 };
 
 // Towers that boost others first, the rest in their order.
-void SortBoostTowersFirst(std::vector<KpTower*>& towers);
+void SortBoostTowersFirst(base::OwnedList<KpTower>& towers);

@@ -5,17 +5,16 @@
 
 #include "Core/Base/MathTransform.h"
 #include "Core/Base/MathTransform2D.h"
+#include "Core/Render/DrawCentred.h"
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/SpriteExtent.h"
-#include "Game/DrawCentred.h"
-#include "Game/Game.h"
-#include "Game/Map/KpMap.h"
-#include "Game/RunningGameMap.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPickups.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWorld.h"
+#include "Game/World/MobShader.h"
 #include "Game/World/TowerAnimation.h"
 
 namespace {
@@ -48,8 +47,8 @@ struct ScreenPoint {
   float y;
 };
 
-ScreenPoint ToScreen(const KpMap& map, float x, float y) {
-  return {x * map.mapScale + map.mapOffsetX, y * map.mapScale + map.mapOffsetY};
+ScreenPoint ToScreen(const KpWorld& world, float x, float y) {
+  return {x * world.mapScale + world.mapOffsetX, y * world.mapScale + world.mapOffsetY};
 }
 
 }  // namespace
@@ -71,9 +70,8 @@ const KpFrameEntry* KpTower::currentFrame(const KpProto& tierProto, bool inMenu)
 }
 
 void KpTower::draw(render::Graphics& graphics) {
-  KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!map || !tierProto) return;
+  if (!world || !tierProto) return;
   if (const KpFrameEntry* frame = currentFrame(*tierProto, false)) {
     const KpFrameEntry* basePoint = TowerAnimation(*tierProto).optionalMarker("base_point");
     std::unique_ptr<KpFrameEntry> entry = frame->nonOwningCopy();
@@ -83,36 +81,34 @@ void KpTower::draw(render::Graphics& graphics) {
     // The units' shader with a white tint draws exactly what the plain one
     // does; sharing it lets towers and the units sorted among them, whose
     // sprites share an atlas, go to the device in one batch.
-    entry->shader = Game::sInstance ? Game::sInstance->getMobShader() : nullptr;
+    entry->shader = world->mobShader;
     std::fill(std::begin(entry->shaderConstants), std::end(entry->shaderConstants), 1.0f);
     entry->bottom = drawY;
-    map->drawQueues[kGroundQueue].push_back(entry.release());
+    world->drawQueues[kGroundQueue].push_back(entry.release());
   }
-  if (map->debugShowTargetLines && target) {
-    const ScreenPoint from = ToScreen(*map, x, y);
-    const ScreenPoint to = ToScreen(*map, target->x, target->y);
+  if (world->debugShowTargetLines && target) {
+    const ScreenPoint from = ToScreen(*world, x, y);
+    const ScreenPoint to = ToScreen(*world, target->x, target->y);
     graphics.DrawLine({from.x, from.y}, {to.x, to.y});
   }
 }
 
 void KpTower::drawOverlay(render::Graphics& graphics) {
-  KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!map || !tierProto) return;
-  const ScreenPoint at = ToScreen(*map, x, y);
+  if (!world || !tierProto) return;
+  const ScreenPoint at = ToScreen(*world, x, y);
   if (tierProto->stars > 0) {
-    const auto badge = static_cast<std::size_t>(std::min<int>(tierProto->stars, map->levelIcons.size() - 1));
+    const auto badge = static_cast<std::size_t>(std::min<int>(tierProto->stars, world->levelIcons.size() - 1));
     for (int star = 0; star < std::min(tierProto->stars, kMaxStarBadges); ++star)
-      DrawCentred(graphics, map->levelIcons[badge], at.x + kStarBadgeOffsetX, at.y);
+      DrawCentred(graphics, world->levelIcons[badge], at.x + kStarBadgeOffsetX, at.y);
   }
   DrawAllSprites(pickups, graphics);
-  if (boosted) DrawCentred(graphics, map->powerBuffIcon, at.x, at.y - kBoostIconRise);
+  if (boosted) DrawCentred(graphics, world->powerBuffIcon, at.x, at.y - kBoostIconRise);
 }
 
 void KpTower::drawInMenu(render::Graphics& graphics) {
-  KpMap* map = RunningGameMap();
   const KpProto* tierProto = getTierProto();
-  if (!map || !tierProto) return;
+  if (!world || !tierProto) return;
   const KpFrameEntry* frame = currentFrame(*tierProto, true);
   if (!frame || !frame->image) return;
   SpriteExtent extent{spriteWidth, spriteHeight};
@@ -121,8 +117,8 @@ void KpTower::drawInMenu(render::Graphics& graphics) {
   const math::Transform2D placement = FramePlacement(*frame, basePoint, extent.width, extent.height, drawX, drawY);
 
   math::Transform view;
-  view.Scale(map->mapScale, map->mapScale, 1.0f);
-  view.Translate(map->mapOffsetX, map->mapOffsetY, 0.0f);
+  view.Scale(world->mapScale, world->mapScale, 1.0f);
+  view.Translate(world->mapOffsetX, world->mapOffsetY, 0.0f);
   math::Transform* previous = graphics.GetTransform();
   graphics.SetTransform(&view);
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, fade);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpResources.h"
 #include "Game/Data/LevelNumbers.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/KpPoint.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Game/Data/LevelNumbers.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/KpRouteBuilder.h"
 
 void KpWaveEntry::loadFromXML(const tinyxml2::XMLElement& element) {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/LevelNumbers.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/KpEnemy.h"
@@ -201,18 +201,18 @@ bool KpWaves::spawnEntry(KpWaveEntry& entry) {
 }
 
 KpEnemy* KpWaves::addEnemy(KpWaveEntry* entry, const KpPoint* spawnPoint) {
-  auto* unit = new KpEnemy(entry);
+  auto* unit = new KpEnemy(world_ ? world_->world() : nullptr, entry);
   unit->spawnPoint = spawnPoint;
   if (entry) entry->spawned = true;
   enemies_.push_back(unit);
   return unit;
 }
 
-void KpWaves::updateModifiers(float dt) {
+void KpWaves::updateModifiers(KpWorld& world, float dt) {
   // Indices, not iterators: an effect may add units or effects.
   for (std::size_t u = 0; u < enemies_.size(); ++u) {
     KpEnemy* unit = enemies_[u];
-    for (std::size_t m = 0; m < unit->modifiers.size(); ++m) unit->modifiers[m]->update(unit, dt);
+    for (std::size_t m = 0; m < unit->modifiers.size(); ++m) unit->modifiers[m]->update(world, unit, dt);
   }
 }
 

@@ -12,6 +12,7 @@ namespace tinyxml2 {
 class XMLElement;
 }
 class KpEnemy;
+class KpWorld;
 struct KpPoint;
 
 // The scripted waves of a level, the enemies they put on the map and the
@@ -58,7 +59,7 @@ class KpWaves {
   KpEnemy* addEnemy(KpWaveEntry* entry, const KpPoint* spawnPoint);
   // Runs every effect of every live unit once; effects and units added
   // meanwhile run in the same pass.
-  void updateModifiers(float dt);
+  void updateModifiers(KpWorld& world, float dt);
   // The first live unit whose current frame contains the point, edges
   // included; null when none does.
   KpEnemy* enemyAt(float x, float y) const;

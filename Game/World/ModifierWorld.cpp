@@ -4,19 +4,19 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
-#include "Game/Map/KpMap.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 
-const std::vector<KpEnemy*>& LiveEnemies(const KpMap& map) {
+const std::vector<KpEnemy*>& LiveEnemies(const KpWorld& world) {
   static const std::vector<KpEnemy*> kNone;
-  return map.waves ? map.waves->enemies() : kNone;
+  return world.waves ? world.waves->enemies() : kNone;
 }
 
-std::vector<KpEnemy*> EnemiesWithin(const KpMap& map, float x, float y, float diameter) {
+std::vector<KpEnemy*> EnemiesWithin(const KpWorld& world, float x, float y, float diameter) {
   std::vector<KpEnemy*> found;
-  if (map.waves) map.waves->collectEnemiesInRadius(x, y, diameter, found);
+  if (world.waves) world.waves->collectEnemiesInRadius(x, y, diameter, found);
   return found;
 }
 

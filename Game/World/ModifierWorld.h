@@ -3,18 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/RunningGameMap.h"
-
 class KpEnemy;
-class KpMap;
+class KpWorld;
 
 // What the timed effects see of the world around them. Without a running
 // map (RunningGameMap) they do nothing.
 
-const std::vector<KpEnemy*>& LiveEnemies(const KpMap& map);
+const std::vector<KpEnemy*>& LiveEnemies(const KpWorld& world);
 // The enemies whose shown position lies within half the diameter of the
 // point, in list order.
-std::vector<KpEnemy*> EnemiesWithin(const KpMap& map, float x, float y, float diameter);
+std::vector<KpEnemy*> EnemiesWithin(const KpWorld& world, float x, float y, float diameter);
 
 // Dying or fading: a dead unit neither acts nor is helped.
 bool IsDead(const KpEnemy& unit);

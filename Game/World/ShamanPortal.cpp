@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpMap.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpWaveProto.h"
+#include "Game/World/KpWorld.h"
 
-ShamanPortal::ShamanPortal(KpMap& map, const KpEnemy& shaman, const KpProto& ammo, float duration)
+ShamanPortal::ShamanPortal(KpWorld& world, const KpEnemy& shaman, const KpProto& ammo, float duration)
     : KpModifier("", 0.0f, duration, nullptr),
       wave(shaman.entry ? shaman.entry->wave : nullptr),
       routeIndex(shaman.routeIndex),
@@ -20,19 +20,18 @@ ShamanPortal::ShamanPortal(KpMap& map, const KpEnemy& shaman, const KpProto& amm
   period = ammo.speed;
   x = shaman.x;
   y = shaman.y;
-  portal.start(map, ammo.onFire, x, y);
+  portal.start(world, ammo.onFire, x, y);
 }
 
-void ShamanPortal::update(KpEnemy* unit, float dt) {
+void ShamanPortal::update(KpWorld& world, KpEnemy* unit, float dt) {
   portal.update(dt);
-  KpModifier::update(unit, dt);
+  KpModifier::update(world, unit, dt);
 }
 
-void ShamanPortal::apply(KpEnemy*, float) {
-  KpMap* map = RunningGameMap();
-  if (!map || !wave) return;
+void ShamanPortal::apply(KpWorld& world, KpEnemy*, float) {
+  if (!wave) return;
   const bool onRoute = routeIndex >= 0 && static_cast<std::size_t>(routeIndex) < route.size();
-  const KpPoint* from = onRoute ? map->findPoint(route[static_cast<std::size_t>(routeIndex)]) : nullptr;
+  const KpPoint* from = onRoute ? world.findPoint(route[static_cast<std::size_t>(routeIndex)]) : nullptr;
   if (!from) {
     missing_.report("the summoner's route point is not on the map");
     return;
@@ -44,7 +43,7 @@ void ShamanPortal::apply(KpEnemy*, float) {
   entry->y = lane;
   entry->spawned = true;
   wave->entries.push_back(entry);
-  KpEnemy* summoned = map->spawnUnit(entry, from);
+  KpEnemy* summoned = world.spawnUnit(entry, from);
   if (!summoned) {
     // Nothing stands for the entry, so it must not keep its wave waiting.
     std::erase(wave->entries, entry);

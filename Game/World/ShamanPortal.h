@@ -20,10 +20,10 @@ class ShamanPortal : public KpModifier {
 
   // ammo is the summoner's "ammoid" prototype: its speed is the period, its
   // "onFire" the portal's particle effect.
-  ShamanPortal(KpMap& map, const KpEnemy& shaman, const KpProto& ammo, float duration);
+  ShamanPortal(KpWorld& world, const KpEnemy& shaman, const KpProto& ammo, float duration);
 
-  void update(KpEnemy* unit, float dt) override;
-  void apply(KpEnemy* unit, float dt) override;
+  void update(KpWorld& world, KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
   // Not owned: the waves live for the whole level, as the portal does.
   KpWaveProto* wave;

@@ -1,10 +1,10 @@
 #include "Game/World/TowerAuras.h"
 
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpMap.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWorld.h"
 
 namespace {
 
@@ -19,15 +19,14 @@ float AuraReach(const KpTower& tower) {
 
 ShowInvisible::ShowInvisible(KpTower* tower) : KpModifier("", 0.0f, kUnlimited, tower) {}
 
-void ShowInvisible::apply(KpEnemy*, float) {
-  const KpMap* map = RunningGameMap();
-  if (!map || !source) return;
+void ShowInvisible::apply(KpWorld& world, KpEnemy*, float) {
+  if (!source) return;
   if (!source->getTierProto()) {
     missing_.report("the revealing tower's prototype is not in the sheets");
     return;
   }
   const float reach = AuraReach(*source);
-  for (KpEnemy* unit : LiveEnemies(*map)) {
+  for (KpEnemy* unit : LiveEnemies(world)) {
     if (!(Distance2D(source->x, source->y, unit->x, unit->y) < reach)) continue;
     unit->invisibleTime = 0.0f;
     unit->targetOpacity = 1.0f;
@@ -39,15 +38,14 @@ GoldIncomerModifier::GoldIncomerModifier(int goldIncome, float runEvery, KpTower
   period = runEvery;
 }
 
-void GoldIncomerModifier::apply(KpEnemy*, float) {
+void GoldIncomerModifier::apply(KpWorld& /*world*/, KpEnemy*, float) {
   if (source) source->payIncome();
 }
 
 MagicTowerBoost::MagicTowerBoost(KpTower* tower) : KpModifier("", 0.0f, kUnlimited, tower) {}
 
-void MagicTowerBoost::apply(KpEnemy*, float) {
-  const KpMap* map = RunningGameMap();
-  if (!map || !source) return;
+void MagicTowerBoost::apply(KpWorld& world, KpEnemy*, float) {
+  if (!source) return;
   const KpProto* own = source->getTierProto();
   if (!own) {
     missing_.report("the boosting tower's prototype is not in the sheets");
@@ -55,7 +53,7 @@ void MagicTowerBoost::apply(KpEnemy*, float) {
   }
   const float share = own->speed / kPercent;
   const float reach = AuraReach(*source);
-  for (KpTower* tower : map->towers) {
+  for (KpTower* tower : world.towers) {
     const KpProto* proto = tower == source ? nullptr : tower->getTierProto();
     if (!proto || proto->boostTower || !tower->bonus) continue;
     if (!(reach >= Distance2D(source->x, source->y, tower->x, tower->y))) continue;

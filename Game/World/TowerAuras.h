@@ -12,7 +12,7 @@ class ShowInvisible : public KpModifier {
  public:
   explicit ShowInvisible(KpTower* tower);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
  private:
   MissingDataNote missing_;
@@ -23,7 +23,7 @@ class GoldIncomerModifier : public KpModifier {
  public:
   GoldIncomerModifier(int goldIncome, float runEvery, KpTower* tower);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
   // The prototype's income when the aura was made; the payout reads the
   // prototype again.
@@ -36,7 +36,7 @@ class MagicTowerBoost : public KpModifier {
  public:
   explicit MagicTowerBoost(KpTower* tower);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
  private:
   MissingDataNote missing_;

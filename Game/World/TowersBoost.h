@@ -15,14 +15,14 @@ class TowersBoost : public KpModifier {
   // The tower whose speeds give the hammer's playback speed.
   static constexpr int kHammerSpeedTower = 3004;
 
-  TowersBoost(float duration, float value);
+  TowersBoost(KpWorld& world, float duration, float value);
   // Lets go of the towers it marked and of its hammers; the marks of other
   // boosts stay.
   ~TowersBoost() override;
 
   // Advances the hammers once per frame.
-  void update(KpEnemy* unit, float dt) override;
-  void apply(KpEnemy* unit, float dt) override;
+  void update(KpWorld& world, KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
   void onSourceRemoved(KpTower* tower) override;
 
   // A tower this boost marked, with its hammer.
@@ -36,8 +36,9 @@ class TowersBoost : public KpModifier {
 
  private:
   bool holds(const KpTower* tower) const;
-  float hammerSpeed(KpMap& map);
+  float hammerSpeed(KpWorld& world);
 
+  KpWorld& world_;
   std::vector<Boosted> boosted_;
   MissingDataNote missing_;
 };

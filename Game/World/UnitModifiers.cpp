@@ -2,11 +2,11 @@
 
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpMap.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpSprite.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWorld.h"
 
 namespace {
 
@@ -29,83 +29,80 @@ DotModifier::DotModifier(std::string name, float value, float duration, float ru
   period = runEvery;
 }
 
-void DotModifier::apply(KpEnemy* unit, float) {
+void DotModifier::apply(KpWorld& world, KpEnemy* unit, float) {
   if (!unit) return;
   unit->damage(value);
-  KpMap* map = RunningGameMap();
-  if (!map) return;
   auto* sprite = new KpAnimatedSprite(u"kp/mob_dot");
   sprite->x = unit->x;
   sprite->y = unit->y;
-  map->effectSprites.push_back(sprite);
+  world.effectSprites.push_back(sprite);
 }
 
 StunModifier::StunModifier(std::string name, float value, float duration, KpTower* source)
     : KpModifier(std::move(name), value, duration, source) {}
 
-void StunModifier::apply(KpEnemy* unit, float) {
+void StunModifier::apply(KpWorld& /*world*/, KpEnemy* unit, float) {
   if (unit) unit->speedReduction = BaseSpeedOf(*unit, missing_) * 0.5f;
 }
 
 HoldModifier::HoldModifier(std::string name, float value, float duration, KpTower* source)
     : KpModifier(std::move(name), value, duration, source) {}
 
-void HoldModifier::apply(KpEnemy* unit, float) {
+void HoldModifier::apply(KpWorld& /*world*/, KpEnemy* unit, float) {
   if (unit) unit->speedReduction = BaseSpeedOf(*unit, missing_);
 }
 
 HoldAndTeleport::HoldAndTeleport(std::string name, float value, float duration, KpTower* source)
     : KpModifier(std::move(name), value, duration, source) {}
 
-void HoldAndTeleport::update(KpEnemy* unit, float dt) {
+void HoldAndTeleport::update(KpWorld& world, KpEnemy* unit, float dt) {
   startPortal.update(dt);
   unitPortal.update(dt);
-  KpModifier::update(unit, dt);
+  KpModifier::update(world, unit, dt);
   if (!active && kind == kHolding) {
     active = true;
     kind = kTeleporting;
   }
 }
 
-void HoldAndTeleport::apply(KpEnemy* unit, float) {
-  KpMap* map = RunningGameMap();
+void HoldAndTeleport::apply(KpWorld& world, KpEnemy* unit, float) {
   // A unit that is dying or fading is neither held nor sent back to walk.
-  if (!unit || !map || IsDead(*unit)) return;
-  openPortals(*map, *unit);
+  if (!unit || IsDead(*unit)) return;
+  openPortals(world, *unit);
   if (kind == kHolding)
     unit->speedReduction = BaseSpeedOf(*unit, missing_);
   else if (kind == kTeleporting)
-    teleport(*map, *unit);
+    teleport(world, *unit);
 }
 
-void HoldAndTeleport::openPortals(KpMap& map, const KpEnemy& unit) {
+void HoldAndTeleport::openPortals(KpWorld& world, const KpEnemy& unit) {
   const float left = duration - elapsed;
   if (left < kStartPortalLead && !startPortal.tried()) {
-    const KpPoint* start = unit.route.empty() ? nullptr : map.findPoint(unit.route.front());
+    const KpPoint* start = unit.route.empty() ? nullptr : world.findPoint(unit.route.front());
     if (start)
-      startPortal.start(map, "portal_1", start->x, start->y);
+      startPortal.start(world, "portal_1", start->x, start->y);
     else
       missing_.report("the teleported enemy's route has no start point");
   }
-  if (left < kUnitPortalLead && !unitPortal.tried()) unitPortal.start(map, "portal_1", unit.x, unit.y - kPortalLift);
+  if (left < kUnitPortalLead && !unitPortal.tried()) unitPortal.start(world, "portal_1", unit.x, unit.y - kPortalLift);
 }
 
-void HoldAndTeleport::teleport(KpMap& map, KpEnemy& unit) {
+void HoldAndTeleport::teleport(KpWorld& world, KpEnemy& unit) {
   unit.routeIndex = 0;
   unit.linkTime = 0.0f;
   unit.linkPosition = 0.0f;
   w4::SoundTags::Instance()->Play(u"teleportEnemy");
   if (source) source->clearTarget();
-  const KpPoint* start = unit.route.empty() ? nullptr : map.findPoint(unit.route[0]);
+  const KpPoint* start = unit.route.empty() ? nullptr : world.findPoint(unit.route[0]);
   if (start) unit.spawnPoint = start;
-  StartHitEffect(map, "blow_bub", unit.x, unit.y);
+  StartHitEffect(world, "blow_bub", unit.x, unit.y);
   unitPortal.release();
   const KpProto* proto = unit.getTierProto();
   if (!proto || !proto->straight) {
-    const KpPoint* next = unit.route.size() > 1 ? map.findPoint(unit.route[1]) : nullptr;
-    const KpLink* link = start && next ? map.findLink(*start, *next) : nullptr;
+    const KpPoint* next = unit.route.size() > 1 ? world.findPoint(unit.route[1]) : nullptr;
+    const KpLink* link = start && next ? world.findLink(*start, *next) : nullptr;
     if (link)
-      unit.linkLength = map.linkLength(link);
+      unit.linkLength = world.linkLength(link);
     else
       missing_.report("the teleported enemy's route has no first link");
     unit.state = KpEnemy::kWalking;

@@ -14,7 +14,7 @@ class DotModifier : public KpModifier {
  public:
   DotModifier(std::string name, float value, float duration, float runEvery, KpTower* source);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 };
 
 // Slows the enemy to half its base speed while it lasts.
@@ -22,7 +22,7 @@ class StunModifier : public KpModifier {
  public:
   StunModifier(std::string name, float value, float duration, KpTower* source);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
  private:
   MissingDataNote missing_;
@@ -33,7 +33,7 @@ class HoldModifier : public KpModifier {
  public:
   HoldModifier(std::string name, float value, float duration, KpTower* source);
 
-  void apply(KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
  private:
   MissingDataNote missing_;
@@ -52,16 +52,16 @@ class HoldAndTeleport : public KpModifier {
 
   // When the hold runs out the effect stays for one more update, which
   // teleports.
-  void update(KpEnemy* unit, float dt) override;
-  void apply(KpEnemy* unit, float dt) override;
+  void update(KpWorld& world, KpEnemy* unit, float dt) override;
+  void apply(KpWorld& world, KpEnemy* unit, float dt) override;
 
   // At the route's start and at the enemy.
   HeldParticleEffect startPortal;
   HeldParticleEffect unitPortal;
 
  private:
-  void openPortals(KpMap& map, const KpEnemy& unit);
-  void teleport(KpMap& map, KpEnemy& unit);
+  void openPortals(KpWorld& world, const KpEnemy& unit);
+  void teleport(KpWorld& world, KpEnemy& unit);
 
   MissingDataNote missing_;
 };

@@ -5,13 +5,13 @@
 #include "Core/Base/WString.h"
 
 class KpEnemy;
-class KpMap;
 struct KpPoint;
 class KpWaveEntry;
 class KpWaveHints;
+class KpWorld;
 
-// What the wave schedule asks of the level it runs on: the map in the game,
-// a small stand-in in tests.
+// What the wave schedule asks of the level it runs on: the world, or a
+// small stand-in in tests.
 class WaveWorld {
  public:
   virtual ~WaveWorld() = default;
@@ -40,7 +40,9 @@ class WaveWorld {
   // every wave, whatever the names say), "wave_vanish_<n>" when the n-th
   // group is through.
   virtual void onScheduleEvent(const base::WString& /*event*/) {}
+  // The world the units live in; null where they only stand in a list.
+  virtual KpWorld* world() { return nullptr; }
 };
 
-// The map as the world of its waves; the map must outlive it.
-std::unique_ptr<WaveWorld> MakeMapWaveWorld(KpMap& map);
+// The world as the world of its waves; the world must outlive it.
+std::unique_ptr<WaveWorld> MakeWorldWaveEvents(KpWorld& world);

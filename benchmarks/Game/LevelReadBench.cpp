@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "Core/Base/SingletonRegistry.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/LevelFile.h"
-#include "Game/Map/KpSpot.h"
 #include "Game/World/KpWaves.h"
 
 namespace {

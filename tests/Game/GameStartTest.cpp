@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/Profiles.h"
@@ -25,7 +26,6 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/ParticleEffect.h"

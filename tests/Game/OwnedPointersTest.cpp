@@ -1,4 +1,4 @@
-#include "Game/OwnedPointers.h"
+#include "Core/Base/OwnedPointers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/Support/BuildOrder.h"
 
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
+#include "Game/World/KpWallet.h"
 #include "tests/Support/LevelRun.h"
 
 namespace testing_support {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/KpButtonFrame.h"
-#include "Game/OwnedPointers.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/LevelFile.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/Map/KpSpot.h"
 #include "Game/Map/RoadDecals.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/Routes/LevelRouteCheck.h"

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "Core/Base/Log.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpResources.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/LevelFile.h"
 #include "Game/Map/KpMapEffect.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/Map/KpSpot.h"
-#include "Game/OwnedPointers.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GraphicsDriver.h"

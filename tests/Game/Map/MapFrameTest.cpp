@@ -12,6 +12,7 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Base/MathRandom.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/ParticleEmitter.h"
@@ -21,12 +22,11 @@
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapEffect.h"
-#include "Game/Map/KpWallet.h"
-#include "Game/OwnedPointers.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpParticle.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/ParticleEffect.h"
 #include "Game/World/WorldClock.h"
@@ -219,7 +219,7 @@ int ColourDistance(std::uint32_t a, std::uint32_t b) {
 TEST_F(MapFrameTest, PopupsFadeOutOverTheirLastQuarterSecond) {
   map_->gameSpeed = 0.0f;
   map_->debugShowWaves = true;
-  map_->particles.push_back(new KpParticle("t_line"));
+  map_->particles.add(std::make_unique<KpParticle>("t_line"));
   const std::size_t centre = 300 * kScreenWidth + 500;
   const std::uint32_t bare = DrawFrame()[centre];
   KpPopup* popup = map_->popups->add(500.0f, 300.0f, KpPopup::kMoney);
@@ -270,24 +270,24 @@ TEST_F(MapFrameTest, ParticlesGoWhenAnEmitterStops) {
   ASSERT_EQ(steady->emitters.size(), 1u);
   stopped->finish();
   EXPECT_TRUE(orphan->emitters.empty());
-  map_->particles = {steady, stopped, orphan};
+  for (KpParticle* particle : std::vector<KpParticle*>{steady, stopped, orphan})
+    map_->particles.add(std::unique_ptr<KpParticle>(particle));
   Frames(1);
-  EXPECT_EQ(map_->particles, (std::vector<KpParticle*>{steady}));
+  EXPECT_EQ(std::vector<KpParticle*>(map_->particles.begin(), map_->particles.end()), std::vector<KpParticle*>{steady});
 }
 
 // A beam keeps one emitter per 30 units to its unit: it grows at once and
 // shrinks by one emitter a frame; once its unit has gone it plays out, goes,
 // and its tower forgets it.
 TEST_F(MapFrameTest, ABeamFollowsItsUnitAndGoesWithIt) {
-  KpEnemy unit(nullptr);
+  KpEnemy unit(nullptr, nullptr);
   unit.shownX = 100.0f + 95.0f * 0.6f;
   unit.shownY = 200.0f + 95.0f * 0.8f;
   auto* beam = new KpBeamParticle(100.0f, 200.0f, &unit, "t_line");
   EXPECT_EQ(beam->emitters.size(), 4u);
-  map_->particles.push_back(beam);
-  KpTower tower;
+  map_->particles.add(std::unique_ptr<KpParticle>(beam));
+  KpTower& tower = *map_->towers.add(std::make_unique<KpTower>(*map_));
   tower.beam = beam;
-  map_->towers.push_back(&tower);
 
   // The beam moves with the world, a step at a time.
   constexpr float kWorldStep = WorldClock::kStep;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Core/Base/Log.h"
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/SingletonRegistry.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Map/KpMapEffect.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/OwnedPointers.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"

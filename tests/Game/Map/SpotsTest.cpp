@@ -11,8 +11,8 @@
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/Map/KpSpot.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/RecordingLogOutput.h"
 

@@ -13,11 +13,11 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/Screens/HUDBuyGemScreen.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
 
 namespace {

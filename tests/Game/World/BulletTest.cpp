@@ -93,8 +93,8 @@ constexpr int kFireDamageOnly = 10;
 constexpr float kStep = 0.125f;
 
 // The effects of that class in the list.
-template <class T>
-int CountOf(const std::vector<KpModifier*>& effects) {
+template <class T, class List>
+int CountOf(const List& effects) {
   return static_cast<int>(std::count_if(effects.begin(), effects.end(),
                                         [](const KpModifier* each) { return dynamic_cast<const T*>(each); }));
 }
@@ -119,7 +119,7 @@ class BulletTest : public testing_support::WorldScenario {
   }
 
   KpTower& Tower(int protoId, float x, float y) {
-    auto tower = std::make_unique<KpTower>();
+    auto tower = std::make_unique<KpTower>(*map_);
     tower->init(map_->protos->find(protoId));
     tower->x = tower->drawX = x;
     tower->y = tower->drawY = y;
@@ -144,7 +144,7 @@ class BulletTest : public testing_support::WorldScenario {
   }
 
   KpBullet& Fire(KpTower& tower, KpEnemy& target) {
-    auto* bullet = new KpBullet(&tower, &target);
+    auto* bullet = new KpBullet(*map_, &tower, &target);
     map_->bullets->add(bullet);
     return *bullet;
   }
@@ -303,7 +303,7 @@ TEST_F(BulletTest, ABeamTowersPassingShotHoldsItsTargetForTheTeleport) {
   KpTower& tower = Tower(kTeleportBeam, 100.0f, 300.0f);
   KpEnemy& target = Unit(kPlainUnit, 300.0f, 300.0f);
   {
-    KpBullet passing(&tower, &target);
+    KpBullet passing(*map_, &tower, &target);
     target.takeHit(passing, true);
   }
   EXPECT_FLOAT_EQ(Lost(target), 20.0f);
@@ -316,7 +316,7 @@ TEST_F(BulletTest, ASplashHitsItsTargetFullyAndItsNeighboursByDistanceWithoutSpl
   KpEnemy& near = Unit(kPlainUnit, 300.0f, 345.0f);
   KpEnemy& edge = Unit(kPlainUnit, 255.0f, 300.0f);
   KpEnemy& beyond = Unit(kPlainUnit, 300.0f, 250.0f);
-  KpBullet shot(&tower, &target);
+  KpBullet shot(*map_, &tower, &target);
   shot.x = target.x;
   shot.y = target.y;
   target.takeHit(shot, true);
@@ -352,7 +352,7 @@ TEST_F(BulletTest, AHitLeavesItsTowersEffectOnceOnTheUnit) {
     KpTower& tower = Tower(c.tower, 100.0f, y);
     KpEnemy& unit = Unit(kPlainUnit, 300.0f, y += 100.0f);
     for (int hit = 0; hit < 3; ++hit) {
-      KpBullet shot(&tower, &unit);
+      KpBullet shot(*map_, &tower, &unit);
       unit.takeHit(shot, true);
     }
     EXPECT_FLOAT_EQ(Lost(unit), 60.0f);
@@ -374,7 +374,7 @@ TEST_F(BulletTest, EachTowerLeavesItsOwnEffectOnAUnit) {
   KpTower& second = Tower(kPoison, 100.0f, 500.0f);
   KpEnemy& unit = Unit(kPlainUnit, 300.0f, 300.0f);
   for (KpTower* tower : {&first, &second}) {
-    KpBullet shot(tower, &unit);
+    KpBullet shot(*map_, tower, &unit);
     unit.takeHit(shot, true);
   }
   EXPECT_EQ(ModifiersOf<DotModifier>(unit), 2);
@@ -383,7 +383,7 @@ TEST_F(BulletTest, EachTowerLeavesItsOwnEffectOnAUnit) {
 TEST_F(BulletTest, AHitOnTheGroundLeavesFireWhereTheUnitStands) {
   KpTower& tower = Tower(kFireSplash, 100.0f, 300.0f);
   KpEnemy& unit = Unit(kPlainUnit, 300.0f, 320.0f);
-  KpBullet shot(&tower, &unit);
+  KpBullet shot(*map_, &tower, &unit);
   unit.takeHit(shot, true);
   ASSERT_EQ(AreaEffectsOf<FireSplashModifier>(), 1);
   const KpModifier& fire = *map_->areaEffects.back();
@@ -420,7 +420,7 @@ TEST_F(BulletTest, AnImmuneUnitTakesNothingOfTheHit) {
     KpTower& tower = Tower(c.tower, 100.0f, y);
     KpEnemy& unit = Unit(c.unit, 300.0f, y += 100.0f);
     const std::size_t popups = map_->popups->popups().size();
-    KpBullet shot(&tower, &unit);
+    KpBullet shot(*map_, &tower, &unit);
     unit.takeHit(shot, true);
     if (!c.immune) {
       EXPECT_FLOAT_EQ(Lost(unit), 20.0f);
@@ -442,7 +442,7 @@ TEST_F(BulletTest, SellingATowerTakesItsShotsAndEveryEffectForgetsIt) {
   KpTower& kept = Tower(kHoming, 100.0f, 500.0f);
   KpEnemy& unit = Unit(kPlainUnit, 300.0f, 300.0f);
   {
-    KpBullet passing(&sold, &unit);
+    KpBullet passing(*map_, &sold, &unit);
     unit.takeHit(passing, true);
   }
   Fire(sold, unit);
@@ -485,7 +485,7 @@ TEST_F(BulletTest, WhatTheDataLacksIsNamedOnceAndTheShotsStillHit) {
 TEST_F(BulletTest, ShotsThatCouldNeverMoveAreNotFiredAndTheDataIsBlamedOnce) {
   KpTower& tower = Tower(kStandingShots, 100.0f, 300.0f);
   KpEnemy& target = Unit(kPlainUnit, 300.0f, 300.0f);
-  for (int shot = 0; shot < 2; ++shot) map_->bullets->add(new KpBullet(&tower, &target));
+  for (int shot = 0; shot < 2; ++shot) map_->bullets->add(new KpBullet(*map_, &tower, &target));
   EXPECT_FALSE(Flying());
   EXPECT_EQ(Mentions(log_, u"91013"), 1);
 }
@@ -533,7 +533,7 @@ TEST_F(BulletTest, ShotsShowTheirAmmunitionWhereTheyFly) {
 // Spells.
 
 KpSpell& Cast(KpMap& map, int spellId, float x, float y) {
-  auto* spell = new KpSpell(spellId);
+  auto* spell = new KpSpell(map, spellId);
   spell->x = x;
   spell->y = y;
   map.bullets->add(spell);
@@ -544,7 +544,7 @@ KpSpell& Cast(KpMap& map, int spellId, float x, float y) {
 struct SpellArea {
   const char* name;
   int spell;
-  int (*count)(const std::vector<KpModifier*>& areas);
+  int (*count)(const base::OwnedList<KpModifier>& areas);
 };
 
 TEST_F(BulletTest, ASpellLeavesItsAreaOnTheMap) {

@@ -18,7 +18,7 @@
 #include "Game/Data/LevelRewards.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpWallet.h"
+#include "Game/World/KpWallet.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapRecording.h"

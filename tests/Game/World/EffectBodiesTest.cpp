@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/AbilityModifiers.h"
 #include "Game/World/AreaModifiers.h"
@@ -141,7 +141,7 @@ TEST_P(SlowTest, SetsTheSlowOfTheUnitsItReachesForOneFrame) {
   KpEnemy& near = spawn(kWalker, 100.0f, 300.0f);
   KpEnemy& far = spawn(kWalker, 600.0f, 300.0f);
   std::unique_ptr<KpModifier> effect(c.make(near));
-  effect->update(c.onTheUnit ? &near : nullptr, kStep);
+  effect->update(map(), c.onTheUnit ? &near : nullptr, kStep);
   EXPECT_FLOAT_EQ(near.speedReduction, c.nearSlow);
   EXPECT_FLOAT_EQ(far.speedReduction, 0.0f);
 }
@@ -164,9 +164,9 @@ TEST_F(EffectBodiesTest, DamageAreasHurtOnlyTheUnitsWithinHalfTheirSize) {
   KpEnemy& edge = spawn(kWalker, 150.0f, 300.0f);
   KpEnemy& outside = spawn(kWalker, 151.0f, 300.0f);
   FireSplashModifier fire("", 7.0f, 10.0f, 100.0f, 300.0f, 100.0f);
-  for (int i = 0; i < 4; ++i) fire.update(nullptr, 0.25f);
+  for (int i = 0; i < 4; ++i) fire.update(map(), nullptr, 0.25f);
   EXPECT_FLOAT_EQ(inside.health, 100.0f) << "once a second: not yet";
-  fire.update(nullptr, 0.25f);
+  fire.update(map(), nullptr, 0.25f);
   EXPECT_FLOAT_EQ(inside.health, 93.0f);
   EXPECT_FLOAT_EQ(edge.health, 93.0f);
   EXPECT_FLOAT_EQ(outside.health, 100.0f);
@@ -176,7 +176,7 @@ TEST_F(EffectBodiesTest, ABurstingShotHitsAroundItWithItsTowersStrengthAndShowsI
   KpTower& tower = place(1, kPlainTower);
   KpEnemy& inside = spawn(kWalker, 100.0f, 340.0f);
   KpEnemy& outside = spawn(kWalker, 100.0f, 360.0f);
-  KpBullet shot(nullptr, nullptr);
+  KpBullet shot(map(), nullptr, nullptr);
   shot.tower = &tower;
   shot.tierProto = tower.getTierProto();
   shot.x = 100.0f;
@@ -186,7 +186,7 @@ TEST_F(EffectBodiesTest, ABurstingShotHitsAroundItWithItsTowersStrengthAndShowsI
   EXPECT_FLOAT_EQ(inside.health, 80.0f);
   EXPECT_FLOAT_EQ(outside.health, 100.0f);
   EXPECT_EQ(map().hitEmitters.size(), hitsBefore + 1);
-  blast.update(nullptr, kStep);
+  blast.update(map(), nullptr, kStep);
   EXPECT_FALSE(blast.active) << "it acts once, when made";
   EXPECT_FLOAT_EQ(inside.health, 80.0f);
 }
@@ -195,14 +195,14 @@ TEST_F(EffectBodiesTest, APoisonCloudPoisonsEachUnitInsideOnceAndThePoisonBitesO
   KpEnemy& inside = spawn(kWalker, 100.0f, 300.0f);
   KpEnemy& outside = spawn(kWalker, 400.0f, 300.0f);
   DotModifierArea cloud(100.0f, 300.0f, 100.0f, 4.0f, 5.0f);
-  for (int i = 0; i < 5; ++i) cloud.update(nullptr, kStep);
+  for (int i = 0; i < 5; ++i) cloud.update(map(), nullptr, kStep);
   ASSERT_EQ(inside.modifiers.size(), 1u);
   EXPECT_TRUE(outside.modifiers.empty());
   KpModifier& poison = *inside.modifiers.front();
   EXPECT_EQ(poison.source, nullptr);
   EXPECT_FALSE(poison.ability);
   const std::size_t spritesBefore = map().effectSprites.size();
-  for (int i = 0; i < 11; ++i) poison.update(&inside, kStep);
+  for (int i = 0; i < 11; ++i) poison.update(map(), &inside, kStep);
   EXPECT_FLOAT_EQ(inside.health, 96.0f);
   EXPECT_EQ(map().effectSprites.size(), spritesBefore + 1) << "the poison's mark";
 }
@@ -217,7 +217,7 @@ TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
   scratched.health = 95.0f;
   distant.health = 50.0f;
   HealerModifier heal("", 0.0f, KpModifier::kUnlimited, nullptr);
-  heal.update(&healer, kStep);
+  heal.update(map(), &healer, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 60.0f);
   EXPECT_FLOAT_EQ(scratched.health, 100.0f) << "not past the maximum";
   EXPECT_FLOAT_EQ(distant.health, 50.0f);
@@ -233,18 +233,18 @@ TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
 
   healer.state = KpEnemy::kWalking;
   healer.speedReduction = 1.0f;
-  heal.update(&healer, kStep);
+  heal.update(map(), &healer, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 60.0f) << "a slowed healer does not heal";
   EXPECT_EQ(healer.state, KpEnemy::kWalking);
 
   RegenModifier regen("", 0.0f, KpModifier::kUnlimited, nullptr);
-  regen.update(&scratched, kStep);
+  regen.update(map(), &scratched, kStep);
   EXPECT_FLOAT_EQ(scratched.health, 100.0f);
-  regen.update(&wounded, kStep);
+  regen.update(map(), &wounded, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 70.0f);
   wounded.health = 0.0f;
   wounded.state = KpEnemy::kDying;
-  regen.update(&wounded, kStep);
+  regen.update(map(), &wounded, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 0.0f) << "the dead do not heal";
 }
 
@@ -264,14 +264,14 @@ TEST_P(AreaAbilityTest, ReachesTheOthersNearerThanTheOwnersRWhileTheOwnerLives) 
   KpEnemy& far = spawn(kWalker, 300.0f, 300.0f);
   std::unique_ptr<KpModifier> ability(c.make());
   EXPECT_TRUE(ability->ability);
-  ability->update(&owner, kStep);
+  ability->update(map(), &owner, kStep);
   EXPECT_TRUE(c.changed(near));
   EXPECT_FALSE(c.changed(far));
   EXPECT_FALSE(c.changed(owner));
 
   KpEnemy& late = spawn(kWalker, 150.0f, 300.0f);
   owner.state = KpEnemy::kDying;
-  ability->update(&owner, kStep);
+  ability->update(map(), &owner, kStep);
   EXPECT_FALSE(c.changed(late));
 }
 
@@ -289,7 +289,7 @@ TEST_F(EffectBodiesTest, AnInvisibleUnitHidesAtItsFirstUpdateNotACooldownLater) 
   KpEnemy& unit = spawn(kWalker, 100.0f, 300.0f);
   InvisibleModifier invisible("", 0.0f, KpModifier::kUnlimited, nullptr);
   invisible.period = 3.0f;
-  invisible.update(&unit, kStep);
+  invisible.update(map(), &unit, kStep);
   EXPECT_FLOAT_EQ(unit.invisibleTime, 2.0f);
   EXPECT_FLOAT_EQ(unit.targetOpacity, 0.4f);
 }
@@ -308,7 +308,7 @@ TEST_F(EffectBodiesTest, ATeleportHoldsOpensItsPortalsThenSendsTheUnitBackToItsS
   unit.modifiers.push_back(teleport);
   const auto step = [&] {
     clearSlows();
-    teleport->update(&unit, 0.5f);
+    teleport->update(map(), &unit, 0.5f);
   };
 
   step();
@@ -360,16 +360,15 @@ TEST_F(EffectBodiesTest, ATeleportHoldsOpensItsPortalsThenSendsTheUnitBackToItsS
 TEST_F(EffectBodiesTest, HeldPortalsAreNotTheMapsToAdvanceAndMoveOncePerFrame) {
   KpEnemy& shaman = spawn(kOwner, 200.0f, 300.0f);
   const KpProto& ammo = *map().protos->find(9501);
-  auto* portal = new ShamanPortal(map(), shaman, ammo, 3.0f);
-  map().areaEffects.push_back(portal);
+  auto* portal = map().areaEffects.add(std::make_unique<ShamanPortal>(map(), shaman, ammo, 3.0f));
   ASSERT_NE(portal->portal.effect(), nullptr);
   const ParticleEffect* effect = portal->portal.effect();
   EXPECT_EQ(std::ranges::count(map().hitEmitters, effect), 0);
   EXPECT_EQ(std::ranges::count(map().fxEmitters, effect), 0);
   EXPECT_EQ(std::ranges::count(map().heldEffects, effect), 1) << "drawn with the hit effects";
-  for (int i = 0; i < 5; ++i) portal->update(nullptr, kStep);
+  for (int i = 0; i < 5; ++i) portal->update(map(), nullptr, kStep);
   EXPECT_NEAR(effect->elapsed, 5 * kStep, 1e-5f);
-  RemoveAndDeletePointer(map().areaEffects, static_cast<KpModifier*>(portal));
+  map().areaEffects.take(portal);
   EXPECT_TRUE(map().heldEffects.empty());
 }
 
@@ -380,7 +379,7 @@ TEST_F(EffectBodiesTest, ASummonersPortalBringsAUnitOutOncePerPeriodWhereTheSumm
   shaman.linkLength = 480.0f;
   shaman.linkTime = 2.0f;
   ShamanModifier summon("", 0.0f, KpModifier::kUnlimited, nullptr);
-  summon.update(&shaman, kStep);
+  summon.update(map(), &shaman, kStep);
   EXPECT_EQ(shaman.state, KpEnemy::kSpecial);
   ASSERT_EQ(map().areaEffects.size(), 1u);
   auto& portal = dynamic_cast<ShamanPortal&>(*map().areaEffects.front());
@@ -393,7 +392,7 @@ TEST_F(EffectBodiesTest, ASummonersPortalBringsAUnitOutOncePerPeriodWhereTheSumm
   KpWaveProto& wave = *shaman.entry->wave;
   const std::size_t entriesBefore = wave.entries.size();
   const std::size_t unitsBefore = map().waves->enemies().size();
-  for (int i = 0; i < 21; ++i) portal.update(nullptr, kStep);
+  for (int i = 0; i < 21; ++i) portal.update(map(), nullptr, kStep);
   ASSERT_EQ(map().waves->enemies().size(), unitsBefore + 1);
   ASSERT_EQ(wave.entries.size(), entriesBefore + 1);
   const KpWaveEntry& entry = *wave.entries.back();
@@ -407,7 +406,7 @@ TEST_F(EffectBodiesTest, ASummonersPortalBringsAUnitOutOncePerPeriodWhereTheSumm
   EXPECT_FLOAT_EQ(summoned.linkPosition, 0.4f);
   EXPECT_FLOAT_EQ(summoned.linkLength, 480.0f);
   EXPECT_FLOAT_EQ(summoned.linkTime, 2.0f);
-  for (int i = 0; i < 10; ++i) portal.update(nullptr, kStep);
+  for (int i = 0; i < 10; ++i) portal.update(map(), nullptr, kStep);
   EXPECT_FALSE(portal.active);
   EXPECT_EQ(map().waves->enemies().size(), unitsBefore + 1) << "one period in three seconds";
 }
@@ -416,7 +415,7 @@ TEST_F(EffectBodiesTest, AHeldSummonerOpensNoPortal) {
   KpEnemy& shaman = spawn(kOwner, 200.0f, 300.0f);
   shaman.speedReduction = 40.0f;
   ShamanModifier summon("", 0.0f, KpModifier::kUnlimited, nullptr);
-  summon.update(&shaman, kStep);
+  summon.update(map(), &shaman, kStep);
   EXPECT_TRUE(map().areaEffects.empty());
   EXPECT_EQ(shaman.state, KpEnemy::kWalking);
 }
@@ -424,12 +423,13 @@ TEST_F(EffectBodiesTest, AHeldSummonerOpensNoPortal) {
 TEST_F(EffectBodiesTest, TwoBoostSpellsEachLetGoOnlyOfTheirOwnMarksAndHammers) {
   KpTower& first = place(0, kPlainTower);
   KpTower& second = place(1, kPlainTower);
-  auto* early = new TowersBoost(1.0f, 0.5f);
-  auto* late = new TowersBoost(5.0f, 0.25f);
-  map().areaEffects = {early, late};
+  auto* early = new TowersBoost(map(), 1.0f, 0.5f);
+  auto* late = new TowersBoost(map(), 5.0f, 0.25f);
+  map().areaEffects.add(std::unique_ptr<KpModifier>(early));
+  map().areaEffects.add(std::unique_ptr<KpModifier>(late));
   first.bonus->clearBoostValues();
-  early->update(nullptr, kStep);
-  late->update(nullptr, kStep);
+  early->update(map(), nullptr, kStep);
+  late->update(map(), nullptr, kStep);
   EXPECT_FLOAT_EQ(first.bonus->strength, 20.0f * 0.75f);
   EXPECT_FLOAT_EQ(first.bonus->range, 100.0f * 0.75f);
   EXPECT_EQ(first.spellBoosts, 2);
@@ -437,10 +437,10 @@ TEST_F(EffectBodiesTest, TwoBoostSpellsEachLetGoOnlyOfTheirOwnMarksAndHammers) {
   EXPECT_EQ(map().heldEffects.size(), 4u) << "a hammer per tower and boost";
   EXPECT_EQ(early->boosted().size(), 2u);
 
-  RemoveAndDeletePointer(map().areaEffects, static_cast<KpModifier*>(early));
+  map().areaEffects.take(early);
   EXPECT_EQ(first.spellBoosts, 1) << "the later boost still holds it";
   EXPECT_EQ(map().heldEffects.size(), 2u);
-  RemoveAndDeletePointer(map().areaEffects, static_cast<KpModifier*>(late));
+  map().areaEffects.take(late);
   EXPECT_EQ(first.spellBoosts, 0);
   EXPECT_TRUE(map().heldEffects.empty());
 }
@@ -451,9 +451,9 @@ TEST_F(EffectBodiesTest, ASoldTowerIsForgottenByEveryEffect) {
   auto* teleport = new HoldAndTeleport("", 0.0f, 3.0f, &tower);
   auto* stun = new StunModifier("speed", 0.5f, 3.0f, &tower);
   unit.modifiers = {teleport, stun};
-  auto* boost = new TowersBoost(5.0f, 0.5f);
-  map().areaEffects.push_back(boost);
-  boost->update(nullptr, kStep);
+  auto* boost = new TowersBoost(map(), 5.0f, 0.5f);
+  map().areaEffects.add(std::unique_ptr<KpModifier>(boost));
+  boost->update(map(), nullptr, kStep);
   ASSERT_EQ(boost->boosted().size(), 1u);
 
   const DotModifier spellPoison("poison", 1.0f, 3.0f, 1.0f, nullptr);
@@ -473,11 +473,11 @@ TEST_F(EffectBodiesTest, ALevelStartLetsGoOfEveryAreaAndEverythingTheEffectsHold
   KpEnemy& unit = spawn(kWalker, 600.0f, 300.0f);
   auto* teleport = new HoldAndTeleport("", 0.0f, 0.5f, nullptr);
   unit.modifiers.push_back(teleport);
-  teleport->update(&unit, kStep);
-  auto* boost = new TowersBoost(5.0f, 0.5f);
-  map().areaEffects.push_back(boost);
-  boost->update(nullptr, kStep);
-  map().areaEffects.push_back(new ShamanPortal(map(), unit, *map().protos->find(9501), 3.0f));
+  teleport->update(map(), &unit, kStep);
+  auto* boost = new TowersBoost(map(), 5.0f, 0.5f);
+  map().areaEffects.add(std::unique_ptr<KpModifier>(boost));
+  boost->update(map(), nullptr, kStep);
+  map().areaEffects.add(std::make_unique<ShamanPortal>(map(), unit, *map().protos->find(9501), 3.0f));
   ASSERT_EQ(map().heldEffects.size(), 4u) << "two portals, a hammer and a summoning portal";
 
   ASSERT_TRUE(level().loadLevelText(kLevel));
@@ -530,8 +530,8 @@ TEST_F(EffectBodiesTest, ARevealingTowerShowsTheUnitsInItsReachOnlyOnASpotWithAR
     unit->invisibleTime = 2.0f;
     unit->targetOpacity = 0.4f;
   }
-  ShowInvisible(&tower).update(nullptr, kStep);
-  ShowInvisible(&unmeasured).update(nullptr, kStep);
+  ShowInvisible(&tower).update(map(), nullptr, kStep);
+  ShowInvisible(&unmeasured).update(map(), nullptr, kStep);
   EXPECT_FLOAT_EQ(near.invisibleTime, 0.0f);
   EXPECT_FLOAT_EQ(near.targetOpacity, 1.0f);
   EXPECT_FLOAT_EQ(far.invisibleTime, 2.0f);
@@ -543,7 +543,7 @@ TEST_F(EffectBodiesTest, ABoostingTowerStrengthensTheOtherPlainTowersInItsReach)
   KpTower& plain = place(1, kPlainTower);
   KpTower& otherBooster = place(2, kBoostTower);
   for (KpTower* tower : map().towers) tower->bonus->clearBoostValues();
-  MagicTowerBoost(&booster).update(nullptr, kStep);
+  MagicTowerBoost(&booster).update(map(), nullptr, kStep);
   EXPECT_FLOAT_EQ(plain.bonus->strength, 20.0f * 0.5f);
   EXPECT_FLOAT_EQ(plain.bonus->range, 100.0f * 0.5f);
   EXPECT_TRUE(plain.boosted);
@@ -555,9 +555,9 @@ TEST_F(EffectBodiesTest, AGoldTowerPaysItsIncomeOncePerPeriod) {
   KpTower& tower = place(0, kGoldTower);
   const int before = level().money();
   GoldIncomerModifier income(5, 2.0f, &tower);
-  for (int i = 0; i < 4; ++i) income.update(nullptr, 0.5f);
+  for (int i = 0; i < 4; ++i) income.update(map(), nullptr, 0.5f);
   EXPECT_EQ(level().money(), before);
-  income.update(nullptr, 0.5f);
+  income.update(map(), nullptr, 0.5f);
   EXPECT_EQ(level().money(), before + 5);
 }
 
@@ -566,7 +566,7 @@ TEST_F(EffectBodiesTest, AnEffectWhoseDataIsMissingIsSkippedWithOneLogLine) {
   KpEnemy& stranger = spawn(kWalker, 100.0f, 300.0f);
   stranger.entry->unitId = kUnknownUnit;
   StunModifier stun("speed", 0.5f, 3.0f, nullptr);
-  for (int i = 0; i < 5; ++i) stun.update(&stranger, kStep);
+  for (int i = 0; i < 5; ++i) stun.update(map(), &stranger, kStep);
   EXPECT_FLOAT_EQ(stranger.speedReduction, 0.0f);
   const auto skipped = [&] {
     return std::ranges::count_if(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Purchase/Product.h"
 #include "Core/Purchase/PurchaseResult.h"
 #include "Core/Render/Graphics.h"
@@ -17,7 +18,6 @@
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/LowLifeOffer.h"
-#include "Game/OwnedPointers.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/AbilityModifiers.h"
@@ -407,12 +407,10 @@ TEST_F(EnemyTest, RemovedUnitIsForgottenBySelectionTowersAndBeams) {
   KpEnemy& unit = Spawn(kGloamling);
   KpEnemy& other = Spawn(kGloamling);
   map_->selectedUnit = &unit;
-  auto* tower = new KpTower;
+  KpTower* tower = map_->towers.add(std::make_unique<KpTower>(*map_));
   tower->target = &unit;
   tower->state = KpTower::kTracking;
-  map_->towers.push_back(tower);
-  auto* beam = new KpBeamParticle(0.0f, 0.0f, &unit, "");
-  map_->particles.push_back(beam);
+  auto* beam = map_->particles.add(std::make_unique<KpBeamParticle>(0.0f, 0.0f, &unit, ""));
 
   map_->onUnitRemoved(&other);
   EXPECT_EQ(map_->selectedUnit, &unit);

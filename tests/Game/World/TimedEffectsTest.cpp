@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/World/KpModifier.h"
+#include "Game/World/KpWorld.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {
@@ -16,13 +17,14 @@ class RecordingEffect : public KpModifier {
  public:
   RecordingEffect(float duration, float runEvery) : KpModifier("", 0.0f, duration, nullptr) { period = runEvery; }
 
-  void apply(KpEnemy*, float) override { runs.push_back(updates); }
+  void apply(KpWorld&, KpEnemy*, float) override { runs.push_back(updates); }
 
   void step(float dt) {
     ++updates;
-    update(nullptr, dt);
+    update(world, nullptr, dt);
   }
 
+  KpWorld world;
   int updates = 0;
   std::vector<int> runs;
 };

@@ -449,7 +449,8 @@ TEST_F(TowerTest, BoostTowersAreUpdatedFirst) {
   KpTower* second = build(kAirGun, 2);
   KpTower* booster = build(kBooster, 1);
   ASSERT_NE(booster, nullptr);
-  EXPECT_EQ(map_->towers, (std::vector<KpTower*>{booster, first, second}));
+  EXPECT_EQ(std::vector<KpTower*>(map_->towers.begin(), map_->towers.end()),
+            (std::vector<KpTower*>{booster, first, second}));
 }
 
 // The beam belongs to the map's particle list; the tower never keeps one
@@ -575,7 +576,7 @@ TEST_F(TowerTest, AnUndrawnTurningTowerFiresFromTheMuzzleOfItsDirection) {
   const KpBullet& shot = *map_->bullets->bullets().back();
   const float fromTowerX = shot.x - tower->x;
   tower->directionIndex = 0;
-  const KpBullet firstDirection(tower, shot.target);
+  const KpBullet firstDirection(*map_, tower, shot.target);
   EXPECT_NE(fromTowerX, firstDirection.x - tower->x) << "the muzzle of direction 0";
 }
 

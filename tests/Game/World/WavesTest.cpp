@@ -17,6 +17,7 @@
 #include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaveLanes.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/RecordingLogOutput.h"
 
@@ -547,7 +548,7 @@ class RecordingModifier : public KpModifier {
         addsUnitTo_(addsUnitTo),
         addsEffect_(addsEffect) {}
 
-  void update(KpEnemy* unit, float) override {
+  void update(KpWorld&, KpEnemy* unit, float) override {
     updates_.push_back(this);
     if (addsEffect_) unit->modifiers.push_back(new RecordingModifier(updates_));
     if (addsUnitTo_)
@@ -572,13 +573,14 @@ TEST_F(WaveScheduleTest, EffectsAndUnitsAddedWhileEffectsRunRunInTheSamePass) {
   first.modifiers.push_back(new RecordingModifier(updates, nullptr, true));
   second.modifiers.push_back(new RecordingModifier(updates, &schedule_));
 
-  schedule_.updateModifiers(kFrame);
+  KpWorld world;
+  schedule_.updateModifiers(world, kFrame);
   ASSERT_EQ(schedule_.enemies().size(), 3u);
   const KpEnemy& added = *schedule_.enemies()[2];
   EXPECT_EQ(updates, (std::vector<const KpModifier*>{first.modifiers[0], first.modifiers[1], second.modifiers[0],
                                                      added.modifiers[0]}));
   updates.clear();
-  schedule_.updateModifiers(kFrame);
+  schedule_.updateModifiers(world, kFrame);
   EXPECT_EQ(updates.size(), 4u) << "each effect once per pass";
 }
 

@@ -16,8 +16,8 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
-#include "Game/Map/KpWallet.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/WorldScenario.h"
 

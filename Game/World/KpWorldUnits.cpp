@@ -2,13 +2,9 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
-#include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/LevelNumbers.h"
-#include "Game/Data/PlayerProfile.h"
-#include "Game/Map/KpMap.h"
 #include "Game/Routes/KpPoint.h"
-#include "Game/Screens/HUD.h"
 #include "Game/World/AbilityModifiers.h"
 #include "Game/World/HeldParticleEffect.h"
 #include "Game/World/KpBulletList.h"
@@ -16,8 +12,10 @@
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpParticle.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ParticleEffect.h"
 
 namespace {
@@ -47,14 +45,9 @@ void AddAbilities(KpEnemy& unit, const KpProto& proto, math::RandomSequence& ran
   if (proto.summon) AddAbility<ShamanModifier>(unit, proto.cooldown * (1.0f + random.Next()));
 }
 
-bool LowLifeDialogActive() {
-  static const bool active = KpFeatureConfig::instance().getBool("low_life_dialog", "is_active");
-  return active;
-}
-
 }  // namespace
 
-KpEnemy* KpMap::spawnUnit(KpWaveEntry* entry, const KpPoint* spawnPoint) {
+KpEnemy* KpWorld::spawnUnit(KpWaveEntry* entry, const KpPoint* spawnPoint) {
   KpEnemy* unit = waves->addEnemy(entry, spawnPoint);
   const KpProto* proto = unit->getTierProto();
   // A unit without its prototype leaves play at its first update.
@@ -83,7 +76,7 @@ KpEnemy* KpMap::spawnUnit(KpWaveEntry* entry, const KpPoint* spawnPoint) {
   return unit;
 }
 
-void KpMap::spawnSummoned(KpEnemy& carrier, int count) {
+void KpWorld::spawnSummoned(KpEnemy& carrier, int count) {
   KpWaveProto* wave = carrier.entry ? carrier.entry->wave : nullptr;
   if (!wave) return;
   const KpPoint* at = UnitRoutePoint(carrier, *this, 0);
@@ -108,15 +101,7 @@ void KpMap::spawnSummoned(KpEnemy& carrier, int count) {
   }
 }
 
-float KpMap::getDifficultyHealthFactor() const {
-  switch (difficultyMode) {
-    case 0: return -0.1f;
-    case 2: return 0.1f;
-    default: return 0.0f;
-  }
-}
-
-void KpMap::onUnitReachedBase(KpEnemy* unit) {
+void KpWorld::onUnitReachedBase(KpEnemy* unit) {
   // A unit costs life once, however often it is found at the goal.
   if (!unit || unit->reachedBase) return;
   const KpProto* proto = protos && unit->entry ? protos->find(unit->entry->unitId) : nullptr;
@@ -133,15 +118,10 @@ void KpMap::onUnitReachedBase(KpEnemy* unit) {
   if (life == 0.0f) return;
   life -= damage;
   if (!(life > 0.0f)) life = 0.0f;
-  hud->updateManaText();
-  if (life > 0.0f) return;
-  if (LowLifeDialogActive())
-    offerHealth();
-  else
-    levelLost();
+  onLifeLost();
 }
 
-void KpMap::onUnitRemoved(KpEnemy* unit) {
+void KpWorld::onUnitRemoved(KpEnemy* unit) {
   if (selectedUnit == unit) selectedUnit = nullptr;
   if (bullets) bullets->forgetEnemy(unit);
   for (KpTower* tower : towers)

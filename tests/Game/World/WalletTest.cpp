@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Data/LevelResult.h"
-#include "Game/Map/KpWallet.h"
+#include "Game/World/KpWallet.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {

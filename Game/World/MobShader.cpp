@@ -1,4 +1,4 @@
-#include "Game/Map/MobShader.h"
+#include "Game/World/MobShader.h"
 
 // color2 is added before the base's variables, so it comes first in the
 // command stream.

@@ -1,10 +1,11 @@
 #include <functional>
+#include <memory>
 
 #include "Game/Data/KpProto.h"
-#include "Game/Map/KpMap.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ModifierWorld.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 // The first enemy whose current prototype has the ability and that is not
 // held still stands within the share of its r from the tower. A boost spell
 // keeps every such enemy off.
-bool IsNearTowerWith(const KpMap& map, const KpTower& tower, bool KpProto::*ability, float shareOfReach) {
+bool IsNearTowerWith(const KpWorld& world, const KpTower& tower, bool KpProto::*ability, float shareOfReach) {
   if (tower.spellBoosts > 0) return false;
-  for (const KpEnemy* unit : LiveEnemies(map)) {
+  for (const KpEnemy* unit : LiveEnemies(world)) {
     const KpProto* proto = unit->getTierProto();
     if (!proto || !(proto->*ability) || unit->speedReduction == proto->speed) continue;
     if (Distance2D(tower.x, tower.y, unit->shownX, unit->shownY) <= proto->range * shareOfReach) return true;
@@ -24,10 +25,19 @@ bool IsNearTowerWith(const KpMap& map, const KpTower& tower, bool KpProto::*abil
 
 }  // namespace
 
-bool KpMap::isTowerDisabled(const KpTower& tower) const {
+KpTower* KpWorld::addTower(const KpProto& prototype, float x, float y, KpFrameEntry* spot) {
+  KpTower* tower = towers.add(std::make_unique<KpTower>(*this));
+  tower->spot = spot;
+  tower->x = tower->drawX = x;
+  tower->y = tower->drawY = y;
+  tower->init(&prototype);
+  return tower;
+}
+
+bool KpWorld::isTowerDisabled(const KpTower& tower) const {
   return IsNearTowerWith(*this, tower, &KpProto::blockTower, 0.5f);
 }
 
-bool KpMap::isTowerDebuffed(const KpTower& tower) const {
+bool KpWorld::isTowerDebuffed(const KpTower& tower) const {
   return IsNearTowerWith(*this, tower, &KpProto::debuffTower, 1.0f);
 }

@@ -1,4 +1,4 @@
-#include "Game/Map/KpSpot.h"
+#include "Game/Data/KpSpot.h"
 
 #include <tinyxml2.h>
 

@@ -1,4 +1,4 @@
-#include "Game/Map/KpWallet.h"
+#include "Game/World/KpWallet.h"
 
 #include <algorithm>
 #include <cstdint>

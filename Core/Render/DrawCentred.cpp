@@ -1,4 +1,4 @@
-#include "Game/DrawCentred.h"
+#include "Core/Render/DrawCentred.h"
 
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/Graphics.h"
