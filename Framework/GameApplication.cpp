@@ -162,7 +162,7 @@ QLResultEnum GameApplication::StartPackScreen() {
 
 // A missing or damaged file means no dialog effects, which is no error.
 QLResultEnum GameApplication::LoadDialogConfiguration() {
-  const std::string text = file::ReadTextFile(u"data/game.xml");
+  const std::string text = file::ReadTextFile(u"data/game.xml", file::kMostSettingsBytes);
   if (text.empty() || dialogConfiguration_.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
     dialogConfiguration_.Clear();
     return QL_OK;

@@ -271,6 +271,6 @@ QLResultEnum Game::OnChar(char16_t unit) {
 // The file is checked again: a start that found none opens nothing.
 void Game::openPlayLink() {
   if (!PlayLinkFileExists()) return;
-  const std::string link = ShortcutLink(file::ReadTextFile(kPlayLinkFile));
+  const std::string link = ShortcutLink(file::ReadTextFile(kPlayLinkFile, file::kMostSettingsBytes));
   if (!link.empty()) platform::OpenUrl(link);
 }

@@ -5,11 +5,18 @@
 
 namespace base {
 
-bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::vector<std::uint8_t>& bytes) {
+namespace {
+
+template <class Bytes>
+bool ReadInto(Stream& stream, std::uint32_t maxBytes, const WString& what, Bytes& bytes) {
   bytes.clear();
   const std::uint32_t size = stream.GetSize();
   if (size > maxBytes) {
-    QL_LOG(u"%s is too large: %u bytes, at most %u\n").AddArg(what).AddArg(size).AddArg(maxBytes);
+    // A stream's size stops at the largest it can state; a file beyond it
+    // is larger still.
+    const char16_t* format = size == Stream::kWholeStream ? u"%s is too large: %u bytes or more, at most %u\n"
+                                                          : u"%s is too large: %u bytes, at most %u\n";
+    QL_LOG(format).AddArg(what).AddArg(size).AddArg(maxBytes);
     return false;
   }
   bytes.resize(size);
@@ -20,6 +27,16 @@ bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::vector<std::uint8_t>& bytes) {
+  return ReadInto(stream, maxBytes, what, bytes);
+}
+
+bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::string& bytes) {
+  return ReadInto(stream, maxBytes, what, bytes);
 }
 
 }  // namespace base

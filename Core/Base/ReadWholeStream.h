@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Core/Base/WString.h"
@@ -14,5 +15,6 @@ class Stream;
 // allocated. A refusal or a short read is logged as "<what> is too large" or
 // "<what> cannot be read whole", and leaves bytes empty.
 bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::vector<std::uint8_t>& bytes);
+bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::string& bytes);
 
 }  // namespace base

@@ -35,7 +35,7 @@ void PurchaseSystem::LoadCatalogue(const base::WString& path) {
     LogCatalogueProblem(path, u"the file is missing; nothing is for sale");
     return;
   }
-  const std::string text = file::ReadTextFile(path);
+  const std::string text = file::ReadTextFile(path, file::kMostSettingsBytes);
   tinyxml2::XMLDocument document;
   if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
     LogCatalogueProblem(path, base::ToWide(document.ErrorStr(), base::kEncodingUtf8));

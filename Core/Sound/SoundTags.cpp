@@ -33,7 +33,7 @@ std::vector<base::SingletoneBase*> SoundTags::GetDependencies() {
 
 bool SoundTags::Load(const base::WString& path) {
   Clear();
-  const std::string text = file::ReadTextFile(path);
+  const std::string text = file::ReadTextFile(path, file::kMostSheetBytes);
   if (text.empty()) {
     QL_LOG(u"Sound sheet '%s' is missing or empty\n").AddArg(path);
     return true;

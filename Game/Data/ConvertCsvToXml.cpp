@@ -93,5 +93,6 @@ void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyx
 }
 
 void ConvertCsvToXml(const base::WString& path, tinyxml2::XMLElement& sheet) {
-  ConvertCsvTextToXml(file::ReadTextFile(path), base::ToNarrow(path, base::kEncodingUtf8), sheet);
+  ConvertCsvTextToXml(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8),
+                      sheet);
 }

@@ -9,7 +9,7 @@ KpFeatureConfig& KpFeatureConfig::instance() {
 }
 
 KpFeatureConfig::KpFeatureConfig(const base::WString& path) {
-  const std::string text = file::ReadTextFile(path);
+  const std::string text = file::ReadTextFile(path, file::kMostSettingsBytes);
   if (text.empty() || document_.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) return;
   const tinyxml2::XMLElement* root = document_.FirstChildElement("config");
   if (!root) return;

@@ -22,7 +22,7 @@ bool IsLevelCount(int count) { return count >= 0 && count <= kMostLevels; }
 }  // namespace
 
 void KpSetupTable::load() {
-  TextTokenizer lines(file::ReadTextFile(kSheet), '\n', false);
+  TextTokenizer lines(file::ReadTextFile(kSheet, file::kMostSheetBytes), '\n', false);
   for (std::string line; lines.NextToken(&line);) readLine(line);
 }
 

@@ -19,7 +19,7 @@ const std::vector<int> kHardcoreNewTowers = {36, 37, 38};
 }  // namespace
 
 KpUnlockTable::KpUnlockTable(PlayerPosition& position) : position_(position) {
-  TextTokenizer lines(file::ReadTextFile(kSheet), '\n', true);
+  TextTokenizer lines(file::ReadTextFile(kSheet, file::kMostSheetBytes), '\n', true);
   LevelPlace place;
   for (std::string line; lines.NextToken(&line);) readLine(line, place);
 }

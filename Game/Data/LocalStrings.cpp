@@ -32,7 +32,7 @@ base::WString WithLineBreaks(const base::WString& text) {
 LocalStrings::LocalStrings() { load(u"kp/strings_en.csv"); }
 
 void LocalStrings::load(const base::WString& path) {
-  TextTokenizer lines(file::ReadTextFile(path), '\n', false);
+  TextTokenizer lines(file::ReadTextFile(path, file::kMostStringsBytes), '\n', false);
   int number = 0;
   for (std::string line; lines.NextToken(&line);) readLine(std::move(line), ++number, path);
 }

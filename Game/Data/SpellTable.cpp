@@ -27,7 +27,7 @@ SpellTable::ImageMaker SpellTable::GameImages() {
 }
 
 void SpellTable::load(const base::WString& path, const ImageMaker& makeImage) {
-  loadText(file::ReadTextFile(path), base::ToNarrow(path, base::kEncodingUtf8), makeImage);
+  loadText(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8), makeImage);
 }
 
 void SpellTable::loadText(std::string_view text, const std::string& source, const ImageMaker& makeImage) {

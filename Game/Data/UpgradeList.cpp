@@ -93,7 +93,7 @@ class UpgradeReader {
 }  // namespace
 
 void UpgradeList::load(const base::WString& path) {
-  loadText(file::ReadTextFile(path), base::ToNarrow(path, base::kEncodingUtf8));
+  loadText(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8));
 }
 
 void UpgradeList::loadText(const std::string& text, const std::string& source) {

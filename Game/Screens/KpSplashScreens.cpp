@@ -40,7 +40,7 @@ math::Rect VisibleDesignArea() {
 // hold the player up.
 std::vector<std::unique_ptr<SplashImage>> LoadLogos() {
   std::vector<std::unique_ptr<SplashImage>> logos;
-  const std::string text = file::ReadTextFile(kLogoList);
+  const std::string text = file::ReadTextFile(kLogoList, file::kMostSettingsBytes);
   if (text.empty()) {
     QL_LOG(u"The logo list '%s' is missing or empty; the game starts without logos\n").AddArg(kLogoList);
     return logos;

@@ -117,11 +117,11 @@ TEST_F(FileManagerTest, ReadTextFile) {
   for (const auto& c : cases) {
     root_.WriteFile("text.csv", c.bytes);
     bool bom = !c.bom;
-    EXPECT_EQ(file::ReadTextFile(u"text.csv", &bom), c.expected) << c.what;
+    EXPECT_EQ(file::ReadTextFile(u"text.csv", file::kMostTextBytes, &bom), c.expected) << c.what;
     EXPECT_EQ(bom, c.bom) << c.what;
   }
   bool bom = true;
-  EXPECT_EQ(file::ReadTextFile(u"missing.csv", &bom), "");
+  EXPECT_EQ(file::ReadTextFile(u"missing.csv", file::kMostTextBytes, &bom), "");
   EXPECT_FALSE(bom);
 }
 

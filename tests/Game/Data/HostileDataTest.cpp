@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Core/Base/SingletonRegistry.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/File/TextFile.h"
+#include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpSetupTable.h"
+#include "Game/Data/KpUnlockTable.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Data/PrototypeSheets.h"
+#include "Game/Data/SpellTable.h"
 #include "Game/Data/UpgradeList.h"
 #include "tests/Game/Data/ProtoFixtures.h"
+#include "tests/Support/CaseNames.h"
 #include "tests/Support/DataRoot.h"
+#include "tests/Support/FakePlayerPosition.h"
 
 namespace {
 
@@ -130,5 +143,51 @@ TEST_F(HostileDataTest, UnknownTargetsAreLoggedOnceAndActOnNothing) {
   list.applyToProto(proto, levels, unlocks);
   EXPECT_FLOAT_EQ(proto.strength, -40.0f);
 }
+
+// Each data file is held to the limit of its kind, checked before it is read:
+// a strings file of a gigabyte held the menu up for longer than 20 seconds.
+struct OversizedFile {
+  const char* name;
+  const char* path;
+  std::uint32_t limit;
+  std::function<void()> load;
+};
+
+void PrintTo(const OversizedFile& row, std::ostream* out) { *out << row.name; }
+
+class OversizedFileTest : public HostileDataTest, public ::testing::WithParamInterface<OversizedFile> {};
+
+TEST_P(OversizedFileTest, IsRefusedUnreadWithItsNameAndTheLimitOfItsKind) {
+  const OversizedFile& c = GetParam();
+  testing_support::DataRoot root;
+  root.WriteFile(c.path, "");
+  std::filesystem::resize_file(root.Path() / c.path, std::uintmax_t{c.limit} + 1);
+  c.load();
+  const base::WString refusal = u"Text file '" + base::ToWide(c.path, base::kEncodingUtf8) + u"' is too large: " +
+                                base::ToWide(std::to_string(c.limit + 1), base::kEncodingUtf8) + u" bytes, at most " +
+                                base::ToWide(std::to_string(c.limit), base::kEncodingUtf8);
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [&](const auto& line) { return line.find(refusal) != line.npos; }))
+      << base::ToNarrow(refusal, base::kEncodingUtf8);
+}
+
+const OversizedFile kOversizedFiles[] = {
+    {"SetupSheet", "kp/setup_sheet.csv", file::kMostSheetBytes, [] { KpSetupTable().load(); }},
+    {"UnlockSheet", "kp/unlocks.csv", file::kMostSheetBytes,
+     [] {
+       testing_support::FakePlayerPosition position;
+       KpUnlockTable table(position);
+     }},
+    {"SpellSheet", "kp/spells_sheet.csv", file::kMostSheetBytes, [] { SpellTable().load(u"kp/spells_sheet.csv", {}); }},
+    {"TowerSheet", "kp/towers_sheet.csv", file::kMostSheetBytes,
+     [] {
+       KpProtoLibrary library;
+       LoadPrototypeSheets(library, {});
+     }},
+    {"Upgrades", "kp/upgrades.xml", file::kMostSheetBytes, [] { UpgradeList().load(u"kp/upgrades.xml"); }},
+    {"Strings", "kp/strings_en.csv", file::kMostStringsBytes, [] { LocalStrings strings; }},
+    {"FeatureSwitches", "kp/config.xml", file::kMostSettingsBytes, [] { KpFeatureConfig config(u"kp/config.xml"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OversizedFileTest, ::testing::ValuesIn(kOversizedFiles), testing_support::RowName());
 
 }  // namespace
