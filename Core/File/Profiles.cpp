@@ -84,9 +84,15 @@ std::optional<base::WString> FreeAsideName(const base::WString& path) {
   for (int number = 1; number <= kMostKeptAside; ++number) {
     base::WString aside = path + u".corrupt";
     if (number > 1) aside += u"." + base::ToWide(std::to_string(number), base::kEncodingUtf8);
-    if (!files->FileExists(aside, nullptr, 0, nullptr) && !files->FolderExists(aside)) return aside;
+    if (!files->EntryExists(aside)) return aside;
   }
   return std::nullopt;
+}
+
+// A pipe, a device, or a link to one or to nothing.
+bool IsNeitherFileNorFolder(const base::WString& path) {
+  FileManager* files = FileManager::Instance();
+  return files->EntryExists(path) && !files->FileExists(path, nullptr, 0, nullptr) && !files->FolderExists(path);
 }
 
 }  // namespace
@@ -107,7 +113,12 @@ void Profiles::Load() {
   root_ = current_ = nullptr;
   saveBlocked_ = false;
 
-  if (UserDataFileContainer::Instance()->FileExists(kProfilesFileName, nullptr, 0, nullptr)) ReadDocument();
+  if (UserDataFileContainer::Instance()->FileExists(kProfilesFileName, nullptr, 0, nullptr)) {
+    ReadDocument();
+  } else if (IsNeitherFileNorFolder(ProfilesPath())) {
+    // The first save would replace it unseen.
+    KeepFileAside(u"are neither a file nor a folder");
+  }
   if (!root_) {
     root_ = document_->NewElement(kRootElement);
     document_->InsertEndChild(root_);

@@ -33,10 +33,11 @@ class Profiles : public base::Singletone<Profiles> {
   static constexpr std::uint64_t kMostBytes = 1u << 20;
 
   // Afterwards there is always a root and a current profile. A file that is
-  // not a profiles document, or is larger than kMostBytes, is moved aside
-  // first, to "profiles.xml.corrupt" or, when that is taken,
-  // "profiles.xml.corrupt.2" and on. A file that cannot be opened is left
-  // alone and never saved over. A profile whose stored name is not UTF-8 is
+  // not a profiles document, or is larger than kMostBytes, and anything under
+  // the name that is neither a file nor a folder (a pipe, a device, a link to
+  // nothing) is moved aside first, to "profiles.xml.corrupt" or, when that is
+  // taken, "profiles.xml.corrupt.2" and on. A file that cannot be opened is
+  // left alone and never saved over. A profile whose stored name is not UTF-8 is
   // given a name of its own, which the next save keeps.
   void Load();
   // 0 on success. The file is replaced whole or not at all, and only by a

@@ -9,6 +9,7 @@
 #include "Core/Base/StreamCreator.h"
 #include "Core/Base/SystemPath.h"
 #include "Core/Base/Utf.h"
+#include "Platform/EntryPresence.h"
 #include "Platform/FileSystem.h"
 
 namespace file {
@@ -82,6 +83,8 @@ bool FileManagerWin32::FileExistsImpl(const base::WString& path, const base::WSt
 bool FileManagerWin32::FolderExistsImpl(const base::WString& path) {
   return platform::GetEntryKind(base::SystemPath(path)) == platform::EntryKind::kFolder;
 }
+
+bool FileManagerWin32::EntryExists(const base::WString& path) { return platform::EntryExists(base::SystemPath(path)); }
 
 QLResultEnum FileManagerWin32::SetCurrentDirectory(const base::WString& path) {
   return ResultOf(platform::SetCurrentFolder(base::SystemPath(path)));

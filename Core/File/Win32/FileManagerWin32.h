@@ -18,6 +18,9 @@ class FileManagerWin32 : public FileContainer {
   bool FileExistsImpl(const base::WString& path, const base::WString* extensions, int count, int* index) override;
   bool FolderExistsImpl(const base::WString& path) override;
 
+  // Anything at all under the name: a file, a folder, a pipe, a device, or a
+  // link, even one that leads nowhere.
+  bool EntryExists(const base::WString& path);
   QLResultEnum SetCurrentDirectory(const base::WString& path);
   QLResultEnum DeleteFile(const base::WString& path);
   QLResultEnum CreateDirectory(const base::WString& path);

@@ -1,6 +1,7 @@
 // What lies on the disk under the profiles' name: files that do not print back
 // as they read, damaged files, unreadable files, folders and links.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/File/Profiles.h"
 #include "tests/Core/File/ProfilesFixture.h"
+#include "tests/Support/CaseNames.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 
@@ -269,5 +271,48 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& f) { fs::create_symlink(f / "missing.xml", f / "profiles.xml.tmp"); }, true,
                     kDefaultOnly}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Neither a file nor a folder under the profiles' name: the first save replaced
+// it without a word.
+struct StrangeEntryCase {
+  const char* name;
+  std::function<void(const fs::path& profiles)> plant;
+  fs::file_type kept;
+};
+
+void PrintTo(const StrangeEntryCase& row, std::ostream* out) { *out << row.name; }
+
+class ProfilesStrangeEntryTest : public ProfilesDiskTest, public ::testing::WithParamInterface<StrangeEntryCase> {};
+
+TEST_P(ProfilesStrangeEntryTest, IsKeptAsideWithALogLineAndTheGameStartsAnew) {
+  const StrangeEntryCase& c = GetParam();
+  folder_.WriteFile("profiles.xml.corrupt", "an earlier damaged file");
+  fs::create_symlink(folder_.Path() / "missing.xml", folder_.Path() / "profiles.xml.corrupt.2");
+  c.plant(folder_.Path() / "profiles.xml");
+  {
+    file::Profiles profiles;
+    profiles.Load();
+    EXPECT_TRUE(ProfilesCorruptFlag);
+    ExpectProfiles(profiles, {kDefaultProfileName}, kDefaultProfileName);
+    ASSERT_EQ(profiles.Save(), 0);
+  }
+  EXPECT_EQ(fs::symlink_status(folder_.Path() / "profiles.xml.corrupt.3").type(), c.kept);
+  EXPECT_TRUE(Logged("profiles.xml.corrupt.3"));
+  EXPECT_EQ(folder_.ReadFile("profiles.xml.corrupt"), "an earlier damaged file");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_.Path() / "profiles.xml.corrupt.2")))
+      << "a link kept aside earlier is not taken for a free name";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_.Path() / "profiles.xml")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ProfilesStrangeEntryTest,
+    ::testing::Values(StrangeEntryCase{"Pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                                       fs::file_type::fifo},
+                      StrangeEntryCase{"LinkToNothing",
+                                       [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone.xml", p); },
+                                       fs::file_type::symlink},
+                      StrangeEntryCase{"LinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+                                       fs::file_type::symlink}),
+    testing_support::RowName());
 
 }  // namespace
