@@ -90,4 +90,21 @@ WString EscapeHtml(const WString& text) {
   return escaped;
 }
 
+WString EscapeTerminal(const WString& text) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  WString escaped;
+  escaped.reserve(text.size());
+  for (const char16_t c : text) {
+    const bool control = (c < 0x20 && c != u'\n' && c != u'\t') || (c >= 0x7F && c <= 0x9F);
+    if (!control) {
+      escaped += c;
+      continue;
+    }
+    escaped += u"\\u00";
+    escaped += kDigits[c >> 4];
+    escaped += kDigits[c & 0xF];
+  }
+  return escaped;
+}
+
 }  // namespace base

@@ -65,6 +65,10 @@ class LogMessage {
 
 // The text as it appears inside an HTML page.
 WString EscapeHtml(const WString& text);
+// The text as a terminal shows it: control characters other than line feed
+// and tab read as "\u001B", so that bytes of a data file cannot move the
+// cursor, recolour the terminal or retitle its window.
+WString EscapeTerminal(const WString& text);
 
 }  // namespace base
 

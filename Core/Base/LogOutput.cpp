@@ -1,11 +1,14 @@
 #include "Core/Base/LogOutput.h"
 
+#include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Platform/DebugOutput.h"
 
 namespace base {
 
-void LogDebugOutput::Write(const WString& text) { platform::WriteDebugText(ToNarrow(text, kEncodingUtf8)); }
+void LogDebugOutput::Write(const WString& text) {
+  platform::WriteDebugText(ToNarrow(EscapeTerminal(text), kEncodingUtf8));
+}
 
 LogUtf8File::LogUtf8File(const WString& path)
     : open_(file_.Open(path, file::kWriteAccess, file::kCreateAlways) == QL_OK) {}

@@ -91,4 +91,18 @@ TEST(LogTest, TheDebuggerGetsTheBareText) {
             "log initialized\n/home/u/log.html(0): Html log file\nlog terminated\n");
 }
 
+// A damaged sound sheet printed its bytes raw: escapes recoloured the
+// terminal, a carriage return wrote over the line.
+TEST(LogTest, TheTerminalSeesControlCharactersEscaped) {
+  ::testing::internal::CaptureStderr();
+  {
+    base::Log log;
+    log.AddOutput(new base::LogDebugOutput);
+    Statement(log, u"Sound sheet line '%s'\n").AddArg(u"\x1B]0;title\a\x1B[31mred\r\tx\u009B2J\u007F caf\u00E9");
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "log initialized\n"
+            "Sound sheet line '\\u001B]0;title\\u0007\\u001B[31mred\\u000D\tx\\u009B2J\\u007F caf\xC3\xA9'\n");
+}
+
 }  // namespace
