@@ -1,6 +1,7 @@
 #include "Core/File/Path.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace file {
@@ -86,6 +87,22 @@ base::WString CollapseDotSegments(const base::WString& path) {
     collapsed += segments[i];
   }
   return collapsed;
+}
+
+bool StaysInside(const base::WString& path) {
+  if ((!path.empty() && IsSeparator(path[0])) || HasDrive(path)) return false;
+  int depth = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find_first_of(kSeparators, start);
+    const std::u16string_view segment = std::u16string_view(path).substr(start, end - start);
+    if (segment == u"..") {
+      if (--depth < 0) return false;
+    } else if (!segment.empty() && segment != u".") {
+      ++depth;
+    }
+    if (end == base::WString::npos) return true;
+    start = end + 1;
+  }
 }
 
 }  // namespace file

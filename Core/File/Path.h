@@ -30,4 +30,9 @@ base::WString StripTrailingSlashes(const base::WString& path);
 // name. A ".." with no segment before it stays.
 base::WString CollapseDotSegments(const base::WString& path);
 
+// Whether a path named by a data file stays inside the folder it is taken
+// from: it starts with neither a separator nor a drive, and no ".." climbs
+// above its start ("a/../b" stays, "a/../../b" leaves).
+bool StaysInside(const base::WString& path);
+
 }  // namespace file

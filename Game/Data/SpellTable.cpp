@@ -2,6 +2,7 @@
 
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/File/Path.h"
 #include "Core/File/TextFile.h"
 #include "Framework/GameApplication.h"
 #include "Game/Data/DataProblems.h"
@@ -15,6 +16,14 @@ int ReadInt(const std::string& field, DataProblems& problems, int line) {
   const std::optional<int> number = base::LeadingInt(field);
   if (!number) problems.note("a number field is not a number; it reads as 0", line);
   return number.value_or(0);
+}
+
+std::unique_ptr<render::Image> ImageInsideData(const std::string& path, const SpellTable::ImageMaker& makeImage,
+                                               DataProblems& problems, int line) {
+  const base::WString wide = base::ToWide(path, base::kEncodingUtf8);
+  if (file::StaysInside(wide)) return makeImage(wide);
+  problems.note("an image path leaves the data folder; the spell goes without that image", line);
+  return nullptr;
 }
 
 }  // namespace
@@ -46,8 +55,8 @@ void SpellTable::loadText(std::string_view text, const std::string& source, cons
     spell->spellId = ReadInt(fields[4], problems, line.number);
     spell->instantPrice = ReadInt(fields[5], problems, line.number);
     if (makeImage) {
-      spell->image1 = makeImage(base::ToWide(spell->imagePath1, base::kEncodingUtf8));
-      spell->image2 = makeImage(base::ToWide(spell->imagePath2, base::kEncodingUtf8));
+      spell->image1 = ImageInsideData(spell->imagePath1, makeImage, problems, line.number);
+      spell->image2 = ImageInsideData(spell->imagePath2, makeImage, problems, line.number);
     }
     spells_.push_back(std::move(spell));
   }

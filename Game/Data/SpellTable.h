@@ -33,7 +33,7 @@ class SpellTable : base::NoCopy {
 
   // Rows are "marker;prototype id;image 1;image 2;spell id;instant price"; a
   // row whose marker is exactly "#" is a comment. A missing file gives no
-  // spells.
+  // spells. An image path that leaves the data folder is not opened.
   void load(const base::WString& path, const ImageMaker& makeImage);
   void loadText(std::string_view text, const std::string& source, const ImageMaker& makeImage);
 

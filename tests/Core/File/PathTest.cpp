@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+
+#include "Core/Base/TextConversion.h"
 
 namespace {
 
@@ -45,6 +48,27 @@ TEST(PathTest, PathFunctions) {
       {"CollapseDotSegments", file::CollapseDotSegments, u"a/..", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.apply(c.input), c.expected) << c.function;
+}
+
+// Paths named by data files are opened from the data folder; one that leaves
+// it could open any file of the player's.
+TEST(PathTest, StaysInsideRefusesAbsolutePathsAndClimbsAboveTheStart) {
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"kp/data/icon.png", true},
+      {u"kp/a/../b.png", true},
+      {u"./kp/./b.png", true},
+      {u"kp//b.png", true},
+      {u"", true},
+      {u"/etc/passwd", false},
+      {u"\\server\\x.png", false},
+      {u"C:\\x.png", false},
+      {u"../x.png", false},
+      {u"kp/../../x.png", false},
+      {u"kp//..//..//x.png", false},
+      {u"kp\\..\\..\\x.png", false},
+  };
+  for (const auto& [path, inside] : cases)
+    EXPECT_EQ(file::StaysInside(path), inside) << base::ToNarrow(path, base::kEncodingUtf8);
 }
 
 }  // namespace

@@ -59,6 +59,21 @@ TEST_F(SpellTableTest, ShortRowsAndNonNumbersAreLoggedOncePerCause) {
   EXPECT_EQ(log_.size(), 2u);
 }
 
+// The sheet named its images as it liked, and they were opened as named.
+TEST_F(SpellTableTest, ImagePathsThatLeaveTheDataFolderAreNotOpenedAndAreLoggedOnce) {
+  SpellTable table;
+  table.loadText(
+      "s;1;/home/player/.ssh/id_rsa;kp/../kp/a_dim;4;10\n"
+      "s;2;kp/../../save.png;kp/b;5;10\n"
+      "s;3;\\\\server\\icon.png;C:\\icon.png;6;10\n",
+      "spells_sheet.csv", recorder());
+  ASSERT_EQ(table.spells().size(), 3u) << "the spells stay, without those images";
+  EXPECT_EQ(images_, (std::vector<std::string>{"kp/../kp/a_dim", "kp/b"}));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find(u"spells_sheet.csv"), std::u16string::npos);
+  EXPECT_NE(log_[0].find(u"leaves the data folder"), std::u16string::npos);
+}
+
 TEST_F(SpellTableTest, MissingFileGivesNoSpells) {
   SpellTable table;
   table.load(u"kp/no_such_sheet.csv", recorder());
