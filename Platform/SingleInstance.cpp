@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iomanip>
@@ -15,17 +17,57 @@ namespace platform {
 
 namespace {
 
-// The listening socket lives in the abstract namespace, named after the lock
-// file, so nothing is left on the disk and long paths do not matter.
-socklen_t SocketAddress(const std::string& lockPath, sockaddr_un& address) {
+// The lock file's path made into a name, the same for every copy.
+std::string NameOf(const std::string& lockPath) {
   std::ostringstream name;
   name << "lanternfall-instance-" << std::hex << std::setw(16) << std::setfill('0')
        << std::hash<std::string>{}(lockPath);
-  const std::string text = name.str();
+  return name.str();
+}
+
+// The listening socket lives in the abstract namespace, named after the lock
+// file, so nothing is left on the disk and long paths do not matter.
+socklen_t SocketAddress(const std::string& lockPath, sockaddr_un& address) {
+  const std::string text = NameOf(lockPath);
   address = {};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path + 1, text.data(), text.size());
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+}
+
+// A lock file left in a folder that has since become read-only still locks:
+// a lock needs no write access.
+int OpenLockFile(const std::string& lockPath) {
+  const int file = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  return file >= 0 ? file : ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// Folders other users may write to: the file must be this user's own,
+// neither a link nor anything planted under its name.
+int OpenSharedLockFile(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (file < 0) return -1;
+  struct stat info {};
+  if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    ::close(file);
+    return -1;
+  }
+  return file;
+}
+
+// Where the per-user folder cannot hold the lock file, the user's runtime
+// folder holds it, else the temporary folder, under a name that is this
+// user's and this lock path's: copies that find the same folder read-only
+// still meet there.
+int OpenFallbackLockFile(const std::string& lockPath) {
+  const std::string name = "/" + NameOf(lockPath) + "-" + std::to_string(::geteuid()) + ".lock";
+  const char* temporary = std::getenv("TMPDIR");
+  const char* const folders[] = {std::getenv("XDG_RUNTIME_DIR"), temporary ? temporary : "/tmp"};
+  for (const char* folder : folders) {
+    if (!folder || folder[0] != '/') continue;
+    if (const int file = OpenSharedLockFile(folder + name); file >= 0) return file;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -40,7 +82,8 @@ void SingleInstance::Release() {
 
 SingleInstance::Claim SingleInstance::Acquire(const std::string& lockPath) {
   Release();
-  lockFile_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  lockFile_ = OpenLockFile(lockPath);
+  if (lockFile_ < 0) lockFile_ = OpenFallbackLockFile(lockPath);
   if (lockFile_ < 0) return Claim::kUnavailable;
   if (::flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
     Release();

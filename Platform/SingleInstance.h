@@ -16,7 +16,9 @@ class SingleInstance {
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // kHeldByAnother when another process (or another holder in this one) has
-  // the lock; kUnavailable when the lock file cannot be opened at all.
+  // the lock. A lock file that cannot be made where it is asked for is made
+  // in $XDG_RUNTIME_DIR, else in $TMPDIR or /tmp; kUnavailable when none of
+  // them takes it.
   Claim Acquire(const std::string& lockPath);
   bool IsHeld() const { return lockFile_ >= 0; }
   // Asks the holder of the lock to bring its window back.

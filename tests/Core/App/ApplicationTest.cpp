@@ -1,7 +1,6 @@
 #include "Core/App/Application.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "Core/App/Win32/WinMain.h"
 #include "Platform/UserFolders.h"
+#include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TempFolder.h"
 
 namespace {
@@ -138,20 +138,6 @@ TEST(CommandLineTest, ArgumentsLeaveOutTheProgram) {
   EXPECT_EQ(app::ArgumentsFromCommandLine(3, foreign)[1], u"/d\u00E9j\uFFFD");
 }
 
-// Sets or clears environment variables for one test.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 struct FolderCase {
   const char* name;
   const char* xdgDataHome;
@@ -164,8 +150,8 @@ void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
 class UserDataFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(UserDataFolderTest, PlatformInitFindsTheUserDataFolder) {
-  ScopedEnvironment xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
-  ScopedEnvironment home("HOME", GetParam().home);
+  testing_support::ScopedEnvironment xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
+  testing_support::ScopedEnvironment home("HOME", GetParam().home);
   TestApplication application;
   ASSERT_EQ(application.PlatformInit(), QL_OK);
 

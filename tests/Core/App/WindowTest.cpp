@@ -4,6 +4,7 @@
 #include <SDL_video.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Core/App/Application.h"
@@ -14,6 +15,9 @@
 #include "Platform/KeyboardState.h"
 #include "Platform/Session.h"
 #include "Platform/SingleInstance.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/PermissionsEnforced.h"
+#include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/TempFolder.h"
 
@@ -250,8 +254,55 @@ TEST(SingleInstanceTest, TheLockCarriesRestoreRequests) {
 
   platform::SingleInstance other;
   EXPECT_EQ(other.Acquire(lock), platform::SingleInstance::Claim::kHeldByAnother);
-  EXPECT_EQ(other.Acquire(folder.Path().string() + "/no/such/folder/instance.lock"),
-            platform::SingleInstance::Claim::kUnavailable);
+  const std::string nowhere = (folder.Path() / "no/such/folder").string();
+  const ScopedEnvironment runtime("XDG_RUNTIME_DIR", nowhere.c_str());
+  const ScopedEnvironment temporary("TMPDIR", nowhere.c_str());
+  EXPECT_EQ(other.Acquire(nowhere + "/instance.lock"), platform::SingleInstance::Claim::kUnavailable);
 }
+
+// A per-user folder that could not hold the lock file let every copy run.
+struct LockPlaceCase {
+  const char* name;
+  const char* lock;  // in the per-user folder
+  bool lockFileThere;
+  bool inRuntimeFolder;
+};
+
+void PrintTo(const LockPlaceCase& row, std::ostream* out) { *out << row.name; }
+
+class SingleInstancePlaceTest : public ::testing::TestWithParam<LockPlaceCase> {};
+
+TEST_P(SingleInstancePlaceTest, TheLockIsTakenWhereItCanBeAndKeepsASecondCopyOut) {
+  const LockPlaceCase& c = GetParam();
+  TempFolder user;
+  TempFolder runtime;
+  const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+  const std::string lock = (user.Path() / c.lock).string();
+  if (c.lockFileThere) {
+    user.WriteFile(c.lock, "");
+    std::filesystem::permissions(lock, std::filesystem::perms::owner_read);
+  }
+  const auto writable = std::filesystem::status(user.Path()).permissions();
+  std::filesystem::permissions(user.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  platform::SingleInstance first;
+  platform::SingleInstance second;
+  {
+    const PermissionsEnforced enforced;
+    ASSERT_TRUE(enforced.lowered());
+    EXPECT_EQ(first.Acquire(lock), platform::SingleInstance::Claim::kAcquired);
+    EXPECT_EQ(second.Acquire(lock), platform::SingleInstance::Claim::kHeldByAnother);
+  }
+  std::filesystem::permissions(user.Path(), writable);
+  EXPECT_TRUE(platform::SingleInstance::AskHolderToRestore(lock));
+  EXPECT_TRUE(first.TakeRestoreRequest());
+  EXPECT_EQ(!std::filesystem::is_empty(runtime.Path()), c.inRuntimeFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SingleInstancePlaceTest,
+                         ::testing::Values(LockPlaceCase{"ReadOnlyFolder", "instance.lock", false, true},
+                                           LockPlaceCase{"ReadOnlyFolderHoldingTheLockFile", "instance.lock", true,
+                                                         false},
+                                           LockPlaceCase{"MissingFolder", "gone/instance.lock", false, true}),
+                         RowName());
 
 }  // namespace
