@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/DebugOutput.h"
 #include "Platform/File.h"
 #include "Platform/FileSystem.h"
 #include "Platform/GraphicsDevice.h"
@@ -107,14 +108,33 @@ bool ReadConstant(Reader& reader, ShaderConstant* constant) {
   return constant->firstComponent + constant->components <= 4;
 }
 
-bool ReadWhole(const std::string& path, std::string* bytes) {
+// The entry of that stage at path; else why there is none, as a line of the
+// log says it after the path.
+std::optional<CompiledShader> ReadEntry(const std::string& path, ShaderStage stage, const char** whyNot) {
   File file;
-  if (!file.Open(path, FileAccess::kRead, FileCreation::kOpenExisting)) return false;
+  if (!file.Open(path, FileAccess::kRead, FileCreation::kOpenExisting)) {
+    *whyNot = GetEntryKind(path) == EntryKind::kMissing ? "is missing" : "cannot be opened";
+    return std::nullopt;
+  }
   const std::optional<std::uint64_t> size = file.Size();
-  if (!size || *size > kMaxEntryBytes) return false;
-  bytes->resize(static_cast<std::size_t>(*size));
-  const std::optional<std::uint64_t> read = file.Read(bytes->data(), *size);
-  return read && *read == *size;
+  if (!size || *size > kMaxEntryBytes) {
+    *whyNot = "is too large";
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(*size), '\0');
+  const std::optional<std::uint64_t> read = file.Read(bytes.data(), *size);
+  if (!read || *read != *size) {
+    *whyNot = "cannot be read";
+    return std::nullopt;
+  }
+  std::optional<CompiledShader> shader = DecodeCompiledShader(bytes);
+  if (!shader) {
+    *whyNot = "is damaged or of another version";
+  } else if (shader->stage != stage) {
+    *whyNot = "is of another stage";
+    shader.reset();
+  }
+  return shader;
 }
 
 }  // namespace
@@ -190,12 +210,16 @@ std::optional<CompiledShader> DecodeCompiledShader(std::string_view bytes) {
   return shader;
 }
 
-std::optional<CompiledShader> LoadCachedShader(const std::string& key) {
+std::optional<CompiledShader> LoadCachedShader(const std::string& key, ShaderStage stage) {
+  std::string why;
   for (const std::string& folder : {CacheFolder(), ShippedFolder()}) {
-    std::string bytes;
-    if (folder.empty() || !ReadWhole(EntryPath(folder, key), &bytes)) continue;
-    if (std::optional<CompiledShader> shader = DecodeCompiledShader(bytes)) return shader;
+    if (folder.empty()) continue;
+    const std::string path = EntryPath(folder, key);
+    const char* whyNot = "";
+    if (std::optional<CompiledShader> shader = ReadEntry(path, stage, &whyNot)) return shader;
+    why += (why.empty() ? "" : "; ") + path + " " + whyNot;
   }
+  if (!why.empty()) WriteDebugText("Shader cache: translating, since " + why + "\n");
   return std::nullopt;
 }
 

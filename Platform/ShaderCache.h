@@ -22,7 +22,10 @@ void SetShippedShaderFolder(const std::string& folder);
 // Names the translation of these inputs by this translator.
 std::string ShaderCacheKey(std::string_view source, std::string_view entryPoint, std::string_view profile,
                            std::string_view sourceName);
-std::optional<CompiledShader> LoadCachedShader(const std::string& key);
+// Only an entry of that stage is taken. With a folder set and no entry taken,
+// one line of the debug output says why for each folder, since a translation
+// costs a start far more than a read.
+std::optional<CompiledShader> LoadCachedShader(const std::string& key, ShaderStage stage);
 // Failures only cost the next start a translation: they are not reported.
 void StoreCachedShader(const std::string& key, const CompiledShader& shader);
 

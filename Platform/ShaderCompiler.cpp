@@ -36,7 +36,7 @@ std::optional<CompiledShader> CompileShader(std::string_view source, std::string
     return std::nullopt;
   }
   const std::string key = ShaderCacheKey(source, entryPoint, profile, sourceName);
-  if (std::optional<CompiledShader> cached = LoadCachedShader(key); cached && cached->stage == *stage) return cached;
+  if (std::optional<CompiledShader> cached = LoadCachedShader(key, *stage)) return cached;
   std::string prepared, messages;
   if (!PrepareHlslSource(source, *stage, entryPoint, &prepared, &messages)) {
     *errors = std::string(sourceName) + ": " + messages;

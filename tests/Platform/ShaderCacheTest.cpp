@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,6 +132,40 @@ TEST_F(ShaderCacheTest, AShippedEntryIsTakenAndADamagedOneTranslatedIntoTheCache
   ExpectSameShader(Compile(), translated);
   EXPECT_EQ(Entries().size(), 1u);
   EXPECT_EQ(shipped.ReadFile(name), "damaged");
+}
+
+// A start that translated in place of reading its cache said nothing of it.
+TEST_F(ShaderCacheTest, ATranslationInPlaceOfAnEntrySaysWhyInOneLine) {
+  const CompiledShader translated = Compile();
+  const std::string whole = EncodeCompiledShader(translated);
+  CompiledShader pixel = translated;
+  pixel.stage = ShaderStage::kPixel;
+  const std::string name = Key() + ".shader";
+  const std::string path = (folder.Path() / name).string();
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::string line;  // empty: the entry is taken, nothing is said
+  };
+  const Case cases[] = {
+      {"whole", [&] { folder.WriteFile(name, whole); }, ""},
+      {"missing", [&] { std::filesystem::remove(path); }, path + " is missing"},
+      {"damaged", [&] { folder.WriteFile(name, whole.substr(1)); }, path + " is damaged or of another version"},
+      {"too large", [&] { std::filesystem::resize_file(path, (4u << 20) + 1); }, path + " is too large"},
+      {"of another stage", [&] { folder.WriteFile(name, EncodeCompiledShader(pixel)); }, path + " is of another stage"},
+  };
+  for (const Case& c : cases) {
+    c.plant();
+    ::testing::internal::CaptureStderr();
+    ExpectSameShader(Compile(), translated);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, c.line.empty() ? "" : "Shader cache: translating, since " + c.line + "\n") << c.name;
+  }
+
+  SetShaderCacheFolder({});
+  ::testing::internal::CaptureStderr();
+  Compile();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "without a cache there is nothing to explain";
 }
 
 TEST_F(ShaderCacheTest, NoCutOfAnEntryDecodes) {
