@@ -18,7 +18,7 @@ void KpModifier::update(KpWorld& world, KpEnemy* unit, float dt) {
   if (duration != kUnlimited && elapsed > duration) active = false;
 }
 
-void KpModifier::apply(KpWorld& world, KpEnemy*, float) {}
+void KpModifier::apply(KpWorld&, KpEnemy*, float) {}
 
 // Nothing keeps pointing at a tower that has gone; the effect is not taken
 // for a spell's, whose source is null.
