@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "Core/Base/LogMessage.h"
 #include "Core/Render/ImageLoader.h"
 
 namespace render {
 
-ImageDataReread::ImageDataReread(int maxSide, Reopen reopen) : maxSide_(maxSide), reopen_(std::move(reopen)) {}
+ImageDataReread::ImageDataReread(int maxSide, base::WString name, Reopen reopen)
+    : maxSide_(maxSide), name_(std::move(name)), reopen_(std::move(reopen)) {}
 
 ImageDataReread::~ImageDataReread() = default;
 
@@ -23,18 +25,25 @@ QLResultEnum ImageDataReread::Load(base::Stream& stream, const base::WString& ex
 
 QLResultEnum ImageDataReread::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
   stream_ = reopen_ ? reopen_() : nullptr;
-  if (!stream_) return QL_FAIL;
+  if (!stream_) return Refuse(u"is gone");
   decoder_ = ImageLoader::Instance()->CreateImageData(*stream_, extension_, maxSide_);
+  if (!decoder_) return Refuse(u"cannot be decoded");
   // The texture was made for the file as it was loaded.
-  if (!decoder_ || decoder_->GetWidth() != width_ || decoder_->GetHeight() != height_ ||
-      decoder_->GetLevelCount() != levels_ || decoder_->GetCompression() != compression_) {
-    return QL_FAIL;
+  if (decoder_->GetWidth() != width_ || decoder_->GetHeight() != height_ || decoder_->GetLevelCount() != levels_ ||
+      decoder_->GetCompression() != compression_) {
+    return Refuse(u"is no longer of the size it was loaded at");
   }
-  return decoder_->Decode(pitch, destination, mask);
+  return decoder_->Decode(pitch, destination, mask) == QL_OK ? QL_OK : Refuse(u"is damaged");
 }
 
 QLResultEnum ImageDataReread::DecodeLevel(int level, int pitch, std::uint8_t* destination) {
-  return decoder_ ? decoder_->DecodeLevel(level, pitch, destination) : QL_FAIL;
+  if (!decoder_) return QL_FAIL;
+  return decoder_->DecodeLevel(level, pitch, destination) == QL_OK ? QL_OK : Refuse(u"is damaged");
+}
+
+QLResultEnum ImageDataReread::Refuse(const char16_t* why) const {
+  QL_LOG(u"Image '%s', read again to be drawn, %s\n").AddArg(name_).AddArg(why);
+  return QL_FAIL;
 }
 
 }  // namespace render

@@ -15,18 +15,23 @@ class ImageDataReread : public ImageData {
  public:
   using Reopen = std::function<std::unique_ptr<base::Stream>()>;
 
-  // reopen gives the file again, or null once it is gone.
-  ImageDataReread(int maxSide, Reopen reopen);
+  // reopen gives the file again, or null once it is gone; name is the file's,
+  // for the log line of a failure.
+  ImageDataReread(int maxSide, base::WString name, Reopen reopen);
   ~ImageDataReread() override;
 
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
-  // Fails when the file is gone, damaged, or no longer of the loaded size.
+  // Fails when the file is gone, damaged, or no longer of the loaded size,
+  // and logs which with the file's name: the texture it fills knows none.
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
   QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination) override;
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
+  QLResultEnum Refuse(const char16_t* why) const;
+
   int maxSide_;
+  base::WString name_;
   Reopen reopen_;
   base::WString extension_;
   // The file read again and its decoder, from Decode on.

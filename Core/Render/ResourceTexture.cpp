@@ -81,7 +81,7 @@ QLResultEnum ResourceTexture::DoLoad() {
   const bool reread = fillOnFirstUse_ && !container_;
   std::unique_ptr<render::ImageData> decoder;
   if (reread) {
-    decoder = std::make_unique<render::ImageDataReread>(texture_->GetMaxSide(),
+    decoder = std::make_unique<render::ImageDataReread>(texture_->GetMaxSide(), GetName(),
                                                         [name = GetName()] { return ReopenFile(name); });
     if (decoder->Load(*stream, extension) != QL_OK) decoder.reset();
   } else {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Core/Base/Log.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/Graphics.h"
@@ -11,6 +15,7 @@
 #include "Core/Resource/ResourceManager.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/DataRoot.h"
+#include "tests/Support/RecordingLogOutput.h"
 
 namespace {
 
@@ -203,6 +208,40 @@ TEST_F(BMFontDrawTest, UnloadDropsThePagesAndKeepsTheGlyphs) {
   ASSERT_EQ(font_->UnLoad(), QL_OK);
   EXPECT_EQ(font_->GetPageCount(), 0u);
   EXPECT_TRUE(font_->HasGlyph(u'A'));
+}
+
+class BMFontPageTest : public BMFontDrawTest {
+ protected:
+  std::vector<base::WString> log_;
+};
+
+// A page whose header reads but whose rows break is only found out when it is
+// first drawn, long after the font loaded; the log then named no file.
+TEST_F(BMFontPageTest, APageFoundDamagedAtItsFirstDrawIsLoggedByItsFileName) {
+  base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
+  root_.WriteFile("fonts/broken_0.png", std::string(std::istreambuf_iterator<char>(damaged), {}));
+  std::string font = kBlockFont;
+  font.replace(font.find("blocks_0.tga"), 12, "broken_0.png");
+  root_.WriteFile("fonts/broken.fnt", font);
+  auto broken = resource::ResourceManager::Instance()->Get<render::BMFont>(u"fonts/broken");
+  ASSERT_TRUE(broken);
+  broken->SetRender(render_.get());
+  ASSERT_EQ(broken->Load(), QL_OK) << "the page's header is sound";
+  log_.clear();
+
+  const float black[4] = {0, 0, 0, 1};
+  EXPECT_EQ(Frame(black,
+                  [&] {
+                    render::Graphics g(*render_);
+                    g.SetFont(broken.Get());
+                    g.DrawText(u"A");
+                  }),
+            QL_OK);
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const base::WString& line) {
+    return line.find(u"Image 'fonts/broken_0.png', read again to be drawn, is damaged") != line.npos;
+  }));
+  broken.Release();
 }
 
 }  // namespace
