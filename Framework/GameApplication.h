@@ -89,7 +89,8 @@ class GameApplication : public app::Application,
   // Whether a window of the widest design size would exceed the work area.
   bool WindowExceedsScreen() const;
 
-  input::Point ToDesign(input::Point window) const override { return layout_.ToDesign(window); }
+  // Through the layout at the window's size of the moment.
+  input::Point ToDesign(input::Point window) const override;
 
   QLResultEnum OnMouseDown(const input::Point& point, int button) override;
   QLResultEnum OnMouseUp(const input::Point& point, int button) override;

@@ -3,6 +3,7 @@
 #include "Core/Widget/Widget.h"
 #include "Core/Widget/WidgetListener.h"
 #include "Framework/GameApplication.h"
+#include "Framework/GameWindow.h"
 
 namespace framework {
 
@@ -16,6 +17,16 @@ widget::WidgetListener* FocusListener(const widget::FrameManager* frames) {
 }
 
 }  // namespace
+
+// The renderer reads the window's size at each present, so a window resized
+// from outside shows the frame stretched over it; the mouse reads it alike.
+input::Point GameApplication::ToDesign(input::Point window) const {
+  if (!window_) return layout_.ToDesign(window);
+  int width = 0;
+  int height = 0;
+  window_->GetNativeWindow().GetClientSize(&width, &height);
+  return layout_.ToDesign(window, static_cast<float>(width), static_cast<float>(height));
+}
 
 QLResultEnum GameApplication::OnMouseDown(const input::Point& point, int button) {
   return frameManager_ ? frameManager_->OnMouseDown(point, button) : QL_OK;

@@ -179,6 +179,8 @@ QLResultEnum ComputeScreenLayout(const DesignSize& design, const ScreenEnvironme
       static_cast<float>(static_cast<std::int64_t>(design.width) - static_cast<std::int64_t>(visibleWidth)) * 0.5f;
   layout->visibleArea = {visibleX, 0.0f, static_cast<float>(visibleWidth), static_cast<float>(design.height)};
 
+  layout->clientWidth = static_cast<float>(clientWidth);
+  layout->clientHeight = static_cast<float>(clientHeight);
   const auto contentW = static_cast<float>(contentWidth);
   const auto contentH = static_cast<float>(contentHeight);
   layout->designScaleX = static_cast<float>(visibleWidth) / contentW;

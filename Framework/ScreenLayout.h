@@ -41,8 +41,21 @@ struct ScreenLayout {
   float targetCentreX = 0.0f;
   float targetCentreY = 0.0f;
 
+  // The client area the layout was made for.
+  float clientWidth = 0.0f;
+  float clientHeight = 0.0f;
+
   input::Point ToDesign(input::Point window) const {
     return {designScaleX * (window.x + designOffsetX), designScaleY * (window.y + designOffsetY)};
+  }
+  // A point of a client area of another size: the graphics device stretches
+  // the frame over a window resized from outside, and its points are taken
+  // back through the same stretch.
+  input::Point ToDesign(input::Point window, float shownWidth, float shownHeight) const {
+    if (shownWidth <= 0.0f || shownHeight <= 0.0f || clientWidth <= 0.0f || clientHeight <= 0.0f) {
+      return ToDesign(window);
+    }
+    return ToDesign({window.x * clientWidth / shownWidth, window.y * clientHeight / shownHeight});
   }
 };
 

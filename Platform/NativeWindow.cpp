@@ -41,6 +41,11 @@ void NativeWindow::Destroy() {
 
 WindowId NativeWindow::GetId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
+void NativeWindow::GetClientSize(int* width, int* height) const {
+  *width = *height = 0;
+  if (window_) SDL_GetWindowSize(window_, width, height);
+}
+
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
   SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

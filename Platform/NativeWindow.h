@@ -28,6 +28,10 @@ class NativeWindow {
   WindowId GetId() const;
   SDL_Window* GetHandle() const { return window_; }
 
+  // The client area's size now, which the window system may have changed
+  // since it was set; 0 x 0 without a window.
+  void GetClientSize(int* width, int* height) const;
+
   void SetMode(int x, int y, int width, int height, bool windowed);
   void SetBounds(int x, int y, int width, int height);
   void Show();

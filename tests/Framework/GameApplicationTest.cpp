@@ -379,4 +379,31 @@ TEST_F(GameApplicationTest, APressEndedByAFocusLossClicksNothing) {
   EXPECT_EQ(board.clicks, 1);
 }
 
+// The window system resized the window: the frame showed stretched over the
+// new size, but the mouse was read in the old layout, and a click on one
+// button hit another.
+TEST_F(GameApplicationTest, AWindowResizedFromOutsideReadsTheMouseAsItShowsTheFrame) {
+  TestGame::NextHooks().postInit = [] { return framework::GameApplication::Instance()->SetMainFrame(new ButtonBoard); };
+  TestGame& game = Start({u"--data_path", dataFolder_.Wide("")});
+  ASSERT_EQ(initResult_, QL_OK);
+  RunPasses(game);
+  auto& board = static_cast<ButtonBoard&>(*game.GetMainFrame());
+  platform::NativeWindow& native = game.GetWindow()->GetNativeWindow();
+  int width = 0;
+  int height = 0;
+  native.GetClientSize(&width, &height);
+  SDL_SetWindowSize(native.GetHandle(), width * 2, height * 2);
+  RunPasses(game);
+  const auto click = [&](int x, int y) {
+    testing_support::PostMouseMove(native.GetId(), x, y);
+    testing_support::PostMouseButton(native.GetId(), x, y, true, true);
+    testing_support::PostMouseButton(native.GetId(), x, y, true, false);
+    RunPasses(game);
+    return board.clicks;
+  };
+  // (196, 35), on the button at 1:1, lies twice as far from the corner now.
+  EXPECT_EQ(click(392, 70), 1);
+  EXPECT_EQ(click(196, 35), 1);
+}
+
 }  // namespace

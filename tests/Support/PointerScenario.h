@@ -41,11 +41,18 @@ class PointerScenario : public WorldScenario {
       ASSERT_EQ(static_cast<base::Task&>(game()).Update(kFrameTime), QL_OK);
   }
 
-  // The window pixel the screen layout turns into the design point.
+  // The window pixel the game turns into the design point: the screen
+  // layout's, stretched as the window shows the frame when its size is not
+  // the one laid out (a display smaller than the monitor the test names).
   std::pair<int, int> WindowPixel(DesignPoint design) {
     const framework::ScreenLayout& layout = game().GetLayout();
-    return {static_cast<int>(std::lround(design.x / layout.designScaleX - layout.designOffsetX)),
-            static_cast<int>(std::lround(design.y / layout.designScaleY - layout.designOffsetY))};
+    int width = 0;
+    int height = 0;
+    game().GetWindow()->GetNativeWindow().GetClientSize(&width, &height);
+    const float x = design.x / layout.designScaleX - layout.designOffsetX;
+    const float y = design.y / layout.designScaleY - layout.designOffsetY;
+    return {static_cast<int>(std::lround(x * static_cast<float>(width) / layout.clientWidth)),
+            static_cast<int>(std::lround(y * static_cast<float>(height) / layout.clientHeight))};
   }
   void Post(DesignPoint design, bool down, int clicks = 1, bool left = true) {
     const auto [x, y] = WindowPixel(design);
