@@ -2,38 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
+
+#include "Platform/ImageBytes.h"
 
 namespace platform {
 namespace {
 
-// Reads that fall outside the bytes give 0, so that a short file reads as
-// a header that claims nothing.
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  std::size_t Size() const { return size_; }
-  bool Has(std::size_t offset, std::size_t count) const { return offset <= size_ && count <= size_ - offset; }
-  bool Matches(std::size_t offset, const char* text) const {
-    const std::size_t count = std::strlen(text);
-    return Has(offset, count) && std::memcmp(data_ + offset, text, count) == 0;
-  }
-  std::uint32_t U8(std::size_t offset) const { return Has(offset, 1) ? data_[offset] : 0; }
-  std::uint32_t U16Le(std::size_t offset) const { return U8(offset) | U8(offset + 1) << 8; }
-  std::uint32_t U32Le(std::size_t offset) const { return U16Le(offset) | U16Le(offset + 2) << 16; }
-  std::uint32_t U16Be(std::size_t offset) const { return U8(offset) << 8 | U8(offset + 1); }
-  std::uint32_t U32Be(std::size_t offset) const { return U16Be(offset) << 16 | U16Be(offset + 2); }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-};
-
 std::uint64_t CeilDiv(std::uint64_t value, std::uint64_t divisor) { return (value + divisor - 1) / divisor; }
 
-bool ReadTga(const Bytes& bytes, ImageHeader* out) {
+bool ReadTga(const ImageBytes& bytes, ImageHeader* out) {
   constexpr std::size_t kHeaderSize = 18;
   if (!bytes.Has(0, kHeaderSize)) return false;
   const std::uint32_t type = bytes.U8(2);
@@ -50,7 +28,7 @@ bool ReadTga(const Bytes& bytes, ImageHeader* out) {
   return true;
 }
 
-bool ReadBmp(const Bytes& bytes, ImageHeader* out) {
+bool ReadBmp(const ImageBytes& bytes, ImageHeader* out) {
   constexpr std::size_t kFileHeaderSize = 14;
   if (!bytes.Matches(0, "BM")) return false;
   const std::uint32_t infoSize = bytes.U32Le(14);
@@ -80,7 +58,7 @@ bool ReadBmp(const Bytes& bytes, ImageHeader* out) {
   return true;
 }
 
-bool ReadGif(const Bytes& bytes, ImageHeader* out) {
+bool ReadGif(const ImageBytes& bytes, ImageHeader* out) {
   constexpr std::size_t kScreenEnd = 13;
   if (!bytes.Matches(0, "GIF87a") && !bytes.Matches(0, "GIF89a")) return false;
   out->width = bytes.U16Le(6);
@@ -116,7 +94,7 @@ bool IsStartOfFrame(std::uint32_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool ReadJpeg(const Bytes& bytes, ImageHeader* out) {
+bool ReadJpeg(const ImageBytes& bytes, ImageHeader* out) {
   if (bytes.U16Be(0) != 0xFFD8) return false;
   std::size_t at = 2;
   while (bytes.Has(at, 4)) {
@@ -146,7 +124,7 @@ bool ReadJpeg(const Bytes& bytes, ImageHeader* out) {
   return false;
 }
 
-bool ReadPng(const Bytes& bytes, ImageHeader* out) {
+bool ReadPng(const ImageBytes& bytes, ImageHeader* out) {
   constexpr std::size_t kHeaderEnd = 33;  // signature and the IHDR chunk
   // Deflate expands one byte into at most 1032.
   constexpr std::uint64_t kLargestInflation = 1032;
@@ -172,7 +150,7 @@ bool ReadPng(const Bytes& bytes, ImageHeader* out) {
 
 bool ReadImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, ImageHeader* out) {
   *out = {};
-  const Bytes bytes(data, data ? size : 0);
+  const ImageBytes bytes(data, size);
   switch (type) {
     case ImageType::kBmp: return ReadBmp(bytes, out);
     case ImageType::kJpg: return ReadJpeg(bytes, out);
