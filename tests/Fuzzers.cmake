@@ -22,7 +22,12 @@ lf_add_fuzzer(sound_sheet_fuzzer SOURCES "${fuzz_dir}/Core/Sound/Fuzz/SoundSheet
 lf_add_fuzzer(catalogue_fuzzer SOURCES "${fuzz_dir}/Core/Purchase/Fuzz/CatalogueFuzzer.cpp" DEPENDS core_purchase)
 lf_add_fuzzer(font_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/BMFontFuzzer.cpp" DEPENDS core_render)
 lf_add_fuzzer(dds_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/DdsFuzzer.cpp" DEPENDS core_render)
-lf_add_fuzzer(png_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/PngFuzzer.cpp" DEPENDS core_render)
+# The textures' other kinds of image file, each through the decoder its
+# extension picks.
+foreach(extension png tga bmp gif jpg)
+  lf_add_fuzzer(${extension}_fuzzer SOURCES "${fuzz_dir}/Core/Render/Fuzz/ImageFuzzer.cpp" DEPENDS core_render)
+  target_compile_definitions(${extension}_fuzzer PRIVATE "LF_FUZZ_IMAGE_EXTENSION=u\".${extension}\"")
+endforeach()
 lf_add_fuzzer(particles_fuzzer SOURCES "${fuzz_dir}/Platform/Particles/Fuzz/ParticleFileFuzzer.cpp" DEPENDS platform_particles)
 lf_add_fuzzer(anim_fuzzer SOURCES "${fuzz_dir}/Core/Animation/Fuzz/AnimDataFuzzer.cpp" DEPENDS core_animation)
 lf_add_fuzzer(mesh_fuzzer SOURCES "${fuzz_dir}/Core/Animation/Fuzz/MeshLibraryFuzzer.cpp" DEPENDS core_animation)
@@ -36,3 +41,5 @@ lf_add_fuzzer(prototypes_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/PrototypeSheetsFu
 lf_add_fuzzer(campaign_tables_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/CampaignTablesFuzzer.cpp" DEPENDS game)
 lf_add_fuzzer(logo_list_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/SplashLogoListFuzzer.cpp" DEPENDS game)
 lf_add_fuzzer(tutorial_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/TutorialScriptFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(spells_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/SpellSheetFuzzer.cpp" DEPENDS game)
+lf_add_fuzzer(play_link_fuzzer SOURCES "${fuzz_dir}/Game/Fuzz/PlayLinkFuzzer.cpp" DEPENDS game)

@@ -18,7 +18,7 @@ seconds="${2:-}"
 
 # target: default seconds, seed files (globs below the repository root, or
 # below the generated data as data:...), extra libFuzzer options.
-targets=(psd text pack profiles layers sound_sheet catalogue font dds png particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list tutorial)
+targets=(psd text pack profiles layers sound_sheet catalogue font dds png tga bmp gif jpg particles anim mesh game_xml shader game_text level route_cache upgrades prototypes campaign_tables logo_list tutorial spells play_link)
 default_seconds=3
 declare -A time seeds options
 time[psd]=25 seeds[psd]="tests/Psd/Fixtures/*.psd"
@@ -34,6 +34,12 @@ seeds[font]="tests/Core/Render/Fuzz/Seeds/*.fnt data:kp/data/fonts/*.fnt"
 seeds[dds]="tests/Core/Render/Fuzz/Seeds/*.dds"
 # The spells' icons are among the smallest pictures the game ships.
 seeds[png]="data:kp/data/spells/*.png"
+# The game ships no pictures of the other kinds: the decoders' test pictures,
+# damaged ones among them.
+seeds[tga]="tests/Platform/Fixtures/Images/*.tga"
+seeds[bmp]="tests/Platform/Fixtures/Images/*.bmp"
+seeds[gif]="tests/Platform/Fixtures/Images/*.gif"
+seeds[jpg]="tests/Platform/Fixtures/Images/*.jpg"
 seeds[particles]="data/fx/*.ptc"
 seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"
@@ -50,6 +56,8 @@ time[upgrades]=2 seeds[upgrades]="data/kp/upgrades.xml"
 time[prototypes]=2 seeds[prototypes]="data/kp/towers_sheet.csv data/kp/units_sheet.csv data/kp/ammo_sheet.csv"
 time[campaign_tables]=2 seeds[campaign_tables]="data/kp/setup_sheet.csv data/kp/unlocks.csv"
 time[logo_list]=2 seeds[logo_list]="data/logo/logo.ini"
+time[spells]=2 seeds[spells]="data/kp/spells_sheet.csv tests/Game/Fuzz/Seeds/spells-odd-rows.csv"
+time[play_link]=2 seeds[play_link]="data/play.url tests/Game/Fuzz/Seeds/play-link-among-sections.url"
 # The tutorial's map and pages come from the generated data.
 seeds[tutorial]="data/kp/tutorial.xml"
 # The shader seeds are the built-in shaders, cut out of their header below.

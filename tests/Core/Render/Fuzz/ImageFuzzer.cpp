@@ -1,6 +1,8 @@
-// libFuzzer entry for PNG images: the input is decoded into rows as wide as
-// a texture's locked pitch, as the texture upload does; pictures large enough
-// to be compressed are decoded a band of rows at a time.
+// libFuzzer entry for the image files a texture is made of, one target for
+// each extension (LF_FUZZ_IMAGE_EXTENSION, such as u".png"): the input is
+// decoded into rows as wide as a texture's locked pitch, as the texture
+// upload does; PNG pictures large enough to be compressed are decoded a band
+// of rows at a time.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,8 +14,14 @@
 
 namespace {
 
-// The longest texture side the game's devices take.
+const base::WString kExtension = LF_FUZZ_IMAGE_EXTENSION;
+
+// The longest texture side the game's devices take, for PNG files, which are
+// decoded into the texture once its size is checked below. Files of other
+// kinds are decoded whole on Load, before that check: a device of shorter
+// sides keeps what their headers claim to 4 MiB.
 constexpr int kDeviceSide = 16384;
+constexpr int kDecodedOnLoadSide = 1024;
 // Pictures whose texture would be larger than this are not decoded: the
 // texture holds its full size before the first row is read, and a header may
 // promise a gigabyte.
@@ -23,8 +31,8 @@ constexpr std::size_t kMostTextureBytes = 32u << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   base::MemoryStream stream(data, static_cast<std::uint32_t>(size));
-  const std::unique_ptr<render::ImageData> image =
-      render::ImageLoader::Instance()->CreateImageData(stream, u".png", kDeviceSide);
+  const std::unique_ptr<render::ImageData> image = render::ImageLoader::Instance()->CreateImageData(
+      stream, kExtension, kExtension == u".png" ? kDeviceSide : kDecodedOnLoadSide);
   if (!image) return 0;
   const int width = image->GetWidth();
   const int height = image->GetHeight();
