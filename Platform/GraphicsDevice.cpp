@@ -1,9 +1,6 @@
 #include "Platform/GraphicsDevice.h"
 
 #include <epoxy/gl.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -67,24 +64,7 @@ GraphicsDevice::~GraphicsDevice() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-namespace {
-
-// The software rasteriser allocates and frees a large block for each draw
-// that follows a texture change. glibc gives the top of its heap back to the
-// system on every such free by default, so each draw paid for fresh pages:
-// keeping a generous top makes a frame of thousands of such draws 15 times
-// cheaper.
-void KeepFreedMemoryForReuse() {
-#ifdef __GLIBC__
-  constexpr int kKeptBytes = 64 << 20;
-  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
-#endif
-}
-
-}  // namespace
-
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(SDL_Window* window, const PresentParameters& parameters) {
-  KeepFreedMemoryForReuse();
   auto context = GraphicsContext::Create(window);
   if (!context) return nullptr;
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice(std::move(context)));
