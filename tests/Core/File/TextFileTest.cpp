@@ -48,8 +48,6 @@ struct LimitCase {
   std::u16string logged;  // empty: read, nothing logged
 };
 
-void PrintTo(const LimitCase& row, std::ostream* out) { *out << row.name; }
-
 TEST_F(TextFileTest, AFileBeyondItsLimitIsRefusedUnreadWithItsNameAndTheLimit) {
   constexpr std::uint32_t kLimit = file::kMostSheetBytes;
   const LimitCase cases[] = {
