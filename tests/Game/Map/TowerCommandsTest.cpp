@@ -43,7 +43,7 @@ namespace {
 using framework_test::TestGame;
 using namespace tower_fixtures;
 
-class TowerCommandsTest : public framework_test::TestGameFixture {
+class TowerCommandsTest : public framework_test::TestGameFixture, public TowerHands {
  protected:
   void SetUp() override {
     TestGameFixture::SetUp();
@@ -58,6 +58,7 @@ class TowerCommandsTest : public framework_test::TestGameFixture {
     game_ = &game;
     map_ = game.getMap();
     ASSERT_NE(map_, nullptr);
+    handle(*map_);
     proto_fixtures::LoadLibrary(*map_->protos, kUnits, kTowers);
     levelFolder_.WriteFile("level.xml", SmallLevel());
     map_->parseLevel(base::ToWide((levelFolder_.Path() / "level.xml").string(), base::kEncodingUtf8));
@@ -81,43 +82,9 @@ class TowerCommandsTest : public framework_test::TestGameFixture {
     return proto ? map_->buildTower(*proto, spot(spotIndex)) : nullptr;
   }
 
-  // A unit of the test's prototypes standing at the point, in the map's list.
-  KpEnemy* addUnit(int unitId, float x, float y, float health = 100.0f) {
-    entries_.push_back(std::make_unique<KpWaveEntry>(nullptr));
-    entries_.back()->unitId = unitId;
-    KpEnemy* unit = map_->waves->addEnemy(entries_.back().get(), map_->findSpawnPoint());
-    unit->x = unit->shownX = x;
-    unit->y = unit->shownY = y;
-    unit->health = health;
-    unit->state = KpEnemy::kWalking;
-    return unit;
-  }
-
-  // One frame of the towers as the map runs them: bonuses cleared, then
-  // each tower updated in list order.
-  void stepTowers(float dt = kStep) {
-    for (KpTower* tower : map_->towers) {
-      tower->bonus->clearBoostValues();
-      tower->boosted = false;
-    }
-    for (std::size_t i = 0; i < map_->towers.size(); ++i) map_->towers[i]->update(dt);
-  }
-
-  // Steps until the predicate holds; false when it never does in time.
-  template <class Predicate>
-  bool stepTowersUntil(Predicate done, float maxSeconds) {
-    for (float t = 0.0f; t < maxSeconds; t += kStep) {
-      stepTowers();
-      if (done()) return true;
-    }
-    return false;
-  }
-
   Game* game_ = nullptr;
   KpMap* map_ = nullptr;
   testing_support::TempFolder levelFolder_;
-  // The units' wave entries; the test keeps them, as a wave would.
-  std::vector<std::unique_ptr<KpWaveEntry>> entries_;
 };
 
 TEST_F(TowerCommandsTest, BuildPaysTheUpgradedPriceAndStandsOnTheSpotCentre) {

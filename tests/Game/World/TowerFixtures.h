@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "Game/Data/KpProto.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaveProto.h"
+#include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 
 // The towers and units of the tower tests, of their own, and the small level
 // they stand on.
@@ -70,5 +80,49 @@ inline std::string SmallLevel() {
          "<spot x=\"900\" y=\"700\"><p name=\"tower_id\" value=\"90000\"/></spot>"
          "</spots><waves/></map>";
 }
+
+// The test's hands on the towers of a world: units standing where it puts
+// them, and the towers stepped as the world steps them (bonuses cleared,
+// then each tower updated in list order). The fixture names the world once
+// it has one.
+class TowerHands {
+ protected:
+  void handle(KpWorld& world) { world_ = &world; }
+
+  // A unit of the test's prototypes standing at the point, in the world's list.
+  KpEnemy* addUnit(int unitId, float x, float y, float health = 100.0f) {
+    entries_.push_back(std::make_unique<KpWaveEntry>(nullptr));
+    entries_.back()->unitId = unitId;
+    KpEnemy* unit = world_->waves->addEnemy(entries_.back().get(), world_->findSpawnPoint());
+    unit->x = unit->shownX = x;
+    unit->y = unit->shownY = y;
+    unit->health = health;
+    unit->state = KpEnemy::kWalking;
+    return unit;
+  }
+
+  void stepTowers(float dt = kStep) {
+    for (KpTower* tower : world_->towers) {
+      tower->bonus->clearBoostValues();
+      tower->boosted = false;
+    }
+    for (std::size_t i = 0; i < world_->towers.size(); ++i) world_->towers[i]->update(dt);
+  }
+
+  // Steps until the predicate holds; false when it never does in time.
+  template <class Predicate>
+  bool stepTowersUntil(Predicate done, float maxSeconds) {
+    for (float t = 0.0f; t < maxSeconds; t += kStep) {
+      stepTowers();
+      if (done()) return true;
+    }
+    return false;
+  }
+
+ private:
+  KpWorld* world_ = nullptr;
+  // The units' wave entries; the test keeps them, as a wave would.
+  std::vector<std::unique_ptr<KpWaveEntry>> entries_;
+};
 
 }  // namespace tower_fixtures

@@ -32,9 +32,10 @@ namespace {
 
 using namespace tower_fixtures;
 
-class TowerTest : public ::testing::Test {
+class TowerTest : public ::testing::Test, public TowerHands {
  protected:
   void SetUp() override {
+    handle(world_);
     proto_fixtures::LoadLibrary(*world_.protos, kUnits, kTowers);
     ASSERT_TRUE(alone_.loadLevelText(SmallLevel()));
     world_.wallet->money = 1000;
@@ -43,42 +44,8 @@ class TowerTest : public ::testing::Test {
 
   KpTower* build(int protoId, int spotIndex) { return &alone_.place(spotIndex, protoId); }
 
-  // A unit of the test's prototypes standing at the point, in the world's list.
-  KpEnemy* addUnit(int unitId, float x, float y, float health = 100.0f) {
-    entries_.push_back(std::make_unique<KpWaveEntry>(nullptr));
-    entries_.back()->unitId = unitId;
-    KpEnemy* unit = world_.waves->addEnemy(entries_.back().get(), world_.findSpawnPoint());
-    unit->x = unit->shownX = x;
-    unit->y = unit->shownY = y;
-    unit->health = health;
-    unit->state = KpEnemy::kWalking;
-    return unit;
-  }
-
-  // One step of the towers as the world runs them: bonuses cleared, then
-  // each tower updated in list order.
-  void stepTowers(float dt = kStep) {
-    for (KpTower* tower : world_.towers) {
-      tower->bonus->clearBoostValues();
-      tower->boosted = false;
-    }
-    for (std::size_t i = 0; i < world_.towers.size(); ++i) world_.towers[i]->update(dt);
-  }
-
-  // Steps until the predicate holds; false when it never does in time.
-  template <class Predicate>
-  bool stepTowersUntil(Predicate done, float maxSeconds) {
-    for (float t = 0.0f; t < maxSeconds; t += kStep) {
-      stepTowers();
-      if (done()) return true;
-    }
-    return false;
-  }
-
   testing_support::WorldAlone alone_;
   KpWorld& world_ = alone_.world();
-  // The units' wave entries; the test keeps them, as a wave would.
-  std::vector<std::unique_ptr<KpWaveEntry>> entries_;
 };
 
 struct TargetCase {
