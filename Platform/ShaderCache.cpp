@@ -130,9 +130,11 @@ std::optional<CompiledShader> ReadEntry(const std::string& path, ShaderStage sta
   std::optional<CompiledShader> shader = DecodeCompiledShader(bytes);
   if (!shader) {
     *whyNot = "is damaged or of another version";
-  } else if (shader->stage != stage) {
+    return std::nullopt;
+  }
+  if (shader->stage != stage) {
     *whyNot = "is of another stage";
-    shader.reset();
+    return std::nullopt;
   }
   return shader;
 }
