@@ -340,8 +340,8 @@ void KpTower::updateAuras(float dt) {
   }
 }
 
-// The map's particle list owns the beam; the map makes the tower forget a
-// beam it deletes, and the tower forgets one that has ended.
+// The world's particle list owns the beam; the world makes the tower forget
+// a beam it deletes, and the tower forgets one that has ended.
 void KpTower::forgetEndedBeam() {
   if (beam && !beam->isRunning()) beam = nullptr;
 }
@@ -457,7 +457,7 @@ void KpTower::setTargetAngle(float degrees) {
   if (std::floor(a / kSectorDegrees) != std::floor(targetAngle / kSectorDegrees)) targetAngle = a;
 }
 
-// The beam plays out in the map's list; the tower no longer holds it.
+// The beam plays out in the world's list; the tower no longer holds it.
 void KpTower::clearTarget() {
   target = nullptr;
   state = kIdle;

@@ -86,7 +86,7 @@ class KpTower {
   float drawY = 0.0f;
   float fade = 0.0f;
   float fadeRate = 1.5f;
-  // Owned by the map's particle list while it runs.
+  // Owned by the world's particle list while it runs.
   KpBeamParticle* beam = nullptr;
   float targetAngle = 0.0f;
   float angle = 0.0f;
@@ -100,7 +100,7 @@ class KpTower {
   // The boost spells holding the tower; while any does, no enemy blocks or
   // weakens it.
   int spellBoosts = 0;
-  // Owned by the map's sprite list.
+  // Owned by the world's sprite list.
   KpAnimatedSprite* disabledSprite = nullptr;
   KpAnimatedSprite* debuffSprite = nullptr;
   KpEnemy* target = nullptr;

@@ -6,8 +6,7 @@
 class KpEnemy;
 class KpWorld;
 
-// What the timed effects see of the world around them. Without a running
-// map (RunningGameMap) they do nothing.
+// What the timed effects see of the world around them.
 
 const std::vector<KpEnemy*>& LiveEnemies(const KpWorld& world);
 // The enemies whose shown position lies within half the diameter of the
