@@ -78,7 +78,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // from its start.
   void loadLevel();
   // Plays the level of levelPath again from its start: the play state, the
-  // sheets, the level file, its routes and the episode's music.
+  // sheets, the level file, its routes and the episode's music. A level file
+  // that no longer reads is refused as loadLevel refuses it.
   void restart();
   // Reads the level file at path into the map. A level that cannot be read,
   // or cannot be played (its links are broken, or none of its units could

@@ -87,15 +87,7 @@ void KpMap::loadLevel() {
   levelPath = LevelFilePath(difficultyMode, episodeIndex, levelIndex);
   restart();
   dropChanceOverride = profile ? static_cast<float>(profile->getTutorialParam(u"dropChanceOverride")) : 0.0f;
-  // A level that could not be opened has not started: the player reads why
-  // and is back among the levels of the episode.
-  if (!levelLoadError.empty()) {
-    hud->closeAllWindows();
-    hud->openLevelSelect();
-    hud->showModalMessage(LocalStrings::Instance()->getString(u"level_cannot_open"), levelLoadError,
-                          kScreenLevelSelect);
-    return;
-  }
+  if (!levelLoadError.empty()) return;
   KpTutorial::tell(
       base::ToWide("level_" + std::to_string(episodeIndex + 1) + "_" + std::to_string(levelIndex + 1) + "_start",
                    base::kEncodingUtf8));
@@ -127,7 +119,16 @@ void KpMap::restart() {
     tutorial->hidePage();
   }
   parseLevel(levelPath);
-  if (!levelLoadError.empty()) return;
+  // A level that could not be opened has not started, whether it was chosen
+  // or played again: the player reads why and is back among the levels of
+  // the episode.
+  if (!levelLoadError.empty()) {
+    hud->closeAllWindows();
+    hud->openLevelSelect();
+    hud->showModalMessage(LocalStrings::Instance()->getString(u"level_cannot_open"), levelLoadError,
+                          kScreenLevelSelect);
+    return;
+  }
   gameSpeed = 1.0f;
   screenState = kScreenPlay;
   updateSpeedButtons();

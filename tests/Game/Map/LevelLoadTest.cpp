@@ -315,6 +315,34 @@ TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
   EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
 }
 
+// A level that stops reading while it is played is refused when the player
+// plays it again, as it is when chosen: not left loading, at speed 0 and
+// without its screens, for good.
+class RestartedBrokenLevelTest : public BrokenLevelTest {};
+
+TEST_F(RestartedBrokenLevelTest, GoesBackToTheLevelSelectWithTheReason) {
+  const std::filesystem::path root = DataRootWithLevel(BrokenLevel{"Playable", FirstLevel()});
+  Game& game = Start(root);
+  KpMap& map = *game.getMap();
+  map.hud->openLevelSelect();
+  Load(map, 1, 0, 0);
+  ASSERT_EQ(map.screenState, kScreenPlay) << base::ToNarrow(map.levelLoadError, base::kEncodingUtf8);
+  dataRoot_->WriteFile("kp/levels_normal/level_01_01.xml", "budget 300, points 1 2 3");
+
+  // The pause menu's Restart, confirmed.
+  map.openPauseMenu();
+  ASSERT_EQ(game.Tick(0.01f), QL_OK);
+  map.onMessageBoxCommand(u"restart");
+  ASSERT_EQ(game.Tick(0.01f), QL_OK);
+  EXPECT_FALSE(map.levelLoadError.empty());
+  ASSERT_EQ(map.hud->windows.size(), 2u);
+  EXPECT_NE(dynamic_cast<HUDLevelSelect*>(map.hud->windows.front().get()), nullptr);
+  EXPECT_NE(dynamic_cast<HUDModalMessage*>(map.hud->topWindow()), nullptr);
+  EXPECT_EQ(map.screenState, kScreenModalMessage);
+  EXPECT_EQ(map.savedScreenState, kScreenLevelSelect);
+  SaveFrame(game, "level_broken_on_restart");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelTest,
     ::testing::Values(
