@@ -61,19 +61,31 @@ class UnitsCheck {
   std::map<int, bool> roads_;
 };
 
+// Whether the schedule ever starts the wave: one of its own starts in turn,
+// and a linked one with the wave of its own it names.
+bool WaveRuns(const KpWaves& waves, const KpWaveProto& wave) {
+  if (wave.linked == KpWaveProto::kNotLinked) return true;
+  const int count = static_cast<int>(waves.waves().size());
+  return wave.linked >= 0 && wave.linked < count &&
+         waves.waves()[static_cast<std::size_t>(wave.linked)]->linked == KpWaveProto::kNotLinked;
+}
+
 }  // namespace
 
 base::WString WaveUnitsProblem(const RouteMap& map, const KpWaves& waves, const KpProtoLibrary& protos) {
   UnitsCheck check(map, protos);
   std::string firstProblem;
+  bool sendsAny = false;
   for (std::size_t i = 0; i < waves.waves().size(); ++i) {
     const KpWaveProto& wave = *waves.waves()[i];
+    if (!WaveRuns(waves, wave)) continue;
     for (const KpWaveEntry* entry : wave.entries) {
+      sendsAny = true;
       std::string problem = check.problemOf(wave, static_cast<int>(i) + 1, *entry);
       if (problem.empty()) return {};
       if (firstProblem.empty()) firstProblem = std::move(problem);
     }
   }
-  if (firstProblem.empty()) return {};
+  if (!sendsAny) return Wide("its waves send no unit");
   return Wide("none of the units of its waves can come; " + firstProblem);
 }

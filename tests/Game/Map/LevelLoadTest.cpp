@@ -267,6 +267,8 @@ constexpr const char* kTwoPoints =
     "<points><p id=\"1\" x=\"0\" y=\"0\"><p name=\"spawn\" value=\"1\"/></p>"
     "<p id=\"2\" x=\"900\" y=\"0\"><p name=\"goal\" value=\"1\"/></p></points>";
 
+constexpr const char* kRoad = "<links><l sid=\"1\" eid=\"2\"/></links>";
+
 class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterface<BrokenLevel> {
  protected:
   // The built data with a level folder and the data files of the case.
@@ -356,6 +358,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"NoRoadToTheGoal", FirstLevel("<link sid=\"2\" eid=\"3\" anchor_x=\"380\" anchor_y=\"240\"/>")},
         BrokenLevel{"NoGoal", FirstLevel("<p name=\"goal\" value=\"1\"/>")},
         BrokenLevel{"WavesFromAPointItLacks", FirstLevel("spawn=\"1\"", "spawn=\"9\"")},
+        BrokenLevel{"NoWaves", std::string(kTwoPoints) + kRoad + "</map>"},
+        BrokenLevel{"EmptyWaves", std::string(kTwoPoints) + kRoad + "<waves/></map>"},
+        BrokenLevel{"AWaveWithoutUnits",
+                    std::string(kTwoPoints) + kRoad + "<waves><wave timeout=\"1\" spawn=\"1\"/></waves></map>"},
+        BrokenLevel{"EveryWaveLinkedToOneThatNeverStarts",
+                    std::string(kTwoPoints) + kRoad +
+                        "<waves><wave timeout=\"1\" spawn=\"1\" linked=\"7\"><e id=\"1\"/></wave></waves></map>"},
         BrokenLevel{"UnitsSheetOfItsHeaderOnly",
                     FirstLevel(),
                     {{"units_sheet.csv", "id;parent;type;levelid;psd;health;speed;cost\n"}}},

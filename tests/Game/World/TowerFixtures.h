@@ -78,7 +78,7 @@ inline std::string SmallLevel() {
          "<spot x=\"200\" y=\"400\"><p name=\"radius_mult\" value=\"1\"/></spot>"
          "<spot x=\"700\" y=\"400\"><p name=\"income_mult\" value=\"1.5\"/></spot>"
          "<spot x=\"900\" y=\"700\"><p name=\"tower_id\" value=\"90000\"/></spot>"
-         "</spots><waves/></map>";
+         "</spots><waves><wave timeout=\"1000\" spawn=\"1\"><e id=\"91000\"/></wave></waves></map>";
 }
 
 // The test's hands on the towers of a world: units standing where it puts
