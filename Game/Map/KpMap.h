@@ -111,6 +111,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // A command the player confirmed in a message box: "restart", "mmenu" or
   // "levels".
   void onMessageBoxCommand(const base::WString& command);
+  // The player leaves the level for the menus: its top window closes, and
+  // what the tutorial's lesson held on the screens is let go.
+  void leaveLevel();
   // At a level's start: the towers new on it, or the level's name.
   void showLevelIntro();
   // The player has read the unlock cards: play goes on under the banner.

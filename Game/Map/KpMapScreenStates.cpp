@@ -59,7 +59,7 @@ bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
   } else if (name == u"restart") {
     map.restart();
   } else if (name == u"menu") {
-    hud.closeTopWindow();
+    map.leaveLevel();
     hud.openLevelSelect();
   }
   return kReleaseFollows;
@@ -384,12 +384,18 @@ void KpMap::onMessageBoxCommand(const base::WString& command) {
     hud->closeTopWindow();
     restart();
   } else if (command == u"mmenu") {
-    hud->closeTopWindow();
+    leaveLevel();
     hud->openMainMenu();
   } else if (command == u"levels") {
-    hud->closeTopWindow();
+    leaveLevel();
     hud->openLevelSelect();
   }
+}
+
+// The lesson of the level left stays unfinished; what it held goes with it.
+void KpMap::leaveLevel() {
+  hud->closeTopWindow();
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->releaseGame();
 }
 
 // The unlock message names the towers new on the level, and the banner

@@ -53,6 +53,9 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   // At every level start: the lessons left unfinished start over, and the
   // map and the HUD lose what the tutorial had set. The page stays.
   void resetSteps();
+  // Undoes what the steps' commands set on the map and the HUD: a level
+  // left halfway through a lesson leaves no block on the screens after it.
+  void releaseGame();
   // The step's page over the game, in place of any other.
   void showPage(const TutorialStep& step);
   void hidePage();
@@ -92,8 +95,6 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   void makeSkipButton();
   void addPageLayer(const TutorialStep& step, const base::WString& name);
   void setPageVisible(bool visible);
-  // Undoes what the steps' commands set on the map and the HUD.
-  void releaseGame();
 
   std::vector<std::unique_ptr<TutorialStep>> steps_;
   bool rememberedShown_ = false;

@@ -241,9 +241,10 @@ void HUDShopWindow::onWheel(std::int32_t delta) {
   scrollTo(scrollBar->position - static_cast<float>(delta) / kWheelRange);
 }
 
+// The tutorial may hold the shop, never its way out.
 base::WString HUDShopWindow::click(std::int32_t x, std::int32_t y) {
-  if (map_.hud->blockShop) return {};
   const base::WString name = HUDWindow::click(x, y);
+  if (map_.hud->blockShop) return name == u"back_ac" || name == u"return_ac" ? name : base::WString();
   if ((name == u"down_in" || name == u"up_in") && scrollBar) {
     scrollTo(scrollBar->position + (name == u"down_in" ? kArrowStep : -kArrowStep));
     return {};

@@ -365,12 +365,18 @@ TEST_F(ShopListTest, AnUnreadableUpgradeFileLeavesTheShopEmpty) {
   EXPECT_FLOAT_EQ(ListY(shop), 0.0f);
 }
 
-// The tutorial holds the shop: no name answers, no tab switches, the slider
-// stays; the plates still refresh.
+// The tutorial holds the shop: no name but the way out answers, no tab
+// switches, the slider stays; the plates still refresh.
 TEST_F(ShopListTest, TheTutorialsBlockLeavesTheButtonsTabsAndSliderDead) {
   HUDShopWindow& shop = OpenWith(6);
   hud().blockShop = 1;
   EXPECT_EQ(shop.click(887, 636), u"");
+  const KpButtonFrame* back = shop.findButton(u"back_ac");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(shop.click(static_cast<std::int32_t>(back->x + back->width / 2.0f),
+                       static_cast<std::int32_t>(back->y + back->height / 2.0f)),
+            u"back_ac")
+      << "the way out";
   ClickButton(shop, u"reset_premium_points");
   EXPECT_EQ(map().screenState, kScreenUpgradeShop);
   Click(CentreOf(*shop.tabBar->tabs[1]));

@@ -269,6 +269,22 @@ TEST_F(TutorialPlayTest, TowersClickedOutOfTurnLeaveTheLessonsPlayable) {
   EXPECT_EQ(map().gameSpeed, 1.0f);
 }
 
+// A level left in the middle of its first lesson leaves nothing held: the
+// lesson had blocked the shop, the interface and every spot but one.
+TEST_F(TutorialPlayTest, ALevelLeftMidLessonLeavesTheScreensFree) {
+  StartLevel(0);
+  ExpectLesson(0, true);
+  ASSERT_NE(hud().blockShop, 0);
+  map().openPauseMenu();
+  Play(kFrameTime);
+  map().onMessageBoxCommand(u"mmenu");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenMainMenu);
+  EXPECT_EQ(hud().blockShop, 0);
+  EXPECT_EQ(hud().blockUiLevel, 0);
+  EXPECT_EQ(map().tutorialSpot, -1);
+}
+
 TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
   StartLevel(0);
   ASSERT_TRUE(tutorial().isShown());
