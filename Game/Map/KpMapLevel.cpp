@@ -120,12 +120,14 @@ void KpMap::restart() {
   }
   parseLevel(levelPath);
   // A level that could not be opened has not started, whether it was chosen
-  // or played again: the player reads why and is back among the levels of
-  // the episode.
+  // or played again: the player is told and is back among the levels of the
+  // episode. The reason, with the file and the reader's own words, is for
+  // whoever mends the file: it is in the log, not in the message.
   if (!levelLoadError.empty()) {
     hud->closeAllWindows();
     hud->openLevelSelect();
-    hud->showModalMessage(LocalStrings::Instance()->getString(u"level_cannot_open"), levelLoadError,
+    LocalStrings& strings = *LocalStrings::Instance();
+    hud->showModalMessage(strings.getString(u"level_cannot_open"), strings.getString(u"level_cannot_open_text"),
                           kScreenLevelSelect);
     return;
   }

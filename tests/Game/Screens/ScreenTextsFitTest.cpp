@@ -18,6 +18,7 @@
 #include "Core/Widget/Frame.h"
 #include "Core/Widget/FrameManager.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
@@ -259,7 +260,10 @@ TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Check("workshop", [&] { hud().openShop(0); });
   Check("ember store", [&] { hud().openGemShop(u"mmenu"); });
   Check("wardens", [&] { hud().openProfiles(); });
-  Check("message", [&] { hud().showModalMessage(u"Road closed", u"The level file is missing or empty", -1); });
+  Check("message", [&] {
+    LocalStrings& strings = *LocalStrings::Instance();
+    hud().showModalMessage(strings.getString(u"level_cannot_open"), strings.getString(u"level_cannot_open_text"), -1);
+  });
   Check("main menu", [&] { hud().openMainMenu(); });
   CheckDialog("options", [&] { ShowOptionsDialog(); });
   CheckDialog("leave the road", [&] { ShowMessageBox(u"progress_confirm_text", u"levels"); });
