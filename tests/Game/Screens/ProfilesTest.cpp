@@ -238,6 +238,11 @@ TEST_F(ProfilesTest, ANewPlayersFirstPlayNamesTheWardenAndOpensTheEpisodes) {
   Press(*menu, u"play");
   EXPECT_EQ(Input().text(), Text(u"default_player") + u"1");
   EXPECT_TRUE(Enabled(Input(), u"ok"));
+  // The name offered is one the player could have typed.
+  const base::WString offered = Input().text();
+  ClearField();
+  Type(base::ToNarrow(offered, base::kEncodingUtf8));
+  EXPECT_EQ(Input().text(), offered);
   Press(Input(), u"ok");
   EXPECT_EQ(map().screenState, kScreenEpisodes);
   EXPECT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
