@@ -48,10 +48,23 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
 
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
+  if (!windowed) CoverDisplay();
   SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (windowed) SetBounds(x, y, width, height);
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+}
+
+// Full screen on X11 is a request to the window manager; with none running
+// nobody grants it, and the window would keep its windowed size while the
+// game draws for the whole display. Covering the display first makes the
+// window full screen either way; a window manager then takes it over.
+void NativeWindow::CoverDisplay() {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds;
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void NativeWindow::SetBounds(int x, int y, int width, int height) {

@@ -40,6 +40,8 @@ class NativeWindow {
   void Restore();
 
  private:
+  void CoverDisplay();
+
   SDL_Window* window_ = nullptr;
   bool closed_ = false;
 };

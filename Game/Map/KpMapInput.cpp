@@ -22,6 +22,7 @@
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
+#include "Game/PriceLook.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
@@ -88,44 +89,56 @@ bool BuildFromMenu(KpMap& map, const KpTowerMenu& menu, int protoId) {
 
 // The level-ups first, then the tiers. The tower's level-ups start again
 // with its new tier, so its level is cleared only once the tier is paid.
-void ImproveTower(KpTower& tower, const KpTowerMenu& menu, int itemId) {
+// False when the wallet could not pay.
+bool ImproveTower(KpTower& tower, const KpTowerMenu& menu, int itemId) {
   if (tower.prototype && tower.level < tower.prototype->tierUpdates) {
+    const int levelBefore = tower.level;
     tower.levelUp();
-    return;
+    return tower.level != levelBefore;
   }
   const int tierBefore = tower.tier;
   tower.upgradeTo(itemId, TruncateToInt(menu.priceOf(itemId)));
-  if (tower.tier != tierBefore) tower.level = 0;
+  if (tower.tier == tierBefore) return false;
+  tower.level = 0;
+  return true;
 }
 
 // A spot the money pays but the gems do not may send the player to the gem
-// shop; short of money, nothing is offered.
-void OfferGemsForSpot(KpMap& map, const KpFrameEntry& spotEntry) {
+// shop. False when nothing is offered.
+bool OfferGemsForSpot(KpMap& map, const KpFrameEntry& spotEntry) {
   const KpSpot* spot = spotEntry.spot;
-  if (!spot || spot->open || map.wallet->money < spot->costGold) return;
-  if (map.wallet->gems < spot->costReal && GemShopOfferActive()) map.offerGemShop(u"gemShopDialogTitle");
+  if (!spot || spot->open || map.wallet->money < spot->costGold) return false;
+  if (map.wallet->gems >= spot->costReal || !GemShopOfferActive()) return false;
+  map.offerGemShop(u"gemShopDialogTitle");
+  return true;
 }
 
-// Every choice closes the menu, but for a build the wallet cannot pay.
-void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
-  const int item = menu.itemAt(at.x, at.y);
+// The command of the pressed item; false when the wallet refused it.
+bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
   switch (menu.kind) {
-    case KpTowerMenu::kBuild:
-      if (item > 0 && !BuildFromMenu(map, menu, item)) return;
-      break;
+    case KpTowerMenu::kBuild: return item <= 0 || BuildFromMenu(map, menu, item);
     case KpTowerMenu::kBuySpot:
-      if (item > 0 && !map.buySpot(menu.spotEntry)) OfferGemsForSpot(map, *menu.spotEntry);
-      break;
+      return item <= 0 || map.buySpot(menu.spotEntry) || OfferGemsForSpot(map, *menu.spotEntry);
     case KpTowerMenu::kTower:
     case KpTowerMenu::kLevelUp:
-      if (item == KpTowerMenu::kSellId)
+      if (item == KpTowerMenu::kSellId) {
         map.sellTower(menu.tower);
-      else if (item > 0 && menu.tower)
-        ImproveTower(*menu.tower, menu, item);
-      break;
-    default: break;
+        return true;
+      }
+      return item < 0 || !menu.tower || ImproveTower(*menu.tower, menu, item);
+    default: return true;
   }
-  menu.close();
+}
+
+// Every choice closes the menu but one the wallet cannot pay: that menu
+// stays open on its red price with the refusal, so the player hears the
+// press and sees why nothing came of it.
+void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
+  if (RunMenuCommand(map, menu, menu.itemAt(at.x, at.y))) {
+    menu.close();
+    return;
+  }
+  PlayRefusal();
 }
 
 bool PickUpGem(KpMap& map, MapPoint at) {

@@ -12,6 +12,7 @@
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
 #include "Game/Map/KpTowerMenu.h"
+#include "Game/PriceLook.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr float kLeftEdge = 150.0f;
 constexpr float kRightEdge = 874.0f;
 constexpr float kLabelRise = 30.0f;
 constexpr float kMarkDistance = 35.0f;
-constexpr math::Point4 kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr math::Point4 kTooDear{0.94f, 0.44f, 0.44f, 1.0f};
 constexpr math::Point4 kSpotTooDear{1.0f, 0.0f, 0.0f, 1.0f};
 
 struct Arc {
@@ -137,11 +136,11 @@ std::optional<MenuPriceLabel> KpTowerMenu::priceLabel(const KpMenuItem& item, in
   if (item.proto) {
     const int price = static_cast<int>(kind == kLevelUp ? item.proto->tierCost : item.price);
     return MenuPriceLabel{u"$" + base::ToWide(std::to_string(price), base::kEncodingUtf8),
-                          money < price ? kTooDear : kAffordable};
+                          money < price ? kTooDearPrice : kAffordablePrice};
   }
   if (item.priceText.empty()) return std::nullopt;
   const KpSpot* spot = spotEntry ? spotEntry->spot : nullptr;
   const bool unaffordable = spot && (spot->costGold > money || spot->costReal > gems);
   return MenuPriceLabel{base::ToWide(item.priceText, base::kEncodingUtf8),
-                        phase == kOpen && unaffordable ? kSpotTooDear : kAffordable};
+                        phase == kOpen && unaffordable ? kSpotTooDear : kAffordablePrice};
 }

@@ -63,8 +63,12 @@ void HUDProfiles::refresh() {
     }
     setText(Numbered(u"profile", slot), shown);
   }
-  for (const auto& button : buttonList)
+  // Rename and delete act on the current warden; without one they are put
+  // away, as confirm is without any warden.
+  for (const auto& button : buttonList) {
     if (button->name == u"confirm") button->enabled = !names.empty();
+    if (button->name == u"rename" || button->name == u"delete") button->enabled = !current.empty();
+  }
 }
 
 void HUDProfiles::onMouseDown(std::int32_t x, std::int32_t y) {

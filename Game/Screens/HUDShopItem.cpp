@@ -17,6 +17,7 @@
 #include "Game/Data/UpgradeList.h"
 #include "Game/DecimalText.h"
 #include "Game/Map/KpMap.h"
+#include "Game/PriceLook.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ScreenLayers.h"
@@ -40,8 +41,6 @@ constexpr std::size_t kMaxStars = 10;
 constexpr float kHoverScale = 1.1f;
 constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;
-const math::Point4 kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
-const math::Point4 kTooDear{0.94f, 0.44f, 0.44f, 1.0f};
 
 base::WString Text(const base::WString& key) { return LocalStrings::Instance()->getString(key); }
 
@@ -175,7 +174,7 @@ void HUDShopItem::refresh() {
     price->SetText(DecimalText(next->costR));
     const bool affordable = map_.profile && map_.profile->getGems() >= next->costR;
     if (!affordable) buyLit->SetVisible(false);
-    price->SetColor(affordable ? kAffordable : kTooDear);
+    price->SetColor(affordable ? kAffordablePrice : kTooDearPrice);
     description->SetText(Text(UpgradeKey(upgradeId, u"_step" + DecimalText(level + 1))));
   }
   description->SnapToPixel();
@@ -226,6 +225,8 @@ void HUDShopItem::buy() {
       map_.hud->showModalDialog(Text(u"gemShopDialogTitle"), Text(u"gemShopDialogText"), -1);
       map_.screenState = kScreenShopGemOffer;
       map_.nameReturnMarker = mode == 1 ? u"shop1" : u"shop0";
+    } else {
+      PlayRefusal();
     }
   }
   map_.hud->refreshTopWindow();

@@ -83,7 +83,6 @@ HUDShopWindow::HUDShopWindow(KpMap& map, std::int32_t shopMode) : mode(shopMode)
     ShowOverScreens(*gemsText);
     showSection(0);
   }
-  if (KpButtonFrame* gemShop = findButton(u"gem_shop")) gemShop->visible = false;
   if (KpButtonFrame* reset = findButton(u"reset_premium_points")) reset->visible = ResetOffered();
 }
 
@@ -250,6 +249,8 @@ base::WString HUDShopWindow::click(std::int32_t x, std::int32_t y) {
     return {};
   }
   if (name == u"reset_premium_points") offerReset();
+  // The ember store returns to a shop of this mode.
+  if (name == u"gem_shop") return mode == 1 ? u"gem_shop1" : u"gem_shop0";
   return name;
 }
 

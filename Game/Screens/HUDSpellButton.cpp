@@ -19,6 +19,7 @@
 #include "Game/Data/SpellTable.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
+#include "Game/PriceLook.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpWallet.h"
 
@@ -107,17 +108,21 @@ int HUDSpellButton::refillPrice() const {
   return discounted ? def->instantPrice / 2 : def->instantPrice;
 }
 
+bool HUDSpellButton::refillAffordable() const { return map_.wallet && map_.wallet->gems >= refillPrice(); }
+
 // Short of gems, the game pauses on the offer of the gem shop, when the
-// offer is switched on.
+// offer is switched on; else the refusal answers the click.
 void HUDSpellButton::buyRefill() {
   if (!spell() || !map_.wallet) return;
-  const int price = refillPrice();
-  if (map_.wallet->gems >= price) {
-    map_.wallet->spendGems(price);
+  if (refillAffordable()) {
+    map_.wallet->spendGems(refillPrice());
     setReady();
     return;
   }
-  if (features.gemShopOffer) map_.offerGemShop(u"convertCristallToMoneyDialogTitle");
+  if (features.gemShopOffer)
+    map_.offerGemShop(u"convertCristallToMoneyDialogTitle");
+  else
+    PlayRefusal();
 }
 
 void HUDSpellButton::startRecharge() {
@@ -211,8 +216,11 @@ void HUDSpellButton::drawPriceTag(render::Graphics& graphics, float left, float 
     icon->anchorY = render::kAnchorMiddle;
     icon.Translate2D(middle - static_cast<float>(gemWidth / 2) * layoutScale, line);
   }
+  const math::Point4 before = graphics.GetColor();
+  graphics.SetColor(refillAffordable() ? kAffordablePrice : kTooDearPrice);
   DrawRimmedText(graphics, base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8), render::kAnchorLeft,
                  middle, line);
+  graphics.SetColor(before);
 }
 
 // The tower boost with no tower to boost shows dimmed.

@@ -52,6 +52,7 @@ class HUDSpellButton : public HUDButton {
   // The gems of the refill: the spell's price, halved once the player owns
   // the recharge discount.
   int refillPrice() const;
+  bool refillAffordable() const;
   // The whole seconds shown while recharging: 0.2 shows 1, 3.0 shows 4.
   int shownSeconds() const;
 

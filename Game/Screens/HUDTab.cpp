@@ -30,6 +30,9 @@ HUDTab::HUDTab(file::ImageContainer& layout, const base::WString& labelKey)
   width = active.width;
   height = active.height;
   inner->SetPosition(static_cast<float>(-(idle.width / 2)), static_cast<float>(-idle.height), 0.0f);
+  // The middle of the face: our tab pictures are all face, with no room
+  // above it, so a label dropped below the middle would stand low and the lit
+  // tab's larger font would hang off its lower edge.
   label->SetPosition(static_cast<float>(active.width) * 0.5f, static_cast<float>(active.height) * 0.5f, 0.0f);
   label->SnapToPixel();
   inner->AddChild(idleImage.get());

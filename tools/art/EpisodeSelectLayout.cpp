@@ -250,7 +250,6 @@ void ArrowHead(cairo_t* cr, double cx, double cy, double r, double direction) {
 
 void LeftGlyph(cairo_t* cr, double cx, double cy, double r) { ArrowHead(cr, cx, cy, r, 1); }
 void RightGlyph(cairo_t* cr, double cx, double cy, double r) { ArrowHead(cr, cx, cy, r, -1); }
-void EmberGlyph(cairo_t* cr, double cx, double cy, double r) { Gem(cr, cx, cy, r * 0.8); }
 
 void AddRoundButton(Layout& layout, const char* name, Box box, const Glyph& glyph) {
   AddButtonImage(layout, std::string("button/") + name, box,
@@ -272,7 +271,7 @@ void AddEpisodeSelectLayout(Layout& layout) {
   AddImage(layout, "plates/new", kNewBadge, NewBadge);
 
   AddRoundButton(layout, "back", {28, 672, kRoundButton, kRoundButton}, LeftGlyph);
-  AddRoundButton(layout, "shop", {908, 672, kRoundButton, kRoundButton}, EmberGlyph);
+  AddRoundButton(layout, "shop", {908, 672, kRoundButton, kRoundButton}, WorkshopGlyph);
   AddRoundButton(layout, "play", kPlay, PlayGlyph);
   AddRoundButton(layout, "arrow_left", {12, 344, 80, 80}, LeftGlyph);
   AddRoundButton(layout, "arrow_right", {932, 344, 80, 80}, RightGlyph);

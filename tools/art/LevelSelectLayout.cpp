@@ -27,8 +27,6 @@ constexpr Box kStarsPlate{0, 0, 86, 32};
 constexpr Box kStar{0, 0, 24, 24};
 constexpr Box kNew{0, 0, 88, 36};
 
-void UpgradeGlyph(cairo_t* cr, double cx, double cy, double r) { Hammer(cr, cx, cy + r * 0.1, r * 1.5); }
-
 void Padlock(cairo_t* cr, double cx, double cy, double s, Rgb metal) {
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy - s * 0.1, s * 0.32, M_PI, 2 * M_PI);
@@ -157,7 +155,8 @@ void AddLevelSelectLayout(Layout& layout) {
   AddImage(layout, "skulls", {30, 10, 964, 150}, Skulls);
 
   AddButtonImage(layout, "button/back", kBack, [](cairo_t* cr) { AmberDisc(cr, kBack, false, BackGlyph); });
-  AddButtonImage(layout, "button/upgrade", kUpgrade, [](cairo_t* cr) { AmberDisc(cr, kUpgrade, false, UpgradeGlyph); });
+  AddButtonImage(layout, "button/upgrade", kUpgrade,
+                 [](cairo_t* cr) { AmberDisc(cr, kUpgrade, false, WorkshopGlyph); });
   AddButtonImage(layout, "button/locked_d", kHardcore, [](cairo_t* cr) { HardcoreButton(cr, kHardcore, false); });
   AddButtonImage(layout, "button/unlocked_d", kHardcore, [](cairo_t* cr) { HardcoreButton(cr, kHardcore, true); });
 

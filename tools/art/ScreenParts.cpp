@@ -362,6 +362,8 @@ void FastGlyph(cairo_t* cr, double cx, double cy, double r) {
   InkFill(cr);
 }
 
+void WorkshopGlyph(cairo_t* cr, double cx, double cy, double r) { Hammer(cr, cx, cy + r * 0.1, r * 1.5); }
+
 void GearGlyph(cairo_t* cr, double cx, double cy, double r) {
   constexpr int kTeeth = 8;
   cairo_new_path(cr);

@@ -58,5 +58,7 @@ void PauseGlyph(cairo_t* cr, double cx, double cy, double r);
 void PlayGlyph(cairo_t* cr, double cx, double cy, double r);
 void FastGlyph(cairo_t* cr, double cx, double cy, double r);
 void GearGlyph(cairo_t* cr, double cx, double cy, double r);
+// The Workshop's hammer, on every button that opens it.
+void WorkshopGlyph(cairo_t* cr, double cx, double cy, double r);
 
 }  // namespace art

@@ -116,6 +116,15 @@ std::vector<Effect> InterfaceEffects() {
   }
   return {
       {"ui_click", 0.7f, kInterface, {"simple"}, 0.04f, {{0.0f, 0.03f, 1200, 1200, 0.35f, Wave::kSquare, 90}}},
+      // Two low dull knocks, the second lower: heard as "no" beside the
+      // click's bright tick.
+      {"refuse_knock",
+       0.7f,
+       kInterface,
+       {"refused"},
+       0.22f,
+       {{0.0f, 0.08f, 220, 200, 0.4f, Wave::kSquare, 25, Filter::kLowPass, 900},
+        {0.11f, 0.1f, 165, 150, 0.4f, Wave::kSquare, 25, Filter::kLowPass, 900}}},
       {"ring_open",
        0.6f,
        kInterface,

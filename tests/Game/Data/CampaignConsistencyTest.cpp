@@ -301,8 +301,10 @@ TEST_F(CampaignConsistencyTest, TheTextsNameThingsAsTheScreensShowThem) {
   EXPECT_GT(texts, 100);
 }
 
-// No store stands behind the gems: the offers that lead to one stay off, and
-// the refund of the upgrades and the spells' recharge work without it.
+// No store stands behind the gems: the offers that would buy from one stay
+// off, and the refund of the upgrades and the spells' recharge work without
+// it. Where embers run short the ember store is still offered, and it says
+// why no pack can be bought.
 TEST_F(CampaignConsistencyTest, TheFeatureSwitchesNeedNoStore) {
   struct Switch {
     const char* feature;
@@ -313,7 +315,7 @@ TEST_F(CampaignConsistencyTest, TheFeatureSwitchesNeedNoStore) {
   ASSERT_TRUE(config.loaded());
   for (const Switch& s : {
            Switch{"low_life_dialog", "is_active", false},
-           Switch{"low_premium_points_dialog", "is_active", false},
+           Switch{"low_premium_points_dialog", "is_active", true},
            Switch{"reset_premium_points", "is_active", true},
            Switch{"reset_premium_points", "is_free", true},
            Switch{"spell_recharge", "is_active", true},

@@ -22,6 +22,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
+#include "Game/PriceLook.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpSprite.h"
@@ -31,6 +32,7 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapPoints.h"
 #include "tests/Support/PointerScenario.h"
+#include "tests/Support/SoundHeard.h"
 #include "tests/Support/StraightRoadLevel.h"
 
 namespace {
@@ -278,14 +280,16 @@ TEST_F(MapPressTest, ADoubleClickOnABuildItemBuildsOnceAndChargesOnce) {
   EXPECT_EQ(map().wallet->money, kStartMoney - 90);
 }
 
-TEST_F(MapPressTest, ABuildTheWalletCannotPayLeavesTheMenuOpenForAnotherChoice) {
+TEST_F(MapPressTest, ABuildTheWalletCannotPayIsRefusedAndLeavesTheMenuOpenForAnotherChoice) {
   map().wallet->money = 69;
   Click(SpotPoint(0));
   Settle();
+  ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
   Click(ItemPoint(10000));
   EXPECT_TRUE(map().towers.empty());
   EXPECT_EQ(map().wallet->money, 69);
   EXPECT_TRUE(MenuShownOn(0));
+  EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
 
   Click(ItemPoint(40000));
   EXPECT_EQ(TowerIdOn(0), 40000);
@@ -294,9 +298,10 @@ TEST_F(MapPressTest, ABuildTheWalletCannotPayLeavesTheMenuOpenForAnotherChoice) 
 }
 
 // With level-ups on offer the tower takes them first, then a tier; a tier
-// the wallet cannot pay leaves the level-ups bought, and the tier paid for
-// starts the level-ups again.
-TEST_F(MapPressTest, LevelUpsComeBeforeTiersAndAnUnpaidTierKeepsThem) {
+// the wallet cannot pay is refused with the menu left open on its red
+// price and the level-ups kept, and the tier paid for starts the level-ups
+// again.
+TEST_F(MapPressTest, LevelUpsComeBeforeTiersAndAnUnpaidTierIsRefusedAndKeepsThem) {
   for (const auto& proto : map().protos->protos()) {
     if (proto->id != 10000) continue;
     proto->tierUpdates = 1;
@@ -322,28 +327,32 @@ TEST_F(MapPressTest, LevelUpsComeBeforeTiersAndAnUnpaidTierKeepsThem) {
   map().wallet->money = 59;
   ASSERT_NO_FATAL_FAILURE(openTowerMenu());
   ASSERT_EQ(menu()->kind, KpTowerMenu::kTower);
+  ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
   Click(ItemPoint(1));
+  EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
   Settle();
   EXPECT_EQ(TowerIdOn(0), 10000);
   EXPECT_EQ(tower.level, 1) << "the level-up stays bought";
   EXPECT_EQ(map().wallet->money, 59);
+  EXPECT_TRUE(MenuShownOn(0)) << "the menu stays on its red price";
+  SaveWindow("tower_menu_upgrade_refused.png");
 
   map().wallet->money = 60;
-  ASSERT_NO_FATAL_FAILURE(openTowerMenu());
   Click(ItemPoint(1));
   EXPECT_EQ(TowerIdOn(0), 10001);
   EXPECT_EQ(tower.level, 0);
   EXPECT_EQ(map().wallet->money, 0);
 }
 
-TEST_F(MapPressTest, ASpotTheWalletCannotPayStaysForSaleAndTheMenuCloses) {
+TEST_F(MapPressTest, ASpotTheWalletCannotPayStaysForSaleAndIsRefusedWithTheMenuOpen) {
   map().wallet->money = 39;
   Click(SpotPoint(1));
   Settle();
   Click(ItemPoint(1));
   EXPECT_FALSE(SpotEntry(1).spot->open);
   EXPECT_EQ(map().wallet->money, 39);
-  EXPECT_TRUE(MenuClosing());
+  EXPECT_TRUE(MenuShownOn(1));
+  EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
 }
 
 // What lies off the design area is not the map's: a press or release there,

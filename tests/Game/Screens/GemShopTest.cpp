@@ -17,6 +17,7 @@
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/Screens/HUDShopWindow.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
 
@@ -50,19 +51,18 @@ class GemShopTest : public screens_test::MenuScenario {
     ASSERT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
   }
 
-  // No button of this build leads to the gem shop yet: the upgrade shop's
-  // gem button, which will, is still to come. The episodes make way for it
-  // as the upgrade shop will.
-  HUDBuyGemScreen* OpenFromTheEpisodes() {
-    hud().closeTopWindow();
-    hud().openGemShop(u"episodes");
-    Play(kFrameTime);
+  // The episodes' workshop, then its ember button.
+  HUDBuyGemScreen* OpenFromTheWorkshop() {
+    ClickNamed(*Top<HUDEpisodeSelectIOS>(), u"shop");
+    const HUDShopWindow* workshop = Top<HUDShopWindow>();
+    if (!workshop) return nullptr;
+    ClickNamed(*workshop, u"gem_shop");
     return Top<HUDBuyGemScreen>();
   }
 };
 
-TEST_F(GemShopTest, APlayerSeesThePricesIsToldNoEmbersAreSoldAndGoesBackToTheEpisodes) {
-  HUDBuyGemScreen* shop = OpenFromTheEpisodes();
+TEST_F(GemShopTest, APlayerSeesThePricesIsToldNoEmbersAreSoldAndGoesBackThroughTheWorkshop) {
+  HUDBuyGemScreen* shop = OpenFromTheWorkshop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(map().screenState, kScreenGemShop);
   ASSERT_EQ(shop->items.size(), 5u);
@@ -114,6 +114,10 @@ TEST_F(GemShopTest, APlayerSeesThePricesIsToldNoEmbersAreSoldAndGoesBackToTheEpi
   ASSERT_NE(back, nullptr);
   Click(Middle(*back));
   Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenUpgradeShop);
+  const HUDShopWindow* workshop = Top<HUDShopWindow>();
+  ASSERT_NE(workshop, nullptr);
+  ClickNamed(*workshop, u"back_ac");
   EXPECT_EQ(map().screenState, kScreenEpisodes);
   EXPECT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
   EXPECT_EQ(hud().windows.size(), 1u);
@@ -122,7 +126,7 @@ TEST_F(GemShopTest, APlayerSeesThePricesIsToldNoEmbersAreSoldAndGoesBackToTheEpi
 // The plates' rims and what lies under a hidden button buy nothing; a pack
 // answers before a window button under the same point.
 TEST_F(GemShopTest, OnlyThePlatesMiddlesBuy) {
-  HUDBuyGemScreen* shop = OpenFromTheEpisodes();
+  HUDBuyGemScreen* shop = OpenFromTheWorkshop();
   ASSERT_NE(shop, nullptr);
   const KpFrameEntry& plate = *shop->items[0]->plate;
   const float left = plate.x, top = plate.y, right = plate.x + plate.width, bottom = plate.y + plate.height;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Layer/ImageLayer.h"
@@ -119,7 +120,7 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   EXPECT_EQ(map().screenState, kScreenUpgradeShop);
   EXPECT_EQ(ShopReturnMarker, u"mmenu");
   EXPECT_FALSE(shop.findButton(u"return_ac")->visible) << "the menus' shop is left by back";
-  EXPECT_FALSE(shop.findButton(u"gem_shop")->visible);
+  EXPECT_TRUE(shop.findButton(u"gem_shop")->visible) << "the way to the ember store";
   EXPECT_TRUE(shop.findButton(u"reset_premium_points")->visible);
   ASSERT_EQ(Ids(shop), (std::vector<int>{kWicks, kCannons}));
   EXPECT_FALSE(shop.scrollBar->root->IsVisible());
@@ -159,7 +160,8 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   EXPECT_EQ(shop.gemsText->GetText(), u"0");
 
   // The purse is empty: the cannons' first step is priced in red, lights only
-  // under the pointer and is not sold.
+  // under the pointer and is not sold; the ember store is offered instead,
+  // and turned down the shop stays as it was.
   HUDShopItem& cannon = *shop.plates[1];
   EXPECT_EQ(cannon.price->GetColor().g, kTooDearGreen);
   EXPECT_FALSE(cannon.buyLit->IsVisible());
@@ -169,7 +171,16 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   Play(kFrameTime);
   EXPECT_EQ(Level(kCannons), -1);
   EXPECT_EQ(Gems(), 0);
-  EXPECT_EQ(map().screenState, kScreenUpgradeShop) << "the gem shop is not offered unless switched on";
+  EXPECT_EQ(map().screenState, kScreenShopGemOffer);
+  const HUDModalDialog* offer = Top<HUDModalDialog>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->texts.at(0), std::make_pair(base::WString(u"caption"), Text(u"gemShopDialogTitle")));
+  Play(0.3f);
+  SaveWindow("screens/shop_ember_store_offered.png");
+  ClickListButton(*offer, u"cancel");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenUpgradeShop);
+  EXPECT_EQ(&Shop(), &shop);
   SaveWindow("screens/shop_lanterns_bought.png");
 
   // The town's seven upgrades scroll.

@@ -155,6 +155,8 @@ TEST_P(SpellRefillTest, BuysTheRefillWhenTheGemsCoverItsPrice) {
   map().wallet->addGems(c.gems);
   HUDSpellButton& flare = Button(kFlare);
   flare.features.instantRecharge = c.refillOffered;
+  // What a shortage offers instead has a test of its own.
+  flare.features.gemShopOffer = false;
   flare.startRecharge();
   EXPECT_FALSE(ClickOn(flare)) << "a refill never selects in the same question";
   EXPECT_EQ(flare.isRecharging(), !c.bought);

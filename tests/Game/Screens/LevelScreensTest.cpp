@@ -17,14 +17,18 @@
 
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDBuyGemScreen.h"
 #include "Game/Screens/HUDLevelResultWindow.h"
+#include "Game/Screens/HUDModalMessage.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpWallet.h"
+#include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
@@ -45,14 +49,8 @@ DesignPoint CentreOf(const KpFrameEntry& frame) {
   return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f};
 }
 
-class LevelScreensTest : public testing_support::PointerScenario {
+class LevelScreensTest : public screens_test::MenuScenario {
  protected:
-  void SetUp() override {
-    PointerScenario::SetUp();
-    // The start-up's own window messages go first.
-    Deliver(8);
-  }
-
   KpMap& map() { return level().map(); }
   HUD& hud() { return *map().hud; }
 
@@ -175,6 +173,71 @@ TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
   // The others recharge on their own.
   level().step(61.0f);
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(Spell(i).isRecharging()) << "spell " << i;
+}
+
+// Pixels of the box around (x, y), half this wide and high, that show the
+// too-dear red: far more red than green or blue.
+int ReddishPixels(const testing_support::WindowPicture& picture, float x, float y, float half) {
+  int count = 0;
+  for (float py = y - half; py < y + half; py += 1.0f)
+    for (float px = x - half; px < x + half; px += 1.0f) {
+      const std::uint32_t pixel = picture.pixels[picture.indexOf(px, py)];
+      const int red = static_cast<int>((pixel >> 16) & 0xFFu), green = static_cast<int>((pixel >> 8) & 0xFFu);
+      const int blue = static_cast<int>(pixel & 0xFFu);
+      if (red > 180 && green < red * 3 / 5 && blue < red * 3 / 5) ++count;
+    }
+  return count;
+}
+
+// While the flare recharges its refill's price stands over it, red once the
+// purse cannot pay it; a click then offers the ember store, whose packs this
+// build cannot sell, and its back button returns to the level.
+TEST_F(LevelScreensTest, ARefillShortOfEmbersIsPricedRedAndOffersTheEmberStore) {
+  LoadLevel(1, 1);
+  Play(4.0f);
+  Click(SpellPoint(0));
+  Click({512.0f, 400.0f});
+  HUDSpellButton& flare = Spell(0);
+  ASSERT_TRUE(flare.isRecharging());
+  map().gameSpeed = 0.0f;
+  const DesignPoint priceTag{flare.x + 12.0f, flare.y - 35.0f};
+  map().wallet->addGems(100 - map().wallet->gems);
+  const int paid = ReddishPixels(testing_support::CaptureGameWindow(game()), priceTag.x, priceTag.y, 12.0f);
+  map().wallet->addGems(3 - map().wallet->gems);
+  const int tooDear = ReddishPixels(testing_support::CaptureGameWindow(game()), priceTag.x, priceTag.y, 12.0f);
+  EXPECT_GT(tooDear, paid + 20) << "the price turns red";
+  SaveWindow("hud_spell_refill_too_dear.png");
+
+  Click(SpellPoint(0));
+  Play(kFrameTime);
+  EXPECT_TRUE(flare.isRecharging());
+  EXPECT_EQ(map().wallet->gems, 3);
+  ASSERT_EQ(map().screenState, kScreenMapGemOffer);
+  auto* offer = dynamic_cast<HUDModalDialog*>(hud().topWindow());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->texts.at(0).second, LocalStrings::Instance()->getString(u"convertCristallToMoneyDialogTitle"));
+  Play(0.3f);
+  SaveWindow("hud_spell_refill_offer.png");
+  ClickListButton(*offer, u"ok");
+  Play(kFrameTime);
+  auto* store = dynamic_cast<HUDBuyGemScreen*>(hud().topWindow());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(map().screenState, kScreenGemShop);
+  const KpFrameEntry& pack = *store->items.front()->plate;
+  Click(CentreOf(pack));
+  Play(kFrameTime);
+  auto* closed = dynamic_cast<HUDModalMessage*>(hud().topWindow());
+  ASSERT_NE(closed, nullptr) << "the player is told why nothing was bought";
+  EXPECT_EQ(closed->texts.at(1).second, LocalStrings::Instance()->getString(u"gemShopClosedText"));
+  Play(0.3f);
+  SaveWindow("ember_store_closed_in_play.png");
+  ClickListButton(*closed, u"ok");
+  Play(kFrameTime);
+  ASSERT_EQ(hud().topWindow(), store);
+  ClickButton(*store, u"back_in");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenPlay);
+  EXPECT_EQ(map().wallet->gems, 3);
 }
 
 // WCAG's relative luminance of an ARGB pixel.

@@ -141,13 +141,24 @@ TEST_F(ProfilesTest, WardensAreNamedRenamedChosenAndDeletedAndTheFileHoldsWhatTh
   HUDProfiles* profiles = &OpenProfiles();
   EXPECT_EQ(SlotTexts(*profiles), Slots({}));
   EXPECT_EQ(MarkedSlot(*profiles), 0);
-  EXPECT_FALSE(Enabled(*profiles, u"confirm")) << "no warden to go on with";
+  // Without a warden there is nothing to go on with, rename or delete: those
+  // buttons are put away, and a click where they stand does nothing.
+  for (const char16_t* button : {u"confirm", u"rename", u"delete"})
+    EXPECT_FALSE(Enabled(*profiles, button)) << base::ToNarrow(button, base::kEncodingUtf8);
+  Play(0.5f);
+  SaveWindow("profiles_no_warden.png");
+  Press(*profiles, u"rename");
+  Press(*profiles, u"delete");
+  EXPECT_EQ(Top<HUDProfiles>(), profiles);
+  EXPECT_EQ(Overlay(), nullptr);
 
   Name(*profiles, "Mira");
   Press(Input(), u"ok");
   profiles = Top<HUDProfiles>();
   ASSERT_NE(profiles, nullptr);
   EXPECT_EQ(map().screenState, kScreenProfiles);
+  EXPECT_TRUE(Enabled(*profiles, u"rename"));
+  EXPECT_TRUE(Enabled(*profiles, u"delete"));
   map().profile->setGems(25);
 
   Name(*profiles, "Élodie");
@@ -227,6 +238,11 @@ TEST_F(ProfilesTest, ANewPlayersFirstPlayNamesTheWardenAndOpensTheEpisodes) {
   Press(*menu, u"play");
   EXPECT_EQ(Input().text(), Text(u"default_player") + u"1");
   EXPECT_TRUE(Enabled(Input(), u"ok"));
+  // The name offered is one the player could have typed.
+  const base::WString offered = Input().text();
+  ClearField();
+  Type(base::ToNarrow(offered, base::kEncodingUtf8));
+  EXPECT_EQ(Input().text(), offered);
   Press(Input(), u"ok");
   EXPECT_EQ(map().screenState, kScreenEpisodes);
   EXPECT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
