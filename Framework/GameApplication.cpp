@@ -66,6 +66,8 @@ bool GameApplication::HasArgument(const char16_t* option) const {
   return !GetArguments().empty() && GetArguments().front() == option;
 }
 
+bool GameApplication::IsPacking() const { return HasArgument(kPackOption); }
+
 // A start-up that fails ends the program, and the caller learns it from the
 // exit code.
 QLResultEnum GameApplication::Init() {
@@ -103,7 +105,7 @@ QLResultEnum GameApplication::StartUp() {
                     static_cast<float>(design_.maxWidth), static_cast<float>(design_.height)};
   if (const QLResultEnum result = CreateWindowAndRenderer(); result != QL_OK || IsFinishing()) return result;
   frameManager_ = std::make_unique<widget::FrameManager>();
-  if (HasArgument(kPackOption)) return StartPackScreen();
+  if (IsPacking()) return StartPackScreen();
   if (const QLResultEnum result = LoadDialogConfiguration(); result != QL_OK) return result;
   return PostInit();
 }

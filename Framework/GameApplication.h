@@ -126,6 +126,9 @@ class GameApplication : public app::Application,
   virtual QLResultEnum PostInit() = 0;
   virtual QLResultEnum Update(float dt) = 0;
 
+  // The program was asked to build its packs ("--pack"), not to play.
+  bool IsPacking() const;
+
   // The per-user folder is the user's data folder + maker + "/" + product.
   base::WString makerFolderName_;
   base::WString productFolderName_;

@@ -1,6 +1,7 @@
 #include "Game/Game.h"
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/File/Profiles.h"
@@ -25,12 +26,14 @@
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/ShortcutLink.h"
+#include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
 #include "Platform/MessageBox.h"
 
 namespace {
 
 constexpr const char16_t* kPlayLinkFile = u"play.url";
+constexpr const char16_t* kDataPrefix = u"kp/";
 constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The screens that show the side images in the borders: the episode
@@ -86,7 +89,20 @@ QLResultEnum Game::PreInit() {
   // The game's data is read from its pack while the pack exists, and packed
   // into it with "--pack". The string table comes from there too, while the
   // keys it lacks are collected in the player's own folder.
-  file::FileManager::Instance()->mounts[u"kp/"] = u"data.dat";
+  file::FileManager::Instance()->mounts[kDataPrefix] = u"data.dat";
+  // Before the profiles are read, so that a start that ends here writes
+  // nothing of the player's; a build of the packs mends what it would find.
+  if (!IsPacking()) {
+    StartData start = ReadStartData(kDataPrefix);
+    if (!start.missing.empty()) {
+      Finish();
+      QL_LOG(u"The game cannot start: %s\n").AddArg(start.missing);
+      platform::ShowErrorBox(base::ToNarrow(windowCaption_, base::kEncodingUtf8),
+                             base::ToNarrow(start.missing, base::kEncodingUtf8));
+      return QL_FAIL;
+    }
+    mainMenuLayout_ = std::move(start.mainMenuLayout);
+  }
   LocalStrings* strings = LocalStrings::Instance();
   const base::WString userFolder = file::UserDataFileContainer::Instance()->GetRootPath();
   if (!userFolder.empty()) strings->setMissingStringsPath(userFolder + u"missing_strings.csv");
@@ -136,6 +152,8 @@ void Game::loadSideImages() {
   leftSideImage_ = CreateImage(u"l", sides.get());
   rightSideImage_ = CreateImage(u"r", sides.get());
 }
+
+std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
 
 // A root window that another main frame replaced is on its way out.
 KpMap* Game::getMap() const { return gameWindow_ && GetMainFrame() == gameWindow_ ? gameWindow_->map() : nullptr; }

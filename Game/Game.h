@@ -11,6 +11,9 @@
 class GameWindow;
 class KpMap;
 
+namespace file {
+class ImageContainer;
+}
 namespace render {
 class Image;
 }
@@ -45,6 +48,9 @@ class Game : public framework::GameApplication {
   void drawLoadingScreen();
 
   TMobShader* getMobShader() const { return mobShader_.Get(); }
+  // The main menu's layout as the start read it; null once taken, or when
+  // the start did not read it.
+  std::unique_ptr<file::ImageContainer> takeMainMenuLayout();
 
   QLResultEnum DrawBorders(render::Graphics* graphics) override;
   // Also logs the first frames of the logos and of the main menu.
@@ -82,6 +88,7 @@ class Game : public framework::GameApplication {
   std::unique_ptr<render::Image> rightSideImage_;
   resource::ResourceHandle<TMobShader> mobShader_;
   std::unique_ptr<render::Image> loadingImage_;
+  std::unique_ptr<file::ImageContainer> mainMenuLayout_;
   GameWindow* gameWindow_ = nullptr;
   ProfileVolumes volumes_;
   bool logosShown_ = false;

@@ -29,8 +29,8 @@ std::unique_ptr<base::Stream> OpenPack(const base::WString& path, std::uint32_t 
 Archiver::Archiver(base::WString prefix, base::WString packPath, Container* parent)
     : FileContainer(true), parent_(parent), prefix_(std::move(prefix)), packPath_(std::move(packPath)) {
   const std::unique_ptr<base::Stream> pack = OpenPack(packPath_, kPackBufferBytes);
-  if (!pack || directory_.Read(*pack) != QL_OK)
-    QL_LOG(u"Pack file '%s' mounted as '%s' could not be read whole\n").AddArg(packPath_).AddArg(prefix_);
+  whole_ = pack && directory_.Read(*pack) == QL_OK;
+  if (!whole_) QL_LOG(u"Pack file '%s' mounted as '%s' could not be read whole\n").AddArg(packPath_).AddArg(prefix_);
 }
 
 const PackEntry* Archiver::Find(const base::WString& name) const {

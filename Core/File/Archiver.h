@@ -24,6 +24,9 @@ class Archiver : public FileContainer {
   bool FolderExistsImpl(const base::WString& path) override;
 
   const PackDirectory& GetDirectory() const { return directory_; }
+  // False when the pack could not be opened or its directory was damaged:
+  // some or all of its files are missing.
+  bool IsWhole() const { return whole_; }
 
  private:
   const PackEntry* Find(const base::WString& name) const;
@@ -32,6 +35,7 @@ class Archiver : public FileContainer {
   base::WString prefix_;
   base::WString packPath_;
   PackDirectory directory_;
+  bool whole_ = false;
 };
 
 }  // namespace file

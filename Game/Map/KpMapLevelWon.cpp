@@ -25,5 +25,5 @@ void KpMap::levelWon() {
   window->setFont(GameFontHandle(GameFont::kMain42c));
   window->setText(u"levelName", LevelResultTitle(episodeIndex, levelIndex, difficultyMode));
   ShowResultLines(*window, difficultyMode);
-  hud->pushWindow(std::move(window));
+  hud->openScreen(std::move(window), kScreenLevelWon);
 }

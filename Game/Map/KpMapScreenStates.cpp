@@ -374,9 +374,8 @@ bool KpMap::releaseOnScreen(int x, int y) {
 void KpMap::openPauseMenu() {
   gameSpeed = 0.0f;
   updateSpeedButtons();
-  screenState = kScreenPauseMenu;
+  if (!hud->openScreen(std::make_unique<HUDIngameMenu>(), kScreenPauseMenu)) return;
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->suspendDisplay();
-  hud->pushWindow(std::make_unique<HUDIngameMenu>());
 }
 
 void KpMap::onMessageBoxCommand(const base::WString& command) {

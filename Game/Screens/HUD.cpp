@@ -22,7 +22,9 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUDSpellButton.h"
+#include "Game/Screens/ModalDialogs.h"
 #include "Game/World/KpWallet.h"
 #include "Game/World/KpWaves.h"
 
@@ -125,6 +127,7 @@ void HUD::update(float dt) {
   // the stack keeps its size here.
   for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->update(dt);
   deleteClosedWindows();
+  lastClosedWindow_.reset();
   if (pendingWindows.empty()) return;
   for (auto& window : pendingWindows) windows.push_back(std::move(window));
   pendingWindows.clear();
@@ -225,8 +228,34 @@ void HUD::pushWindow(std::unique_ptr<HUDWindow> window) {
   if (window) pendingWindows.push_back(std::move(window));
 }
 
+bool HUD::openScreen(std::unique_ptr<HUDWindow> window, std::int32_t state) {
+  if (window->layoutUnreadable) {
+    refuseScreen();
+    return false;
+  }
+  window->openedInState = state;
+  pushWindow(std::move(window));
+  map_.screenState = state;
+  return true;
+}
+
+// With no window on the stack the player is in the level.
+void HUD::refuseScreen() {
+  if (lastClosedWindow_) {
+    windows.push_back(std::move(lastClosedWindow_));
+    noteTopWindow();
+  }
+  const HUDWindow* top = topWindow();
+  if (!top)
+    map_.screenState = kScreenPlay;
+  else if (top->openedInState >= 0)
+    map_.screenState = top->openedInState;
+  ShowUnreadableScreenMessage();
+}
+
 void HUD::closeTopWindow() {
   if (windows.empty()) return;
+  lastClosedWindow_ = std::move(windows.back());
   windows.pop_back();
   noteTopWindow();
 }
@@ -234,6 +263,7 @@ void HUD::closeTopWindow() {
 void HUD::closeAllWindows() {
   pendingWindows.clear();
   windows.clear();
+  lastClosedWindow_.reset();
   noteTopWindow();
 }
 

@@ -41,8 +41,9 @@ class HUD : public HUDWindow {
   // or offers once.
   base::WString click(std::int32_t x, std::int32_t y) override;
 
-  // The screens. Each sets the map's screen state and queues its window;
-  // a screen that the game does not have yet only sets the state.
+  // The screens. Each sets the map's screen state and queues its window
+  // through openScreen, which may refuse it; a screen that the game does not
+  // have yet only sets the state.
   void openSplash();
   void openMainMenu();
   void openEpisodeSelect();
@@ -59,7 +60,14 @@ class HUD : public HUDWindow {
   void showTutorialCancelConfirm();
 
   void pushWindow(std::unique_ptr<HUDWindow> window);
-  // Deletes the top window at once, without its closed hook.
+  // Queues the window and sets the map's screen state. A window whose layout
+  // could not be read is refused instead: the player is told and stays
+  // where they were, the screen closed for this one back on top and the
+  // state its own. False when refused.
+  bool openScreen(std::unique_ptr<HUDWindow> window, std::int32_t state);
+  // Takes the top window off the stack at once, without its closed hook; it
+  // is deleted at the end of the next update, unless the screen opened in
+  // its place is refused.
   void closeTopWindow();
   // Every window of the stack and every one waiting to join it goes, without
   // their closed hooks: a level starts on the bare HUD.
@@ -103,10 +111,12 @@ class HUD : public HUDWindow {
  private:
   void loadLayout(const base::WString& layoutPath);
   void deleteClosedWindows();
+  void refuseScreen();
   // Called after every change of the stack.
   void noteTopWindow();
 
   KpMap& map_;
+  std::unique_ptr<HUDWindow> lastClosedWindow_;
   const HUDWindow* lastTopWindow_ = nullptr;
   std::uint64_t topWindowChanges_ = 0;
 };

@@ -1,11 +1,17 @@
 #include "Game/Screens/HUDButtonListWindow.h"
 
+#include <utility>
+
 #include "Core/File/ImageContainer.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
 
-HUDButtonListWindow::HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts) {
-  loadImagesAndTexts(layoutPath);
+HUDButtonListWindow::HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts)
+    : HUDButtonListWindow(layoutPath, fonts, nullptr) {}
+
+HUDButtonListWindow::HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts,
+                                         std::unique_ptr<file::ImageContainer> opened) {
+  loadImagesAndTexts(layoutPath, std::move(opened));
   if (layout) buttonList = LoadButtonList(*layout, fonts);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Game/Screens/HUDButton.h"
 #include "Game/Screens/HUDWindow.h"
@@ -12,6 +13,8 @@ class HUDButtonListWindow : public HUDWindow {
  public:
   // A layout that cannot be opened leaves the screen without buttons.
   HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts);
+  // The layout already opened is taken instead of opening the path again.
+  HUDButtonListWindow(const base::WString& layoutPath, ButtonFonts fonts, std::unique_ptr<file::ImageContainer> opened);
 
   void draw(render::Graphics& graphics) override;
   void update(float dt) override;

@@ -2,6 +2,7 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/File/ImageContainer.h"
 #include "Core/File/Profiles.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
@@ -10,6 +11,7 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Game.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/ModalDialogs.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr const char16_t* kLayout = u"kp/main_menu";
 constexpr const char16_t* kMusic = u"kp/data/music/main_menu.ogg";
 constexpr std::int32_t kProfileStripTop = 721;
 constexpr std::int32_t kProfileStripBottom = 1023;
@@ -39,7 +40,10 @@ base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getSt
 
 }  // namespace
 
-HUDMainMenu::HUDMainMenu(KpMap& map) : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge), map_(map) {
+HUDMainMenu::HUDMainMenu(KpMap& map)
+    : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge,
+                          Game::sInstance ? Game::sInstance->takeMainMenuLayout() : nullptr),
+      map_(map) {
   w4::PlayMusicTrack(kMusic);
   map_.nameReturnMarker = u"mmenu";
   startEmitters();

@@ -16,6 +16,8 @@ class KpMap;
 // over the picture while the menu music plays.
 class HUDMainMenu : public HUDButtonListWindow {
  public:
+  static constexpr const char16_t* kLayout = u"kp/main_menu";
+
   explicit HUDMainMenu(KpMap& map);
   ~HUDMainMenu() override;
 

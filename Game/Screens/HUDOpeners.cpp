@@ -26,44 +26,27 @@ constexpr int kHardcoreMode = 3;
 
 }  // namespace
 
-void HUD::openSplash() {
-  pushWindow(std::make_unique<KpSplashScreens>(*this));
-  map_.screenState = kScreenSplash;
-}
+void HUD::openSplash() { openScreen(std::make_unique<KpSplashScreens>(*this), kScreenSplash); }
 
-void HUD::openMainMenu() {
-  pushWindow(std::make_unique<HUDMainMenu>(map_));
-  map_.screenState = kScreenMainMenu;
-}
+void HUD::openMainMenu() { openScreen(std::make_unique<HUDMainMenu>(map_), kScreenMainMenu); }
 
-void HUD::openEpisodeSelect() {
-  pushWindow(std::make_unique<HUDEpisodeSelectIOS>(map_));
-  map_.screenState = kScreenEpisodes;
-}
+void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }
 
-void HUD::openLevelSelect() {
-  pushWindow(std::make_unique<HUDLevelSelect>(map_));
-  map_.screenState = kScreenLevelSelect;
-}
+void HUD::openLevelSelect() { openScreen(std::make_unique<HUDLevelSelect>(map_), kScreenLevelSelect); }
 
 void HUD::openProfiles() {
-  pushWindow(std::make_unique<HUDProfiles>(map_));
-  map_.screenState = kScreenProfiles;
-  map_.nameReturnMarker.clear();
+  if (openScreen(std::make_unique<HUDProfiles>(map_), kScreenProfiles)) map_.nameReturnMarker.clear();
 }
 
 // The caller says whether a name is made or changed.
-void HUD::openProfileNameInput() { pushWindow(std::make_unique<HUDModalInput>(map_)); }
+void HUD::openProfileNameInput() { openScreen(std::make_unique<HUDModalInput>(map_), map_.screenState); }
 
 void HUD::openShop(std::int32_t afterLevel) {
-  pushWindow(std::make_unique<HUDShopWindow>(map_, afterLevel));
-  map_.screenState = kScreenUpgradeShop;
+  openScreen(std::make_unique<HUDShopWindow>(map_, afterLevel), kScreenUpgradeShop);
 }
 
 void HUD::openGemShop(const base::WString& returnMarker) {
-  pushWindow(std::make_unique<HUDBuyGemScreen>(map_));
-  map_.screenState = kScreenGemShop;
-  GemShopReturnMarker = returnMarker;
+  if (openScreen(std::make_unique<HUDBuyGemScreen>(map_), kScreenGemShop)) GemShopReturnMarker = returnMarker;
 }
 
 // The level waits while the player reads. Without a card to show there is
@@ -76,22 +59,22 @@ void HUD::openUnlockMessage(const std::vector<std::int32_t>& unlockIds) {
     map_.endUnlockMessage();
     return;
   }
-  pushWindow(std::move(message));
-  map_.screenState = kScreenUnlockMessage;
+  if (!openScreen(std::move(message), kScreenUnlockMessage)) {
+    map_.endUnlockMessage();
+    return;
+  }
   map_.gameSpeed = 0.0f;
   map_.updateSpeedButtons();
 }
 
 void HUD::showModalMessage(const base::WString& caption, const base::WString& message, std::int32_t restoreState) {
-  pushWindow(std::make_unique<HUDModalMessage>(caption, message, restoreState));
-  map_.screenState = kScreenModalMessage;
-  map_.savedScreenState = restoreState;
+  if (openScreen(std::make_unique<HUDModalMessage>(caption, message, restoreState), kScreenModalMessage))
+    map_.savedScreenState = restoreState;
 }
 
 void HUD::showModalDialog(const base::WString& caption, const base::WString& message, std::int32_t savedState) {
-  pushWindow(std::make_unique<HUDModalDialog>(caption, message));
-  map_.screenState = kScreenModalMessage;
-  map_.savedScreenState = savedState;
+  if (openScreen(std::make_unique<HUDModalDialog>(caption, message), kScreenModalMessage))
+    map_.savedScreenState = savedState;
 }
 
 void HUD::showProfileDeletionConfirm() {

@@ -1,6 +1,7 @@
 #include "Game/Screens/HUDWindow.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/LogMessage.h"
@@ -50,6 +51,8 @@ DesignCentre CentreOfDesign() {
   return {static_cast<float>(design.width) / 2.0f, static_cast<float>(design.height) / 2.0f};
 }
 
+bool LayoutHasLayers(file::ImageContainer* layout) { return layout && layout->GetImageCount() > 0; }
+
 HUDWindow::HUDWindow() : font(GameFontHandle(GameFont::kMain42c)) {}
 
 HUDWindow::HUDWindow(const base::WString& layoutPath) : HUDWindow() {
@@ -60,7 +63,7 @@ HUDWindow::HUDWindow(const base::WString& layoutPath) : HUDWindow() {
 HUDWindow::~HUDWindow() = default;
 
 void HUDWindow::load(const base::WString& layoutPath) {
-  loadImagesAndTexts(layoutPath);
+  loadImagesAndTexts(layoutPath, nullptr);
   if (!layout) return;
   for (const base::WString& path : LayersIn(*layout, u"button", true)) {
     auto button = std::make_unique<KpButtonFrame>();
@@ -70,10 +73,14 @@ void HUDWindow::load(const base::WString& layoutPath) {
   }
 }
 
-void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath) {
-  layout.reset(file::FileManager::Instance()->OpenImageContainer(layoutPath));
-  if (!layout) {
-    QL_LOG(u"Screen layout '%s' could not be opened; the screen stays empty\n").AddArg(layoutPath);
+void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened) {
+  layout = opened
+               ? std::move(opened)
+               : std::unique_ptr<file::ImageContainer>(file::FileManager::Instance()->OpenImageContainer(layoutPath));
+  if (!LayoutHasLayers(layout.get())) {
+    QL_LOG(u"Screen layout '%s' could not be opened or has no layers; the screen cannot be shown\n").AddArg(layoutPath);
+    layout.reset();
+    layoutUnreadable = true;
     return;
   }
   for (const base::WString& path : LayersIn(*layout, u"", false))

@@ -28,6 +28,11 @@ struct DesignCentre {
 // without a running application.
 DesignCentre CentreOfDesign();
 
+// A damaged layered document or layer list is read as a layout without
+// layers: a screen built on it, like one built on no layout, shows nothing
+// to click.
+bool LayoutHasLayers(file::ImageContainer* layout);
+
 // The base of every screen and of the in-game HUD: a layered layout read by
 // a fixed naming convention into images (top-level layers), buttons (layers
 // anywhere in the group "button") and text anchors (layers directly in
@@ -65,11 +70,13 @@ class HUDWindow {
   // buttonAt with the click sound; silent for none.
   virtual base::WString click(std::int32_t x, std::int32_t y);
 
-  // A layout that cannot be opened leaves the window empty.
+  // A layout that cannot be opened or has no layers leaves the window empty
+  // and sets layoutUnreadable.
   void load(const base::WString& layoutPath);
   // Button-list screens make their own buttons of the group "button": the
-  // layout's images and text anchors only, the layout kept open.
-  void loadImagesAndTexts(const base::WString& layoutPath);
+  // layout's images and text anchors only, the layout kept open. A layout
+  // already opened is read instead of the path.
+  void loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened);
   KpButtonFrame* findButton(const base::WString& name) const;
   // Replaces the text of the anchor, or adds it after the others.
   void setText(const base::WString& anchor, const base::WString& text);
@@ -103,6 +110,11 @@ class HUDWindow {
   float mouseY = 0.0f;
   // A screen closes itself by clearing it.
   bool isOpen = true;
+  // The screen has nothing to show or click: the HUD refuses to open it.
+  bool layoutUnreadable = false;
+  // The map's screen state the HUD opened the window in; -1 for a window
+  // opened without one.
+  std::int32_t openedInState = -1;
   // Free for screens; the level result counts its display steps in it.
   std::int32_t phase = 0;
 };

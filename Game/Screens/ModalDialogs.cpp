@@ -7,22 +7,33 @@
 
 namespace {
 
-void PushBuilt(widget::Dialog* dialog) {
+// False when the dialog was not pushed because it had no layout to show.
+bool PushBuilt(TarnwickDialog* dialog) {
   widget::FrameManager* frames = Game::sInstance ? Game::sInstance->GetFrameManager() : nullptr;
   if (!frames) {
     delete dialog;
-    return;
+    return true;
   }
-  dialog->Init();
+  // Whatever else its build did, the dialog shows what it built.
+  static_cast<widget::Dialog*>(dialog)->Init();
+  if (!dialog->hasLayout()) {
+    delete dialog;
+    return false;
+  }
   frames->PushModal(dialog, true);
+  return true;
 }
 
 }  // namespace
 
 void ShowOptionsDialog() {
-  if (Game::sInstance) PushBuilt(new OptionsDialog);
+  if (Game::sInstance && !PushBuilt(new OptionsDialog)) ShowUnreadableScreenMessage();
 }
 
+// The message box has no other way to tell the player; its own layout gone
+// is in the log only.
 void ShowMessageBox(const base::WString& messageKey, const base::WString& command) {
   if (Game::sInstance) PushBuilt(new TMessageBox(messageKey, command));
 }
+
+void ShowUnreadableScreenMessage() { ShowMessageBox(u"screen_unreadable"); }

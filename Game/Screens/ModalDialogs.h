@@ -5,7 +5,8 @@
 // The widget-layer dialogs over the game: each is made, built and pushed on
 // the frame manager as a modal frame at the end of the current dispatch.
 // Whatever its build did, the dialog is pushed, with the controls built so
-// far. Nothing happens without a running game.
+// far; one whose layout cannot be read is not pushed. Nothing happens
+// without a running game.
 
 // Volumes, window mode and the debug keys.
 void ShowOptionsDialog();
@@ -13,3 +14,6 @@ void ShowOptionsDialog();
 // and OK hands the command to the map controller; without, one OK button
 // that only closes it.
 void ShowMessageBox(const base::WString& messageKey, const base::WString& command = {});
+// A screen or dialog the player asked for cannot be shown: its files are
+// damaged.
+void ShowUnreadableScreenMessage();

@@ -14,6 +14,7 @@
 #include "Game/Game.h"
 #include "Game/Screens/ControlKeys.h"
 #include "Game/Screens/FocusableControl.h"
+#include "Game/Screens/HUDWindow.h"
 
 namespace {
 
@@ -61,8 +62,10 @@ QLResultEnum TarnwickDialog::openLayout(const base::WString& name) {
   framework::GameApplication* application = framework::GameApplication::Instance();
   const QLResultEnum result =
       application ? GameControlHelper::Init(application->GetRender(), name, this, this, nullptr) : QL_FAIL;
-  if (result) QL_LOG(u"Dialog layout '%s' cannot be opened\n").AddArg(name);
-  return result;
+  hasLayout_ = result == QL_OK && LayoutHasLayers(GetFolder());
+  if (hasLayout_) return QL_OK;
+  QL_LOG(u"Dialog layout '%s' cannot be opened or has no layers\n").AddArg(name);
+  return QL_FAIL;
 }
 
 QLResultEnum TarnwickDialog::reportBuild(const base::WString& name, QLResultEnum result) {

@@ -27,12 +27,17 @@ class TarnwickDialog : public widget::Dialog, public gui::GameControlHelper {
   QLResultEnum addCaption(const base::WString& layerName, const base::WString& key, GameFont font,
                           layer::TextLayer** out);
 
+  // False when its layout could not be opened or has no layers: the dialog
+  // would show nothing to click.
+  bool hasLayout() const { return hasLayout_; }
+
   QLResultEnum OnShown() override;
   QLResultEnum Hide(bool deleteAfter) override;
   QLResultEnum OnKeyDown(int key) override;
 
  protected:
-  // Opens the layout for this dialog; logged when it is missing.
+  // Opens the layout for this dialog; logged when it is missing or has no
+  // layers.
   QLResultEnum openLayout(const base::WString& name);
   // Logs a build that stopped early; the dialog shows what it built.
   QLResultEnum reportBuild(const base::WString& name, QLResultEnum result);
@@ -41,4 +46,6 @@ class TarnwickDialog : public widget::Dialog, public gui::GameControlHelper {
   // The next control the keyboard can reach, forwards or backwards,
   // wrapping round; the focus is left alone when there is none.
   QLResultEnum moveFocus(bool forwards);
+
+  bool hasLayout_ = false;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,9 +73,13 @@ class GameTest : public framework_test::TestGameFixture {
     platform::OverrideUrlOpener({});
   }
 
-  // A data folder of the test's own, with that "play.url" unless it is null.
+  // A data folder of the test's own, with that "play.url" unless it is null,
+  // and the built main menu, without which the game does not start.
   base::WString DataFolder(const char* playUrl) {
     if (playUrl) data_.WriteFile("play.url", playUrl);
+    std::filesystem::create_directory(data_.Path() / "kp");
+    std::filesystem::create_symlink(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp/main_menu.psd",
+                                    data_.Path() / "kp/main_menu.psd");
     return data_.Wide("");
   }
 

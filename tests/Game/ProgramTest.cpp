@@ -16,6 +16,7 @@
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/TextFile.h"
+#include "tests/Support/LinkedGameData.h"
 #include "tests/Support/TempFolder.h"
 
 extern char** environ;
@@ -147,6 +148,20 @@ TEST(ProgramTest, WithoutPlayUrlTheProgramSaysSoAndEndsWithAFailureCode) {
   EXPECT_EQ(program.Wait(), 1);
   EXPECT_NE(user.ReadFile("errors.txt").find("Error: File play.url not found!"), std::string::npos);
   EXPECT_NE(user.ReadFile("Orvane/Lanternfall2/log.html").find("File play.url not found!"), std::string::npos);
+}
+
+// Nothing of the game can be read from a pack that is not one.
+TEST(ProgramTest, AnEmptyPackEndsTheStartWithTheReasonAndAFailureCode) {
+  testing_support::LinkedGameData data;
+  testing_support::TempFolder user;
+  fs::remove(data.Path() / "data.dat");
+  data.WriteFile("data.dat", "");
+  Program program(LF_GAME_EXECUTABLE, user.Path(), {"--data_path", data.Path().string()}, user.Path() / "errors.txt");
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(program.Wait(), 1);
+  EXPECT_NE(user.ReadFile("errors.txt").find("data.dat is damaged or cannot be read"), std::string::npos);
+  EXPECT_NE(user.ReadFile("Orvane/Lanternfall2/log.html").find("The game cannot start"), std::string::npos);
+  EXPECT_FALSE(fs::exists(user.Path() / "Orvane/Lanternfall2/profiles.xml")) << "nothing is written for the player";
 }
 
 TEST(ProgramTest, AWrongCommandLineEndsWithAFailureCode) {

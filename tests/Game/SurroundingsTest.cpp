@@ -1,8 +1,11 @@
-// The whole game on a machine gone wrong around it: a per-user folder it may
-// not write to, a disk that fills up during play, a pack with a damaged file
-// or cut short, a layout gone and a sheet cut short. Through its logos, as a
-// player's clicks take it, the game reaches its main menu, and again after
-// the player closes and restarts it; the player's profile is never lost.
+// The whole game on a machine gone wrong around it. With a per-user folder it
+// may not write to, a disk that fills up during play or a sheet cut short,
+// the game reaches its main menu through its logos as a player's clicks take
+// it, and again after the player closes and restarts it, and the menu
+// answers the player. Without what it cannot start without (its pack empty,
+// unreadable, cut short, or with its main menu damaged; the main menu's
+// layout gone) the start ends with the reason in a box and the log and a
+// failure code. The player's profile is never lost.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +21,14 @@
 
 #include "Core/Base/FileStream.h"
 #include "Core/Base/Log.h"
+#include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/BuildPack.h"
 #include "Core/File/PackDirectory.h"
 #include "Core/File/Profiles.h"
 #include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
+#include "Platform/MessageBox.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FileSizeLimit.h"
@@ -51,6 +57,11 @@ file::PackEntry PackedFile(const fs::path& pack, const base::WString& name) {
   return directory.entries.at(name);
 }
 
+bool AnyHolds(const std::vector<base::WString>& lines, const base::WString& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const base::WString& line) { return line.find(text) != line.npos; });
+}
+
 // The built data packed as the shipped game is, into the data root's pack.
 fs::path Packed(LinkedGameData& data) {
   const base::WString built = base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8) + u"/kp";
@@ -58,7 +69,16 @@ fs::path Packed(LinkedGameData& data) {
   return data.Path() / "data.dat";
 }
 
-void DamagePackedFile(LinkedGameData& data) {
+// The build's own pack, where the data holds one, is linked: it is never
+// written through the link.
+void EmptyPack(LinkedGameData& data) {
+  fs::remove(data.Path() / "data.dat");
+  data.WriteFile("data.dat", {});
+}
+
+void UnreadablePack(LinkedGameData& data) { fs::permissions(Packed(data), fs::perms::none); }
+
+void DamagePackedMainMenu(LinkedGameData& data) {
   const fs::path pack = Packed(data);
   const file::PackEntry entry = PackedFile(pack, u"main_menu.psd");
   std::fstream bytes(pack, std::ios::in | std::ios::out | std::ios::binary);
@@ -123,17 +143,20 @@ class SurroundingsTest : public screens_test::MenuScenario, public ::testing::Wi
   std::string DataPath() const override { return data_ ? data_->Path().string() : LF_GAME_DATA_ROOT; }
 
   fs::path UserDataFolder() const { return (userFolder_.Path() / testing_support::kProfilePath).parent_path(); }
-  bool Logged(const base::WString& text) const {
-    return std::any_of(log_.begin(), log_.end(),
-                       [&](const base::WString& line) { return line.find(text) != line.npos; });
-  }
+  bool Logged(const base::WString& text) const { return AnyHolds(log_, text); }
 
+  // The menu answers: play asks the unnamed player for a name.
   void ExpectMainMenu(const std::string& picture) {
     ClickThroughTheLogos();
     Play(kFrameTime);
     EXPECT_EQ(map().screenState, kScreenMainMenu);
-    EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+    const HUDMainMenu* menu = Top<HUDMainMenu>();
+    ASSERT_NE(menu, nullptr);
     if (!picture.empty()) SaveWindow(picture);
+    ClickListButton(*menu, u"play");
+    Play(kFrameTime);
+    EXPECT_EQ(map().screenState, kScreenProfileCreate);
+    EXPECT_NE(Top<HUDModalInput>(), nullptr);
   }
 
   std::optional<LinkedGameData> data_;
@@ -171,13 +194,90 @@ INSTANTIATE_TEST_SUITE_P(
         Surroundings{"ReadOnlyUserFolder", {}, {}, true, false,
                      {u"log.html' cannot be written", u"Profiles cannot be saved"}},
         Surroundings{"DiskFillsUpDuringPlay", {}, {}, false, true, {u"Profiles cannot be saved"}},
-        Surroundings{"PackWithADamagedFile", {}, DamagePackedFile, false, false,
-                     {u"'main_menu.psd' cannot be decoded"}},
-        Surroundings{"PackCutShort", {}, CutPackShort, false, false, {u"mounted as 'kp/' could not be read whole"}},
-        Surroundings{"LayoutGone", {"main_menu.psd"}, {}, false, false,
-                     {u"Screen layout 'kp/main_menu' could not be opened"}},
         Surroundings{"SheetCutShort", {"units_sheet.csv"}, CutUnitsSheetShort, false, false,
                      {u"kp/units_sheet.csv: a row has fewer fields than the header"}}),
+    testing_support::RowName());
+// clang-format on
+
+struct MissingStartData {
+  const char* name;
+  std::set<std::string> leftOut;
+  std::function<void(LinkedGameData& data)> damage;
+  // What the player reads in the box.
+  const char16_t* reason;
+  // What the log says of it before.
+  const char16_t* cause;
+};
+
+void PrintTo(const MissingStartData& c, std::ostream* out) { *out << c.name; }
+
+class MissingStartDataTest : public framework_test::TestGameFixture,
+                             public ::testing::WithParamInterface<MissingStartData> {
+ protected:
+  void SetUp() override {
+    TestGameFixture::SetUp();
+    const MissingStartData& c = GetParam();
+    data_.emplace(c.leftOut);
+    if (c.damage) c.damage(*data_);
+    userFolder_.WriteFile(testing_support::kProfilePath, testing_support::FullProfile());
+    base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+    platform::OverrideErrorBox(
+        [this](const std::string& caption, const std::string& text) { boxes_.push_back(caption + ": " + text); });
+  }
+
+  void TearDown() override {
+    TestGameFixture::TearDown();
+    platform::OverrideErrorBox({});
+  }
+
+  bool Logged(const base::WString& text) const { return AnyHolds(log_, text); }
+
+  std::optional<LinkedGameData> data_;
+  std::vector<std::string> boxes_;
+  std::vector<base::WString> log_;
+};
+
+TEST_P(MissingStartDataTest, TheStartEndsWithTheReasonInABoxAndTheLogAndAFailureCode) {
+  const MissingStartData& c = GetParam();
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
+  framework_test::TestGame::NextHooks().create = [] { return new Game; };
+  auto& game = static_cast<Game&>(*app::Application::Instance());
+  game.SetArguments({u"--data_path", base::ToWide(data_->Path().string(), base::kEncodingUtf8)});
+  ASSERT_EQ(game.PlatformInit(), QL_OK);
+  {
+    const testing_support::PermissionsEnforced enforced;
+    const fs::path pack = data_->Path() / "data.dat";
+    if (fs::exists(pack) && fs::status(pack).permissions() == fs::perms::none && std::ifstream(pack).is_open())
+      GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_EQ(game.Init(), QL_FAIL);
+  }
+  EXPECT_TRUE(game.IsFinishing());
+  EXPECT_EQ(game.GetExitCode(), 1);
+  EXPECT_EQ(game.GetRender(), nullptr) << "no window opens";
+  const std::string reason = base::ToNarrow(c.reason, base::kEncodingUtf8);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_.front().find(reason), std::string::npos) << boxes_.front();
+  EXPECT_TRUE(Logged(c.cause)) << base::ToNarrow(c.cause, base::kEncodingUtf8);
+  EXPECT_TRUE(Logged(u"The game cannot start: " + base::WString(c.reason)));
+  SingletonRegistry::Shutdown();
+  EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "the player's profile is kept";
+}
+
+constexpr const char16_t* kPackUnreadable = u"The game's data file data.dat is damaged or cannot be read.";
+constexpr const char16_t* kMainMenuUnreadable = u"The main menu's layout kp/main_menu is missing or damaged.";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingStartDataTest,
+    ::testing::Values(
+        MissingStartData{"EmptyPack", {}, EmptyPack, kPackUnreadable, u"Pack file is damaged: not a pack"},
+        MissingStartData{"UnreadablePack", {}, UnreadablePack, kPackUnreadable,
+                         u"mounted as 'kp/' could not be read whole"},
+        MissingStartData{"PackCutShort", {}, CutPackShort, kPackUnreadable,
+                         u"mounted as 'kp/' could not be read whole"},
+        MissingStartData{"PackWithADamagedMainMenu", {}, DamagePackedMainMenu, kMainMenuUnreadable,
+                         u"'main_menu.psd' cannot be decoded"},
+        MissingStartData{"MainMenuGone", {"main_menu.psd"}, {}, kMainMenuUnreadable, kMainMenuUnreadable}),
     testing_support::RowName());
 // clang-format on
 

@@ -333,6 +333,8 @@ TEST_F(ScreenFlowTest, ConfirmedCommandsLeaveThePauseMenu) {
     record_.closed = 0;
     map().screenState = kScreenPauseMenu;
     map().onMessageBoxCommand(c.command);
+    // A screen left goes at the next pass.
+    Deliver(1);
     EXPECT_EQ(map().screenState, c.nextState);
     EXPECT_EQ(record_.closed, c.closed);
   }

@@ -154,16 +154,19 @@ TEST_F(HUDTest, AScreenClosingItselfIsDeletedInTheSameUpdateAfterEveryScreenRanA
   ASSERT_EQ(hud().windows.size(), 1u);
 }
 
-TEST_F(HUDTest, ClosingTheTopScreenDeletesItAtOnceWithoutItsClosedHook) {
+// Kept until then for a screen opened in its place that may be refused.
+TEST_F(HUDTest, ClosingTheTopScreenTakesItOffAtOnceAndDeletesItAtTheNextUpdateWithoutItsClosedHook) {
   Open("below");
   Open("top");
   level().frame();
   events_.clear();
   hud().closeTopWindow();
-  EXPECT_EQ(events_, std::vector<std::string>{"top deleted"});
+  EXPECT_TRUE(events_.empty());
   ASSERT_EQ(hud().windows.size(), 1u);
+  level().frame();
+  EXPECT_EQ(events_, (std::vector<std::string>{"below update", "top deleted"}));
   hud().closeAllWindows();
-  EXPECT_EQ(events_, (std::vector<std::string>{"top deleted", "below deleted"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"below update", "top deleted", "below deleted"}));
 }
 
 struct HitCase {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "Core/Base/WString.h"
+
+namespace file {
+class ImageContainer;
+}
+
+// What the game cannot start without: the pack mounted under its data's
+// prefix, read whole where there is one, and the main menu's layout, the
+// first screen the player acts on.
+struct StartData {
+  // Empty when both are there; otherwise what is wrong, in words for the
+  // player.
+  base::WString missing;
+  // Read whole to be checked, and kept for the first main menu, so that it
+  // is not decoded twice.
+  std::unique_ptr<file::ImageContainer> mainMenuLayout;
+};
+
+StartData ReadStartData(const base::WString& dataPrefix);
