@@ -33,7 +33,11 @@ bool ReadParticleFile(const base::WString& path, std::vector<std::uint8_t>& byte
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
-QLResultEnum ParticleSystem::LoadFile(const std::string& fileName, Render& render) {
+QLResultEnum ParticleSystem::LoadFile(const std::string& fileName, Render& render) { return Load(fileName, &render); }
+
+QLResultEnum ParticleSystem::LoadTemplates(const std::string& fileName) { return Load(fileName, nullptr); }
+
+QLResultEnum ParticleSystem::Load(const std::string& fileName, Render* render) {
   const base::WString path = base::ToWide(folder_ + fileName, base::kEncodingUtf8);
   std::vector<std::uint8_t> bytes;
   if (!ReadParticleFile(path, bytes)) return QL_FAIL;
@@ -70,11 +74,15 @@ void ParticleSystem::LoadFolder(particles::File& file, const std::string& folder
   file.SetCurrentFolder("..");
 }
 
-void ParticleSystem::LoadAtlases(const particles::File& file, Render& render) {
+void ParticleSystem::LoadAtlases(const particles::File& file, Render* render) {
   for (std::size_t i = 0; i < file.GetStaticAtlasCount(); ++i) {
+    if (!render) {
+      atlases_.emplace_back();
+      continue;
+    }
     const base::WString path = base::ToWide(folder_ + file.GetStaticAtlas(i)->image, base::kEncodingBytes);
     std::unique_ptr<Image> image;
-    if (render.CreateImage(path, nullptr, &image) != QL_OK) {
+    if (render->CreateImage(path, nullptr, &image) != QL_OK) {
       QL_LOG(u"Particle atlas '%s' cannot be loaded\n").AddArg(path);
     }
     atlases_.push_back(std::move(image));

@@ -41,6 +41,9 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
   // Loads the file name (tried as it is, then with ".ptc") from the folder.
   // A template of a name already known replaces the earlier one.
   QLResultEnum LoadFile(const std::string& fileName, Render& render);
+  // The same file's effects without their atlases, for a world that runs
+  // effects and is never drawn: they play alike and draw nothing.
+  QLResultEnum LoadTemplates(const std::string& fileName);
   // A new emitter playing the named template, stopped; null without one.
   std::unique_ptr<ParticleEmitter> CreateEmitter(const std::string& name) const;
   void ReleaseAtlases();
@@ -51,7 +54,10 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
 
  private:
   void LoadFolder(particles::File& file, const std::string& folder, std::size_t atlasBase);
-  void LoadAtlases(const particles::File& file, Render& render);
+  QLResultEnum Load(const std::string& fileName, Render* render);
+  // Without a render every atlas of the file is left empty, so that the
+  // files after it still number theirs where they belong.
+  void LoadAtlases(const particles::File& file, Render* render);
 
   std::string folder_;
   std::map<std::string, std::unique_ptr<ParticleEmitter>> templates_;

@@ -68,17 +68,22 @@ KpTower& WorldAlone::place(int spot, int towerId) {
   return *world_->addTower(*proto, frame.x + frame.width * 0.5f, frame.y + frame.height * 0.5f, &frame);
 }
 
-KpEnemy& WorldAlone::spawn(int unitId, float x, float y, bool bare) {
-  KpWaveProto* wave = world_->waves->waves().front();
+KpEnemy& SpawnInFirstWave(KpWorld& world, int unitId) {
+  KpWaveProto* wave = world.waves->waves().front();
   auto* entry = new KpWaveEntry(wave);
   entry->unitId = unitId;
+  entry->y = wave->entries.front()->y;
   entry->x = KpWaveEntry::kMadeAtRunTime;
   wave->entries.push_back(entry);
-  KpEnemy* unit = world_->spawnUnit(entry, world_->findSpawnPoint());
-  if (bare) DeleteAllPointers(unit->modifiers);
-  unit->x = unit->shownX = x;
-  unit->y = unit->shownY = y;
-  return *unit;
+  return *world.spawnUnit(entry, world.findSpawnPoint());
+}
+
+KpEnemy& WorldAlone::spawn(int unitId, float x, float y, bool bare) {
+  KpEnemy& unit = SpawnInFirstWave(*world_, unitId);
+  if (bare) DeleteAllPointers(unit.modifiers);
+  unit.x = unit.shownX = x;
+  unit.y = unit.shownY = y;
+  return unit;
 }
 
 void WorldAlone::step(int steps) {

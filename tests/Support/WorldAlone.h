@@ -15,6 +15,10 @@ class KpTower;
 
 namespace testing_support {
 
+// A unit of the level's first wave, on that wave's lane, at the level's spawn
+// point, as the waves spawn it: in a world alone or the running map.
+KpEnemy& SpawnInFirstWave(KpWorld& world, int unitId);
+
 // A world as a test makes it alone: no window, atlases, sounds or screens.
 // The level's roads, waves and build spots come from the text the test gives,
 // the prototypes from the sheets it loads into world().protos; the world

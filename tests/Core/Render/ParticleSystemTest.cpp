@@ -236,6 +236,27 @@ TEST_F(ParticleSystemTest, ASecondFileDrawsWithItsOwnAtlases) {
   EXPECT_EQ(Green(pixel), 0u);
 }
 
+// A world that is never drawn runs the effects of a file loaded without a
+// render; a file loaded after it with one still draws with its own atlas.
+TEST_F(ParticleSystemTest, EffectsLoadedWithoutARenderPlayAndLeaveTheirAtlasesNumbered) {
+  render::ParticleSystem undrawn;
+  undrawn.SetFolder(system_.GetFolder());
+  ASSERT_EQ(undrawn.LoadTemplates("effects"), QL_OK);
+  EXPECT_EQ(undrawn.GetTemplateCount(), 4u);
+  EXPECT_EQ(undrawn.GetAtlas(0), nullptr);
+  auto puff = undrawn.CreateEmitter("puff");
+  ASSERT_TRUE(puff);
+  puff->SetState(render::ParticleEmitter::kRunning);
+  EXPECT_NEAR(UpdatesUntilStopped(*puff), 90, 2);
+
+  ASSERT_EQ(undrawn.LoadFile("second", *render_), QL_OK);
+  EXPECT_NE(undrawn.GetAtlas(1), nullptr);
+  auto red = undrawn.CreateEmitter("red_flat");
+  ASSERT_TRUE(red);
+  red->SetState(render::ParticleEmitter::kRunning);
+  EXPECT_EQ(Red(DrawnOverGrey(*red)), 0xFFu);
+}
+
 TEST_F(ParticleSystemTest, AListWithoutItsAtlasIsSkipped) {
   system_.ReleaseAtlases();
   auto flat = Running("flat");

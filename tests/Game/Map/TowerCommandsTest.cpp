@@ -31,6 +31,8 @@
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/TowerAnimation.h"
+#include "Game/World/TowersBoost.h"
+#include "Game/World/UnitModifiers.h"
 #include "Platform/Browser.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Game/Data/ProtoFixtures.h"
@@ -139,6 +141,32 @@ TEST_F(TowerCommandsTest, UpgradeShowsTheChangesAndSellRefundsHalfOfTierAndBase)
   EXPECT_EQ(map_->wallet->money, 40 + 80);
   EXPECT_TRUE(spot(0)->visible);
   EXPECT_EQ(std::count(map_->towers.begin(), map_->towers.end(), tower), 0);
+}
+
+// A tower sold from the map is no effect's source any more, and what it
+// left is not taken for a spell's own effect.
+TEST_F(TowerCommandsTest, ASoldTowerIsForgottenByEveryEffect) {
+  KpTower* tower = build(kGun, 0);
+  ASSERT_NE(tower, nullptr);
+  KpEnemy* unit = addUnit(kGround, tower->x + 50.0f, tower->y);
+  auto* teleport = new HoldAndTeleport("", 0.0f, 3.0f, tower);
+  auto* stun = new StunModifier("speed", 0.5f, 3.0f, tower);
+  unit->modifiers = {teleport, stun};
+  auto* boost = new TowersBoost(*map_, 5.0f, 0.5f);
+  map_->areaEffects.add(std::unique_ptr<KpModifier>(boost));
+  boost->update(*map_, nullptr, kStep);
+  ASSERT_EQ(boost->boosted().size(), 2u) << "the level's own tower too";
+  const std::size_t hammers = map_->heldEffects.size();
+
+  const DotModifier spellPoison("poison", 1.0f, 3.0f, 1.0f, nullptr);
+  ASSERT_TRUE(unit->acceptsModifier(spellPoison));
+
+  map_->sellTower(tower);
+  EXPECT_EQ(teleport->source, nullptr);
+  EXPECT_EQ(stun->source, nullptr);
+  EXPECT_EQ(boost->boosted().size(), 1u);
+  EXPECT_EQ(map_->heldEffects.size(), hammers - 1) << "its hammer went with it";
+  EXPECT_TRUE(unit->acceptsModifier(spellPoison));
 }
 
 // The beam belongs to the map's particle list; the tower never keeps one

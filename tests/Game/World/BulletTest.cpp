@@ -1,5 +1,5 @@
-// Projectiles, spells and hits in the running game: a campaign level is
-// loaded, the test places towers and units where it wants them, and only the
+// Projectiles, spells and hits in a world made alone on the campaign's data:
+// the test places towers and units where it wants them, and only the
 // projectile list moves, in fixed steps.
 
 #include <gtest/gtest.h>
@@ -10,14 +10,8 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
-#include "Core/Render/DX9/RenderDX9.h"
-#include "Core/Render/DX9/TextureDX9.h"
-#include "Core/Render/Graphics.h"
-#include "Core/Render/RenderTarget.h"
+#include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
-#include "Game/Data/PlayerProfile.h"
-#include "Game/Game.h"
-#include "Game/Map/KpMap.h"
 #include "Game/World/AreaModifiers.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpBulletList.h"
@@ -26,18 +20,25 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/TowersBoost.h"
 #include "Game/World/UnitModifiers.h"
-#include "Platform/GraphicsDevice.h"
 #include "tests/Game/Data/ProtoFixtures.h"
-#include "tests/Support/CaseNames.h"
-#include "tests/Support/LevelRun.h"
-#include "tests/Support/WorldScenario.h"
+#include "tests/Support/CampaignData.h"
+#include "tests/Support/WorldAlone.h"
 
 namespace {
 
-// The spells' strength upgrade, bought to its first step: +20 %.
-constexpr int kSpellStrengthUpgrade = 25;
+// What the player bought of the spells' strength upgrade: its first step, +20 %.
+constexpr float kBoughtSpellStrength = 1.2f;
+constexpr int kSpellType = 3;
+
+// A road across the level for the units to stand on.
+constexpr const char* kLevel =
+    "<map><points><p id=\"1\" x=\"0\" y=\"300\"><p name=\"spawn\" value=\"1\"/></p>"
+    "<p id=\"2\" x=\"1000\" y=\"300\"><p name=\"goal\" value=\"1\"/></p></points>"
+    "<links><l sid=\"1\" eid=\"2\"/></links><spots/>"
+    "<waves><wave timeout=\"9999\" spawn=\"1\"><e id=\"1\"/></wave></waves></map>";
 
 // Towers of the test's own, beside the campaign's. Ranges are half of r.
 // The campaign's ammunition: 2001 to 2003 are fire (2003 the lobbed shell),
@@ -99,28 +100,34 @@ int CountOf(const List& effects) {
                                         [](const KpModifier* each) { return dynamic_cast<const T*>(each); }));
 }
 
-class BulletTest : public testing_support::WorldScenario {
+// A world whose player bought the spells' first strength step, as the map
+// answers from the profile.
+class BoughtSpellsWorld : public KpWorld {
+ public:
+  std::unique_ptr<KpProto> upgradedProto(int id) const override {
+    std::unique_ptr<KpProto> proto = KpWorld::upgradedProto(id);
+    if (proto && proto->type == kSpellType) proto->strength *= kBoughtSpellStrength;
+    return proto;
+  }
+};
+
+class BulletTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldScenario::SetUp();
-    if (HasFatalFailure()) return;
-    // Episode 2, level 2: every spell is open there.
-    ASSERT_TRUE(level().loadCampaignLevel(1, 1, 1, 7));
-    map_ = &level().map();
-    map_->profile->setUpgradeLevel(kSpellStrengthUpgrade, 0);
-    proto_fixtures::LoadLibrary(*map_->protos, "", kTowers, kAmmo);
+    ASSERT_TRUE(alone_.loadLevelText(kLevel));
+    world_->popups = std::make_unique<KpPopupList>();
+    proto_fixtures::LoadLibrary(*world_->protos, "", kTowers, kAmmo);
     proto_fixtures::RecordLog(log_);
   }
 
   void TearDown() override {
-    if (map_) map_->bullets->clear();
+    world_->bullets->clear();
     towers_.clear();
-    WorldScenario::TearDown();
   }
 
   KpTower& Tower(int protoId, float x, float y) {
-    auto tower = std::make_unique<KpTower>(*map_);
-    tower->init(map_->protos->find(protoId));
+    auto tower = std::make_unique<KpTower>(*world_);
+    tower->init(world_->protos->find(protoId));
     tower->x = tower->drawX = x;
     tower->y = tower->drawY = y;
     towers_.push_back(std::move(tower));
@@ -131,7 +138,7 @@ class BulletTest : public testing_support::WorldScenario {
     wave_.entries.push_back(new KpWaveEntry(&wave_));
     KpWaveEntry& entry = *wave_.entries.back();
     entry.unitId = unitId;
-    KpEnemy* unit = map_->spawnUnit(&entry, map_->findSpawnPoint());
+    KpEnemy* unit = world_->spawnUnit(&entry, world_->findSpawnPoint());
     EXPECT_NE(unit, nullptr);
     unit->health = 1000.0f;
     MoveUnit(*unit, x, y);
@@ -144,16 +151,16 @@ class BulletTest : public testing_support::WorldScenario {
   }
 
   KpBullet& Fire(KpTower& tower, KpEnemy& target) {
-    auto* bullet = new KpBullet(*map_, &tower, &target);
-    map_->bullets->add(bullet);
+    auto* bullet = new KpBullet(*world_, &tower, &target);
+    world_->bullets->add(bullet);
     return *bullet;
   }
 
   void Step(int times = 1, float dt = kStep) {
-    for (int i = 0; i < times; ++i) map_->bullets->update(dt);
+    for (int i = 0; i < times; ++i) world_->bullets->update(dt);
   }
 
-  bool Flying() const { return !map_->bullets->bullets().empty(); }
+  bool Flying() const { return !world_->bullets->bullets().empty(); }
 
   // Steps until every projectile is gone, at most for the given time.
   void StepUntilLanded(float seconds = 10.0f) {
@@ -163,7 +170,7 @@ class BulletTest : public testing_support::WorldScenario {
 
   template <class T>
   int AreaEffectsOf() const {
-    return CountOf<T>(map_->areaEffects);
+    return CountOf<T>(world_->areaEffects);
   }
 
   template <class T>
@@ -173,10 +180,13 @@ class BulletTest : public testing_support::WorldScenario {
 
   static float Lost(const KpEnemy& unit) { return 1000.0f - unit.health; }
 
-  KpMap* map_ = nullptr;
-  std::vector<std::unique_ptr<KpTower>> towers_;
-  KpWaveProto wave_;
   std::vector<base::WString> log_;
+  // The units' wave entries, kept until the world and its units are gone.
+  KpWaveProto wave_;
+  testing_support::WorldAlone alone_{std::make_unique<BoughtSpellsWorld>()};
+  testing_support::CampaignData data_{*alone_.world().protos};
+  KpWorld* world_ = &alone_.world();
+  std::vector<std::unique_ptr<KpTower>> towers_;
 };
 
 TEST_F(BulletTest, AStraightShotBurstsAtItsAimPointOverTheAmmunitionsRadiusByDistance) {
@@ -225,13 +235,13 @@ TEST_F(BulletTest, AHomingShotFollowsItsTargetAndHitsItDirectly) {
 
 struct LostTarget {
   const char* name;
-  void (*loseTarget)(KpMap& map, KpEnemy& target);
+  void (*loseTarget)(KpWorld& world, KpEnemy& target);
 };
 
 TEST_F(BulletTest, AHomingShotWithoutItsTargetExplodesWhereItIs) {
   const LostTarget cases[] = {
-      {"target removed", [](KpMap& map, KpEnemy& unit) { map.bullets->forgetEnemy(&unit); }},
-      {"target out of range", [](KpMap&, KpEnemy& unit) { MoveUnit(unit, 700.0f, unit.y); }},
+      {"target removed", [](KpWorld& world, KpEnemy& unit) { world.bullets->forgetEnemy(&unit); }},
+      {"target out of range", [](KpWorld&, KpEnemy& unit) { MoveUnit(unit, 700.0f, unit.y); }},
   };
   KpTower& tower = Tower(kHoming, 100.0f, 300.0f);
   for (const LostTarget& c : cases) {
@@ -241,7 +251,7 @@ TEST_F(BulletTest, AHomingShotWithoutItsTargetExplodesWhereItIs) {
     Step(5);
     ASSERT_TRUE(Flying());
     const int blasts = AreaEffectsOf<BlastModifier>();
-    c.loseTarget(*map_, target);
+    c.loseTarget(*world_, target);
     Step();
     EXPECT_FALSE(Flying());
     EXPECT_EQ(AreaEffectsOf<BlastModifier>(), blasts + 1);
@@ -283,7 +293,7 @@ TEST_F(BulletTest, ALobbedShellWhoseTargetGoesBeforeTheArcIsDropped) {
   KpEnemy& target = Unit(kPlainUnit, 300.0f, 300.0f);
   Fire(tower, target);
   tower.state = KpTower::kWaitingForShell;
-  map_->bullets->forgetEnemy(&target);
+  world_->bullets->forgetEnemy(&target);
   Step();
   EXPECT_FALSE(Flying());
   EXPECT_EQ(tower.state, KpTower::kIdle);
@@ -303,7 +313,7 @@ TEST_F(BulletTest, ABeamTowersPassingShotHoldsItsTargetForTheTeleport) {
   KpTower& tower = Tower(kTeleportBeam, 100.0f, 300.0f);
   KpEnemy& target = Unit(kPlainUnit, 300.0f, 300.0f);
   {
-    KpBullet passing(*map_, &tower, &target);
+    KpBullet passing(*world_, &tower, &target);
     target.takeHit(passing, true);
   }
   EXPECT_FLOAT_EQ(Lost(target), 20.0f);
@@ -316,7 +326,7 @@ TEST_F(BulletTest, ASplashHitsItsTargetFullyAndItsNeighboursByDistanceWithoutSpl
   KpEnemy& near = Unit(kPlainUnit, 300.0f, 345.0f);
   KpEnemy& edge = Unit(kPlainUnit, 255.0f, 300.0f);
   KpEnemy& beyond = Unit(kPlainUnit, 300.0f, 250.0f);
-  KpBullet shot(*map_, &tower, &target);
+  KpBullet shot(*world_, &tower, &target);
   shot.x = target.x;
   shot.y = target.y;
   target.takeHit(shot, true);
@@ -352,7 +362,7 @@ TEST_F(BulletTest, AHitLeavesItsTowersEffectOnceOnTheUnit) {
     KpTower& tower = Tower(c.tower, 100.0f, y);
     KpEnemy& unit = Unit(kPlainUnit, 300.0f, y += 100.0f);
     for (int hit = 0; hit < 3; ++hit) {
-      KpBullet shot(*map_, &tower, &unit);
+      KpBullet shot(*world_, &tower, &unit);
       unit.takeHit(shot, true);
     }
     EXPECT_FLOAT_EQ(Lost(unit), 60.0f);
@@ -374,7 +384,7 @@ TEST_F(BulletTest, EachTowerLeavesItsOwnEffectOnAUnit) {
   KpTower& second = Tower(kPoison, 100.0f, 500.0f);
   KpEnemy& unit = Unit(kPlainUnit, 300.0f, 300.0f);
   for (KpTower* tower : {&first, &second}) {
-    KpBullet shot(*map_, tower, &unit);
+    KpBullet shot(*world_, tower, &unit);
     unit.takeHit(shot, true);
   }
   EXPECT_EQ(ModifiersOf<DotModifier>(unit), 2);
@@ -383,10 +393,10 @@ TEST_F(BulletTest, EachTowerLeavesItsOwnEffectOnAUnit) {
 TEST_F(BulletTest, AHitOnTheGroundLeavesFireWhereTheUnitStands) {
   KpTower& tower = Tower(kFireSplash, 100.0f, 300.0f);
   KpEnemy& unit = Unit(kPlainUnit, 300.0f, 320.0f);
-  KpBullet shot(*map_, &tower, &unit);
+  KpBullet shot(*world_, &tower, &unit);
   unit.takeHit(shot, true);
   ASSERT_EQ(AreaEffectsOf<FireSplashModifier>(), 1);
-  const KpModifier& fire = *map_->areaEffects.back();
+  const KpModifier& fire = *world_->areaEffects.back();
   EXPECT_EQ(fire.x, 300.0f);
   EXPECT_EQ(fire.y, 320.0f);
   EXPECT_EQ(fire.radius, 64.0f);
@@ -413,25 +423,25 @@ TEST_F(BulletTest, AnImmuneUnitTakesNothingOfTheHit) {
       {"fire only against fire ammunition", kFireDamageOnly, kHoming, false},
       {"fire only against the shell", kFireDamageOnly, kLobbedShell, false},
   };
-  ASSERT_NE(map_->popups, nullptr);
+  ASSERT_NE(world_->popups, nullptr);
   float y = 100.0f;
   for (const Immunity& c : cases) {
     SCOPED_TRACE(c.name);
     KpTower& tower = Tower(c.tower, 100.0f, y);
     KpEnemy& unit = Unit(c.unit, 300.0f, y += 100.0f);
-    const std::size_t popups = map_->popups->popups().size();
-    KpBullet shot(*map_, &tower, &unit);
+    const std::size_t popups = world_->popups->popups().size();
+    KpBullet shot(*world_, &tower, &unit);
     unit.takeHit(shot, true);
     if (!c.immune) {
       EXPECT_FLOAT_EQ(Lost(unit), 20.0f);
-      EXPECT_EQ(map_->popups->popups().size(), popups);
+      EXPECT_EQ(world_->popups->popups().size(), popups);
       continue;
     }
     EXPECT_EQ(Lost(unit), 0.0f);
     EXPECT_TRUE(std::all_of(unit.modifiers.begin(), unit.modifiers.end(),
                             [](const KpModifier* each) { return each->ability; }));
-    ASSERT_EQ(map_->popups->popups().size(), popups + 1);
-    const KpPopup& popup = *map_->popups->popups().back();
+    ASSERT_EQ(world_->popups->popups().size(), popups + 1);
+    const KpPopup& popup = *world_->popups->popups().back();
     EXPECT_EQ(popup.kind, KpPopup::kImmune);
     EXPECT_EQ(popup.y, y - 20.0f);
   }
@@ -442,15 +452,15 @@ TEST_F(BulletTest, SellingATowerTakesItsShotsAndEveryEffectForgetsIt) {
   KpTower& kept = Tower(kHoming, 100.0f, 500.0f);
   KpEnemy& unit = Unit(kPlainUnit, 300.0f, 300.0f);
   {
-    KpBullet passing(*map_, &sold, &unit);
+    KpBullet passing(*world_, &sold, &unit);
     unit.takeHit(passing, true);
   }
   Fire(sold, unit);
   Fire(kept, unit);
   Fire(sold, unit);
-  map_->bullets->removeTowerBullets(&sold);
-  ASSERT_EQ(map_->bullets->bullets().size(), 1u);
-  EXPECT_EQ(map_->bullets->bullets().front()->tower, &kept);
+  world_->bullets->removeTowerBullets(&sold);
+  ASSERT_EQ(world_->bullets->bullets().size(), 1u);
+  EXPECT_EQ(world_->bullets->bullets().front()->tower, &kept);
   for (const KpModifier* each : unit.modifiers) EXPECT_NE(each->source, &sold);
 }
 
@@ -461,7 +471,7 @@ TEST_F(BulletTest, ShotsForgetARemovedUnit) {
   KpBullet& shot = Fire(tower, unit);
   KpBullet& kept = Fire(tower, other);
   shot.hitList = {&unit, &other};
-  map_->bullets->forgetEnemy(&unit);
+  world_->bullets->forgetEnemy(&unit);
   EXPECT_EQ(shot.target, nullptr);
   EXPECT_EQ(kept.target, &other);
   EXPECT_EQ(shot.hitList, std::vector<KpEnemy*>{&other});
@@ -485,58 +495,18 @@ TEST_F(BulletTest, WhatTheDataLacksIsNamedOnceAndTheShotsStillHit) {
 TEST_F(BulletTest, ShotsThatCouldNeverMoveAreNotFiredAndTheDataIsBlamedOnce) {
   KpTower& tower = Tower(kStandingShots, 100.0f, 300.0f);
   KpEnemy& target = Unit(kPlainUnit, 300.0f, 300.0f);
-  for (int shot = 0; shot < 2; ++shot) map_->bullets->add(new KpBullet(*map_, &tower, &target));
+  for (int shot = 0; shot < 2; ++shot) world_->bullets->add(new KpBullet(*world_, &tower, &target));
   EXPECT_FALSE(Flying());
   EXPECT_EQ(Mentions(log_, u"91013"), 1);
 }
 
-// The most opaque pixel of a square around the point.
-std::uint32_t MostOpaqueAround(const std::vector<std::uint32_t>& picture, int width, int x, int y) {
-  constexpr int kReach = 20;
-  std::uint32_t most = 0;
-  for (int py = y - kReach; py <= y + kReach; ++py)
-    for (int px = x - kReach; px <= x + kReach; ++px) most = std::max(most, picture[py * width + px] >> 24);
-  return most;
-}
-
-TEST_F(BulletTest, ShotsShowTheirAmmunitionWhereTheyFly) {
-  constexpr int kWidth = 1024;
-  constexpr int kHeight = 768;
-  KpEnemy& target = Unit(kPlainUnit, 900.0f, 100.0f);
-  // A dart is one image; a shell plays its layout.
-  KpBullet& dart = Fire(Tower(kHoming, 100.0f, 100.0f), target);
-  KpBullet& shell = Fire(Tower(kLobbedShell, 100.0f, 500.0f), target);
-  dart.x = 200.0f;
-  dart.y = 100.0f;
-  shell.x = 300.0f;
-  shell.y = 500.0f;
-
-  auto& render = static_cast<render::RenderDX9&>(*game().GetRender());
-  std::unique_ptr<render::RenderTarget> picture;
-  ASSERT_EQ(render.CreateRenderTarget(kWidth, kHeight, &picture, true), QL_OK);
-  {
-    render::Graphics graphics(*picture);
-    const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
-    map_->bullets->draw(graphics);
-  }
-  auto& device = *render.GetDevice();
-  ASSERT_EQ(device.SetRenderTarget(picture->GetTexture()->GetDeviceTexture()), platform::DeviceResult::kOk);
-  const std::vector<std::uint32_t> pixels = device.ReadPixels({0, 0, kWidth, kHeight});
-  ASSERT_EQ(device.SetRenderTarget(nullptr), platform::DeviceResult::kOk);
-  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight));
-  EXPECT_GT(MostOpaqueAround(pixels, kWidth, 200, 100), 0u) << "the dart";
-  EXPECT_GT(MostOpaqueAround(pixels, kWidth, 300, 500), 0u) << "the shell";
-  EXPECT_EQ(MostOpaqueAround(pixels, kWidth, 700, 300), 0u) << "nothing elsewhere";
-}
-
 // Spells.
 
-KpSpell& Cast(KpMap& map, int spellId, float x, float y) {
-  auto* spell = new KpSpell(map, spellId);
+KpSpell& Cast(KpWorld& world, int spellId, float x, float y) {
+  auto* spell = new KpSpell(world, spellId);
   spell->x = x;
   spell->y = y;
-  map.bullets->add(spell);
+  world.bullets->add(spell);
   spell->cast();
   return *spell;
 }
@@ -556,10 +526,10 @@ TEST_F(BulletTest, ASpellLeavesItsAreaOnTheMap) {
   };
   for (const SpellArea& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::size_t areas = map_->areaEffects.size();
-    Cast(*map_, c.spell, 400.0f, 300.0f);
-    EXPECT_EQ(c.count(map_->areaEffects), 1);
-    EXPECT_EQ(map_->areaEffects.size(), areas + 1);
+    const std::size_t areas = world_->areaEffects.size();
+    Cast(*world_, c.spell, 400.0f, 300.0f);
+    EXPECT_EQ(c.count(world_->areaEffects), 1);
+    EXPECT_EQ(world_->areaEffects.size(), areas + 1);
   }
 }
 
@@ -567,7 +537,7 @@ TEST_F(BulletTest, ASpellHitsEachUnitInItsAreaOnceIncludingLateComers) {
   // Spell 3000: r 170, strength 45, two seconds, stuns.
   KpEnemy& inside = Unit(kPlainUnit, 400.0f, 300.0f);
   KpEnemy& later = Unit(kPlainUnit, 600.0f, 300.0f);
-  Cast(*map_, 3000, 400.0f, 300.0f);
+  Cast(*world_, 3000, 400.0f, 300.0f);
   Step(5);
   EXPECT_FLOAT_EQ(Lost(inside), 45.0f);
   EXPECT_EQ(ModifiersOf<StunModifier>(inside), 1);
@@ -583,22 +553,22 @@ TEST_F(BulletTest, ASpellHitsEachUnitInItsAreaOnceIncludingLateComers) {
 
 TEST_F(BulletTest, ASpellsCastTakesTheUpgradedPrototypeAndItsLingeringAreaTheLibrarysOne) {
   // The bought step adds 20 % of the strength: 10 becomes 12, 45 would be 54.
-  Cast(*map_, 3001, 100.0f, 300.0f);
-  ASSERT_EQ(map_->areaEffects.size(), 1u);
-  EXPECT_EQ(map_->areaEffects.front()->value, 12.0f);
+  Cast(*world_, 3001, 100.0f, 300.0f);
+  ASSERT_EQ(world_->areaEffects.size(), 1u);
+  EXPECT_EQ(world_->areaEffects.front()->value, 12.0f);
   KpEnemy& unit = Unit(kPlainUnit, 400.0f, 300.0f);
-  Cast(*map_, 3000, 400.0f, 300.0f);
+  Cast(*world_, 3000, 400.0f, 300.0f);
   Step();
   EXPECT_FLOAT_EQ(Lost(unit), 45.0f);
 }
 
 TEST_F(BulletTest, ASpellTheDataLacksIsLoggedAndEnds) {
   KpEnemy& unit = Unit(kPlainUnit, 400.0f, 300.0f);
-  Cast(*map_, 3999, 400.0f, 300.0f);
+  Cast(*world_, 3999, 400.0f, 300.0f);
   Step();
   EXPECT_FALSE(Flying());
   EXPECT_EQ(Lost(unit), 0.0f);
-  EXPECT_TRUE(map_->areaEffects.empty());
+  EXPECT_TRUE(world_->areaEffects.empty());
   EXPECT_TRUE(std::any_of(log_.begin(), log_.end(),
                           [](const base::WString& line) { return line.find(u"3999") != base::WString::npos; }));
 }

@@ -1,6 +1,7 @@
-// What each timed effect does on a running map: to the enemies that hold
-// it, to those in its area, to the towers; and that what it keeps is owned,
-// advanced once per frame and let go when it ends.
+// What each timed effect does in a world made alone: to the enemies that
+// hold it, to those in its area, to the towers; and that what it keeps is
+// owned, advanced once per frame and let go when it ends. The effects play
+// the campaign's particles.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
-#include "Game/Map/KpMap.h"
-#include "Game/Map/KpMapImages.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/AbilityModifiers.h"
 #include "Game/World/AreaModifiers.h"
@@ -24,16 +23,19 @@
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpSprite.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/KpWorld.h"
 #include "Game/World/ParticleEffect.h"
 #include "Game/World/ShamanPortal.h"
 #include "Game/World/TowerAuras.h"
 #include "Game/World/TowersBoost.h"
 #include "Game/World/UnitModifiers.h"
 #include "tests/Game/Data/ProtoFixtures.h"
+#include "tests/Support/CampaignData.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/WorldScenario.h"
+#include "tests/Support/WorldAlone.h"
 
 namespace {
 
@@ -77,38 +79,24 @@ constexpr const char* kAmmo =
     "9502;-1;4;100;0;;blow_bub\n";
 
 constexpr float kStep = 0.1f;
+constexpr int kNormalMode = 1;
 
-class EffectBodiesTest : public testing_support::WorldScenario {
+class EffectBodiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldScenario::SetUp();
-    ASSERT_TRUE(level().loadLevelText(kLevel));
-    proto_fixtures::LoadLibrary(*map().protos, kUnits, kTowers, kAmmo);
+    // The units' health as the sheet gives it.
+    world().difficultyMode = kNormalMode;
+    ASSERT_TRUE(alone_.loadLevelText(kLevel));
+    proto_fixtures::LoadLibrary(*world().protos, kUnits, kTowers, kAmmo);
   }
 
-  KpMap& map() { return level().map(); }
+  KpWorld& world() { return alone_.world(); }
 
-  // A unit of the level's wave standing at the point, as the map spawns it.
-  KpEnemy& spawn(int unitId, float x, float y) {
-    KpWaveProto* wave = map().waves->waves().front();
-    auto* entry = new KpWaveEntry(wave);
-    entry->unitId = unitId;
-    entry->x = KpWaveEntry::kMadeAtRunTime;
-    wave->entries.push_back(entry);
-    KpEnemy* unit = map().spawnUnit(entry, map().findSpawnPoint());
-    EXPECT_NE(unit, nullptr);
-    // Its own abilities are not what these tests look at.
-    DeleteAllPointers(unit->modifiers);
-    unit->x = unit->shownX = x;
-    unit->y = unit->shownY = y;
-    return *unit;
-  }
+  // A unit of the level's wave standing at the point, as the waves spawn it.
+  // Its own abilities are not what these tests look at.
+  KpEnemy& spawn(int unitId, float x, float y) { return alone_.spawn(unitId, x, y); }
 
-  KpTower& place(int spot, int towerId) {
-    const KpProto* proto = map().protos->find(towerId);
-    EXPECT_NE(proto, nullptr);
-    return *map().placeTower(*proto, *map().mapImages->spotFrames()[static_cast<std::size_t>(spot)]);
-  }
+  KpTower& place(int spot, int towerId) { return alone_.place(spot, towerId); }
 
   // What the game logs from the call on; kept until the log goes.
   std::vector<base::WString>& recordLog() {
@@ -118,11 +106,15 @@ class EffectBodiesTest : public testing_support::WorldScenario {
 
   // The map's own frame clears every slow after the units move.
   void clearSlows() {
-    for (KpEnemy* unit : map().waves->enemies()) unit->speedReduction = 0.0f;
+    for (KpEnemy* unit : world().waves->enemies()) unit->speedReduction = 0.0f;
   }
 
  private:
   std::vector<base::WString> logLines_;
+
+ protected:
+  testing_support::WorldAlone alone_;
+  testing_support::CampaignData data_{*alone_.world().protos};
 };
 
 // The slows: what each leaves on a unit inside and on one far away.
@@ -141,7 +133,7 @@ TEST_P(SlowTest, SetsTheSlowOfTheUnitsItReachesForOneFrame) {
   KpEnemy& near = spawn(kWalker, 100.0f, 300.0f);
   KpEnemy& far = spawn(kWalker, 600.0f, 300.0f);
   std::unique_ptr<KpModifier> effect(c.make(near));
-  effect->update(map(), c.onTheUnit ? &near : nullptr, kStep);
+  effect->update(world(), c.onTheUnit ? &near : nullptr, kStep);
   EXPECT_FLOAT_EQ(near.speedReduction, c.nearSlow);
   EXPECT_FLOAT_EQ(far.speedReduction, 0.0f);
 }
@@ -164,9 +156,9 @@ TEST_F(EffectBodiesTest, DamageAreasHurtOnlyTheUnitsWithinHalfTheirSize) {
   KpEnemy& edge = spawn(kWalker, 150.0f, 300.0f);
   KpEnemy& outside = spawn(kWalker, 151.0f, 300.0f);
   FireSplashModifier fire("", 7.0f, 10.0f, 100.0f, 300.0f, 100.0f);
-  for (int i = 0; i < 4; ++i) fire.update(map(), nullptr, 0.25f);
+  for (int i = 0; i < 4; ++i) fire.update(world(), nullptr, 0.25f);
   EXPECT_FLOAT_EQ(inside.health, 100.0f) << "once a second: not yet";
-  fire.update(map(), nullptr, 0.25f);
+  fire.update(world(), nullptr, 0.25f);
   EXPECT_FLOAT_EQ(inside.health, 93.0f);
   EXPECT_FLOAT_EQ(edge.health, 93.0f);
   EXPECT_FLOAT_EQ(outside.health, 100.0f);
@@ -176,17 +168,17 @@ TEST_F(EffectBodiesTest, ABurstingShotHitsAroundItWithItsTowersStrengthAndShowsI
   KpTower& tower = place(1, kPlainTower);
   KpEnemy& inside = spawn(kWalker, 100.0f, 340.0f);
   KpEnemy& outside = spawn(kWalker, 100.0f, 360.0f);
-  KpBullet shot(map(), nullptr, nullptr);
+  KpBullet shot(world(), nullptr, nullptr);
   shot.tower = &tower;
   shot.tierProto = tower.getTierProto();
   shot.x = 100.0f;
   shot.y = 300.0f;
-  const std::size_t hitsBefore = map().hitEmitters.size();
+  const std::size_t hitsBefore = world().hitEmitters.size();
   BlastModifier blast(shot);
   EXPECT_FLOAT_EQ(inside.health, 80.0f);
   EXPECT_FLOAT_EQ(outside.health, 100.0f);
-  EXPECT_EQ(map().hitEmitters.size(), hitsBefore + 1);
-  blast.update(map(), nullptr, kStep);
+  EXPECT_EQ(world().hitEmitters.size(), hitsBefore + 1);
+  blast.update(world(), nullptr, kStep);
   EXPECT_FALSE(blast.active) << "it acts once, when made";
   EXPECT_FLOAT_EQ(inside.health, 80.0f);
 }
@@ -195,16 +187,16 @@ TEST_F(EffectBodiesTest, APoisonCloudPoisonsEachUnitInsideOnceAndThePoisonBitesO
   KpEnemy& inside = spawn(kWalker, 100.0f, 300.0f);
   KpEnemy& outside = spawn(kWalker, 400.0f, 300.0f);
   DotModifierArea cloud(100.0f, 300.0f, 100.0f, 4.0f, 5.0f);
-  for (int i = 0; i < 5; ++i) cloud.update(map(), nullptr, kStep);
+  for (int i = 0; i < 5; ++i) cloud.update(world(), nullptr, kStep);
   ASSERT_EQ(inside.modifiers.size(), 1u);
   EXPECT_TRUE(outside.modifiers.empty());
   KpModifier& poison = *inside.modifiers.front();
   EXPECT_EQ(poison.source, nullptr);
   EXPECT_FALSE(poison.ability);
-  const std::size_t spritesBefore = map().effectSprites.size();
-  for (int i = 0; i < 11; ++i) poison.update(map(), &inside, kStep);
+  const std::size_t spritesBefore = world().effectSprites.size();
+  for (int i = 0; i < 11; ++i) poison.update(world(), &inside, kStep);
   EXPECT_FLOAT_EQ(inside.health, 96.0f);
-  EXPECT_EQ(map().effectSprites.size(), spritesBefore + 1) << "the poison's mark";
+  EXPECT_EQ(world().effectSprites.size(), spritesBefore + 1) << "the poison's mark";
 }
 
 TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
@@ -217,7 +209,7 @@ TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
   scratched.health = 95.0f;
   distant.health = 50.0f;
   HealerModifier heal("", 0.0f, KpModifier::kUnlimited, nullptr);
-  heal.update(map(), &healer, kStep);
+  heal.update(world(), &healer, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 60.0f);
   EXPECT_FLOAT_EQ(scratched.health, 100.0f) << "not past the maximum";
   EXPECT_FLOAT_EQ(distant.health, 50.0f);
@@ -225,26 +217,26 @@ TEST_F(EffectBodiesTest, HealsStopAtFullHealthAndNeedAnUnslowedLivingHealer) {
   EXPECT_EQ(healer.state, KpEnemy::kSpecial);
   // The glow of the heal goes along with the unit it healed.
   const auto glow =
-      std::ranges::find_if(map().effectSprites, [&](const KpSprite* sprite) { return sprite->x == wounded.x; });
-  ASSERT_NE(glow, map().effectSprites.end());
+      std::ranges::find_if(world().effectSprites, [&](const KpSprite* sprite) { return sprite->x == wounded.x; });
+  ASSERT_NE(glow, world().effectSprites.end());
   wounded.x += 30.0f;
   (*glow)->update(kStep);
   EXPECT_FLOAT_EQ((*glow)->x, wounded.x);
 
   healer.state = KpEnemy::kWalking;
   healer.speedReduction = 1.0f;
-  heal.update(map(), &healer, kStep);
+  heal.update(world(), &healer, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 60.0f) << "a slowed healer does not heal";
   EXPECT_EQ(healer.state, KpEnemy::kWalking);
 
   RegenModifier regen("", 0.0f, KpModifier::kUnlimited, nullptr);
-  regen.update(map(), &scratched, kStep);
+  regen.update(world(), &scratched, kStep);
   EXPECT_FLOAT_EQ(scratched.health, 100.0f);
-  regen.update(map(), &wounded, kStep);
+  regen.update(world(), &wounded, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 70.0f);
   wounded.health = 0.0f;
   wounded.state = KpEnemy::kDying;
-  regen.update(map(), &wounded, kStep);
+  regen.update(world(), &wounded, kStep);
   EXPECT_FLOAT_EQ(wounded.health, 0.0f) << "the dead do not heal";
 }
 
@@ -264,14 +256,14 @@ TEST_P(AreaAbilityTest, ReachesTheOthersNearerThanTheOwnersRWhileTheOwnerLives) 
   KpEnemy& far = spawn(kWalker, 300.0f, 300.0f);
   std::unique_ptr<KpModifier> ability(c.make());
   EXPECT_TRUE(ability->ability);
-  ability->update(map(), &owner, kStep);
+  ability->update(world(), &owner, kStep);
   EXPECT_TRUE(c.changed(near));
   EXPECT_FALSE(c.changed(far));
   EXPECT_FALSE(c.changed(owner));
 
   KpEnemy& late = spawn(kWalker, 150.0f, 300.0f);
   owner.state = KpEnemy::kDying;
-  ability->update(map(), &owner, kStep);
+  ability->update(world(), &owner, kStep);
   EXPECT_FALSE(c.changed(late));
 }
 
@@ -289,7 +281,7 @@ TEST_F(EffectBodiesTest, AnInvisibleUnitHidesAtItsFirstUpdateNotACooldownLater) 
   KpEnemy& unit = spawn(kWalker, 100.0f, 300.0f);
   InvisibleModifier invisible("", 0.0f, KpModifier::kUnlimited, nullptr);
   invisible.period = 3.0f;
-  invisible.update(map(), &unit, kStep);
+  invisible.update(world(), &unit, kStep);
   EXPECT_FLOAT_EQ(unit.invisibleTime, 2.0f);
   EXPECT_FLOAT_EQ(unit.targetOpacity, 0.4f);
 }
@@ -301,14 +293,14 @@ TEST_F(EffectBodiesTest, ATeleportHoldsOpensItsPortalsThenSendsTheUnitBackToItsS
   unit.routeIndex = 1;
   unit.linkPosition = 0.5f;
   unit.linkTime = 4.0f;
-  unit.spawnPoint = map().findPoint(3);
+  unit.spawnPoint = world().findPoint(3);
   unit.state = KpEnemy::kHeldInBeam;
   tower.target = &unit;
   auto* teleport = new HoldAndTeleport("", 0.0f, 3.0f, &tower);
   unit.modifiers.push_back(teleport);
   const auto step = [&] {
     clearSlows();
-    teleport->update(map(), &unit, 0.5f);
+    teleport->update(world(), &unit, 0.5f);
   };
 
   step();
@@ -333,43 +325,43 @@ TEST_F(EffectBodiesTest, ATeleportHoldsOpensItsPortalsThenSendsTheUnitBackToItsS
   EXPECT_EQ(unit.routeIndex, 1) << "not yet";
 
   const ParticleEffect* oldUnitPortal = teleport->unitPortal.effect();
-  const std::size_t hitsBefore = map().hitEmitters.size();
+  const std::size_t hitsBefore = world().hitEmitters.size();
   step();
   EXPECT_EQ(teleport->kind, HoldAndTeleport::kArrived);
   EXPECT_EQ(unit.routeIndex, 0);
   EXPECT_FLOAT_EQ(unit.linkPosition, 0.0f);
   EXPECT_FLOAT_EQ(unit.linkTime, 0.0f);
-  EXPECT_EQ(unit.spawnPoint, map().findPoint(1));
+  EXPECT_EQ(unit.spawnPoint, world().findPoint(1));
   EXPECT_EQ(unit.state, KpEnemy::kWalking);
-  EXPECT_FLOAT_EQ(unit.linkLength, map().linkLength(map().findLink(*map().findPoint(1), *map().findPoint(3))));
+  EXPECT_FLOAT_EQ(unit.linkLength, world().linkLength(world().findLink(*world().findPoint(1), *world().findPoint(3))));
   EXPECT_EQ(tower.target, nullptr) << "the tower lets go of it";
-  EXPECT_EQ(map().hitEmitters.size(), hitsBefore + 1) << "the burst where it was";
+  EXPECT_EQ(world().hitEmitters.size(), hitsBefore + 1) << "the burst where it was";
   EXPECT_EQ(teleport->unitPortal.effect(), nullptr);
-  EXPECT_EQ(std::ranges::count(map().heldEffects, oldUnitPortal), 0) << "the old portal is gone";
+  EXPECT_EQ(std::ranges::count(world().heldEffects, oldUnitPortal), 0) << "the old portal is gone";
 
   step();
   EXPECT_NE(teleport->unitPortal.effect(), nullptr) << "a new portal where the unit is now";
   EXPECT_TRUE(teleport->active);
   step();
   EXPECT_FALSE(teleport->active) << "half a second after the teleport";
-  EXPECT_EQ(map().heldEffects.size(), 2u);
+  EXPECT_EQ(world().heldEffects.size(), 2u);
   RemoveAndDeletePointer(unit.modifiers, static_cast<KpModifier*>(teleport));
-  EXPECT_TRUE(map().heldEffects.empty()) << "its portals went with it";
+  EXPECT_TRUE(world().heldEffects.empty()) << "its portals went with it";
 }
 
 TEST_F(EffectBodiesTest, HeldPortalsAreNotTheMapsToAdvanceAndMoveOncePerFrame) {
   KpEnemy& shaman = spawn(kOwner, 200.0f, 300.0f);
-  const KpProto& ammo = *map().protos->find(9501);
-  auto* portal = map().areaEffects.add(std::make_unique<ShamanPortal>(map(), shaman, ammo, 3.0f));
+  const KpProto& ammo = *world().protos->find(9501);
+  auto* portal = world().areaEffects.add(std::make_unique<ShamanPortal>(world(), shaman, ammo, 3.0f));
   ASSERT_NE(portal->portal.effect(), nullptr);
   const ParticleEffect* effect = portal->portal.effect();
-  EXPECT_EQ(std::ranges::count(map().hitEmitters, effect), 0);
-  EXPECT_EQ(std::ranges::count(map().fxEmitters, effect), 0);
-  EXPECT_EQ(std::ranges::count(map().heldEffects, effect), 1) << "drawn with the hit effects";
-  for (int i = 0; i < 5; ++i) portal->update(map(), nullptr, kStep);
+  EXPECT_EQ(std::ranges::count(world().hitEmitters, effect), 0);
+  EXPECT_EQ(std::ranges::count(world().fxEmitters, effect), 0);
+  EXPECT_EQ(std::ranges::count(world().heldEffects, effect), 1) << "drawn with the hit effects";
+  for (int i = 0; i < 5; ++i) portal->update(world(), nullptr, kStep);
   EXPECT_NEAR(effect->elapsed, 5 * kStep, 1e-5f);
-  map().areaEffects.take(portal);
-  EXPECT_TRUE(map().heldEffects.empty());
+  world().areaEffects.take(portal);
+  EXPECT_TRUE(world().heldEffects.empty());
 }
 
 TEST_F(EffectBodiesTest, ASummonersPortalBringsAUnitOutOncePerPeriodWhereTheSummonerStood) {
@@ -379,10 +371,10 @@ TEST_F(EffectBodiesTest, ASummonersPortalBringsAUnitOutOncePerPeriodWhereTheSumm
   shaman.linkLength = 480.0f;
   shaman.linkTime = 2.0f;
   ShamanModifier summon("", 0.0f, KpModifier::kUnlimited, nullptr);
-  summon.update(map(), &shaman, kStep);
+  summon.update(world(), &shaman, kStep);
   EXPECT_EQ(shaman.state, KpEnemy::kSpecial);
-  ASSERT_EQ(map().areaEffects.size(), 1u);
-  auto& portal = dynamic_cast<ShamanPortal&>(*map().areaEffects.front());
+  ASSERT_EQ(world().areaEffects.size(), 1u);
+  auto& portal = dynamic_cast<ShamanPortal&>(*world().areaEffects.front());
   EXPECT_FLOAT_EQ(portal.duration, 3.0f) << "the summoner's cooldown";
   EXPECT_FLOAT_EQ(portal.period, 2.0f) << "its ammunition's speed";
 
@@ -391,81 +383,58 @@ TEST_F(EffectBodiesTest, ASummonersPortalBringsAUnitOutOncePerPeriodWhereTheSumm
   shaman.linkPosition = 0.8f;
   KpWaveProto& wave = *shaman.entry->wave;
   const std::size_t entriesBefore = wave.entries.size();
-  const std::size_t unitsBefore = map().waves->enemies().size();
-  for (int i = 0; i < 21; ++i) portal.update(map(), nullptr, kStep);
-  ASSERT_EQ(map().waves->enemies().size(), unitsBefore + 1);
+  const std::size_t unitsBefore = world().waves->enemies().size();
+  for (int i = 0; i < 21; ++i) portal.update(world(), nullptr, kStep);
+  ASSERT_EQ(world().waves->enemies().size(), unitsBefore + 1);
   ASSERT_EQ(wave.entries.size(), entriesBefore + 1);
   const KpWaveEntry& entry = *wave.entries.back();
   EXPECT_EQ(entry.unitId, ShamanPortal::kSummonedUnit);
   EXPECT_FLOAT_EQ(entry.x, KpWaveEntry::kMadeAtRunTime);
   EXPECT_FLOAT_EQ(entry.y, -65.0f);
   EXPECT_TRUE(entry.spawned);
-  const KpEnemy& summoned = *map().waves->enemies().back();
+  const KpEnemy& summoned = *world().waves->enemies().back();
   EXPECT_EQ(summoned.route, shaman.route);
   EXPECT_FLOAT_EQ(summoned.x, 200.0f);
   EXPECT_FLOAT_EQ(summoned.linkPosition, 0.4f);
   EXPECT_FLOAT_EQ(summoned.linkLength, 480.0f);
   EXPECT_FLOAT_EQ(summoned.linkTime, 2.0f);
-  for (int i = 0; i < 10; ++i) portal.update(map(), nullptr, kStep);
+  for (int i = 0; i < 10; ++i) portal.update(world(), nullptr, kStep);
   EXPECT_FALSE(portal.active);
-  EXPECT_EQ(map().waves->enemies().size(), unitsBefore + 1) << "one period in three seconds";
+  EXPECT_EQ(world().waves->enemies().size(), unitsBefore + 1) << "one period in three seconds";
 }
 
 TEST_F(EffectBodiesTest, AHeldSummonerOpensNoPortal) {
   KpEnemy& shaman = spawn(kOwner, 200.0f, 300.0f);
   shaman.speedReduction = 40.0f;
   ShamanModifier summon("", 0.0f, KpModifier::kUnlimited, nullptr);
-  summon.update(map(), &shaman, kStep);
-  EXPECT_TRUE(map().areaEffects.empty());
+  summon.update(world(), &shaman, kStep);
+  EXPECT_TRUE(world().areaEffects.empty());
   EXPECT_EQ(shaman.state, KpEnemy::kWalking);
 }
 
 TEST_F(EffectBodiesTest, TwoBoostSpellsEachLetGoOnlyOfTheirOwnMarksAndHammers) {
   KpTower& first = place(0, kPlainTower);
   KpTower& second = place(1, kPlainTower);
-  auto* early = new TowersBoost(map(), 1.0f, 0.5f);
-  auto* late = new TowersBoost(map(), 5.0f, 0.25f);
-  map().areaEffects.add(std::unique_ptr<KpModifier>(early));
-  map().areaEffects.add(std::unique_ptr<KpModifier>(late));
+  auto* early = new TowersBoost(world(), 1.0f, 0.5f);
+  auto* late = new TowersBoost(world(), 5.0f, 0.25f);
+  world().areaEffects.add(std::unique_ptr<KpModifier>(early));
+  world().areaEffects.add(std::unique_ptr<KpModifier>(late));
   first.bonus->clearBoostValues();
-  early->update(map(), nullptr, kStep);
-  late->update(map(), nullptr, kStep);
+  early->update(world(), nullptr, kStep);
+  late->update(world(), nullptr, kStep);
   EXPECT_FLOAT_EQ(first.bonus->strength, 20.0f * 0.75f);
   EXPECT_FLOAT_EQ(first.bonus->range, 100.0f * 0.75f);
   EXPECT_EQ(first.spellBoosts, 2);
   EXPECT_EQ(second.spellBoosts, 2);
-  EXPECT_EQ(map().heldEffects.size(), 4u) << "a hammer per tower and boost";
+  EXPECT_EQ(world().heldEffects.size(), 4u) << "a hammer per tower and boost";
   EXPECT_EQ(early->boosted().size(), 2u);
 
-  map().areaEffects.take(early);
+  world().areaEffects.take(early);
   EXPECT_EQ(first.spellBoosts, 1) << "the later boost still holds it";
-  EXPECT_EQ(map().heldEffects.size(), 2u);
-  map().areaEffects.take(late);
+  EXPECT_EQ(world().heldEffects.size(), 2u);
+  world().areaEffects.take(late);
   EXPECT_EQ(first.spellBoosts, 0);
-  EXPECT_TRUE(map().heldEffects.empty());
-}
-
-TEST_F(EffectBodiesTest, ASoldTowerIsForgottenByEveryEffect) {
-  KpTower& tower = place(0, kPlainTower);
-  KpEnemy& unit = spawn(kWalker, 100.0f, 300.0f);
-  auto* teleport = new HoldAndTeleport("", 0.0f, 3.0f, &tower);
-  auto* stun = new StunModifier("speed", 0.5f, 3.0f, &tower);
-  unit.modifiers = {teleport, stun};
-  auto* boost = new TowersBoost(map(), 5.0f, 0.5f);
-  map().areaEffects.add(std::unique_ptr<KpModifier>(boost));
-  boost->update(map(), nullptr, kStep);
-  ASSERT_EQ(boost->boosted().size(), 1u);
-
-  const DotModifier spellPoison("poison", 1.0f, 3.0f, 1.0f, nullptr);
-  ASSERT_TRUE(unit.acceptsModifier(spellPoison));
-
-  map().sellTower(&tower);
-  EXPECT_EQ(teleport->source, nullptr);
-  EXPECT_EQ(stun->source, nullptr);
-  EXPECT_TRUE(boost->boosted().empty());
-  EXPECT_TRUE(map().heldEffects.empty()) << "its hammer went with it";
-  // What the sold tower left is not taken for a spell's own effect.
-  EXPECT_TRUE(unit.acceptsModifier(spellPoison));
+  EXPECT_TRUE(world().heldEffects.empty());
 }
 
 TEST_F(EffectBodiesTest, ALevelStartLetsGoOfEveryAreaAndEverythingTheEffectsHold) {
@@ -473,16 +442,16 @@ TEST_F(EffectBodiesTest, ALevelStartLetsGoOfEveryAreaAndEverythingTheEffectsHold
   KpEnemy& unit = spawn(kWalker, 600.0f, 300.0f);
   auto* teleport = new HoldAndTeleport("", 0.0f, 0.5f, nullptr);
   unit.modifiers.push_back(teleport);
-  teleport->update(map(), &unit, kStep);
-  auto* boost = new TowersBoost(map(), 5.0f, 0.5f);
-  map().areaEffects.add(std::unique_ptr<KpModifier>(boost));
-  boost->update(map(), nullptr, kStep);
-  map().areaEffects.add(std::make_unique<ShamanPortal>(map(), unit, *map().protos->find(9501), 3.0f));
-  ASSERT_EQ(map().heldEffects.size(), 4u) << "two portals, a hammer and a summoning portal";
+  teleport->update(world(), &unit, kStep);
+  auto* boost = new TowersBoost(world(), 5.0f, 0.5f);
+  world().areaEffects.add(std::unique_ptr<KpModifier>(boost));
+  boost->update(world(), nullptr, kStep);
+  world().areaEffects.add(std::make_unique<ShamanPortal>(world(), unit, *world().protos->find(9501), 3.0f));
+  ASSERT_EQ(world().heldEffects.size(), 4u) << "two portals, a hammer and a summoning portal";
 
-  ASSERT_TRUE(level().loadLevelText(kLevel));
-  EXPECT_TRUE(map().areaEffects.empty());
-  EXPECT_TRUE(map().heldEffects.empty());
+  ASSERT_TRUE(alone_.loadLevelText(kLevel));
+  EXPECT_TRUE(world().areaEffects.empty());
+  EXPECT_TRUE(world().heldEffects.empty());
 }
 
 // The blocking and weakening units: who counts, by distance and by whether
@@ -505,8 +474,8 @@ TEST_P(TowerBlockerTest, CountsTheUnitsOfTheAbilityWithinTheirReachThatStillMove
   KpEnemy& unit = spawn(c.unitId, tower.x + c.distance, tower.y);
   if (c.heldStill) unit.speedReduction = 40.0f;
   if (c.boosted) tower.spellBoosts = 1;
-  EXPECT_EQ(map().isTowerDisabled(tower), c.disabled);
-  EXPECT_EQ(map().isTowerDebuffed(tower), c.debuffed);
+  EXPECT_EQ(world().isTowerDisabled(tower), c.disabled);
+  EXPECT_EQ(world().isTowerDebuffed(tower), c.debuffed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -530,8 +499,8 @@ TEST_F(EffectBodiesTest, ARevealingTowerShowsTheUnitsInItsReachOnlyOnASpotWithAR
     unit->invisibleTime = 2.0f;
     unit->targetOpacity = 0.4f;
   }
-  ShowInvisible(&tower).update(map(), nullptr, kStep);
-  ShowInvisible(&unmeasured).update(map(), nullptr, kStep);
+  ShowInvisible(&tower).update(world(), nullptr, kStep);
+  ShowInvisible(&unmeasured).update(world(), nullptr, kStep);
   EXPECT_FLOAT_EQ(near.invisibleTime, 0.0f);
   EXPECT_FLOAT_EQ(near.targetOpacity, 1.0f);
   EXPECT_FLOAT_EQ(far.invisibleTime, 2.0f);
@@ -542,8 +511,8 @@ TEST_F(EffectBodiesTest, ABoostingTowerStrengthensTheOtherPlainTowersInItsReach)
   KpTower& booster = place(0, kBoostTower);
   KpTower& plain = place(1, kPlainTower);
   KpTower& otherBooster = place(2, kBoostTower);
-  for (KpTower* tower : map().towers) tower->bonus->clearBoostValues();
-  MagicTowerBoost(&booster).update(map(), nullptr, kStep);
+  for (KpTower* tower : world().towers) tower->bonus->clearBoostValues();
+  MagicTowerBoost(&booster).update(world(), nullptr, kStep);
   EXPECT_FLOAT_EQ(plain.bonus->strength, 20.0f * 0.5f);
   EXPECT_FLOAT_EQ(plain.bonus->range, 100.0f * 0.5f);
   EXPECT_TRUE(plain.boosted);
@@ -553,12 +522,12 @@ TEST_F(EffectBodiesTest, ABoostingTowerStrengthensTheOtherPlainTowersInItsReach)
 
 TEST_F(EffectBodiesTest, AGoldTowerPaysItsIncomeOncePerPeriod) {
   KpTower& tower = place(0, kGoldTower);
-  const int before = level().money();
+  const int before = world().wallet->money;
   GoldIncomerModifier income(5, 2.0f, &tower);
-  for (int i = 0; i < 4; ++i) income.update(map(), nullptr, 0.5f);
-  EXPECT_EQ(level().money(), before);
-  income.update(map(), nullptr, 0.5f);
-  EXPECT_EQ(level().money(), before + 5);
+  for (int i = 0; i < 4; ++i) income.update(world(), nullptr, 0.5f);
+  EXPECT_EQ(world().wallet->money, before);
+  income.update(world(), nullptr, 0.5f);
+  EXPECT_EQ(world().wallet->money, before + 5);
 }
 
 TEST_F(EffectBodiesTest, AnEffectWhoseDataIsMissingIsSkippedWithOneLogLine) {
@@ -566,7 +535,7 @@ TEST_F(EffectBodiesTest, AnEffectWhoseDataIsMissingIsSkippedWithOneLogLine) {
   KpEnemy& stranger = spawn(kWalker, 100.0f, 300.0f);
   stranger.entry->unitId = kUnknownUnit;
   StunModifier stun("speed", 0.5f, 3.0f, nullptr);
-  for (int i = 0; i < 5; ++i) stun.update(map(), &stranger, kStep);
+  for (int i = 0; i < 5; ++i) stun.update(world(), &stranger, kStep);
   EXPECT_FLOAT_EQ(stranger.speedReduction, 0.0f);
   const auto skipped = [&] {
     return std::ranges::count_if(

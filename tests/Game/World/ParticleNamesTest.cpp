@@ -1,5 +1,5 @@
-// The particle effects the game starts by name, against the particle file the
-// running game loaded from the built data: every name the sheets give shots,
+// The particle effects the game starts by name, against the particle file of
+// the built data, loaded as the game loads it but without a window: every name the sheets give shots,
 // impacts and spells and every name the code fixes exists; a shot's trail
 // keeps emitting for as long as a shot flies, a muzzle flash or an impact
 // plays out at once, and a spell's effect lasts as long as the spell.
@@ -16,9 +16,8 @@
 #include "Core/Render/ParticleSystem.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
-#include "Game/Map/KpMap.h"
 #include "Platform/Particles/Emitter.h"
-#include "tests/Support/WorldScenario.h"
+#include "tests/Support/CampaignData.h"
 
 namespace {
 
@@ -95,9 +94,12 @@ bool Showing(const render::ParticleEmitter& emitter) {
   return emitter.GetState() == render::ParticleEmitter::kRunning && emitter.GetEngineEmitter().GetParticleCount() > 0;
 }
 
-class ParticleNamesTest : public testing_support::WorldScenario {
+class ParticleNamesTest : public ::testing::Test {
  protected:
-  std::vector<SheetEffect> sheetEffects() { return SheetEffects(*game().getMap()->protos); }
+  std::vector<SheetEffect> sheetEffects() { return SheetEffects(library_); }
+
+  KpProtoLibrary library_;
+  testing_support::CampaignData data_{library_};
 };
 
 TEST_F(ParticleNamesTest, EveryEffectTheSheetsAndTheCodeNameIsInTheParticleFile) {
