@@ -24,6 +24,8 @@ float AttributedString::width() const {
   return total;
 }
 
+float AttributedString::height() const { return font_ ? font_->GetSize() : 0.0f; }
+
 void AttributedString::draw(render::Graphics* graphics, const math::Transform2D& transform) const {
   if (!graphics) return;
   // The offsets are added after the transform, in screen units, so they

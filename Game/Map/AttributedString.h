@@ -41,6 +41,8 @@ class AttributedString : base::NoCopy {
   void draw(render::Graphics* graphics, const math::Transform2D& transform) const;
 
   float width() const;
+  // The line's height: its font's size, none without a font.
+  float height() const;
   const std::vector<AttributedChunk*>& chunks() const { return chunks_; }
 
  private:

@@ -8,6 +8,7 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/MapDrawTexts.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpTower.h"
@@ -40,6 +41,11 @@ float AreaAlpha(const KpModifier& area) {
   return 1.0f - area.elapsed / area.duration;
 }
 
+// What the hints say now.
+base::WString CurrentNextWaveText(const KpMap& map) {
+  return NextWaveText(map.waveHints->nextWaveTime - map.waves->elapsed());
+}
+
 }  // namespace
 
 base::WString NextWaveText(float secondsLeft) {
@@ -64,20 +70,41 @@ NextWaveTextPlace PlaceNextWaveText(const KpFrameEntry& hint, std::size_t index,
   return place;
 }
 
+float NextWaveTextAlpha(const KpMap& map, std::size_t index) {
+  const KpTowerMenu* menu = map.towerMenu.get();
+  render::Font* font = LoadedGameFont(GameFont::kMain42c);
+  if (!menu || !menu->isOpen || !font || !map.waveHints || !map.waves || map.mapScale <= 0.0f) return 1.0f;
+  const std::vector<KpFrameEntry*>& hints = map.waveHints->hints();
+  if (index >= hints.size()) return 1.0f;
+  const float width = font->MeasureLineWidth(CurrentNextWaveText(map));
+  const NextWaveTextPlace place = PlaceNextWaveText(*hints[index], index, map.mapScale, map.mapOffsetX, map.mapOffsetY);
+  const float left = place.anchorX == render::kAnchorLeft ? place.x : place.x - width;
+  const auto onMap = [&map](float screen, float offset) { return (screen - offset) / map.mapScale; };
+  const MenuBox text{onMap(left, map.mapOffsetX), onMap(place.y - font->GetSize() * 0.5f, map.mapOffsetY),
+                     onMap(left + width, map.mapOffsetX), onMap(place.y + font->GetSize() * 0.5f, map.mapOffsetY)};
+  const MenuBox& covered = menu->footprint;
+  const MenuBox placed{menu->centreX + covered.left, menu->centreY + covered.top, menu->centreX + covered.right,
+                       menu->centreY + covered.bottom};
+  return text.overlaps(placed) ? 1.0f - menu->openScale() : 1.0f;
+}
+
 void DrawNextWaveTexts(render::Graphics& graphics, const KpMap& map) {
   if (!map.waveHints || !map.waves) return;
   const std::vector<KpFrameEntry*>& hints = map.waveHints->hints();
   if (hints.empty()) return;
-  const base::WString text = NextWaveText(map.waveHints->nextWaveTime - map.waves->elapsed());
+  const base::WString text = CurrentNextWaveText(map);
   if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
-  graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   for (std::size_t i = 0; i < hints.size(); ++i) {
+    const float alpha = NextWaveTextAlpha(map, i);
+    if (alpha <= 0.0f) continue;
+    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, alpha);
     const NextWaveTextPlace place = PlaceNextWaveText(*hints[i], i, map.mapScale, map.mapOffsetX, map.mapOffsetY);
     auto draw = graphics.DrawText(text);
     draw->anchorX = place.anchorX;
     draw->anchorY = render::kAnchorMiddle;
     draw.Translate2D(place.x, place.y);
   }
+  graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void DrawAreaDebugView(render::Graphics& graphics, const KpMap& map) {

@@ -10,6 +10,8 @@
 #include "Game/GameWindow.h"
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTutorial.h"
+#include "Game/Map/MenuKeepOut.h"
+#include "Game/RunningGameMap.h"
 
 KpMenuItem::KpMenuItem()
     : moneyIcon(KpResources::Instance()->findImage(u"kp/ui", u"ui/context_money")),
@@ -76,6 +78,8 @@ void KpTowerMenu::update(float dt) {
     return;
   }
   layOutItems();
+  const KpMap* map = RunningGameMap();
+  layOutPrices(map ? MenuKeepOut(*map) : std::vector<MenuBox>{});
   phaseTime += dt;
   if (phaseTime <= kPhaseSeconds) return;
   if (phase == kOpening) {

@@ -43,6 +43,9 @@ class KpMenuItem : base::NoCopy {
   // Its place among the menu's items, from 1; 0 for selling.
   int slot = 0;
   float price = 0.0f;
+  // Where the price stands from the icon, once the menu has laid out its
+  // prices; the price moves with its icon as the ring opens and closes.
+  MenuPoint labelOffset;
   // A copy of the prototype the item offers, with the bought upgrades
   // applied: a reload of the sheets never pulls it away under the menu.
   std::unique_ptr<KpProto> proto;
@@ -102,11 +105,16 @@ class KpTowerMenu : base::NoCopy {
   float openScale() const;
   // Gives every item its angle on the arc; near an edge also sets the arc.
   void layOutItems();
+  // Gives every price its text and its place beside its icon, clear of the
+  // menu's other pieces and of the keep-out boxes (map units), and measures
+  // the menu's footprint; after layOutItems.
+  void layOutPrices(const std::vector<MenuBox>& keepOut = {});
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
-  // The price the item shows for that money and those gems; none for the
-  // sell item.
+  // The price the item shows; none for the sell item.
+  std::optional<base::WString> priceText(const KpMenuItem& item) const;
+  // The price and its colour for that money and those gems.
   std::optional<MenuPriceLabel> priceLabel(const KpMenuItem& item, int money, int gems) const;
 
   std::vector<std::unique_ptr<KpMenuItem>> items;
@@ -126,6 +134,9 @@ class KpTowerMenu : base::NoCopy {
   float radius = kRadius;
   float centreX = 0.0f;
   float centreY = 0.0f;
+  // What the fully open menu covers with its icons, ability marks and
+  // prices, in map units from its centre.
+  MenuBox footprint;
   // Cleared once the closing animation has ended; the map then deletes it.
   bool isOpen = true;
 };

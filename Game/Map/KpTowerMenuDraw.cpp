@@ -9,6 +9,7 @@
 
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/DrawCentred.h"
+#include "Core/Render/DrawOnDarkRim.h"
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
@@ -33,6 +34,8 @@ constexpr float kRadiusImageSize = 336.0f;
 constexpr float kPulseGrowth = 1.125f;
 constexpr math::Point4 kRangeRing{0.71f, 0.63f, 0.31f, 1.0f};
 constexpr math::Point4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The prices stand on the map's ground, pale chalk as often as dark marsh.
+constexpr float kPriceRimWidth = 2.0f;
 
 // 36 straight pieces.
 void DrawCircle(render::Graphics& graphics, float x, float y, float r) {
@@ -145,11 +148,11 @@ void KpTowerMenu::draw(render::Graphics& graphics) {
     if (const std::optional<MenuPriceLabel> label = priceLabel(*item, money, gems)) {
       const MenuPoint labelAt = labelPlace(*item);
       graphics.SetColor(label->colour);
-      item->priceRichText->setText(label->text);
-      item->priceRichText->split();
-      math::Transform2D placement;
-      placement.Translate(labelAt.x, labelAt.y);
-      item->priceRichText->draw(&graphics, placement);
+      DrawOnDarkRim(graphics, kPriceRimWidth, [&](float dx, float dy) {
+        math::Transform2D placement;
+        placement.Translate(labelAt.x + dx, labelAt.y + dy);
+        item->priceRichText->draw(&graphics, placement);
+      });
     }
     graphics.SetColor(kWhite);
   }

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
+#include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/PriceLook.h"
 
@@ -21,8 +23,16 @@ constexpr float kTopEdge = 150.0f;
 constexpr float kBottomEdge = 650.0f;
 constexpr float kLeftEdge = 150.0f;
 constexpr float kRightEdge = 874.0f;
-constexpr float kLabelRise = 30.0f;
 constexpr float kMarkDistance = 35.0f;
+// Between a price and what it keeps clear of.
+constexpr float kLabelGap = 2.0f;
+// The sides of its icon a price may stand on, best first, in degrees from
+// straight up towards the side away from the menu's centre; each side tried
+// touching the icon, then a step further out.
+constexpr float kPriceDirections[] = {0.0f,    15.0f,  -15.0f,  30.0f,  -30.0f,  45.0f,  -45.0f,  60.0f,
+                                      -60.0f,  75.0f,  -75.0f,  90.0f,  -90.0f,  105.0f, -105.0f, 120.0f,
+                                      -120.0f, 135.0f, -135.0f, 150.0f, -150.0f, 165.0f, -165.0f, 180.0f};
+constexpr int kPriceSteps = 4;
 constexpr math::Point4 kSpotTooDear{1.0f, 0.0f, 0.0f, 1.0f};
 
 struct Arc {
@@ -53,6 +63,11 @@ bool FixedAngle(const KpProto* proto, float& angle) {
   }
 }
 
+// The whole coins a tower item costs: a level-up its tier's cost.
+int TowerItemPrice(const KpTowerMenu& menu, const KpMenuItem& item) {
+  return static_cast<int>(menu.kind == KpTowerMenu::kLevelUp ? item.proto->tierCost : item.price);
+}
+
 constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
     // clang-format off
     {"dot", "dot"},          {"aim", "aimed"},
@@ -67,7 +82,33 @@ constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
     // clang-format on
 };
 
+// A price's place from its icon on that side: as near as keeps it clear of
+// the icon, and step times its own height further.
+MenuPoint PriceOffset(float degrees, float halfWidth, float halfHeight, int step) {
+  const float radians = degrees * kMenuDegreesToRadians;
+  const float x = std::sin(radians);
+  const float y = -std::cos(radians);
+  const float clearX = std::abs(x) > 1e-3f ? (KpTowerMenu::kItemHitRadius + kLabelGap + halfWidth) / std::abs(x) : 1e9f;
+  const float clearY =
+      std::abs(y) > 1e-3f ? (KpTowerMenu::kItemHitRadius + kLabelGap + halfHeight) / std::abs(y) : 1e9f;
+  const float distance = std::min(clearX, clearY) + static_cast<float>(step) * 2.0f * halfHeight;
+  return {x * distance, y * distance};
+}
+
 }  // namespace
+
+MenuBox MenuBox::Around(MenuPoint centre, float halfWidth, float halfHeight) {
+  return {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
+}
+
+bool MenuBox::overlaps(const MenuBox& other) const {
+  return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+}
+
+MenuBox MenuBox::joined(const MenuBox& other) const {
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
 
 MenuPoint PointOnMenuRing(float centreX, float centreY, float degrees, float distance) {
   const float radians = degrees * kMenuDegreesToRadians;
@@ -78,6 +119,11 @@ const char* AbilityIconKey(std::string_view addon) {
   for (const auto& [name, key] : kAbilityKeys)
     if (name == addon) return key;
   return nullptr;
+}
+
+int AbilityMarkCount(const KpProto& proto) {
+  return static_cast<int>(std::count_if(proto.addons.begin(), proto.addons.end(),
+                                        [](const std::string& addon) { return AbilityIconKey(addon) != nullptr; }));
 }
 
 MenuPoint AbilityMarkOffset(int index, int count) {
@@ -125,22 +171,96 @@ MenuPoint KpTowerMenu::itemPlace(const KpMenuItem& item) const {
   return PointOnMenuRing(centreX, centreY, item.angle, radius * edgeFactor() * openScale());
 }
 
-// The label keeps to the plain ring also near an edge.
 MenuPoint KpTowerMenu::labelPlace(const KpMenuItem& item) const {
-  MenuPoint place = PointOnMenuRing(centreX, centreY, item.angle, radius * openScale());
-  place.y -= kLabelRise;
-  return place;
+  const MenuPoint at = itemPlace(item);
+  return {at.x + item.labelOffset.x, at.y + item.labelOffset.y};
+}
+
+std::optional<base::WString> KpTowerMenu::priceText(const KpMenuItem& item) const {
+  if (item.proto) return u"$" + base::ToWide(std::to_string(TowerItemPrice(*this, item)), base::kEncodingUtf8);
+  if (item.priceText.empty()) return std::nullopt;
+  return base::ToWide(item.priceText, base::kEncodingUtf8);
 }
 
 std::optional<MenuPriceLabel> KpTowerMenu::priceLabel(const KpMenuItem& item, int money, int gems) const {
-  if (item.proto) {
-    const int price = static_cast<int>(kind == kLevelUp ? item.proto->tierCost : item.price);
-    return MenuPriceLabel{u"$" + base::ToWide(std::to_string(price), base::kEncodingUtf8),
-                          money < price ? kTooDearPrice : kAffordablePrice};
-  }
-  if (item.priceText.empty()) return std::nullopt;
+  std::optional<base::WString> text = priceText(item);
+  if (!text) return std::nullopt;
+  if (item.proto)
+    return MenuPriceLabel{std::move(*text), money < TowerItemPrice(*this, item) ? kTooDearPrice : kAffordablePrice};
   const KpSpot* spot = spotEntry ? spotEntry->spot : nullptr;
   const bool unaffordable = spot && (spot->costGold > money || spot->costReal > gems);
-  return MenuPriceLabel{base::ToWide(item.priceText, base::kEncodingUtf8),
-                        phase == kOpen && unaffordable ? kSpotTooDear : kAffordablePrice};
+  return MenuPriceLabel{std::move(*text), phase == kOpen && unaffordable ? kSpotTooDear : kAffordablePrice};
+}
+
+// A price is read above its icon, the way the ring shows it at rest. Where
+// a neighbour's icon, marks or price stand there, or the HUD or the screen's
+// edge, it turns round its icon, first away from the menu's centre, then a
+// step further out. A price never covers the icon it prices: white on the
+// pale icons, it could not be read.
+void KpTowerMenu::layOutPrices(const std::vector<MenuBox>& keepOut) {
+  const float reach = radius * edgeFactor();
+  const auto placed = [this](MenuPoint at) { return MenuPoint{centreX + at.x, centreY + at.y}; };
+  std::vector<MenuBox> taken = keepOut;
+  const std::size_t menuPieces = taken.size();
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    const MenuPoint at = placed(PointOnMenuRing(0.0f, 0.0f, item->angle, reach));
+    taken.push_back(MenuBox::Around(at, kItemHitRadius, kItemHitRadius));
+    const int marks = item->proto ? AbilityMarkCount(*item->proto) : 0;
+    for (int mark = 0; mark < marks; ++mark) {
+      const MenuPoint offset = AbilityMarkOffset(mark, marks);
+      taken.push_back(MenuBox::Around({at.x + offset.x, at.y + offset.y}, kAbilityMarkHalf, kAbilityMarkHalf));
+    }
+  }
+  // Each price's places clear of the icons, marks, HUD and edges, best
+  // first; the prices with the fewest go first, so a price with room to
+  // spare never takes the only place another has.
+  struct Price {
+    KpMenuItem* item;
+    MenuPoint at;
+    float halfWidth;
+    float halfHeight;
+    std::vector<MenuPoint> places;
+  };
+  const auto clear = [&taken](const MenuBox& box) {
+    return std::none_of(taken.begin(), taken.end(), [&](const MenuBox& piece) { return box.overlaps(piece); });
+  };
+  std::vector<Price> prices;
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    item->labelOffset = {};
+    const std::optional<base::WString> text = priceText(*item);
+    if (!text) continue;
+    item->priceRichText->setText(*text);
+    item->priceRichText->split();
+    const MenuPoint ring = PointOnMenuRing(0.0f, 0.0f, item->angle, reach);
+    Price price{
+        item.get(), placed(ring), item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f, {}};
+    const float outward = ring.x >= 0.0f ? 1.0f : -1.0f;
+    for (int step = 0; step < kPriceSteps; ++step) {
+      for (const float degrees : kPriceDirections) {
+        const MenuPoint place = PriceOffset(degrees * outward, price.halfWidth, price.halfHeight, step);
+        if (clear(MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight)))
+          price.places.push_back(place);
+      }
+    }
+    prices.push_back(std::move(price));
+  }
+  std::stable_sort(prices.begin(), prices.end(),
+                   [](const Price& a, const Price& b) { return a.places.size() < b.places.size(); });
+  for (const Price& price : prices) {
+    price.item->labelOffset = {0.0f, -(kItemHitRadius + kLabelGap + price.halfHeight)};
+    for (const MenuPoint& place : price.places) {
+      if (!clear(MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight)))
+        continue;
+      price.item->labelOffset = place;
+      break;
+    }
+    const MenuPoint& offset = price.item->labelOffset;
+    taken.push_back(MenuBox::Around({price.at.x + offset.x, price.at.y + offset.y}, price.halfWidth, price.halfHeight));
+  }
+  footprint = {};
+  for (std::size_t piece = menuPieces; piece < taken.size(); ++piece) {
+    const MenuBox& box = taken[piece];
+    const MenuBox fromCentre{box.left - centreX, box.top - centreY, box.right - centreX, box.bottom - centreY};
+    footprint = piece == menuPieces ? fromCentre : footprint.joined(fromCentre);
+  }
 }

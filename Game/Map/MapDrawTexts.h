@@ -33,6 +33,13 @@ struct NextWaveTextPlace {
 NextWaveTextPlace PlaceNextWaveText(const KpFrameEntry& hint, std::size_t index, float mapScale, float mapOffsetX,
                                     float mapOffsetY);
 
+// How opaque the hint's announcement is drawn. An open tower menu is what
+// the player is busy with, and a text seen through its ring reads wrong
+// ("Wav" and "in 20" round an icon): an announcement the menu's footprint
+// lies over fades out as the menu opens, 0 once it is open, and comes back
+// as it closes. It keeps its place beside its hint, where the wave enters.
+float NextWaveTextAlpha(const KpMap& map, std::size_t index);
+
 // The next-wave texts beside the map's wave hints.
 void DrawNextWaveTexts(render::Graphics& graphics, const KpMap& map);
 

@@ -8,6 +8,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/Render/DrawCentred.h"
+#include "Core/Render/DrawOnDarkRim.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleSystem.h"
@@ -35,25 +36,17 @@ constexpr float kShrinkPerSecond = 1.0f;
 constexpr std::int32_t kTowerBoostSpell = 4;
 // The upgrade that halves the refill's price.
 constexpr int kRechargeDiscountUpgrade = 28;
-// White digits vanish on the spells' pale faces and on a chalk map: a dark
-// rim this wide round every stroke keeps them readable on either.
+// The rim round the digits, on the spells' pale faces as on a chalk map.
 constexpr float kRimWidth = 2.0f;
-constexpr float kRimOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-const math::Point4 kRimColour{0.05f, 0.06f, 0.1f, 0.9f};
 
 // Text in the current font and colour, anchored at (x, y), on a dark rim.
 void DrawRimmedText(render::Graphics& graphics, const base::WString& text, std::int32_t anchorX, float x, float y) {
-  const auto draw = [&](float atX, float atY) {
+  DrawOnDarkRim(graphics, kRimWidth, [&](float dx, float dy) {
     auto line = graphics.DrawText(text);
     line->anchorX = anchorX;
     line->anchorY = render::kAnchorMiddle;
-    line.Translate2D(atX, atY);
-  };
-  const math::Point4 textColour = graphics.GetColor();
-  graphics.SetColor(kRimColour);
-  for (const auto& offset : kRimOffsets) draw(x + offset[0] * kRimWidth, y + offset[1] * kRimWidth);
-  graphics.SetColor(textColour);
-  draw(x, y);
+    line.Translate2D(x + dx, y + dy);
+  });
 }
 
 }  // namespace

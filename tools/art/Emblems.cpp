@@ -74,6 +74,10 @@ void Chevron(cairo_t* cr, double cx, double cy, double w, Rgb colour) {
   Solid(cr, colour);
 }
 
+void TierChevrons(cairo_t* cr, double cx, double cy, double w, double pitch, int tier, Rgb colour) {
+  for (int i = 0; i < tier; ++i) Chevron(cr, cx, cy + (i - (tier - 1) * 0.5) * pitch, w, colour);
+}
+
 void Flame(cairo_t* cr, double cx, double cy, double h, Rgb outer, Rgb inner) {
   for (int layer = 0; layer < 2; ++layer) {
     const double s = layer ? 0.55 : 1.0;
@@ -153,7 +157,7 @@ void TierBadge(cairo_t* cr, double size, int tier) {
     Star(cr, cx, cy, r * 0.72, kCoin);
     return;
   }
-  for (int i = 0; i < tier - 1; ++i) Chevron(cr, cx, cy - (tier - 2) * r * 0.22 + i * r * 0.44, r * 0.55, kCoin);
+  TierChevrons(cr, cx, cy - r * 0.1, r * 0.5, r * 0.38, tier, kCoin);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ void Coin(cairo_t* cr, double cx, double cy, double r);
 void Gem(cairo_t* cr, double cx, double cy, double r);
 void Star(cairo_t* cr, double cx, double cy, double r, Rgb colour);
 void Chevron(cairo_t* cr, double cx, double cy, double w, Rgb colour);
+// A tier's mark wherever it shows, the tower menu's upgrade and the badge
+// of the cards and the workshop alike: one chevron per numeral, two for II
+// and three for III, stacked about (cx, cy).
+void TierChevrons(cairo_t* cr, double cx, double cy, double w, double pitch, int tier, Rgb colour);
 void Flame(cairo_t* cr, double cx, double cy, double h, Rgb outer, Rgb inner);
 void Hammer(cairo_t* cr, double cx, double cy, double s);
 // A spell button's face in a 70 x 70 cell, by the spell's picture name

@@ -130,7 +130,7 @@ void AddIcons(Layout& layout) {
   for (int level : {2, 3}) {
     add(level == 2 ? "lvl2" : "lvl3", 64, 64, [level](cairo_t* cr) {
       Medallion(cr, 64, kCoin);
-      for (int i = 0; i < level; ++i) Chevron(cr, 32, 24 + i * 10 - (level - 2) * 5, 14, kLantern);
+      TierChevrons(cr, 32, 29, 14, 10, level, kLantern);
     });
   }
   add("sell", 64, 64, [](cairo_t* cr) {

@@ -160,20 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // The worked example near the bottom edge, in map points: the icons on the
-// wide ring, the price labels on the plain one and 30 higher.
-TEST_F(TowerMenuTest, NearTheBottomEdgeLabelsStayOnThePlainRing) {
+// wide ring, each price above its own icon, clear of it, and not on the
+// plain ring, where it would cover the icon.
+TEST_F(TowerMenuTest, NearTheBottomEdgePricesStandAboveTheirIcons) {
   std::unique_ptr<KpTowerMenu> menu = MenuAt(500, 700, {1, 2, 3});
   menu->phase = KpTowerMenu::kOpen;
   menu->layOutItems();
+  menu->layOutPrices();
   const MenuPoint icons[] = {{604, 700}, {500, 596}, {396, 700}};
-  const MenuPoint labels[] = {{580, 670}, {500, 590}, {420, 670}};
   for (std::size_t i = 0; i < 3; ++i) {
     const MenuPoint icon = menu->itemPlace(*menu->items[i]);
     const MenuPoint label = menu->labelPlace(*menu->items[i]);
     EXPECT_NEAR(icon.x, icons[i].x, kPlace) << i;
     EXPECT_NEAR(icon.y, icons[i].y, kPlace) << i;
-    EXPECT_NEAR(label.x, labels[i].x, kPlace) << i;
-    EXPECT_NEAR(label.y, labels[i].y, kPlace) << i;
+    EXPECT_NEAR(label.x, icon.x, kPlace) << i;
+    EXPECT_LT(label.y, icon.y - KpTowerMenu::kItemHitRadius) << i;
   }
   EXPECT_EQ(menu->itemAt(604, 700), 3) << "the hit test uses the reversed order and the wide ring";
 }

@@ -22,6 +22,7 @@
 #include "Game/Screens/TarnwickSlider.h"
 #include "Game/Screens/TarnwickSwitchButton.h"
 #include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Game/Screens/TabCentre.h"
 
 namespace dialog_test {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(GameFlowTest, FromTheLogosThroughTheMenusAndALevelBackToTheMainMenuAndOut
   ASSERT_NE(levels->tabBar, nullptr);
   ASSERT_EQ(levels->tabBar->tabs.size(), 3u);
   const HUDTab& easy = *levels->tabBar->tabs[kEasy];
-  Click({easy.root->GetPosition().x, easy.root->GetPosition().y - static_cast<float>(easy.height / 2)});
+  Click(screens_test::TabCentre(easy));
   Play(kFrameTime);
   EXPECT_EQ(map().difficultyMode, kEasy);
   EXPECT_EQ(profile().getMode(), kEasy);

@@ -24,6 +24,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -67,9 +68,6 @@ class HUDLevelSelectTest : public testing_support::PointerScenario {
 
   static DesignPoint CentreOf(const HUDLevelPlate& plate) {
     return {static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)};
-  }
-  static DesignPoint CentreOf(const HUDTab& tab) {
-    return {tab.root->GetPosition().x, tab.root->GetPosition().y - static_cast<float>(tab.height / 2)};
   }
   void ClickButton(HUDWindow& window, const char16_t* name) {
     const KpButtonFrame* button = window.findButton(name);
@@ -153,7 +151,7 @@ TEST_F(HUDLevelSelectTest, ChoosingATabSwitchesTheModeStoresItAndShowsThatModesP
   EXPECT_TRUE(screen.tabBar->tabs[kNormal]->selected);
   EXPECT_TRUE(screen.plates[1]->open);
 
-  Click(CentreOf(*screen.tabBar->tabs[kEasy]));
+  Click(screens_test::TabCentre(*screen.tabBar->tabs[kEasy]));
   EXPECT_EQ(map().difficultyMode, kEasy);
   EXPECT_EQ(profile().getMode(), kEasy);
   EXPECT_TRUE(screen.tabBar->tabs[kEasy]->selected);

@@ -33,6 +33,7 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/SyntheticEvents.h"
 
@@ -84,9 +85,6 @@ class ShopScenario : public screens_test::MenuScenario {
     const math::Point3 plate = item.plate->GetPosition();
     const math::Point3 button = item.buyButton->GetPosition();
     return {plate.x + button.x, plate.y + shop.list->GetPosition().y + button.y};
-  }
-  static DesignPoint CentreOf(const HUDTab& tab) {
-    return {tab.root->GetPosition().x, tab.root->GetPosition().y - static_cast<float>(tab.height / 2)};
   }
   static DesignPoint Slider(const HUDShopWindow& shop) {
     return {(shop.scrollColumn.left + shop.scrollColumn.right) / 2.0f, shop.scrollBar->sliderTop() + 20.0f};
@@ -184,7 +182,7 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   SaveWindow("screens/shop_lanterns_bought.png");
 
   // The town's seven upgrades scroll.
-  Click(CentreOf(*shop.tabBar->tabs[2]));
+  Click(screens_test::TabCentre(*shop.tabBar->tabs[2]));
   Play(0.3f);
   EXPECT_EQ(shop.currentSection, 2);
   ASSERT_EQ(Ids(shop), (std::vector<int>{21, 22, 23, 24, 25, 26, 28}));
@@ -208,7 +206,7 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   Play(kFrameTime);
   SaveWindow("screens/shop_town_scrolled.png");
 
-  Click(CentreOf(*shop.tabBar->tabs[1]));
+  Click(screens_test::TabCentre(*shop.tabBar->tabs[1]));
   Play(0.3f);
   EXPECT_EQ(Ids(shop), (std::vector<int>{11, 12, 13}));
   EXPECT_FLOAT_EQ(ListY(shop), 0.0f) << "a new section starts at the top";
@@ -390,7 +388,7 @@ TEST_F(ShopListTest, TheTutorialsBlockLeavesTheButtonsTabsAndSliderDead) {
       << "the way out";
   ClickButton(shop, u"reset_premium_points");
   EXPECT_EQ(map().screenState, kScreenUpgradeShop);
-  Click(CentreOf(*shop.tabBar->tabs[1]));
+  Click(screens_test::TabCentre(*shop.tabBar->tabs[1]));
   EXPECT_EQ(shop.currentSection, 0);
   Drag(Slider(shop), {Slider(shop).x, 600.0f});
   EXPECT_FLOAT_EQ(shop.scrollBar->position, 0.0f);

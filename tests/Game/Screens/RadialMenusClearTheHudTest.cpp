@@ -1,7 +1,9 @@
 // On every level of the campaign, on each of the displays players have, the
 // radial menu of every spot (the build or buy menu, then the menu of a tower
 // built there) keeps its icons and price labels off the HUD's counters and
-// buttons, and the next wave's announcement keeps off the HUD and the spots.
+// buttons and off the next wave's announcement as it shows with the menu
+// open; every price stands clear of the icons and marks of its menu, its own
+// icon first; and the announcement keeps off the HUD and the spots.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -131,16 +134,19 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
   }
 
   // The icons, marks and price labels of the open menu, laid out as its
-  // drawing lays them out.
-  std::vector<Rect> MenuRects(KpTowerMenu& menu) {
-    std::vector<Rect> rects;
-    menu.layOutItems();
-    render::Font* font = LoadedGameFont(GameFont::kMain32b);
+  // drawing lays them out; each price labels the icon before it.
+  struct MenuPieces {
+    std::vector<Rect> all;
+    std::vector<std::pair<Rect, Rect>> pricedIcons;
+  };
+  MenuPieces MenuRects(KpTowerMenu& menu) {
+    MenuPieces pieces;
     for (const auto& item : menu.items) {
       const std::string itemName = "item " + std::to_string(item->id);
       const MenuPoint place = menu.itemPlace(*item);
       const DesignPoint at = DesignOf(map(), place.x, place.y);
-      rects.push_back(Rect::Around(at, kIconHalf, kIconHalf, itemName + " icon"));
+      const Rect icon = Rect::Around(at, kIconHalf, kIconHalf, itemName + " icon");
+      pieces.all.push_back(icon);
       if (item->proto) {
         std::vector<std::string> marks;
         for (const std::string& addon : item->proto->addons)
@@ -148,33 +154,67 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
         const int count = static_cast<int>(marks.size());
         for (int mark = 0; mark < count; ++mark) {
           const MenuPoint offset = AbilityMarkOffset(mark, count);
-          rects.push_back(Rect::Around({at.x + offset.x, at.y + offset.y}, kMarkHalf, kMarkHalf,
-                                       itemName + " mark " + marks[static_cast<std::size_t>(mark)]));
+          pieces.all.push_back(Rect::Around({at.x + offset.x, at.y + offset.y}, kMarkHalf, kMarkHalf,
+                                            itemName + " mark " + marks[static_cast<std::size_t>(mark)]));
         }
       }
       const auto label = menu.priceLabel(*item, map().wallet->money, map().wallet->gems);
-      if (!label || !font) continue;
+      if (!label) continue;
+      // Measured in the font the price is drawn in.
       item->priceRichText->setText(label->text);
       item->priceRichText->split();
       const MenuPoint labelPlace = menu.labelPlace(*item);
-      rects.push_back(Rect::Around(DesignOf(map(), labelPlace.x, labelPlace.y), item->priceRichText->width() / 2.0f,
-                                   font->GetSize() / 2.0f,
-                                   itemName + " price \"" + base::ToNarrow(label->text, base::kEncodingUtf8) + "\""));
+      const Rect price = Rect::Around(DesignOf(map(), labelPlace.x, labelPlace.y), item->priceRichText->width() / 2.0f,
+                                      item->priceRichText->height() / 2.0f,
+                                      itemName + " price \"" + base::ToNarrow(label->text, base::kEncodingUtf8) + "\"");
+      pieces.all.push_back(price);
+      pieces.pricedIcons.emplace_back(price, icon);
     }
-    return rects;
+    return pieces;
   }
 
-  // Every overlap of the menu's pieces with the HUD's, named.
-  void ExpectClear(const std::string& where, const std::vector<Rect>& pieces, const std::vector<Rect>& hud,
-                   float& nearest) {
-    for (const Rect& piece : pieces) {
-      for (const Rect& part : hud) {
-        if (piece.Overlaps(part)) ADD_FAILURE() << where << ": " << piece.Text() << " lies over " << part.Text();
-        const float gap = std::max(
-            {part.left - piece.right, piece.left - part.right, part.top - piece.bottom, piece.top - part.bottom});
-        nearest = std::min(nearest, gap);
-      }
+  // Every price that lies over its own icon, or over any other piece of its
+  // menu: white on the pale icons, it could not be read.
+  static void ExpectPricesClear(const std::string& where, const MenuPieces& pieces) {
+    for (const auto& [price, icon] : pieces.pricedIcons) {
+      if (price.Overlaps(icon)) ADD_FAILURE() << where << ": " << price.Text() << " lies over its own icon";
+      for (const Rect& piece : pieces.all)
+        if (piece.name != price.name && piece.name != icon.name && price.Overlaps(piece))
+          ADD_FAILURE() << where << ": " << price.Text() << " lies over " << piece.Text();
     }
+  }
+
+  // Each check of an open menu: off the HUD, off the announcements it lets
+  // show, and its prices clear of its icons.
+  void ExpectMenuClear(const std::string& where, KpTowerMenu& menu, const std::vector<Rect>& hud, float& nearest,
+                       float& nearestAnnouncement) {
+    const MenuPieces pieces = MenuRects(menu);
+    ExpectClear(where, pieces.all, hud, nearest);
+    ExpectClear(where, pieces.all, ShownAnnouncementRects());
+    nearestAnnouncement = std::min(nearestAnnouncement, NearestGap(pieces.all, AnnouncementRects()));
+    ExpectPricesClear(where, pieces);
+  }
+
+  // How near the pieces come to the others; below 0 where they overlap.
+  static float NearestGap(const std::vector<Rect>& pieces, const std::vector<Rect>& others) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const Rect& piece : pieces)
+      for (const Rect& part : others)
+        nearest = std::min(nearest, std::max({part.left - piece.right, piece.left - part.right, part.top - piece.bottom,
+                                              piece.top - part.bottom}));
+    return nearest;
+  }
+
+  // Every overlap of the menu's pieces with the others, named.
+  static void ExpectClear(const std::string& where, const std::vector<Rect>& pieces, const std::vector<Rect>& others) {
+    for (const Rect& piece : pieces)
+      for (const Rect& part : others)
+        if (piece.Overlaps(part)) ADD_FAILURE() << where << ": " << piece.Text() << " lies over " << part.Text();
+  }
+  static void ExpectClear(const std::string& where, const std::vector<Rect>& pieces, const std::vector<Rect>& hud,
+                          float& nearest) {
+    ExpectClear(where, pieces, hud);
+    nearest = std::min(nearest, NearestGap(pieces, hud));
   }
 
   // The spots' plinths with a tower's height above each.
@@ -189,14 +229,15 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
   }
 
   // The announcements beside the hints of the first wave, as wide as the
-  // longest count they show.
-  std::vector<Rect> AnnouncementRects() {
+  // longest count they show; with a menu open, those the map still draws.
+  std::vector<Rect> AnnouncementRects(bool onlyShown = false) {
     std::vector<Rect> rects;
     render::Font* font = LoadedGameFont(GameFont::kMain42c);
     if (!font || !map().waveHints) return rects;
     const float width = font->MeasureLineWidth(NextWaveText(99.0f));
     const std::vector<KpFrameEntry*>& hints = map().waveHints->hints();
     for (std::size_t i = 0; i < hints.size(); ++i) {
+      if (onlyShown && NextWaveTextAlpha(map(), i) <= 0.0f) continue;
       const NextWaveTextPlace place =
           PlaceNextWaveText(*hints[i], i, map().mapScale, map().mapOffsetX, map().mapOffsetY);
       const float left = place.anchorX == render::kAnchorLeft ? place.x : place.x - width;
@@ -205,6 +246,7 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     }
     return rects;
   }
+  std::vector<Rect> ShownAnnouncementRects() { return AnnouncementRects(true); }
 };
 
 TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
@@ -215,8 +257,12 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
     map().wallet->gems = 1000;
     const std::vector<Rect> hud = HudRects(*map().hud);
     ASSERT_FALSE(hud.empty());
+    // The menus open while the first wave is announced.
+    ASSERT_TRUE(level().runUntil([&] { return map().waveHints && !map().waveHints->empty(); }, 120.0f));
     float nearest = std::numeric_limits<float>::max();
+    float nearestAnnouncement = std::numeric_limits<float>::max();
     int nearestSpot = 0;
+    int nearestAnnouncementSpot = 0;
     const int spots = static_cast<int>(map().mapImages->spotFrames().size());
     for (int spot = 0; spot < spots; ++spot) {
       const DesignPoint centre = testing_support::SpotPoint(map(), spot);
@@ -224,14 +270,15 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       KpTowerMenu* menu = OpenMenuAt(centre);
       ASSERT_NE(menu, nullptr) << where;
       const float before = nearest;
-      ExpectClear(where + (menu->kind == KpTowerMenu::kBuySpot ? " buy menu" : " build menu"), MenuRects(*menu), hud,
-                  nearest);
+      const float beforeAnnouncement = nearestAnnouncement;
+      ExpectMenuClear(where + (menu->kind == KpTowerMenu::kBuySpot ? " buy menu" : " build menu"), *menu, hud, nearest,
+                      nearestAnnouncement);
       if (menu->kind == KpTowerMenu::kBuySpot) {
         map().towerMenu.reset();
         ASSERT_TRUE(level().buySpot(spot)) << where;
         menu = OpenMenuAt(centre);
         ASSERT_NE(menu, nullptr) << where;
-        ExpectClear(where + " build menu", MenuRects(*menu), hud, nearest);
+        ExpectMenuClear(where + " build menu", *menu, hud, nearest, nearestAnnouncement);
       }
       // The first tower the build menu offers.
       int towerId = 0;
@@ -242,20 +289,24 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       menu = OpenMenuAt(centre);
       ASSERT_NE(menu, nullptr) << where;
       EXPECT_EQ(menu->kind, KpTowerMenu::kTower) << where;
-      ExpectClear(where + " tower menu", MenuRects(*menu), hud, nearest);
+      ExpectMenuClear(where + " tower menu", *menu, hud, nearest, nearestAnnouncement);
       if (nearest < before) nearestSpot = spot;
+      if (nearestAnnouncement < beforeAnnouncement) nearestAnnouncementSpot = spot;
     }
-    // The picture of the menu that comes nearest the HUD.
+    // The pictures of the menus that come nearest the HUD and the
+    // announcement; the second is a tower's, with its prices.
+    const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
     OpenMenuAt(testing_support::SpotPoint(map(), nearestSpot));
     Play(kFrameTime * 6);
-    SaveWindow(GetParam().FilePrefix() + "radial_menu_" + file.name + ".png");
+    SaveWindow(prefix + file.name + ".png");
+    OpenMenuAt(testing_support::SpotPoint(map(), nearestAnnouncementSpot));
+    Play(kFrameTime * 6);
+    SaveWindow(prefix + "by_the_announcement_" + file.name + ".png");
     map().towerMenu.reset();
 
-    ASSERT_TRUE(level().runUntil([&] { return map().waveHints && !map().waveHints->empty(); }, 120.0f));
     std::vector<Rect> obstacles = hud;
     for (Rect& place : TowerPlaces()) obstacles.push_back(place);
-    float unused = 0.0f;
-    ExpectClear(file.name + " announcement", AnnouncementRects(), obstacles, unused);
+    ExpectClear(file.name + " announcement", AnnouncementRects(), obstacles);
   }
 }
 

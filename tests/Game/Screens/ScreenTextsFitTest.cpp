@@ -1,6 +1,7 @@
 // Every text a screen writes lies inside the plate, tab, banner or window it
 // belongs to, laid out in the font the screen draws it with, on each of the
-// displays players have: the layouts are ours, and sized for our strings.
+// displays players have: every screen, each of its tabs, and the dialogs
+// over them. The layouts are ours, and sized for our strings.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,12 @@
 #include "Game/Screens/HUDLevelPlate.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDShopWindow.h"
+#include "Game/Screens/HUDTabBar.h"
 #include "Game/Screens/HUDWindow.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
+#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
 
@@ -145,23 +148,41 @@ struct DrawnText {
 };
 
 // What the layer tree showed in its last frame: the pictures a text may sit
-// on, and the texts.
-void CollectShown(layer::Layer& layer, std::vector<Rect>& plates, std::vector<DrawnText>& texts) {
+// on, as far as they show inside the band, and the texts that show whole in
+// it; what stands past the band is under the pictures drawn over it.
+void CollectShown(layer::Layer& layer, const Rect& band, std::vector<Rect>& plates, std::vector<DrawnText>& texts) {
   if (!layer.IsVisible() || layer.GetEffectiveAlpha() <= 0.0f) return;
-  if (const auto* image = dynamic_cast<const layer::ImageLayer*>(&layer); image && image->GetImage())
-    plates.push_back(DrawnRect(layer));
-  if (const auto* text = dynamic_cast<const layer::TextLayer*>(&layer); text && !text->GetText().empty())
-    texts.push_back({Narrow(text->GetText()), DrawnRect(layer)});
-  for (layer::Layer* child : layer.GetChildren()) CollectShown(*child, plates, texts);
+  if (const auto* image = dynamic_cast<const layer::ImageLayer*>(&layer); image && image->GetImage()) {
+    const Rect drawn = DrawnRect(layer);
+    const Rect shown{std::max(drawn.left, band.left), std::max(drawn.top, band.top), std::min(drawn.right, band.right),
+                     std::min(drawn.bottom, band.bottom)};
+    if (shown.left < shown.right && shown.top < shown.bottom) plates.push_back(shown);
+  }
+  if (const auto* text = dynamic_cast<const layer::TextLayer*>(&layer); text && !text->GetText().empty()) {
+    const Rect drawn = DrawnRect(layer);
+    if (drawn.top >= band.top && drawn.bottom <= band.bottom) texts.push_back({Narrow(text->GetText()), drawn});
+  }
+  for (layer::Layer* child : layer.GetChildren()) CollectShown(*child, band, plates, texts);
 }
 
+constexpr Rect kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
+
+// A layer tree and the band where it shows.
+struct ShownRoot {
+  layer::Layer* root;
+  Rect band;
+};
+
 // The screens that draw layers of their own, outside the window's tree: the
-// level plates and the workshop's list.
-std::vector<layer::Layer*> OwnLayerRoots(const HUDWindow* window) {
-  std::vector<layer::Layer*> roots;
+// level plates and the workshop's list, which shows between the header and
+// the footer drawn over it.
+std::vector<ShownRoot> OwnLayerRoots(const HUDWindow* window) {
+  std::vector<ShownRoot> roots;
   if (const auto* levels = dynamic_cast<const HUDLevelSelect*>(window))
-    for (const auto& plate : levels->plates) roots.push_back(plate->root.get());
-  if (const auto* shop = dynamic_cast<const HUDShopWindow*>(window)) roots.push_back(shop->list.get());
+    for (const auto& plate : levels->plates) roots.push_back({plate->root.get(), kEverywhere});
+  if (const auto* shop = dynamic_cast<const HUDShopWindow*>(window))
+    roots.push_back(
+        {shop->list.get(), {-1e9f, static_cast<float>(shop->band.top), 1e9f, static_cast<float>(shop->band.bottom)}});
   return roots;
 }
 
@@ -170,14 +191,14 @@ std::vector<layer::Layer*> OwnLayerRoots(const HUDWindow* window) {
 // lies inside that.
 std::vector<std::string> LayerTextOverflows(const std::string& screen, const HUDWindow* window,
                                             const framework::ScreenLayout& layout, const widget::FrameManager& frames) {
-  std::vector<layer::Layer*> roots = OwnLayerRoots(window);
+  std::vector<ShownRoot> roots = OwnLayerRoots(window);
   for (const auto& entry : frames.GetStack())
-    if (entry.frame && entry.frame->GetLayer()) roots.push_back(entry.frame->GetLayer());
+    if (entry.frame && entry.frame->GetLayer()) roots.push_back({entry.frame->GetLayer(), kEverywhere});
   std::vector<Rect> plates;
   std::vector<DrawnText> texts;
-  for (layer::Layer* root : roots) {
-    root->UpdateBounds();
-    CollectShown(*root, plates, texts);
+  for (const ShownRoot& shown : roots) {
+    shown.root->UpdateBounds();
+    CollectShown(*shown.root, shown.band, plates, texts);
   }
   if (window)
     for (const auto& image : window->images)
@@ -225,6 +246,16 @@ class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing:
   void Check(const std::string& screen, const std::function<void()>& open) {
     hud().closeAllWindows();
     open();
+    CheckShown(screen);
+  }
+  // Each tab of the screen on top, chosen with the mouse.
+  void CheckEveryTab(const std::string& screen, const HUDTabBar& tabs) {
+    for (std::size_t tab = 0; tab < tabs.tabs.size(); ++tab) {
+      Click(TabCentre(*tabs.tabs[tab]));
+      CheckShown(screen + " tab " + std::to_string(tab + 1));
+    }
+  }
+  void CheckShown(const std::string& screen) {
     // Past the screens' zoom and fade in.
     Play(kSettleSeconds);
     ASSERT_NE(hud().topWindow(), nullptr) << screen;
@@ -257,9 +288,21 @@ TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Check("main menu", [&] { hud().openMainMenu(); });
   Check("episodes", [&] { hud().openEpisodeSelect(); });
   Check("levels", [&] { hud().openLevelSelect(); });
+  const auto* levels = dynamic_cast<const HUDLevelSelect*>(hud().topWindow());
+  ASSERT_TRUE(levels && levels->tabBar);
+  CheckEveryTab("levels", *levels->tabBar);
   Check("workshop", [&] { hud().openShop(0); });
+  const auto* workshop = dynamic_cast<const HUDShopWindow*>(hud().topWindow());
+  ASSERT_TRUE(workshop && workshop->tabBar);
+  CheckEveryTab("workshop", *workshop->tabBar);
   Check("ember store", [&] { hud().openGemShop(u"mmenu"); });
   Check("wardens", [&] { hud().openProfiles(); });
+  Check("warden name", [&] { hud().openProfileNameInput(); });
+  Check("warden deletion", [&] {
+    hud().openProfiles();
+    Play(kSettleSeconds);
+    hud().showProfileDeletionConfirm();
+  });
   Check("message", [&] {
     LocalStrings& strings = *LocalStrings::Instance();
     hud().showModalMessage(strings.getString(u"level_cannot_open"), strings.getString(u"level_cannot_open_text"), -1);
@@ -288,6 +331,7 @@ TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
   for (const std::string& overflow : WindowTextOverflows("play", hud(), ShownRect(game().GetLayout())))
     ADD_FAILURE() << overflow;
   Check("unlock cards", [&] { hud().openUnlockMessage({10000, 20000}); });
+  Check("unlock cards of tiers", [&] { hud().openUnlockMessage({10001, 10002, 10100}); });
   Check("pause menu", [&] {
     map.screenState = kScreenPlay;
     map.openPauseMenu();
