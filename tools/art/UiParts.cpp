@@ -268,8 +268,9 @@ void AddIcons(Layout& layout) {
     Coin(cr, 13, 13, 11.5);
     Glow(cr, 9, 8, 5, kLanternCore, 0.8);
   });
+  // The ring's stroke stays inside the picture: on its edge it was cut.
   add("wave_hint", 48, 48, [](cairo_t* cr) {
-    Circle(cr, 24, 24, 23.5);
+    Circle(cr, 24, 24, 22.5);
     SetColour(cr, kNight, 0.85);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
