@@ -81,7 +81,9 @@ void KpMap::update(float dt) {
   wallet->rollDisplayedMoney();
   for (KpTower* tower : towers) tower->updateFade(dt);
   UpdateEffects(hitEmitters, step);
-  if (popups) popups->update(step);
+  // A popup answers the player, on the player's clock: a pause must not hold
+  // one over the page or the announcement that paused the game.
+  if (popups) popups->update(dt);
   runWorldSteps(step);
 }
 

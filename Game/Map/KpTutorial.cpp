@@ -271,6 +271,8 @@ void KpTutorial::askToSkip() {
 // react with.
 void KpTutorial::cancelSkip() { shown_ = imageRoot_.GetParent() != nullptr; }
 
+// The level goes on as it runs without lessons: a lesson that held the game
+// would otherwise leave it standing with nothing on screen saying why.
 void KpTutorial::skip() {
   enabled_ = false;
   hidePage();
@@ -278,6 +280,10 @@ void KpTutorial::skip() {
   if (map && map->profile) map->profile->setTutorialParam(kDropChanceParam, 0);
   releaseGame();
   if (map && map->profile) map->profile->setTutorialAvailable(false);
+  if (map && map->gameSpeed == 0.0f) {
+    map->gameSpeed = 1.0f;
+    map->updateSpeedButtons();
+  }
 }
 
 void KpTutorial::releasePictures() {

@@ -33,7 +33,9 @@ constexpr float kBadgeY = -20.0f;
 constexpr float kHoverScale = 1.1f;
 constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;
-const math::Point4 kNextLevelColour{0.0f, 1.0f, 0.0f, 1.0f};
+// The next level's number is lit in lantern gold, the screens' colour of what
+// waits for the player.
+const math::Point4 kNextLevelColour{1.0f, 217.0f / 255.0f, 138.0f / 255.0f, 1.0f};
 
 const char16_t* PlateImage(bool complete, int stars, bool open) {
   if (complete) return stars == kMaxStars ? u"plate/super" : u"plate/complete";

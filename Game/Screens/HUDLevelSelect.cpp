@@ -1,5 +1,7 @@
 #include "Game/Screens/HUDLevelSelect.h"
 
+#include <cmath>
+
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/ImageContainer.h"
@@ -29,7 +31,9 @@ constexpr float kTitleWidth = 1024.0f;
 // The hardcore buttons stand at the right, below the first rows of plates.
 constexpr float kHardcoreButtonX = 857.0f;
 constexpr float kHardcoreButtonY = 448.0f;
-constexpr float kBadgeX = 50.0f;
+// The badge stands on the hardcore button's top edge, centred over it: the
+// button is the panel's rightmost piece, and a badge reaching past it lay
+// over the panel's border.
 constexpr float kBadgeY = -20.0f;
 constexpr int kLoadingScreenShown = 1;
 
@@ -108,16 +112,19 @@ void HUDLevelSelect::placeHardcoreButtons() {
     button->x = kHardcoreButtonX;
     button->y = kHardcoreButtonY;
   }
-  if (locked && profile_.getEpisodeVisited(map_.episodeIndex, kHardcoreMode) < hardcoreLevels)
-    makeHardcoreBadge(*locked);
+  if (open && unlocked && profile_.getEpisodeVisited(map_.episodeIndex, kHardcoreMode) < hardcoreLevels)
+    makeHardcoreBadge(*unlocked);
 }
 
-// The badge tells of hardcore levels the player has not yet been told of.
-void HUDLevelSelect::makeHardcoreBadge(const KpButtonFrame& lockedButton) {
+// The badge tells of hardcore levels open and not yet seen: on a locked
+// button there is nothing new to go to.
+void HUDLevelSelect::makeHardcoreBadge(const KpButtonFrame& button) {
   NewBadge made = MakeNewBadge(*layout);
+  const LayerSize size = SizeOfPsdLayer(*layout, u"plate/new");
   hardcoreNewBadge = std::move(made.badge);
   hardcoreNewText = std::move(made.word);
-  hardcoreNewBadge->SetPosition(lockedButton.x + kBadgeX, lockedButton.y + kBadgeY, -1.0f);
+  hardcoreNewBadge->SetPosition(std::floor(button.x + (button.width - static_cast<float>(size.width)) / 2.0f),
+                                button.y + kBadgeY, -1.0f);
   ShowOverScreens(*hardcoreNewBadge);
 }
 

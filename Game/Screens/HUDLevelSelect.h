@@ -47,7 +47,7 @@ class HUDLevelSelect : public HUDWindow {
   KpButtonFrame* layoutButton(const char16_t* name) const;
   void makeEpisodeTitle();
   void placeHardcoreButtons();
-  void makeHardcoreBadge(const KpButtonFrame& lockedButton);
+  void makeHardcoreBadge(const KpButtonFrame& button);
   void buildPlates();
   // The pieces over the screens show only while this screen has the input,
   // not over a message shown above it.

@@ -16,6 +16,9 @@ constexpr float kDesignHeight = 768.0f;
 // The HUD's bars take the top and the bottom of the screen.
 constexpr int kTopBar = 100;
 constexpr int kBottomEdge = 668;
+// The square display shows no more than the design's width: a hint flush
+// with its edge had its face cut there.
+constexpr int kSideMargin = 6;
 
 }  // namespace
 
@@ -23,7 +26,9 @@ WaveHintPlace PlaceWaveHint(float pointX, float pointY, int width, int height) {
   // A NaN gets through the clamp; the truncation makes it 0.
   WaveHintPlace place{TruncateToInt(std::clamp(pointX, 0.0f, kDesignWidth)),
                       TruncateToInt(std::clamp(pointY, 0.0f, kDesignHeight))};
-  if (place.x + width > static_cast<int>(kDesignWidth)) place.x = static_cast<int>(kDesignWidth) - width;
+  place.x = std::max(place.x, kSideMargin);
+  if (place.x + width > static_cast<int>(kDesignWidth) - kSideMargin)
+    place.x = static_cast<int>(kDesignWidth) - kSideMargin - width;
   if (place.y < kTopBar)
     place.y = kTopBar;
   else if (place.y + height > kBottomEdge)

@@ -25,6 +25,25 @@ inline DesignPoint SpotPoint(const KpMap& map, int spot) {
   return DesignOf(map, entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f);
 }
 
+// Where a tower built on the spot of that index shows, in design units: its
+// foot on the plinth, its lantern or barrel above.
+struct TowerPlace {
+  static constexpr float kHalfWidth = 36.0f;
+  static constexpr float kRise = 96.0f;
+  static constexpr float kFoot = 24.0f;
+
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
+inline TowerPlace TowerPlaceOf(const KpMap& map, int spot) {
+  const DesignPoint centre = SpotPoint(map, spot);
+  return {centre.x - TowerPlace::kHalfWidth, centre.y - TowerPlace::kRise, centre.x + TowerPlace::kHalfWidth,
+          centre.y + TowerPlace::kFoot};
+}
+
 // Where the open tower menu shows its item of that id, laid out as its
 // drawing lays it out; none while no menu is open or it offers no such item.
 inline std::optional<DesignPoint> MenuItemPoint(const KpMap& map, int id) {

@@ -165,6 +165,10 @@ constexpr Box kPauseButton{202, 0, 620, 100};
 constexpr int kPauseButtonsTop = 146;
 constexpr int kPauseButtonStep = 118;
 constexpr Box kClose{808, 30, 58, 58};
+// The big font's line leaves room for descenders below its capitals: a label
+// centred on its plate hung the "p" of "Options" onto the plate's rim, so the
+// labels stand this much higher and their letters centre on the face.
+constexpr int kPauseLabelLift = 7;
 // The hearth of home, on the main menu button's left end.
 constexpr int kHomeIconSize = 72;
 
@@ -238,7 +242,8 @@ void AddIngameMenuLayout(Layout& layout) {
   for (int i = 0; i < 5; ++i) {
     const Box box = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, i);
     AddBox(layout, std::string("button/") + rows[i] + "/pos", box);
-    AddBox(layout, std::string("button/") + rows[i] + "/label", box);
+    AddBox(layout, std::string("button/") + rows[i] + "/label",
+           {box.x, box.y - kPauseLabelLift, box.width, box.height});
   }
   AddBox(layout, "button/b3_close/pos", kClose);
   const Box first = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, 0);

@@ -16,9 +16,9 @@ struct Point {
 };
 
 // One page: the panel and an arrow ending just short of what the lesson is
-// about, so that it never hides it; it starts at the panel's edge, or below
-// its target where the way from the panel would cross the HUD's texts or a
-// tower menu.
+// about, so that it never hides it; it starts at the panel's edge, or beside
+// its target where the way from the panel would cross the HUD, a post or the
+// marks and prices of a tower menu.
 struct Page {
   const char* folder;
   Box panel;
@@ -26,29 +26,35 @@ struct Page {
   Point tip;
 };
 
-// The texts are laid in the game's 32-pixel font, about 30 characters to a
-// line of the panel's well: the panels are as tall as their longest text
-// needs. Most pages stand in the band under the HUD's counters and buttons,
-// clear of every post of level 1-1 (spots at 190,385 415,230 896,563
-// 560,330 640,560 360,470) and of the rings the tower menus open there; the
-// spell page stands over the road, away from the sockets it points at.
-constexpr int kTopBand = 70;
-constexpr int kPanelLeft = 452;
+// The texts are laid in the game's 32-pixel font, 37 pixels a line, about 19
+// characters to a line of a narrow panel's well: the panels are as tall as
+// their longest text needs. The pages of level 1-1 stand at the top right,
+// under the HUD's buttons and clear of every post of the level (spots at
+// 190,385 415,230 896,563 560,330 640,560 360,470), of the towers built on
+// them and of the rings the tower menus open there; the spell page of 1-2
+// stands over the lower road's bend, away from its posts and from the
+// sockets it points at.
+constexpr int kTop = 76;
+constexpr int kLeft = 606;
+constexpr int kWidth = 394;
+constexpr int PanelHeight(int lines) { return lines * 37 + 44; }
 const Page kPages[] = {
-    {"t0", {kPanelLeft, kTopBand, 560, 220}, {462, 250}, {236, 373}},   // the first post
-    {"t1", {kPanelLeft, kTopBand, 560, 220}, {24, 545}, {88, 447}},     // the Wick Post, under its marks
-    {"t2", {kPanelLeft, 104, 500, 140}, {800, 110}, {846, 74}},         // the play button
-    {"t3", {kPanelLeft, kTopBand, 560, 220}, {110, 430}, {40, 294}},    // the wave horn
-    {"t4", {kPanelLeft, kTopBand, 560, 230}, {700, 300}, {852, 540}},   // the gate post, where its menu leaves room
-    {"t5", {kPanelLeft, kTopBand, 560, 190}, {660, 260}, {640, 512}},   // the dark post
-    {"t51", {kPanelLeft, kTopBand, 560, 140}, {660, 210}, {640, 512}},  // the same, lit
-    {"t6", {kPanelLeft, kTopBand, 560, 140}, {880, 210}, {896, 462}},   // the gate tower
-    {"t7", {kPanelLeft, kTopBand, 560, 220}, {860, 290}, {888, 402}},   // its ring, short of the upgrade's price
-    {"t8", {150, 440, 560, 220}, {200, 660}, {88, 700}},                // the first spell
+    {"t0", {kLeft, kTop, kWidth, PanelHeight(7)}, {600, 360}, {236, 373}},  // the first post
+    {"t1", {kLeft, kTop, kWidth, PanelHeight(6)}, {6, 430}, {75, 400}},     // the Wick Post, beside its marks
+    {"t2", {kLeft, 120, kWidth, PanelHeight(2)}, {820, 124}, {846, 74}},    // the play button
+    {"t3", {kLeft, kTop, kWidth, PanelHeight(6)}, {110, 430}, {40, 294}},   // the wave horn
+    {"t4", {kLeft, kTop, kWidth, PanelHeight(7)}, {770, 370}, {852, 540}},  // the gate post, where its menu leaves room
+    {"t5", {kLeft, kTop, kWidth, PanelHeight(4)}, {652, 262}, {640, 512}},  // the dark post
+    {"t51", {kLeft, kTop, kWidth, PanelHeight(2)}, {652, 188}, {640, 512}},  // the same, lit
+    {"t6", {kLeft, kTop, kWidth, PanelHeight(3)}, {890, 225}, {896, 462}},   // the gate tower
+    {"t7", {kLeft, kTop, kWidth, PanelHeight(6)}, {876, 336}, {888, 402}},   // its ring, short of the upgrade's price
+    {"t8", {548, 462, 452, PanelHeight(5)}, {160, 548}, {82, 691}},          // the first spell, from above
 };
 
-// Room the panel's ink band and shadow take round the text.
-constexpr int kTextInset = 40;
+// Room the panel's ink band and shadow take round the text: beside it, and
+// above and below it.
+constexpr int kTextInset = 30;
+constexpr int kTextInsetY = 20;
 
 constexpr double kShaft = 12.0, kHeadLength = 34.0, kHeadWidth = 36.0;
 
@@ -98,8 +104,8 @@ void AddTutorialLayout(Layout& layout) {
              [panel](cairo_t* cr) { Panel(cr, panel); });
     const Point from = page.from, tip = page.tip;
     AddImage(layout, folder + "/arrow", ArrowBox(from, tip), [from, tip](cairo_t* cr) { Arrow(cr, from, tip); });
-    layout.AddPicturelessBox(folder + "/text", panel.x + kTextInset, panel.y + kTextInset / 2,
-                             panel.width - 2 * kTextInset, panel.height - kTextInset);
+    layout.AddPicturelessBox(folder + "/text", panel.x + kTextInset, panel.y + kTextInsetY,
+                             panel.width - 2 * kTextInset, panel.height - 2 * kTextInsetY);
   }
 }
 

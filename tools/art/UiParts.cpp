@@ -232,22 +232,26 @@ void AddIcons(Layout& layout) {
           for (int i = 0; i < stars; ++i) Star(cr, 9 + i * 14, 9.5, 8, kCoin);
         });
   }
-  // A badge under the spot, as small as its neighbours: a ring reaching out.
+  // A badge under the spot, as small as its neighbours: the lantern-light
+  // ring of a tower's reach pushed wider by four arrows. Orange ticks round
+  // a ring read as a gun sight.
   add("radius_boost", 32, 32, [](cairo_t* cr) {
-    Glow(cr, 16, 16, 16, kFire, 0.6);
-    cairo_new_path(cr);
-    cairo_arc(cr, 16, 16, 7, 0, 2 * M_PI);
+    Circle(cr, 16, 16, 15.5);
+    SetColour(cr, kNight, 0.85);
+    cairo_fill(cr);
+    Circle(cr, 16, 16, 6);
     cairo_set_line_width(cr, 2.5);
-    SetColour(cr, kFireLight);
+    SetColour(cr, kLanternLight);
     cairo_stroke(cr);
     for (int k = 0; k < 4; ++k) {
-      const double a = k * M_PI / 2;
+      const double a = M_PI / 4 + k * M_PI / 2, c = std::cos(a), s = std::sin(a);
       cairo_new_path(cr);
-      cairo_move_to(cr, 16 + 10 * std::cos(a), 16 + 10 * std::sin(a));
-      cairo_line_to(cr, 16 + 15 * std::cos(a), 16 + 15 * std::sin(a));
-      cairo_set_line_width(cr, 2.5);
-      SetColour(cr, kFire);
-      cairo_stroke(cr);
+      cairo_move_to(cr, 16 + 14 * c, 16 + 14 * s);
+      cairo_line_to(cr, 16 + 9 * c - 4 * s, 16 + 9 * s + 4 * c);
+      cairo_line_to(cr, 16 + 9 * c + 4 * s, 16 + 9 * s - 4 * c);
+      cairo_close_path(cr);
+      SetColour(cr, kLantern);
+      cairo_fill(cr);
     }
   });
   add("power_boost", 32, 32, [](cairo_t* cr) {
@@ -268,8 +272,9 @@ void AddIcons(Layout& layout) {
     Coin(cr, 13, 13, 11.5);
     Glow(cr, 9, 8, 5, kLanternCore, 0.8);
   });
+  // The ring's stroke stays inside the picture: on its edge it was cut.
   add("wave_hint", 48, 48, [](cairo_t* cr) {
-    Circle(cr, 24, 24, 23.5);
+    Circle(cr, 24, 24, 22.5);
     SetColour(cr, kNight, 0.85);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);

@@ -135,11 +135,13 @@ TEST_F(MapFrameTest, TheGameSpeedScalesTheWorldButNotTheMoneyCounterNorTheComboW
   const FrameAdvance paused = AdvanceOneFrame(*map_, 0.0f);
   EXPECT_FLOAT_EQ(normal.gameTime, kStep);
   EXPECT_FLOAT_EQ(fast.gameTime, 2.0f * normal.gameTime);
-  EXPECT_FLOAT_EQ(fast.popupRise, 2.0f * normal.popupRise);
   EXPECT_FLOAT_EQ(fast.effectWait, 2.0f * normal.effectWait);
   EXPECT_EQ(paused.gameTime, 0.0f);
-  EXPECT_EQ(paused.popupRise, 0.0f);
   EXPECT_EQ(paused.effectWait, 0.0f);
+  // A popup answers the player on the player's clock, paused or not.
+  EXPECT_GT(normal.popupRise, 0.0f);
+  EXPECT_FLOAT_EQ(fast.popupRise, normal.popupRise);
+  EXPECT_FLOAT_EQ(paused.popupRise, normal.popupRise);
 
   KpWallet& wallet = *map_->wallet;
   map_->gameSpeed = 2.0f;

@@ -33,7 +33,7 @@ TEST_F(WavesPlayTest, UnitsThatEscapeEndTheirWavesAndTheLevelIsWonAfterTheLast) 
   map.gameSpeed = 2.0f;
   level().frame();
   ASSERT_EQ(map.waveHints->hints().size(), 1u);
-  EXPECT_EQ(map.waveHints->hints()[0]->x, 0.0f) << "the spawn point lies left of the screen";
+  EXPECT_EQ(map.waveHints->hints()[0]->x, 6.0f) << "the spawn point lies left of the screen; its hint just inside";
   EXPECT_EQ(map.waveHints->nextWaveTime, 3.0f);
 
   const int paid = map.waves->callNextWaveEarly();

@@ -18,6 +18,7 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/TextLayer.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
@@ -115,7 +116,7 @@ TEST_F(HUDLevelSelectTest, EachPlateShowsItsLevelsStateStarsAndNumber) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(plate.starLayers[k] != nullptr, k < expected[i].stars) << i << " star " << k;
     EXPECT_EQ(plate.number->IsVisible(), expected[i].number) << "level " << i;
     EXPECT_EQ(plate.emitter != nullptr, expected[i].next) << "level " << i;
-    EXPECT_EQ(plate.number->GetColor().r, expected[i].next ? 0.0f : 1.0f) << "the next level's number is green";
+    EXPECT_EQ(plate.number->GetColor().b < 1.0f, expected[i].next) << "the next level's number is lantern gold";
     EXPECT_EQ(plate.newBadge != nullptr, expected[i].open) << "a first visit shows every open level as new";
   }
   EXPECT_EQ(screen.plates[4]->left, 580);
@@ -204,7 +205,7 @@ TEST_F(HUDLevelSelectTest, ALockedHardcoreButtonTellsTheStarsNeededAndEarned) {
   HUDLevelSelect& screen = Open(0, kNormal);
   EXPECT_TRUE(screen.findButton(u"locked_d")->visible);
   EXPECT_FALSE(screen.findButton(u"unlocked_d")->visible);
-  EXPECT_NE(screen.hardcoreNewBadge, nullptr) << "hardcore levels not told of yet";
+  EXPECT_EQ(screen.hardcoreNewBadge, nullptr) << "nothing new to go to behind a lock";
 
   ClickButton(screen, u"locked_d");
   HUDModalMessage* message = Message();
@@ -222,7 +223,16 @@ TEST_F(HUDLevelSelectTest, TheHardcoreLevelsOpenAtTheirStarsAndIntroduceThemselv
   profile().setMode(kNormal);
   HUDLevelSelect& screen = Open(0, kNormal);
   EXPECT_FALSE(screen.findButton(u"locked_d")->visible);
-  ASSERT_TRUE(screen.findButton(u"unlocked_d")->visible);
+  const KpButtonFrame& open = *screen.findButton(u"unlocked_d");
+  ASSERT_TRUE(open.visible);
+  // The badge of the levels new to the player sits on their button, and
+  // with it inside the panel.
+  ASSERT_NE(screen.hardcoreNewBadge, nullptr);
+  ASSERT_NE(screen.hardcoreNewBadge->GetImage(), nullptr);
+  const float badgeLeft = screen.hardcoreNewBadge->GetPosition().x;
+  EXPECT_GE(badgeLeft, open.x);
+  EXPECT_LE(badgeLeft + static_cast<float>(screen.hardcoreNewBadge->GetImage()->GetWidth()), open.x + open.width);
+  SaveWindow("level_select_hardcore_open.png");
 
   ClickButton(screen, u"unlocked_d");
   Play(kFrameTime);

@@ -283,39 +283,43 @@ TEST_F(LevelScreensTest, TheRechargeSecondsStandOutOnTheSpellsPaleFace) {
   EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "lightest " << lightest << ", darkest " << darkest;
 }
 
-struct FlareCase {
+struct SpellLightCase {
   const char* name;
   int episode;
   int levelIndex;
+  int spell;
+  // When the light is looked at, from the cast: early, halfway, near the end.
+  float seconds[3];
 };
 
-void PrintTo(const FlareCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SpellLightCase& c, std::ostream* out) { *out << c.name; }
 
-class FlareTest : public LevelScreensTest, public ::testing::WithParamInterface<FlareCase> {};
+class SpellLightTest : public LevelScreensTest, public ::testing::WithParamInterface<SpellLightCase> {};
 
 // The flare dazes whatever is in its light or walks into it for its two
-// seconds: that light shows over its whole area, on the dark marsh and on
-// pale chalk, from the cast until it ends.
-TEST_P(FlareTest, LightsItsWholeAreaForAsLongAsItLasts) {
-  const FlareCase& c = GetParam();
+// seconds, and the ember rain burns the ground for its seven: that light
+// shows over the whole area, on the dark marsh and on pale chalk, from the
+// cast until it ends.
+TEST_P(SpellLightTest, LightsItsWholeAreaForAsLongAsItLasts) {
+  const SpellLightCase& c = GetParam();
   LoadLevel(c.episode, c.levelIndex);
   // The level's banner fades out first.
   Play(4.0f);
   const DesignPoint field = {512.0f, 400.0f};
   const testing_support::WindowPicture before = testing_support::CaptureGameWindow(game());
-  Click(SpellPoint(0));
+  Click(SpellPoint(c.spell));
   Click(field);
-  ASSERT_TRUE(Spell(0).isRecharging()) << "the flare was not cast";
+  ASSERT_TRUE(Spell(c.spell).isRecharging()) << "the spell was not cast";
   map().gameSpeed = 1.0f;
-  // Within the spell's 85 around.
+  // Within the spells' 85 and 95 around.
   constexpr float kRadii[] = {40.0f, 80.0f};
   constexpr double kLit = 0.08;
   float time = 0.0f;
-  for (const float at : {0.2f, 1.0f, 1.7f}) {
+  for (const float at : c.seconds) {
     Play(at - time);
     time = at;
     const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
-    if (at == 1.0f) SaveWindow(std::string("flare_") + c.name + ".png");
+    if (at == c.seconds[1]) SaveWindow(std::string("spell_light_") + c.name + ".png");
     for (const float radius : kRadii) {
       int lit = 0, all = 0;
       for (int k = 0; k < 64; ++k) {
@@ -330,8 +334,14 @@ TEST_P(FlareTest, LightsItsWholeAreaForAsLongAsItLasts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, FlareTest, ::testing::Values(FlareCase{"OnTheMarsh", 0, 2}, FlareCase{"OnChalk", 1, 1}),
-                         testing_support::RowName());
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Spells, SpellLightTest, ::testing::Values(
+    SpellLightCase{"FlareOnTheMarsh", 0, 2, 0, {0.2f, 1.0f, 1.7f}},
+    SpellLightCase{"FlareOnChalk", 1, 1, 0, {0.2f, 1.0f, 1.7f}},
+    SpellLightCase{"EmberRainOnTheMarsh", 0, 2, 1, {0.5f, 3.5f, 6.5f}},
+    SpellLightCase{"EmberRainOnChalk", 1, 1, 1, {0.5f, 3.5f, 6.5f}}),
+    testing_support::RowName());
+// clang-format on
 
 TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToTheShop) {
   LoadLevel(0, 0);

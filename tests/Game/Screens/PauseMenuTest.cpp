@@ -55,6 +55,12 @@ TEST_F(PauseMenuTest, TheOptionsButtonPausesTheLevelUnderTheMenu) {
   Play(1.0f);
   EXPECT_EQ(map().gameTime, time);
   SaveWindow("pause_menu.png");
+  // The button under the pointer grows to its full size inside the panel.
+  for (const auto& button : menu->buttonList)
+    if (button->name == u"b1_options")
+      Hover({button->labelX + button->labelWidth / 2.0f, button->labelY + button->labelHeight / 2.0f});
+  Play(0.5f);
+  SaveWindow("pause_menu_hover.png");
 }
 
 struct PauseButtonCase {

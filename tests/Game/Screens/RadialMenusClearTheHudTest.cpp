@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/MapDrawTexts.h"
+#include "Game/Routes/CurveGeometry.h"
+#include "Game/Routes/KpLink.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
@@ -48,11 +52,9 @@ using testing_support::DesignPoint;
 // an ability mark is a small badge.
 constexpr float kIconHalf = KpTowerMenu::kItemHitRadius;
 constexpr float kMarkHalf = 12.0f;
-// Where a tower stands on its spot, from the spot's middle: its foot on the
-// plinth, its lantern or barrel above.
-constexpr float kTowerHalfWidth = 36.0f;
-constexpr float kTowerRise = 96.0f;
-constexpr float kTowerFoot = 24.0f;
+// The road is stamped about 64 wide along its links; the units walk on it.
+constexpr float kRoadHalfWidth = 32.0f;
+constexpr int kRoadSamples = 50;
 
 struct Rect {
   float left = 0.0f;
@@ -221,9 +223,8 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
   std::vector<Rect> TowerPlaces() {
     std::vector<Rect> places;
     for (std::size_t spot = 0; spot < map().mapImages->spotFrames().size(); ++spot) {
-      const DesignPoint centre = testing_support::SpotPoint(map(), static_cast<int>(spot));
-      places.push_back({centre.x - kTowerHalfWidth, centre.y - kTowerRise, centre.x + kTowerHalfWidth,
-                        centre.y + kTowerFoot, "spot " + std::to_string(spot)});
+      const testing_support::TowerPlace place = testing_support::TowerPlaceOf(map(), static_cast<int>(spot));
+      places.push_back({place.left, place.top, place.right, place.bottom, "spot " + std::to_string(spot)});
     }
     return places;
   }
@@ -307,6 +308,44 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
     std::vector<Rect> obstacles = hud;
     for (Rect& place : TowerPlaces()) obstacles.push_back(place);
     ExpectClear(file.name + " announcement", AnnouncementRects(), obstacles);
+  }
+}
+
+// What the player watches during play stands clear of the HUD on every
+// level: the towers on every spot, and the roads wherever the display shows
+// them, from the edge where the units walk in.
+TEST_P(RadialMenusClearTheHudTest, TowersAndRoadsStayClearOfTheHud) {
+  // Their roads walk in from the top edge under the HUD's buttons or
+  // counters and their top posts stand beside them: their maps wait to be
+  // drawn again, and until then they are named here, not passed unseen.
+  const std::set<std::string> underTheHud = {"level_01_05",         "hardcore_level_01_02", "level_02_01",
+                                             "level_02_03",         "level_02_04",          "level_02_05",
+                                             "hardcore_level_02_02"};
+  for (const CampaignLevel& file : CampaignLevels()) {
+    if (underTheHud.count(file.name) != 0) continue;
+    SCOPED_TRACE(file.name);
+    ASSERT_TRUE(level().loadCampaignLevel(file.mode, file.episode, file.level)) << file.name;
+    const std::vector<Rect> hud = HudRects(*map().hud);
+    float unused = 0.0f;
+    ExpectClear(file.name + " tower", TowerPlaces(), hud, unused);
+
+    const auto& [shownX, shownY, shownWidth, shownHeight] = game().GetLayout().visibleArea;
+    std::vector<Rect> road;
+    for (const KpLink* link : map().routeMap.links()) {
+      const std::optional<QuadCurve> curve = map().routeMap.curveOf(*link);
+      if (!curve) continue;
+      for (int step = 0; step <= kRoadSamples; ++step) {
+        CurvePoint point;
+        QuadBezierPoint(point, *curve, static_cast<float>(step) / kRoadSamples);
+        const DesignPoint at = DesignOf(map(), point.x, point.y);
+        if (at.x < shownX || at.x > shownX + shownWidth || at.y < shownY || at.y > shownY + shownHeight) continue;
+        road.push_back(Rect::Around(at, kRoadHalfWidth, kRoadHalfWidth,
+                                    "road " + std::to_string(link->startId) + ">" + std::to_string(link->endId)));
+      }
+    }
+    ExpectClear(file.name, road, hud, unused);
+    Play(kFrameTime * 6);
+    SaveWindow(GetParam().FilePrefix() + "play_" + file.name + ".png");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Core/Layer/Layer.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Render/BMFont.h"
+#include "Core/Render/BMFontGlyph.h"
 #include "Core/Render/TextLayout.h"
 #include "Core/Widget/Frame.h"
 #include "Core/Widget/FrameManager.h"
@@ -42,6 +44,9 @@ namespace {
 
 // A line may reach this far past its box's edge.
 constexpr float kSlack = 2.0f;
+// A button's plate shows its face inside a rim this wide: the ink line and
+// the brass band round the amber.
+constexpr float kPlateRim = 6.0f;
 // The longest name a player can give, in the font's widest letter.
 constexpr const char* kLongestName = "WWWWWWWWWWWWWWWW";
 
@@ -61,6 +66,23 @@ TextSize Measure(const render::BMFont& font, const base::WString& text, float bo
   size.lines = lines.Size();
   for (std::size_t i = 0; i < lines.Size(); ++i) size.width = std::max(size.width, lines[i].width);
   return size;
+}
+
+// The rows a line's glyphs cover, from the top of the line.
+struct InkRows {
+  float top = 0.0f;
+  float bottom = 0.0f;
+};
+
+InkRows InkOf(const render::BMFont& font, const base::WString& text) {
+  InkRows ink{font.GetLineHeight(), 0.0f};
+  for (const char16_t c : text) {
+    const auto glyph = font.GetGlyphs().find(c);
+    if (glyph == font.GetGlyphs().end() || glyph->second.height <= 0.0f) continue;
+    ink.top = std::min(ink.top, glyph->second.yOffset);
+    ink.bottom = std::max(ink.bottom, glyph->second.yOffset + glyph->second.height);
+  }
+  return ink;
 }
 
 // A rectangle of the design area.
@@ -115,6 +137,18 @@ std::vector<std::string> WindowTextOverflows(const std::string& screen, const HU
         found.push_back(screen + " button '" + Narrow(button->name) + "': \"" + Narrow(button->label) + "\" is " +
                         std::to_string(static_cast<int>(size.width)) + " px on a plate of " +
                         std::to_string(static_cast<int>(plate)));
+      // The line is centred on the label's box, as the button draws it; its
+      // glyphs, descenders and all, stand on the plate's face.
+      const KpFrameEntry& frame = *button->normalFrame;
+      const float lineTop =
+          std::floor(button->labelY + button->labelHeight * 0.5f) - std::floor(0.5f * font->GetLineHeight());
+      const InkRows ink = InkOf(*font, button->label);
+      if (lineTop + ink.top < frame.y + kPlateRim || lineTop + ink.bottom > frame.y + frame.height - kPlateRim)
+        found.push_back(screen + " button '" + Narrow(button->name) + "': \"" + Narrow(button->label) +
+                        "\" is drawn from " + std::to_string(static_cast<int>(lineTop + ink.top)) + " to " +
+                        std::to_string(static_cast<int>(lineTop + ink.bottom)) + " on a face from " +
+                        std::to_string(static_cast<int>(frame.y + kPlateRim)) + " to " +
+                        std::to_string(static_cast<int>(frame.y + frame.height - kPlateRim)));
     }
   }
   return found;

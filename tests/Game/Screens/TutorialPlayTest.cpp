@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "Core/Base/MathRandom.h"
+#include "Core/Layer/ImageLayer.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/GameWindow.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
@@ -21,11 +27,13 @@
 #include "Game/Screens/HUDModalMessage.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/Screens/TutorialButton.h"
+#include "Game/World/KpPopupList.h"
 #include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveHints.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/MapPoints.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace screens_test {
 namespace {
@@ -45,6 +53,16 @@ constexpr int kGatePost = 2;
 constexpr int kDarkPost = 4;
 // Game seconds a wave of level 1-1 takes at most to come and go.
 constexpr float kWaveSeconds = 240.0f;
+// The targets of the pages' arrows, by the circles they show: a plinth, a
+// speed button, the wave's face, a spell's socket.
+constexpr float kPlinthRadius = 38.0f;
+constexpr float kSpeedButtonRadius = 28.0f;
+constexpr float kWaveFaceRadius = 24.0f;
+constexpr float kSpellRadius = 35.0f;
+// An arrow's tip may touch its target's rim, and ends at most this far
+// short of it.
+constexpr float kTipOverlap = 6.0f;
+constexpr float kTipReach = 16.0f;
 
 class TutorialPlayTest : public MenuScenario {
  protected:
@@ -121,9 +139,56 @@ class TutorialPlayTest : public MenuScenario {
       EXPECT_EQ(map().gameSpeed, 0.0f) << "step " << step;
     }
   }
+  // The page's picture kept, and its panel clear of every post of the
+  // level, built on or not, and inside what every display shows.
   void Picture(int step) {
     Play(0.5f);
     SaveWindow("tutorial_t" + std::to_string(step) + ".png");
+    ASSERT_FALSE(tutorial().imageLayers().empty()) << "step " << step;
+    const layer::ImageLayer& panel = *tutorial().imageLayers().front();
+    ASSERT_NE(panel.GetImage(), nullptr);
+    const float left = panel.GetPosition().x, top = panel.GetPosition().y;
+    const float right = left + static_cast<float>(panel.GetImage()->GetWidth());
+    const float bottom = top + static_cast<float>(panel.GetImage()->GetHeight());
+    EXPECT_TRUE(left >= 0.0f && right <= 1024.0f) << "step " << step << "'s panel leaves the square display";
+    const int spots = static_cast<int>(map().mapImages->spotFrames().size());
+    for (int spot = 0; spot < spots; ++spot) {
+      const testing_support::TowerPlace tower = testing_support::TowerPlaceOf(map(), spot);
+      EXPECT_FALSE(left < tower.right && tower.left < right && top < tower.bottom && tower.top < bottom)
+          << "step " << step << "'s panel covers the post of spot " << spot;
+    }
+  }
+  // How far the nearest pixel the page's pictures add to the window lies
+  // outside the circle round the target: they are hidden for one frame to
+  // see what they cover.
+  float PageGapTo(DesignPoint centre, float radius) {
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    for (const auto& picture : tutorial().imageLayers()) picture->SetVisible(false);
+    const testing_support::WindowPicture under = testing_support::CaptureGameWindow(game());
+    for (const auto& picture : tutorial().imageLayers()) picture->SetVisible(true);
+    const framework::ScreenLayout& layout = game().GetLayout();
+    float nearest = std::numeric_limits<float>::max();
+    for (int py = 0; py < shown.height; ++py) {
+      for (int px = 0; px < shown.width; ++px) {
+        const std::size_t i =
+            static_cast<std::size_t>(py) * static_cast<std::size_t>(shown.width) + static_cast<std::size_t>(px);
+        if (shown.pixels[i] == under.pixels[i]) continue;
+        const float x = (static_cast<float>(px) + layout.designOffsetX) * layout.designScaleX;
+        const float y = (static_cast<float>(py) + layout.designOffsetY) * layout.designScaleY;
+        nearest = std::min(nearest, std::hypot(x - centre.x, y - centre.y));
+      }
+    }
+    return nearest - radius;
+  }
+  void ExpectArrowAt(int step, DesignPoint target, float radius) {
+    const float gap = PageGapTo(target, radius);
+    EXPECT_GE(gap, -kTipOverlap) << "step " << step << "'s page covers what its arrow points at";
+    EXPECT_LE(gap, kTipReach) << "step " << step << "'s arrow ends short of or beside what it points at";
+  }
+  DesignPoint ButtonPoint(const char16_t* name) {
+    const KpButtonFrame* button = hud().findButton(name);
+    if (!button) return {};
+    return {button->x + button->width / 2.0f, button->y + button->height / 2.0f};
   }
 };
 
@@ -132,6 +197,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   ExpectLesson(0, true);
   EXPECT_EQ(map().tutorialSpot, 0);
   Picture(0);
+  ExpectArrowAt(0, SpotPoint(kFirstPost), kPlinthRadius);
 
   // Only the first post answers.
   Click(SpotPoint(kGatePost));
@@ -142,6 +208,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   EXPECT_EQ(StateOf(0), kDone);
   ExpectLesson(1, true);
   Picture(1);
+  ExpectArrowAt(1, ItemPoint(kWickPost), KpTowerMenu::kItemHitRadius);
 
   Click(ItemPoint(kWickPost));
   Settle();
@@ -149,6 +216,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   ExpectLesson(2, true);
   EXPECT_EQ(hud().blockUiLevel, 1) << "play may be pressed, fast not";
   Picture(2);
+  ExpectArrowAt(2, ButtonPoint(u"play_btn"), kSpeedButtonRadius);
 
   ClickNamed(hud(), u"play_btn");
   EXPECT_EQ(map().gameSpeed, 1.0f);
@@ -157,6 +225,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   ASSERT_FALSE(map().waveHints->hints().empty()) << "the horn the page points at";
   Picture(3);
   const KpFrameEntry& horn = *map().waveHints->hints().front();
+  ExpectArrowAt(3, {horn.x + horn.width / 2.0f, horn.y + horn.height / 2.0f}, kWaveFaceRadius);
   Click({horn.x + horn.width / 2.0f, horn.y + horn.height / 2.0f});
   ASSERT_TRUE(level().runUntil([&] { return StateOf(3) == kDone; }, kWaveSeconds));
   EXPECT_FALSE(tutorial().isShown());
@@ -164,6 +233,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   PlayUntilActive(4);
   ExpectLesson(4, true);
   Picture(4);
+  ExpectArrowAt(4, SpotPoint(kGatePost), kPlinthRadius);
   Choose(kGatePost, kWickPost);
   EXPECT_EQ(StateOf(4), kDone);
   EXPECT_EQ(map().gameSpeed, 1.0f);
@@ -171,10 +241,12 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   PlayUntilActive(5);
   ExpectLesson(5, true);
   Picture(5);
+  ExpectArrowAt(5, SpotPoint(kDarkPost), kPlinthRadius);
   Choose(kDarkPost, kBuyItem);
   EXPECT_EQ(StateOf(5), kDone);
   ExpectLesson(51, true);
   Picture(51);
+  ExpectArrowAt(51, SpotPoint(kDarkPost), kPlinthRadius);
   Choose(kDarkPost, kWickPost);
   EXPECT_EQ(StateOf(51), kDone);
 
@@ -202,6 +274,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   ExpectLesson(8, true);
   Picture(8);
   const HUDSpellButton& flare = *hud().spellButtons.at(0);
+  ExpectArrowAt(8, {flare.x, flare.y}, kSpellRadius);
   Click({flare.x, flare.y});
   Click(kAnywhere);
   EXPECT_EQ(StateOf(8), kDone);
@@ -224,6 +297,13 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
 TEST_F(TutorialPlayTest, TowersClickedOutOfTurnLeaveTheLessonsPlayable) {
   StartLevel(0);
   Choose(kFirstPost, kWickPost);
+  // An upgrade while the lesson holds the game tells what it brought, and
+  // its words go while the page still waits.
+  Choose(kFirstPost, kSecondTier);
+  ASSERT_FALSE(map().popups->popups().empty()) << "the upgrade's words";
+  Play(3.0f);
+  ExpectLesson(2, true);
+  EXPECT_TRUE(map().popups->popups().empty());
   ClickNamed(hud(), u"play_btn");
   ASSERT_EQ(StateOf(3), kActive);
 
@@ -307,9 +387,11 @@ TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {
   EXPECT_FALSE(tutorial().isShown());
   EXPECT_EQ(map().tutorialSpot, -1);
   EXPECT_EQ(hud().blockUiLevel, 0);
-  // The world the first lesson held still plays on at the player's word.
-  ClickNamed(hud(), u"play_btn");
+  // The world the first lesson held plays on, and the play button shows it.
   EXPECT_EQ(map().gameSpeed, 1.0f);
+  const KpButtonFrame* playing = hud().findButton(u"play_btn_ac");
+  ASSERT_NE(playing, nullptr);
+  EXPECT_TRUE(playing->visible);
 
   RestartGame();
   Deliver(8);

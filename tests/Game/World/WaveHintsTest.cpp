@@ -41,13 +41,13 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaveHintPlaceTest,
                          ::testing::Values(PlaceCase{"PointIsTheTopLeftCorner", 300.0f, 400.0f, 300, 400},
-                                           PlaceCase{"RightEdgeAndTopBar", 1010.0f, 40.0f, 976, 100},
+                                           PlaceCase{"RightEdgeAndTopBar", 1010.0f, 40.0f, 970, 100},
                                            PlaceCase{"BottomBar", 300.0f, 650.0f, 300, 620},
                                            PlaceCase{"JustAboveTheBottomBar", 300.0f, 620.0f, 300, 620},
-                                           PlaceCase{"LeftOfTheScreen", -20.0f, 400.0f, 0, 400},
+                                           PlaceCase{"LeftOfTheScreen", -20.0f, 400.0f, 6, 400},
                                            PlaceCase{"TruncatedTowardZero", 300.9f, 400.9f, 300, 400},
-                                           PlaceCase{"FarOff", kInfinity, -kInfinity, 976, 100},
-                                           PlaceCase{"NotANumber", kNaN, kNaN, 0, 100}),
+                                           PlaceCase{"FarOff", kInfinity, -kInfinity, 970, 100},
+                                           PlaceCase{"NotANumber", kNaN, kNaN, 6, 100}),
                          testing_support::RowName());
 
 TEST(WaveHintsTest, WithoutHintsNothingIsHit) {
@@ -89,18 +89,19 @@ TEST_F(WaveHintsGameTest, AHintIsItsPicturesSizeAndOnlyItsInsideIsHit) {
   const KpFrameEntry& hint = *hints.hints()[0];
   EXPECT_EQ(hint.width, 48.0f);
   EXPECT_EQ(hint.height, 48.0f);
-  EXPECT_EQ(hint.x, 976.0f);
+  EXPECT_EQ(hint.x, 970.0f);
   EXPECT_EQ(hint.y, 100.0f);
-  EXPECT_FALSE(hints.hitTest(976, 120)) << "the left edge";
-  EXPECT_TRUE(hints.hitTest(977, 120));
-  EXPECT_TRUE(hints.hitTest(1023, 147));
+  EXPECT_FALSE(hints.hitTest(970, 120)) << "the left edge";
+  EXPECT_TRUE(hints.hitTest(971, 120));
+  EXPECT_TRUE(hints.hitTest(1017, 147));
+  EXPECT_FALSE(hints.hitTest(1018, 120)) << "the right edge";
   EXPECT_FALSE(hints.hitTest(1000, 148)) << "the bottom edge";
   EXPECT_FALSE(hints.hitTest(1000, 100)) << "the top edge";
 
   hints.add(Point(300.0f, 650.0f));
   EXPECT_TRUE(hints.hitTest(310, 630)) << "any hint is hit";
   hints.clear();
-  EXPECT_FALSE(hints.hitTest(977, 120));
+  EXPECT_FALSE(hints.hitTest(971, 120));
 }
 
 }  // namespace
