@@ -22,6 +22,7 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpWallet.h"
 #include "Game/World/KpWaves.h"

@@ -19,6 +19,7 @@
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
+#include "Platform/Clock.h"
 
 namespace {
 
@@ -32,8 +33,21 @@ void HUD::openSplash() {
 }
 
 void HUD::openMainMenu() {
-  pushWindow(std::make_unique<HUDMainMenu>(map_));
+  if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
+  while (mainMenuAhead_->buildPiece()) {
+  }
+  mainMenuAhead_->opened();
+  pushWindow(std::move(mainMenuAhead_));
   map_.screenState = kScreenMainMenu;
+}
+
+void HUD::buildMainMenuAhead() {
+  // A 60 Hz frame lasts 16.7 ms, of which the logos take a few.
+  constexpr std::uint64_t kShareMs = 8;
+  const std::uint64_t until = platform::ReadCounter() + platform::CounterFrequency() * kShareMs / 1000;
+  if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
+  while (mainMenuAhead_->buildPiece() && platform::ReadCounter() < until) {
+  }
 }
 
 void HUD::openEpisodeSelect() {

@@ -71,19 +71,33 @@ void HUDWindow::load(const base::WString& layoutPath) {
 }
 
 void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath) {
+  for (const base::WString& path : openLayout(layoutPath)) addImage(path);
+  addTextAnchors();
+}
+
+std::vector<base::WString> HUDWindow::openLayout(const base::WString& layoutPath) {
   layout.reset(file::FileManager::Instance()->OpenImageContainer(layoutPath));
   if (!layout) {
     QL_LOG(u"Screen layout '%s' could not be opened; the screen stays empty\n").AddArg(layoutPath);
-    return;
+    return {};
   }
-  for (const base::WString& path : LayersIn(*layout, u"", false))
-    images.emplace_back(CreateFrameEntryFromPsd(*layout, path));
+  return LayersIn(*layout, u"", false);
+}
+
+void HUDWindow::addImage(const base::WString& path) {
+  if (layout) images.emplace_back(CreateFrameEntryFromPsd(*layout, path));
+}
+
+void HUDWindow::addTextAnchors() {
+  if (!layout) return;
   for (const base::WString& path : LayersIn(*layout, u"text", false)) {
     std::unique_ptr<KpFrameEntry> anchor = CreateBoxFromPsdLayer(*layout, path);
     if (!anchor) continue;
     anchor->name = file::GetNameWithoutExtension(path);
     if (anchor->width <= 0.0f)
-      QL_LOG(u"Text anchor '%s' of '%s' has no width; its text is not wrapped\n").AddArg(path).AddArg(layoutPath);
+      QL_LOG(u"Text anchor '%s' of '%s' has no width; its text is not wrapped\n")
+          .AddArg(path)
+          .AddArg(layout->GetPath());
     anchors[anchor->name] = std::move(anchor);
   }
   std::stable_sort(images.begin(), images.end(),

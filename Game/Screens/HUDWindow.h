@@ -70,6 +70,12 @@ class HUDWindow {
   // Button-list screens make their own buttons of the group "button": the
   // layout's images and text anchors only, the layout kept open.
   void loadImagesAndTexts(const base::WString& layoutPath);
+  // loadImagesAndTexts a piece at a time: the layout, which gives the names
+  // of its images (none when it cannot be opened), then each image, then the
+  // text anchors.
+  std::vector<base::WString> openLayout(const base::WString& layoutPath);
+  void addImage(const base::WString& path);
+  void addTextAnchors();
   KpButtonFrame* findButton(const base::WString& name) const;
   // Replaces the text of the anchor, or adds it after the others.
   void setText(const base::WString& anchor, const base::WString& text);
