@@ -37,9 +37,9 @@ bool DecodeOfSize(const std::uint8_t* data, std::size_t size, ImageType type, in
 
 // Checked before any decoder sees the file: a header of a few bytes may
 // claim gigabytes of pixels.
-bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width, int* height,
-                      std::string* error) {
-  if (!data || size == 0 || size > std::numeric_limits<std::uint32_t>::max()) {
+bool CheckImageHeader(const std::uint8_t* data, std::size_t size, std::uint64_t fileSize, ImageType type, int maxSide,
+                      int* width, int* height, std::string* error) {
+  if (!data || size == 0 || size > fileSize || fileSize > std::numeric_limits<std::uint32_t>::max()) {
     *error = "empty or too large";
     return false;
   }
@@ -55,8 +55,8 @@ bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type
     *error = "its header claims " + claimed + " pixels, beyond what a texture can hold";
     return false;
   }
-  if (header.minimumFileSize > size) {
-    *error = "its header claims " + claimed + " pixels, more than its " + std::to_string(size) + " bytes can hold";
+  if (header.minimumFileSize > fileSize) {
+    *error = "its header claims " + claimed + " pixels, more than its " + std::to_string(fileSize) + " bytes can hold";
     return false;
   }
   *width = static_cast<int>(header.width);
@@ -68,7 +68,7 @@ bool DecodeImage(const std::uint8_t* data, std::size_t size, ImageType type, int
                  std::string* error) {
   int width = 0;
   int height = 0;
-  if (!CheckImageHeader(data, size, type, maxSide, &width, &height, error)) return false;
+  if (!CheckImageHeader(data, size, size, type, maxSide, &width, &height, error)) return false;
   bool decoded = false;
   try {
     decoded = DecodeOfSize(data, size, type, width, height, out);

@@ -20,12 +20,16 @@ struct DecodedImage {
   std::vector<std::uint32_t> pixels;
 };
 
+// The bytes at the start of a PNG file that say its size.
+constexpr std::size_t kPngHeaderBytes = 33;
+
 // False, with the reason, when the bytes do not begin with a header of that
 // type that a texture can hold: a side longer than maxSide, more than
 // kMaxImagePixels pixels, or fewer bytes than the claimed pixels need. Nothing
-// is decoded; width and height receive the header's size.
-bool CheckImageHeader(const std::uint8_t* data, std::size_t size, ImageType type, int maxSide, int* width, int* height,
-                      std::string* error);
+// is decoded; width and height receive the header's size. The bytes may be
+// only the first of a file of fileSize bytes, as long as they hold its header.
+bool CheckImageHeader(const std::uint8_t* data, std::size_t size, std::uint64_t fileSize, ImageType type, int maxSide,
+                      int* width, int* height, std::string* error);
 
 // False, with the reason, when the bytes are not a readable image of that
 // type. The header is checked first: a side longer than maxSide, more than

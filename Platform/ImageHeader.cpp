@@ -125,10 +125,10 @@ bool ReadJpeg(const ImageBytes& bytes, ImageHeader* out) {
 }
 
 bool ReadPng(const ImageBytes& bytes, ImageHeader* out) {
-  constexpr std::size_t kHeaderEnd = 33;  // signature and the IHDR chunk
   // Deflate expands one byte into at most 1032.
   constexpr std::uint64_t kLargestInflation = 1032;
-  if (!bytes.Matches(0, "\x89PNG\r\n\x1a\n") || !bytes.Matches(12, "IHDR") || !bytes.Has(0, kHeaderEnd)) return false;
+  if (!bytes.Matches(0, "\x89PNG\r\n\x1a\n") || !bytes.Matches(12, "IHDR") || !bytes.Has(0, kPngHeaderBytes))
+    return false;
   out->width = bytes.U32Be(16);
   out->height = bytes.U32Be(20);
   std::uint64_t channels = 0;
@@ -142,7 +142,7 @@ bool ReadPng(const ImageBytes& bytes, ImageHeader* out) {
   }
   // Each row starts with a filter byte.
   const std::uint64_t rowBytes = 1 + CeilDiv(std::uint64_t{out->width} * channels * bytes.U8(24), 8);
-  out->minimumFileSize = kHeaderEnd + rowBytes * out->height / kLargestInflation;
+  out->minimumFileSize = kPngHeaderBytes + rowBytes * out->height / kLargestInflation;
   return true;
 }
 

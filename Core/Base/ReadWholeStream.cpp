@@ -31,7 +31,7 @@ bool ReadInto(Stream& stream, std::uint32_t maxBytes, const WString& what, Bytes
 
 }  // namespace
 
-bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::vector<std::uint8_t>& bytes) {
+bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, Bytes& bytes) {
   return ReadInto(stream, maxBytes, what, bytes);
 }
 

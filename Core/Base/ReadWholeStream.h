@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "Core/Base/Bytes.h"
 #include "Core/Base/WString.h"
 
 namespace base {
@@ -14,7 +14,7 @@ class Stream;
 // are untrusted: a stream longer than maxBytes is refused before anything is
 // allocated. A refusal or a short read is logged as "<what> is too large" or
 // "<what> cannot be read whole", and leaves bytes empty.
-bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::vector<std::uint8_t>& bytes);
+bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, Bytes& bytes);
 bool ReadWholeStream(Stream& stream, std::uint32_t maxBytes, const WString& what, std::string& bytes);
 
 }  // namespace base

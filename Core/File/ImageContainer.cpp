@@ -29,8 +29,7 @@ const base::WString* ImageContainer::GetImageExtensions() {
   return extensions.data();
 }
 
-bool ImageContainer::ReadWholeFile(const base::WString& path, std::uint32_t maxBytes,
-                                   std::vector<std::uint8_t>& bytes) {
+bool ImageContainer::ReadWholeFile(const base::WString& path, std::uint32_t maxBytes, base::Bytes& bytes) {
   const std::unique_ptr<FileInfo> info(container_->Open(path, nullptr, 0, nullptr));
   const std::unique_ptr<base::Stream> stream(info ? info->OpenStream() : nullptr);
   return stream && base::ReadWholeStream(*stream, maxBytes, u"Layout '" + path + u"'", bytes);

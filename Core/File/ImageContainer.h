@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Core/Base/Bytes.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/Result.h"
 #include "Core/File/Container.h"
@@ -64,7 +65,7 @@ class ImageContainer : public Container {
   base::WString InFolder(const base::WString& name) const;
   // The whole file at path of the underlying container, when it exists, can
   // be read whole and holds at most maxBytes bytes (a bigger one is logged).
-  bool ReadWholeFile(const base::WString& path, std::uint32_t maxBytes, std::vector<std::uint8_t>& bytes);
+  bool ReadWholeFile(const base::WString& path, std::uint32_t maxBytes, base::Bytes& bytes);
 
  private:
   base::WString path_;

@@ -29,7 +29,7 @@ PsdFile::PsdFile(base::WString documentPath, FileContainer* container)
 PsdFile::~PsdFile() = default;
 
 QLResultEnum PsdFile::Load() {
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   if (!ReadWholeFile(GetPath(), kMaxDocumentBytes, bytes)) {
     QL_LOG(u"Layered document '%s' cannot be read\n").AddArg(GetPath());
     return QL_FAIL;

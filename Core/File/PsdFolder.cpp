@@ -51,7 +51,7 @@ PsdFolder::PsdFolder(base::WString folder, FileContainer* container)
     : TableImageContainer(std::move(folder), container) {}
 
 QLResultEnum PsdFolder::Load() {
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   if (!ReadWholeFile(InFolder(u"layers.xml"), kMaxLayersXmlBytes, bytes)) {
     QL_LOG(u"Layer list '%s' cannot be read\n").AddArg(InFolder(u"layers.xml"));
     return QL_FAIL;

@@ -248,7 +248,7 @@ QLResultEnum BMFont::LoadXml(base::Stream& stream) {
   glyphs_.clear();
   pages_.clear();
 
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   if (!base::ReadWholeStream(stream, kMaxFileSize, u"Font '" + GetName() + u"'", bytes)) return QL_FAIL;
   tinyxml2::XMLDocument document;
   if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {

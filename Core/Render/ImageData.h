@@ -24,6 +24,12 @@ class ImageData : base::NoCopy {
 
   // The stream must outlive the decoder: decoders may read it on Decode.
   virtual QLResultEnum Load(base::Stream& stream, const base::WString& extension) = 0;
+  // The size only, for a texture whose pixels another decoder reads later:
+  // as little of the file as the decoder's format allows. Decode is not
+  // called after it.
+  virtual QLResultEnum LoadSize(base::Stream& stream, const base::WString& extension) {
+    return Load(stream, extension);
+  }
   // Writes the first level (rows, or rows of 4x4 blocks, pitch bytes apart)
   // and sets every bit of the mask, which holds width * height bits.
   virtual QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) = 0;

@@ -1,5 +1,6 @@
 #include "Core/Render/ImageDataDevil.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -27,7 +28,7 @@ void LogRefused(const base::WString& extension, const std::string& error) {
 }  // namespace
 
 QLResultEnum ImageDataDevil::Load(base::Stream& stream, const base::WString& extension) {
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   if (!base::ReadWholeStream(stream, kMaxEncodedBytes, u"Image of type " + extension, bytes)) return QL_FAIL;
   extension_ = extension;
   std::string error = "empty";
@@ -35,22 +36,45 @@ QLResultEnum ImageDataDevil::Load(base::Stream& stream, const base::WString& ext
   // the atlases are large, and every copy of them costs more than the
   // decoding itself.
   const bool loaded =
-      !bytes.empty() &&
-      (type_ == platform::ImageType::kPng
-           ? platform::CheckImageHeader(bytes.data(), bytes.size(), type_, maxSide_, &width_, &height_, &error)
-           : platform::DecodeImage(bytes.data(), bytes.size(), type_, maxSide_, &image_, &error));
+      !bytes.empty() && (type_ == platform::ImageType::kPng
+                             ? platform::CheckImageHeader(bytes.data(), bytes.size(), bytes.size(), type_, maxSide_,
+                                                          &width_, &height_, &error)
+                             : platform::DecodeImage(bytes.data(), bytes.size(), type_, maxSide_, &image_, &error));
   if (!loaded) {
     LogRefused(extension, error);
     return QL_FAIL;
   }
   if (type_ == platform::ImageType::kPng) {
     png_ = std::move(bytes);
+    SetSize(width_, height_);
   } else {
-    width_ = image_.width;
-    height_ = image_.height;
+    SetSize(image_.width, image_.height);
   }
-  if (static_cast<std::int64_t>(width_) * height_ > kLargestExactPixels) compression_ = ImageCompression::kDxt5;
   return QL_OK;
+}
+
+QLResultEnum ImageDataDevil::LoadSize(base::Stream& stream, const base::WString& extension) {
+  if (type_ != platform::ImageType::kPng) return Load(stream, extension);
+  std::array<std::uint8_t, platform::kPngHeaderBytes> header{};
+  const std::uint32_t fileSize = stream.GetSize();
+  stream.Seek(0, base::kSeekBegin);
+  const std::uint32_t read = stream.Read(header.data(), static_cast<std::uint32_t>(header.size()));
+  std::string error = "empty";
+  int width = 0;
+  int height = 0;
+  if (read == 0 ||
+      !platform::CheckImageHeader(header.data(), read, fileSize, type_, maxSide_, &width, &height, &error)) {
+    LogRefused(extension, error);
+    return QL_FAIL;
+  }
+  SetSize(width, height);
+  return QL_OK;
+}
+
+void ImageDataDevil::SetSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  if (static_cast<std::int64_t>(width_) * height_ > kLargestExactPixels) compression_ = ImageCompression::kDxt5;
 }
 
 void ImageDataDevil::MarkHits(const std::uint8_t* pixels, int pitch, int top, int rows, AlphaHitMask& mask) const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "Core/Base/Bytes.h"
 #include "Core/Render/ImageData.h"
 #include "Platform/ImageDecoder.h"
 
@@ -25,6 +25,8 @@ class ImageDataDevil : public ImageData {
   static constexpr std::int64_t kLargestExactPixels = 2048 * 2048;
 
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
+  // A PNG file's header alone.
+  QLResultEnum LoadSize(base::Stream& stream, const base::WString& extension) override;
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
   bool ReadsStreamOnDecode() const override { return false; }
 
@@ -32,6 +34,7 @@ class ImageDataDevil : public ImageData {
   // Rows decoded at a time for a picture to compress: whole rows of blocks.
   static constexpr int kBandRows = 64;
 
+  void SetSize(int width, int height);
   // Marks which pixels of rows top..top+rows-1 are hit.
   void MarkHits(const std::uint8_t* pixels, int pitch, int top, int rows, AlphaHitMask& mask) const;
 
@@ -39,7 +42,7 @@ class ImageDataDevil : public ImageData {
   int maxSide_;
   base::WString extension_;
   // The whole PNG file until Decode.
-  std::vector<std::uint8_t> png_;
+  base::Bytes png_;
   platform::DecodedImage image_;
 };
 

@@ -13,7 +13,7 @@ ImageDataReread::ImageDataReread(int maxSide, base::WString name, Reopen reopen)
 ImageDataReread::~ImageDataReread() = default;
 
 QLResultEnum ImageDataReread::Load(base::Stream& stream, const base::WString& extension) {
-  const std::unique_ptr<ImageData> decoder = ImageLoader::Instance()->CreateImageData(stream, extension, maxSide_);
+  const std::unique_ptr<ImageData> decoder = ImageLoader::Instance()->ReadImageSize(stream, extension, maxSide_);
   if (!decoder) return QL_FAIL;
   extension_ = extension;
   width_ = decoder->GetWidth();

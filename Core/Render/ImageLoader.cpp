@@ -20,19 +20,29 @@ std::unique_ptr<ImageData> NewDecoder(const base::WString& extension, int maxSid
   return nullptr;
 }
 
-}  // namespace
-
-std::unique_ptr<ImageData> ImageLoader::CreateImageData(base::Stream& stream, const base::WString& extension,
-                                                        int maxSide, const base::ImageInfo* description) const {
+std::unique_ptr<ImageData> NewFileDecoder(const base::WString& extension, int maxSide,
+                                          const base::ImageInfo* description) {
   std::unique_ptr<ImageData> decoder = description && description->fromDocument
                                            ? std::make_unique<ImageDataRaw>(static_cast<int>(description->rect.width),
                                                                             static_cast<int>(description->rect.height))
                                            : NewDecoder(extension, maxSide);
-  if (!decoder) {
-    QL_LOG(u"No image decoder for extension '%s'\n").AddArg(extension);
-    return nullptr;
-  }
-  if (decoder->Load(stream, extension) != QL_OK) return nullptr;
+  if (!decoder) QL_LOG(u"No image decoder for extension '%s'\n").AddArg(extension);
+  return decoder;
+}
+
+}  // namespace
+
+std::unique_ptr<ImageData> ImageLoader::CreateImageData(base::Stream& stream, const base::WString& extension,
+                                                        int maxSide, const base::ImageInfo* description) const {
+  std::unique_ptr<ImageData> decoder = NewFileDecoder(extension, maxSide, description);
+  if (!decoder || decoder->Load(stream, extension) != QL_OK) return nullptr;
+  return decoder;
+}
+
+std::unique_ptr<ImageData> ImageLoader::ReadImageSize(base::Stream& stream, const base::WString& extension,
+                                                      int maxSide) const {
+  std::unique_ptr<ImageData> decoder = NewFileDecoder(extension, maxSide, nullptr);
+  if (!decoder || decoder->LoadSize(stream, extension) != QL_OK) return nullptr;
   return decoder;
 }
 

@@ -19,6 +19,9 @@ class ImageLoader : public base::Singletone<ImageLoader> {
   // files that claim more are refused before they are decoded.
   std::unique_ptr<ImageData> CreateImageData(base::Stream& stream, const base::WString& extension, int maxSide,
                                              const base::ImageInfo* description = nullptr) const;
+  // A decoder that knows the file's size and no more (ImageData::LoadSize):
+  // it is not decoded from.
+  std::unique_ptr<ImageData> ReadImageSize(base::Stream& stream, const base::WString& extension, int maxSide) const;
 };
 
 }  // namespace render

@@ -1,7 +1,5 @@
 #include "Core/Render/ParticleSystem.h"
 
-#include <vector>
-
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/ReadWholeStream.h"
 #include "Core/Base/Stream.h"
@@ -16,7 +14,7 @@ namespace render {
 namespace {
 
 // The whole file, or false with the reason logged.
-bool ReadParticleFile(const base::WString& path, std::vector<std::uint8_t>& bytes) {
+bool ReadParticleFile(const base::WString& path, base::Bytes& bytes) {
   const base::WString extensions[] = {u"", u".ptc"};
   int index = 0;
   const std::unique_ptr<file::FileInfo> entry(file::FileManager::Instance()->Open(path, extensions, 2, &index));
@@ -39,7 +37,7 @@ QLResultEnum ParticleSystem::LoadTemplates(const std::string& fileName) { return
 
 QLResultEnum ParticleSystem::Load(const std::string& fileName, Render* render) {
   const base::WString path = base::ToWide(folder_ + fileName, base::kEncodingUtf8);
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   if (!ReadParticleFile(path, bytes)) return QL_FAIL;
   std::string error;
   const std::unique_ptr<particles::File> file =

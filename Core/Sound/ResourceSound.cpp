@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/ReadWholeStream.h"
@@ -44,7 +43,7 @@ QLResultEnum ResourceSound::DoLoad() {
     QL_LOG(u"Sound '%s' cannot be read\n").AddArg(GetName());
     return QL_FAIL;
   }
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   if (!base::ReadWholeStream(*stream, kLargestSampleFile, u"Sound '" + GetName() + u"'", bytes)) return QL_FAIL;
   sample_ = platform::AudioSampleLoad(bytes.data(), bytes.size(), kMaxChannels);
   if (!sample_) {

@@ -91,7 +91,7 @@ QLResultEnum KpRouteBuilder::readCache(const RouteMap& map, const base::WString&
   base::FileStream stream;
   const QLResultEnum opened = stream.Open(cachePath, file::kReadAccess, file::kOpenExisting);
   if (opened != QL_OK) return opened;
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   const bool whole = base::ReadWholeStream(stream, kMaxCacheBytes, u"Route cache '" + cachePath + u"'", bytes);
   stream.Close();
   if (!whole) return QL_FAIL;

@@ -14,7 +14,7 @@ constexpr std::uint32_t kPointBytes = 20;
 // Reads the fields of one cache in order and remembers the first failure.
 class CacheReader {
  public:
-  explicit CacheReader(const std::vector<std::uint8_t>& bytes)
+  explicit CacheReader(std::span<const std::uint8_t> bytes)
       : stream_(bytes.data(), static_cast<std::uint32_t>(bytes.size())) {}
 
   bool u32(std::uint32_t& value, const char* what) {
@@ -93,8 +93,8 @@ void AppendF32(std::vector<std::uint8_t>& bytes, float value) {
 
 }  // namespace
 
-bool ParseRouteCache(const std::vector<std::uint8_t>& bytes, std::size_t linkCount,
-                     std::vector<RouteCacheRecord>& records, std::string& problem) {
+bool ParseRouteCache(std::span<const std::uint8_t> bytes, std::size_t linkCount, std::vector<RouteCacheRecord>& records,
+                     std::string& problem) {
   records.clear();
   CacheReader reader(bytes);
   // The smallest record is a link index and two empty counts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ struct RouteCacheRecord {
 // before its counts say, or names a link the level does not have, is
 // damaged: false, with what is wrong in problem. Bytes after the last record
 // are not read.
-bool ParseRouteCache(const std::vector<std::uint8_t>& bytes, std::size_t linkCount,
-                     std::vector<RouteCacheRecord>& records, std::string& problem);
+bool ParseRouteCache(std::span<const std::uint8_t> bytes, std::size_t linkCount, std::vector<RouteCacheRecord>& records,
+                     std::string& problem);
 
 std::vector<std::uint8_t> RouteCacheBytes(const std::vector<RouteCacheRecord>& records);

@@ -23,6 +23,7 @@
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
+#include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/Screens/ModalDialogs.h"
 #include "Game/World/KpWallet.h"

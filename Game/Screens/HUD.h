@@ -6,6 +6,7 @@
 
 #include "Game/Screens/HUDWindow.h"
 
+class HUDMainMenu;
 class HUDSpellButton;
 class KpMap;
 class SpriteAnimState;
@@ -45,7 +46,15 @@ class HUD : public HUDWindow {
   // through openScreen, which may refuse it; a screen that the game does not
   // have yet only sets the state.
   void openSplash();
+  // The main menu made ahead, or made now.
   void openMainMenu();
+  // Makes pieces of the main menu ahead, while the logos play: at least one
+  // a frame, more while the frame's share of the time the logos leave idle
+  // lasts, so that the click that ends the logos finds the menu made and
+  // shows it at once.
+  void buildMainMenuAhead();
+  // Null before the logos play and once the menu opened.
+  const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
   void openEpisodeSelect();
   void openLevelSelect();
   void openProfiles();
@@ -117,6 +126,7 @@ class HUD : public HUDWindow {
 
   KpMap& map_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
+  std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   const HUDWindow* lastTopWindow_ = nullptr;
   std::uint64_t topWindowChanges_ = 0;
 };

@@ -134,16 +134,23 @@ void HUDButtonOver::draw(render::Graphics& graphics) {
   text.Transform2D(place);
 }
 
-HUDButtonList LoadButtonList(file::ImageContainer& layout, ButtonFonts fonts) {
+std::vector<base::WString> ButtonSubgroups(file::ImageContainer& layout) {
   std::vector<base::WString> subgroups;
   layout.ListFolders(u"button", subgroups, true);
+  return subgroups;
+}
+
+std::unique_ptr<HUDButtonOver> LoadButton(file::ImageContainer& layout, const base::WString& subgroup,
+                                          ButtonFonts fonts) {
+  auto button = std::make_unique<HUDButtonOver>(layout, subgroup);
+  button->label = LocalStrings::Instance()->getString(subgroup);
+  button->font = GameFontHandle(LabelFont(fonts, subgroup));
+  return button;
+}
+
+HUDButtonList LoadButtonList(file::ImageContainer& layout, ButtonFonts fonts) {
   HUDButtonList buttons;
-  for (const base::WString& subgroup : subgroups) {
-    auto button = std::make_unique<HUDButtonOver>(layout, subgroup);
-    button->label = LocalStrings::Instance()->getString(subgroup);
-    button->font = GameFontHandle(LabelFont(fonts, subgroup));
-    buttons.push_back(std::move(button));
-  }
+  for (const base::WString& subgroup : ButtonSubgroups(layout)) buttons.push_back(LoadButton(layout, subgroup, fonts));
   return buttons;
 }
 

@@ -93,6 +93,10 @@ enum class ButtonFonts {
 // One button per subgroup of the layout's "button" group, in name order,
 // labelled with the localised text of the whole subgroup name.
 HUDButtonList LoadButtonList(file::ImageContainer& layout, ButtonFonts fonts);
+// The subgroups LoadButtonList makes buttons of, and the button of one.
+std::vector<base::WString> ButtonSubgroups(file::ImageContainer& layout);
+std::unique_ptr<HUDButtonOver> LoadButton(file::ImageContainer& layout, const base::WString& subgroup,
+                                          ButtonFonts fonts);
 // The name of the first button holding the point, with the click sound;
 // empty, and silent, for none.
 base::WString ClickButtonList(const HUDButtonList& buttons, std::int32_t x, std::int32_t y);

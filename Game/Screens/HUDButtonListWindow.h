@@ -26,6 +26,8 @@ class HUDButtonListWindow : public HUDWindow {
   HUDButtonList buttonList;
 
  protected:
+  // No layout yet: the screen loads its own.
+  HUDButtonListWindow() = default;
   // Modal screens hover by the game window's pointer, which they may not
   // have heard move since they opened.
   void takeGamePointer();

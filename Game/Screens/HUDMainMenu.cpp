@@ -40,26 +40,60 @@ base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getSt
 
 }  // namespace
 
-HUDMainMenu::HUDMainMenu(KpMap& map)
-    : HUDButtonListWindow(kLayout, ButtonFonts::kPlayLarge,
-                          Game::sInstance ? Game::sInstance->takeMainMenuLayout() : nullptr),
-      map_(map) {
-  w4::PlayMusicTrack(kMusic);
-  map_.nameReturnMarker = u"mmenu";
-  startEmitters();
+HUDMainMenu::HUDMainMenu(KpMap& map) : HUDMainMenu(map, PieceByPiece{}) {
+  while (buildPiece()) {
+  }
+}
+
+HUDMainMenu::HUDMainMenu(KpMap& map, PieceByPiece) : map_(map) {
+  pieces_.push_back([this] { openMenuLayout(); });
+}
+
+HUDMainMenu::~HUDMainMenu() = default;
+
+bool HUDMainMenu::buildPiece() {
+  if (pieces_.empty()) return false;
+  const std::function<void()> piece = std::move(pieces_.front());
+  pieces_.pop_front();
+  piece();
+  return !pieces_.empty();
+}
+
+// Each image and each button is a piece of its own: every one is a texture
+// to fill, the background the size of the screen.
+void HUDMainMenu::openMenuLayout() {
+  // The start's check decoded the layout already; the first menu takes it.
+  std::unique_ptr<file::ImageContainer> checked = Game::sInstance ? Game::sInstance->takeMainMenuLayout() : nullptr;
+  for (const base::WString& path : openLayout(kLayout, std::move(checked)))
+    pieces_.push_back([this, path] { addImage(path); });
+  pieces_.push_back([this] { addTextAnchors(); });
+  if (layout) {
+    for (const base::WString& subgroup : ButtonSubgroups(*layout)) {
+      pieces_.push_back(
+          [this, subgroup] { buttonList.push_back(LoadButton(*layout, subgroup, ButtonFonts::kPlayLarge)); });
+    }
+  }
+  pieces_.push_back([this] { startEmitters(); });
+  pieces_.push_back([this] { finish(); });
+}
+
+void HUDMainMenu::finish() {
   setFont(GameFontHandle(GameFont::kMain42c));
   refresh();
   const bool russian = map_.language == u"ru";
   showImage(u"ru", russian);
   showImage(u"en", !russian);
+}
+
+void HUDMainMenu::opened() {
+  w4::PlayMusicTrack(kMusic);
+  map_.nameReturnMarker = u"mmenu";
   // Said once per run, on the first menu after the profiles failed to load.
   if (ProfilesCorruptFlag) {
     ShowMessageBox(u"profile_corrupt");
     ProfilesCorruptFlag = false;
   }
 }
-
-HUDMainMenu::~HUDMainMenu() = default;
 
 // A template the particle file lacks is left out; the menu shows without it.
 void HUDMainMenu::startEmitters() {

@@ -19,6 +19,7 @@
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
+#include "Platform/Clock.h"
 
 namespace {
 
@@ -28,7 +29,24 @@ constexpr int kHardcoreMode = 3;
 
 void HUD::openSplash() { openScreen(std::make_unique<KpSplashScreens>(*this), kScreenSplash); }
 
-void HUD::openMainMenu() { openScreen(std::make_unique<HUDMainMenu>(map_), kScreenMainMenu); }
+// The menu made ahead while the logos played is shown as it is; a piece
+// still missing is made now.
+void HUD::openMainMenu() {
+  if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
+  while (mainMenuAhead_->buildPiece()) {
+  }
+  HUDMainMenu& menu = *mainMenuAhead_;
+  if (openScreen(std::move(mainMenuAhead_), kScreenMainMenu)) menu.opened();
+}
+
+void HUD::buildMainMenuAhead() {
+  // A 60 Hz frame lasts 16.7 ms, of which the logos take a few.
+  constexpr std::uint64_t kShareMs = 8;
+  const std::uint64_t until = platform::ReadCounter() + platform::CounterFrequency() * kShareMs / 1000;
+  if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
+  while (mainMenuAhead_->buildPiece() && platform::ReadCounter() < until) {
+  }
+}
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }
 

@@ -74,6 +74,12 @@ void HUDWindow::load(const base::WString& layoutPath) {
 }
 
 void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened) {
+  for (const base::WString& path : openLayout(layoutPath, std::move(opened))) addImage(path);
+  addTextAnchors();
+}
+
+std::vector<base::WString> HUDWindow::openLayout(const base::WString& layoutPath,
+                                                 std::unique_ptr<file::ImageContainer> opened) {
   layout = opened
                ? std::move(opened)
                : std::unique_ptr<file::ImageContainer>(file::FileManager::Instance()->OpenImageContainer(layoutPath));
@@ -81,16 +87,25 @@ void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath, std::unique_
     QL_LOG(u"Screen layout '%s' could not be opened or has no layers; the screen cannot be shown\n").AddArg(layoutPath);
     layout.reset();
     layoutUnreadable = true;
-    return;
+    return {};
   }
-  for (const base::WString& path : LayersIn(*layout, u"", false))
-    images.emplace_back(CreateFrameEntryFromPsd(*layout, path));
+  return LayersIn(*layout, u"", false);
+}
+
+void HUDWindow::addImage(const base::WString& path) {
+  if (layout) images.emplace_back(CreateFrameEntryFromPsd(*layout, path));
+}
+
+void HUDWindow::addTextAnchors() {
+  if (!layout) return;
   for (const base::WString& path : LayersIn(*layout, u"text", false)) {
     std::unique_ptr<KpFrameEntry> anchor = CreateBoxFromPsdLayer(*layout, path);
     if (!anchor) continue;
     anchor->name = file::GetNameWithoutExtension(path);
     if (anchor->width <= 0.0f)
-      QL_LOG(u"Text anchor '%s' of '%s' has no width; its text is not wrapped\n").AddArg(path).AddArg(layoutPath);
+      QL_LOG(u"Text anchor '%s' of '%s' has no width; its text is not wrapped\n")
+          .AddArg(path)
+          .AddArg(layout->GetPath());
     anchors[anchor->name] = std::move(anchor);
   }
   std::stable_sort(images.begin(), images.end(),

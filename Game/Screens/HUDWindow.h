@@ -77,6 +77,13 @@ class HUDWindow {
   // layout's images and text anchors only, the layout kept open. A layout
   // already opened is read instead of the path.
   void loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened);
+  // loadImagesAndTexts a piece at a time: the layout, which gives the names
+  // of its images (none when it cannot be read), then each image, then the
+  // text anchors.
+  std::vector<base::WString> openLayout(const base::WString& layoutPath,
+                                        std::unique_ptr<file::ImageContainer> opened = nullptr);
+  void addImage(const base::WString& path);
+  void addTextAnchors();
   KpButtonFrame* findButton(const base::WString& name) const;
   // Replaces the text of the anchor, or adds it after the others.
   void setText(const base::WString& anchor, const base::WString& text);

@@ -1,5 +1,7 @@
 #include "Game/Screens/KpSplashScreens.h"
 
+#include <algorithm>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Base/TextTokenizer.h"
@@ -18,6 +20,7 @@ constexpr const char16_t* kMenuMusic = u"kp/data/music/main_menu.ogg";
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kHoldSeconds = 1.5f;
+constexpr float kLongestLogoStep = 1.0f / 30.0f;
 // Far beyond the widest screen, so the fade covers every border.
 constexpr math::Rect kBlackCover{-512.0f, -512.0f, 2048.0f, 2048.0f};
 
@@ -115,15 +118,21 @@ KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4:
 
 KpSplashScreens::~KpSplashScreens() = default;
 
+// The main menu is made while the logos play. A frame it holds up, the first
+// above all, whose piece decodes the menu's whole layout, moves the logo no
+// further than a short frame would: the fade goes on smoothly from where it
+// stood instead of jumping.
 void KpSplashScreens::update(float dt) {
   if (!isOpen) return;
   if (index < logos.size()) {
     SplashImage& logo = *logos[index];
-    logo.update(dt);
-    if (logo.phase != SplashImage::kDone) return;
-    if (++index < logos.size()) return;
+    logo.update(std::min(dt, kLongestLogoStep));
+    if (logo.phase == SplashImage::kDone) ++index;
   }
-  isOpen = false;
+  if (index < logos.size())
+    hud_.buildMainMenuAhead();
+  else
+    isOpen = false;
 }
 
 void KpSplashScreens::draw(render::Graphics& graphics) {

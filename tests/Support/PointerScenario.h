@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "tests/Support/SavePng.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/WindowPicture.h"
+#include "tests/Support/WindowPixel.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace testing_support {
@@ -41,19 +41,7 @@ class PointerScenario : public WorldScenario {
       ASSERT_EQ(static_cast<base::Task&>(game()).Update(kFrameTime), QL_OK);
   }
 
-  // The window pixel the game turns into the design point: the screen
-  // layout's, stretched as the window shows the frame when its size is not
-  // the one laid out (a display smaller than the monitor the test names).
-  std::pair<int, int> WindowPixel(DesignPoint design) {
-    const framework::ScreenLayout& layout = game().GetLayout();
-    int width = 0;
-    int height = 0;
-    game().GetWindow()->GetNativeWindow().GetClientSize(&width, &height);
-    const float x = design.x / layout.designScaleX - layout.designOffsetX;
-    const float y = design.y / layout.designScaleY - layout.designOffsetY;
-    return {static_cast<int>(std::lround(x * static_cast<float>(width) / layout.clientWidth)),
-            static_cast<int>(std::lround(y * static_cast<float>(height) / layout.clientHeight))};
-  }
+  std::pair<int, int> WindowPixel(DesignPoint design) { return WindowPixelOf(game(), design.x, design.y); }
   void Post(DesignPoint design, bool down, int clicks = 1, bool left = true) {
     const auto [x, y] = WindowPixel(design);
     PostMouseButton(WindowId(), x, y, left, down, clicks);

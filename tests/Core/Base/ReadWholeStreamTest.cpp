@@ -33,7 +33,7 @@ class ReadWholeStreamTest : public ::testing::Test {
 TEST_F(ReadWholeStreamTest, AStreamOfExactlyTheCapIsReadFromItsStart) {
   base::MemoryStream stream("abcdef", 6);
   stream.Seek(4, base::kSeekBegin);
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   ASSERT_TRUE(base::ReadWholeStream(stream, 6, u"Sound 'a'", bytes));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcdef");
   EXPECT_TRUE(log_.empty());
@@ -45,7 +45,7 @@ TEST_F(ReadWholeStreamTest, AStreamOfExactlyTheCapIsReadFromItsStart) {
 
 TEST_F(ReadWholeStreamTest, AStreamLongerThanTheCapIsRefusedAndLogged) {
   base::MemoryStream stream("abcdef", 6);
-  std::vector<std::uint8_t> bytes{1, 2};
+  base::Bytes bytes{1, 2};
   EXPECT_FALSE(base::ReadWholeStream(stream, 5, u"Sound 'a'", bytes));
   EXPECT_TRUE(bytes.empty());
   EXPECT_TRUE(Logged(u"Sound 'a' is too large: 6 bytes, at most 5"));
@@ -54,7 +54,7 @@ TEST_F(ReadWholeStreamTest, AStreamLongerThanTheCapIsRefusedAndLogged) {
 TEST_F(ReadWholeStreamTest, AStreamShorterThanItsSizeIsRefusedAndLogged) {
   base::MemoryStream source("abc", 3);
   base::FrameStream window(&source, false, 1, 10);
-  std::vector<std::uint8_t> bytes;
+  base::Bytes bytes;
   EXPECT_FALSE(base::ReadWholeStream(window, 100, u"Font 'f'", bytes));
   EXPECT_TRUE(bytes.empty());
   EXPECT_TRUE(Logged(u"Font 'f' cannot be read whole"));

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LittleEndian.h"
+#include "Core/Base/Log.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/PsdFolder.h"
@@ -21,8 +25,10 @@
 #include "Core/Render/DxtAlpha.h"
 #include "Core/Render/ImageLoader.h"
 #include "Core/Render/Vertices.h"
+#include "Platform/ImageDecoder.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TempFolder.h"
 
 namespace {
@@ -315,6 +321,40 @@ TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
   EXPECT_EQ(Decode(Truncated(plain, plain.size() / 2), u".png").result, QL_FAIL);
 }
 
+// Counts the bytes read from it.
+class CountingStream : public base::MemoryStream {
+ public:
+  explicit CountingStream(const std::vector<std::uint8_t>& bytes)
+      : MemoryStream(bytes.data(), static_cast<std::uint32_t>(bytes.size())) {}
+  std::uint32_t Read(void* buffer, std::uint32_t count) override {
+    const std::uint32_t read = MemoryStream::Read(buffer, count);
+    bytesRead += read;
+    return read;
+  }
+  std::uint32_t bytesRead = 0;
+};
+
+// A texture filled when first drawn learns its size from a PNG's header
+// alone: the sprite atlases are megabytes, and each was read whole at the
+// start only for its size. A header that claims more pixels than the whole
+// file can hold is refused all the same.
+TEST(ImageLoaderTest, SizesAPngFromItsHeaderAlone) {
+  const std::vector<std::uint8_t> png = Png(300, 200, std::vector<std::uint32_t>(300 * 200, 0xFF336699u), false);
+  CountingStream whole(png);
+  const std::unique_ptr<render::ImageData> sized =
+      render::ImageLoader::Instance()->ReadImageSize(whole, u".png", kDeviceSide);
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(sized->GetWidth(), 300);
+  EXPECT_EQ(sized->GetHeight(), 200);
+  EXPECT_LE(whole.bytesRead, platform::kPngHeaderBytes);
+
+  for (const std::size_t size : {std::size_t{20}, platform::kPngHeaderBytes + 2}) {
+    SCOPED_TRACE(size);
+    CountingStream cut(Truncated(png, size));
+    EXPECT_EQ(render::ImageLoader::Instance()->ReadImageSize(cut, u".png", kDeviceSide), nullptr);
+  }
+}
+
 // Writes a 1 x 1 PNG of that pixel through DevIL, the decoder the engine reads it with.
 void WritePng(const testing_support::TempFolder& folder, const std::string& name, std::uint32_t argb) {
   ilInit();
@@ -526,6 +566,38 @@ TEST_F(AtlasImageTest, AnAtlasLayerIsItsRectangleOfTheSharedAtlasTexture) {
   EXPECT_EQ(plain->GetWidth(), 3);
   EXPECT_EQ(plain->MapTexCoords(quad, 2, 0, render::SVertex2D::Format()), QL_OK);
   EXPECT_FLOAT_EQ(quad[0].u, 0.5f);
+}
+
+// An atlas is read for its pixels only when one of its layers is first
+// drawn. One whose header reads but whose rows are damaged still gives its
+// layers, and the layer's first draw names the file in the log and shows
+// nothing, as any picture read again when drawn does.
+class DamagedAtlasTest : public AtlasImageTest {
+ protected:
+  // Outlives the log, which writes to it until the fixture shuts it down.
+  std::vector<base::WString> log_;
+};
+
+TEST_F(DamagedAtlasTest, IsNamedInTheLogAtItsFirstDrawAndShowsNothing) {
+  base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  ASSERT_EQ(Start(), QL_OK);
+  std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
+  folder_.WriteFile("torn/atlas.png", std::string(std::istreambuf_iterator<char>(damaged), {}));
+  folder_.WriteFile("torn/layers.xml",
+                    "<Layers><Layer name=\"part\" width=\"2\" height=\"2\" atlas=\"atlas.png\""
+                    " tu1=\"0\" tv1=\"0\" tu2=\"1\" tv2=\"0.01\"/></Layers>");
+  file::PsdFolder layout(folder_.Wide("torn"), file::FileManager::Instance());
+  ASSERT_EQ(layout.Load(), QL_OK);
+  const auto part = LoadLayer(layout, u"part");
+  ASSERT_TRUE(part && part->GetTexture());
+  EXPECT_EQ(part->GetTexture()->GetWidth(), 2) << "sized from the header";
+  log_.clear();
+
+  EXPECT_FALSE(part->HitTest(0, 0));
+  EXPECT_NE(part->GetTexture()->GetDeviceTexture(), nullptr);
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const base::WString& line) {
+    return line.find(u"atlas.png', read again to be drawn, is damaged") != line.npos;
+  }));
 }
 
 TEST(ImageDataRawTest, LayerPixelsAreCopiedAndFaintAlphaStillHits) {

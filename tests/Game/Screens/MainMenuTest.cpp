@@ -1,6 +1,7 @@
-// The main menu reached through the logos: each button and the greeting's
-// strip lead where they should, the greeting names the player, the title
-// follows the language, and a damaged profile file is owned up to once.
+// The main menu reached through the logos, made while they play: each button
+// and the greeting's strip lead where they should, the greeting names the
+// player, the title follows the language, and a damaged profile file is
+// owned up to once, when the menu shows.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/KpSplashScreens.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/CaseNames.h"
 
@@ -72,6 +74,25 @@ TEST_F(MainMenuTest, ShowsItsButtonsTheTitleAndTheGreetingOverDriftingFogAndGlin
     if (button->name == u"play") Hover({button->normalFrame->x + 20.0f, button->normalFrame->y + 20.0f});
   Play(0.3f);
   SaveWindow("main_menu.png");
+}
+
+// The menu is made in the frames the logos leave idle, while they go on: by
+// the time a player clicks them away it is whole, and the click shows that
+// very menu, with nothing left to make.
+TEST_F(MainMenuTest, IsMadeWhileTheLogosPlaySoTheClickShowsItAtOnce) {
+  Play(1.0f);
+  const KpSplashScreens* logos = Top<KpSplashScreens>();
+  ASSERT_NE(logos, nullptr);
+  EXPECT_EQ(logos->logos.front()->phase, SplashImage::kHold) << "the first logo faded in meanwhile";
+  const HUDMainMenu* ahead = hud().mainMenuAhead();
+  ASSERT_NE(ahead, nullptr);
+  EXPECT_TRUE(ahead->whole());
+
+  ClickThroughTheLogos();
+  EXPECT_EQ(map().screenState, kScreenMainMenu);
+  EXPECT_EQ(Top<HUDMainMenu>(), ahead);
+  EXPECT_EQ(hud().mainMenuAhead(), nullptr);
+  SaveWindow("main_menu_made_ahead.png");
 }
 
 struct MenuButtonCase {
@@ -165,6 +186,8 @@ class DamagedProfilesTest : public MainMenuTest {
 
 TEST_F(DamagedProfilesTest, TheFirstMainMenuOwnsUpToTheDamageOnce) {
   ASSERT_TRUE(ProfilesCorruptFlag) << "the profiles did not read";
+  Play(1.0f);
+  EXPECT_TRUE(ProfilesCorruptFlag) << "not told over the logos, while the menu is made";
   OpenMenu();
   EXPECT_FALSE(ProfilesCorruptFlag) << "told once, on the first menu";
 }
