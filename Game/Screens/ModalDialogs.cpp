@@ -1,5 +1,6 @@
 #include "Game/Screens/ModalDialogs.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Widget/FrameManager.h"
 #include "Game/Game.h"
 #include "Game/Screens/OptionsDialog.h"
@@ -13,8 +14,8 @@ void PushBuilt(widget::Dialog* dialog) {
     delete dialog;
     return;
   }
-  dialog->Init();
-  frames->PushModal(dialog, true);
+  base::IgnoreResult(dialog->Init(), "what the build lacks is logged; the rest works and Escape closes it");
+  base::IgnoreResult(frames->PushModal(dialog, true), "a deferred push is only queued");
 }
 
 }  // namespace
