@@ -1,5 +1,6 @@
 #include "Framework/GameApplication.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/SystemPath.h"
 #include "Core/File/FileManager.h"
@@ -49,7 +50,7 @@ GameApplication::~GameApplication() {
 void GameApplication::DeleteFrames() {
   if (!frameManager_) return;
   const bool mainFrameQueued = mainFrame_ && !frameManager_->IsOnStack(mainFrame_);
-  frameManager_->RemoveAll(true, false);
+  base::IgnoreResult(frameManager_->RemoveAll(true, false), "the program is ending");
   if (mainFrameQueued) delete mainFrame_;
   mainFrame_ = nullptr;
 }
@@ -99,7 +100,7 @@ QLResultEnum GameApplication::StartUp() {
   if (const QLResultEnum result = OpenUserFolderAndLog(); result != QL_OK || IsFinishing()) return result;
   // Said once the log file is open, so that it is read there too.
   if (!inDataRoot) QL_LOG(u"The data folder '%s' cannot be made the current folder\n").AddArg(dataRoot);
-  Application::Init();
+  if (const QLResultEnum result = Application::Init(); result != QL_OK) return result;
   if (const QLResultEnum result = PreInit(); result != QL_OK) return result;
   mainFrameRect_ = {(static_cast<float>(design_.width) - static_cast<float>(design_.maxWidth)) * 0.5f, 0.0f,
                     static_cast<float>(design_.maxWidth), static_cast<float>(design_.height)};
@@ -133,7 +134,7 @@ QLResultEnum GameApplication::OpenUserFolderAndLog() {
   window_ = std::make_unique<GameWindow>(input_.get());
   window_->SetInstanceLockPath(base::SystemPath(folder + u"instance.lock"));
   if (!window_->ClaimInstance()) return QL_OK;
-  InitLogFile(folder);
+  base::IgnoreResult(InitLogFile(folder), "logged; the log goes on without the file");
   return QL_OK;
 }
 
@@ -179,7 +180,9 @@ QLResultEnum GameApplication::LoadDialogConfiguration() {
 }
 
 QLResultEnum GameApplication::SetMainFrame(widget::BaseBoard* frame) {
-  if (mainFrame_) frameManager_->RemoveFrame(mainFrame_, true, true);
+  if (mainFrame_)
+    base::IgnoreResult(frameManager_->RemoveFrame(mainFrame_, true, true),
+                       "the manager logs it; the new frame goes up all the same");
   mainFrame_ = frame;
   if (!frame) return QL_OK;
   frame->SetRect(mainFrameRect_[0], mainFrameRect_[1], mainFrameRect_[2], mainFrameRect_[3]);

@@ -71,11 +71,12 @@ QLResultEnum GameApplication::SwitchScreenMode() {
     if (const QLResultEnum result = render_->SwitchScreenMode(settings.renderParam); result != QL_OK) return result;
   } else {
     QL_LOG(u"mWindow->SetWindowedSize()\n");
-    window_->SetWindowedSize(settings.windowSize);
+    if (const QLResultEnum result = window_->SetWindowedSize(settings.windowSize); result != QL_OK) return result;
     QL_LOG(u"mRender->SwitchScreenMode()\n");
     if (const QLResultEnum result = render_->SwitchScreenMode(settings.renderParam); result != QL_OK) return result;
     QL_LOG(u"SwitchWindowMode(true)\n");
-    window_->SwitchWindowMode(settings.windowSize, true);
+    if (const QLResultEnum result = window_->SwitchWindowMode(settings.windowSize, true); result != QL_OK)
+      return result;
   }
   if (const QLResultEnum result = MakeOffscreenTarget(settings); result != QL_OK) return result;
   if (window_->IsWindowed() != wasWindowed) ScreenModeListeners::Broadcast(window_->IsWindowed());

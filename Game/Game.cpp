@@ -1,5 +1,6 @@
 #include "Game/Game.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
@@ -206,7 +207,8 @@ void Game::drawLoadingScreen() {
   if (!render || !render->IsReadyToRender() || render->BeginScene() != QL_OK) return;
   {
     render::Graphics screen(*render);
-    screen.Clear(render::kClearColor, kBlack, 1.0f, 0);
+    base::IgnoreResult(screen.Clear(render::kClearColor, kBlack, 1.0f, 0),
+                       "a failed recording fails the scene's end below");
     if (loadingImage_) {
       // Centred on the design area: the picture is as wide as the widest
       // design, so it fills whatever the screen shows of it.
@@ -224,9 +226,12 @@ void Game::drawLoadingScreen() {
       draw.Transform2D(placement);
     }
   }
-  render->EndScene();
-  render->Present();
-  render->ExecuteCommands();
+  // A loading picture that cannot be finished is dropped, as a failed frame is.
+  if (render->EndScene() != QL_OK || render->Present() != QL_OK) {
+    render->DiscardScene();
+    return;
+  }
+  base::IgnoreResult(render->ExecuteCommands(), "a failed replay abandons its frame itself");
 }
 
 void Game::OnFrameShown() {

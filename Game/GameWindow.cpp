@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleSystem.h"
 #include "Core/Render/RenderState.h"
@@ -106,7 +107,8 @@ QLResultEnum GameWindow::Init() {
 void GameWindow::loadParticles() {
   render::ParticleSystem* particles = render::ParticleSystem::Instance();
   particles->SetFolder("kp/fx/");
-  if (render::Render* render = ApplicationRender()) particles->LoadFile("fx2.ptc", *render);
+  if (render::Render* render = ApplicationRender())
+    base::IgnoreResult(particles->LoadFile("fx2.ptc", *render), "logged; the effects are not drawn");
 }
 
 void GameWindow::loadFonts() {
@@ -114,7 +116,7 @@ void GameWindow::loadFonts() {
     fonts_[i] = resource::ResourceManager::Instance()->Get<render::BMFont>(kFontNames[i]);
     if (!fonts_[i]) continue;
     fonts_[i]->SetRender(ApplicationRender());
-    if (!fonts_[i]->IsLoaded()) fonts_[i]->Load();
+    if (!fonts_[i]->IsLoaded()) base::IgnoreResult(fonts_[i]->Load(), "logged; text in that font is not drawn");
   }
 }
 
@@ -132,13 +134,13 @@ void GameWindow::setBanner(std::unique_ptr<HUDWindow> banner) { banner_ = std::m
 // The map and its screens are drawn with alpha blending whatever the frame
 // before left set.
 QLResultEnum GameWindow::OnDrawBefore(render::Graphics* graphics, layer::Layer*) {
-  graphics->SetBlendMode(render::kBlendAlpha);
+  base::IgnoreResult(graphics->SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
   if (map_) map_->draw(*graphics);
   return QL_OK;
 }
 
 QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) {
-  graphics->SetBlendMode(render::kBlendAlpha);
+  base::IgnoreResult(graphics->SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
   if (modalOverlay_) modalOverlay_->draw(*graphics);
   // The banner names the level being played; a menu or message over the
   // level hides it while it fades on, and so does a lesson's page, whose

@@ -1,5 +1,6 @@
 #include "Core/File/AtomicWrite.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/Path.h"
 
@@ -9,7 +10,7 @@ QLResultEnum WriteFileAtomically(const base::WString& path,
                                  const std::function<QLResultEnum(base::FileStream&)>& write) {
   const base::WString temporary = path + u".tmp";
   FileManager* files = FileManager::Instance();
-  files->DeleteFile(temporary);
+  base::IgnoreResult(files->DeleteFile(temporary), "a leftover that stays makes the new-only open below fail");
   QLResultEnum result = QL_FAIL;
   {
     base::FileStream stream;
@@ -21,7 +22,8 @@ QLResultEnum WriteFileAtomically(const base::WString& path,
   }
   if (result == QL_OK && files->MoveFile(temporary, path) != QL_OK) result = QL_FAIL;
   if (result != QL_OK) {
-    files->DeleteFile(temporary);
+    base::IgnoreResult(files->DeleteFile(temporary),
+                       "the write has failed already; a leftover goes before the next one");
     return result;
   }
   return files->SyncFolder(GetFolder(path));

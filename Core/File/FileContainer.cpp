@@ -1,5 +1,6 @@
 #include "Core/File/FileContainer.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/File/Archiver.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/Path.h"
@@ -73,14 +74,14 @@ ImageContainer* FileContainer::OpenImageContainer(const base::WString& path) {
   // A layout that cannot be read is still a layout, an empty one.
   if (FolderExistsImpl(path)) {
     auto folder = std::make_unique<PsdFolder>(path, this);
-    folder->Load();
+    base::IgnoreResult(folder->Load(), "the layer list's problem is logged; the layout is an empty one");
     return folder.release();
   }
   static const base::WString documentExtensions[] = {u".psd", u""};
   int found = 0;
   if (!FileExistsImpl(path, documentExtensions, 2, &found)) return nullptr;
   auto document = std::make_unique<PsdFile>(path + documentExtensions[found], this);
-  document->Load();
+  base::IgnoreResult(document->Load(), "the document's problem is logged; the layout is an empty one");
   return document.release();
 }
 

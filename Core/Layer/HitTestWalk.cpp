@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Core/Base/DelegateBindings.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/SharedRef.h"
 #include "Core/Layer/HitTestListener.h"
 #include "Core/Layer/Layer.h"
@@ -141,7 +142,8 @@ QLResultEnum Dispatch(Layer& layer, HitTestFrame& frame, WalkRecord<Event>& walk
     if (!(above->listener->GetPassUpFlags() & EventKind<Event>::kPassUp)) continue;
     // What the ancestors answer does not stop the event, which is already
     // delivered.
-    DispatchOnce(*above->layer, *above, true, walk.state == HIT_TEST_HANDLED, walk);
+    base::IgnoreResult(DispatchOnce(*above->layer, *above, true, walk.state == HIT_TEST_HANDLED, walk),
+                       "the event is delivered already");
   }
   return QL_OK;
 }

@@ -1,5 +1,6 @@
 #include "Core/Render/BMFont.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/Stream.h"
 #include "Core/File/FileManager.h"
@@ -25,7 +26,7 @@ QLResultEnum BMFont::DoLoad() {
   const QLResultEnum result = LoadXml(*stream);
   // A font that failed keeps nothing of what it read before the failure.
   if (result != QL_OK) {
-    DoUnload();
+    base::IgnoreResult(DoUnload(), "what it holds goes all the same");
     index_.Clear();
     glyphs_.clear();
   }

@@ -37,7 +37,7 @@ QLResultEnum DrawCustomParam::Draw(DrawParam* param) {
     return result;
   }
   graphics.SetShader(shader->GetImplementation());
-  graphics.SetProjection(*shader);
+  if (const QLResultEnum result = graphics.SetProjection(*shader); result != QL_OK) return result;
   if (primitiveCount == 0) primitiveCount = PrimitivesOf(primitiveType, indexBuffer ? indexCount : vertexCount);
   graphics.SetVertexBuffer(vertexBuffer);
   if (indexBuffer) {

@@ -80,8 +80,8 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   graphics.SetIndexBuffer(indexRange.buffer->GetImpl());
   graphics.SetShader(shader->GetImplementation());
   if (const QLResultEnum result = graphics.ApplyState(); result != QL_OK) return result;
-  shader->SetImage(image);
-  graphics.SetProjection(*shader);
+  if (const QLResultEnum result = shader->SetImage(image); result != QL_OK) return result;
+  if (const QLResultEnum result = graphics.SetProjection(*shader); result != QL_OK) return result;
   return g->GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2, vertexRange.first, 4, texelExact);
 }
 

@@ -1,5 +1,6 @@
 #include "Core/Render/Graphics.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/DrawParamPositions.h"
@@ -39,8 +40,12 @@ Graphics::Graphics(Render& render, RenderTarget* target) : render_(render), targ
 
 Graphics::~Graphics() {
   if (!ownsScene_) return;
-  render_.EndScene();
-  render_.ExecuteCommands();
+  // A scene that cannot be closed is dropped, as a failed frame is.
+  if (render_.EndScene() != QL_OK) {
+    render_.DiscardScene();
+    return;
+  }
+  base::IgnoreResult(render_.ExecuteCommands(), "a failed replay abandons its frame itself");
 }
 
 void Graphics::FetchShaders() {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/DrawParamQuad.h"
@@ -104,12 +105,12 @@ QLResultEnum ParticleEmitter::Draw(Graphics* g, DrawParam* param, ParticleDrawOu
       Image* atlas = system_.GetAtlas(atlasBase_ + list.textureIndex);
       // A list without its atlas has nothing to draw with; the others still draw.
       if (!atlas || !Takes(lists, list.intense)) continue;
-      g->SetBlendMode(list.intense ? kBlendAdditive : kBlendAlpha);
+      base::IgnoreResult(g->SetBlendMode(list.intense ? kBlendAdditive : kBlendAlpha), "a blend mode is only recorded");
       result = DrawList(*g, *atlas, param, output, list.count);
       if (result == QL_OK) total += list.count;
     }
   }
-  g->SetBlendMode(blendMode);
+  base::IgnoreResult(g->SetBlendMode(blendMode), "a blend mode is only recorded");
   if (result == QL_OK && output) output->particleCount = static_cast<std::int32_t>(total);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/BufferDoubleCacheCreator.h"
 #include "Core/Render/Shader.h"
 #include "Core/Render/Texture.h"
@@ -26,7 +27,7 @@ QLResultEnum CreateBuiltInShader(Render& render, QLResultEnum (Render::*create)(
 template <class S>
 void ReleaseBuiltInShader(std::unique_ptr<S>& shader) {
   if (!shader) return;
-  shader->UnLoad();
+  base::IgnoreResult(shader->UnLoad(), "the shader goes with it");
   shader.reset();
 }
 
@@ -127,9 +128,10 @@ void Render::ReleaseDeviceObjects() {
 
 void Render::LoseDeviceObjects() {
   commands_.Rewind();
-  for (Buffer* buffer : buffers_) buffer->OnLostDevice();
-  for (Texture* texture : textures_) texture->OnLostDevice();
-  for (ShaderImpl* impl : shaderImpls_) impl->OnLostDevice();
+  // The device's objects are dropped whatever each answers.
+  for (Buffer* buffer : buffers_) base::IgnoreResult(buffer->OnLostDevice(), "dropped all the same");
+  for (Texture* texture : textures_) base::IgnoreResult(texture->OnLostDevice(), "dropped all the same");
+  for (ShaderImpl* impl : shaderImpls_) base::IgnoreResult(impl->OnLostDevice(), "dropped all the same");
 }
 
 QLResultEnum Render::ResetDeviceObjects() {

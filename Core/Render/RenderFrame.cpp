@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/Buffer.h"
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/Render.h"
@@ -195,8 +196,8 @@ QLResultEnum Render::FlushState() {
     // variables: after a failed replay they are sent again with it.
     if (resendAll_ || pending_.shader != applied_.shader) {
       if (const QLResultEnum result = Record(kOpSetShader, pending_.shader); result != QL_OK) return result;
-      if (applied_.shader) applied_.shader->OnUnbind();
-      if (pending_.shader) pending_.shader->OnBind();
+      if (applied_.shader) base::IgnoreResult(applied_.shader->OnUnbind(), "it only marks the variables to send");
+      if (pending_.shader) base::IgnoreResult(pending_.shader->OnBind(), "binding records nothing that can fail");
       applied_.shader = pending_.shader;
     }
 

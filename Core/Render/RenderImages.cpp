@@ -23,8 +23,10 @@ QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer
   const base::WString key = container ? container->GetRootPath() + name : name;
   const auto handle = resource::ResourceManager::Instance()->Get<resource::ResourceTexture>(key);
   if (!handle) return QL_FAIL;
-  handle->SetRender(this);
-  if (container) handle->SetContainer(container, name);
+  if (const QLResultEnum result = handle->SetRender(this); result != QL_OK) return result;
+  if (container) {
+    if (const QLResultEnum result = handle->SetContainer(container, name); result != QL_OK) return result;
+  }
   if (fillWhenDrawn) handle->FillOnFirstUse();
   if (!handle->IsLoaded()) {
     if (const QLResultEnum result = handle->Load(); result != QL_OK) return result;

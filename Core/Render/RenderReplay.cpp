@@ -1,3 +1,4 @@
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/Render.h"
 #include "Core/Render/ShaderImpl.h"
@@ -131,7 +132,7 @@ QLResultEnum Render::ReplayCommand(std::int32_t opcode) {
 // so that the next frame can open them.
 void Render::AbandonFrame() {
   ForEachCache([](BufferDoubleCacheBase& cache) {
-    if (cache.IsInFrame()) cache.EndFrame();
+    if (cache.IsInFrame()) base::IgnoreResult(cache.EndFrame(), "the frame is abandoned already");
   });
   inScene_ = false;
   pendingDraw_ = {};

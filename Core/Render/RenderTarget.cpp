@@ -1,5 +1,6 @@
 #include "Core/Render/RenderTarget.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Render.h"
 
@@ -8,7 +9,9 @@ namespace render {
 RenderTarget::RenderTarget(std::unique_ptr<TextureDX9> texture, bool ortho) : Image(std::move(texture)) {
   Render* render = GetTexture() ? GetTexture()->GetRender() : nullptr;
   if (ortho && render) {
-    render->MakeOrthoProjection(static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), &projection_);
+    base::IgnoreResult(
+        render->MakeOrthoProjection(static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), &projection_),
+        "the projection is arithmetic");
   }
 }
 

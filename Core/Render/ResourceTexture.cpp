@@ -115,7 +115,7 @@ QLResultEnum ResourceTexture::LoadAtlas() {
     QL_LOG(u"Atlas '%s' of image '%s' cannot be used\n").AddArg(atlasPath).AddArg(GetName());
     return QL_FAIL;
   }
-  parent_->SetRender(render_);
+  if (const QLResultEnum result = parent_->SetRender(render_); result != QL_OK) return result;
   parent_->FillOnFirstUse();
   if (!parent_->IsLoaded()) return parent_->Load();
   return QL_OK;

@@ -1,5 +1,6 @@
 #include "Core/Render/Shader.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/File/TextFile.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
@@ -8,7 +9,9 @@
 
 namespace render {
 
-Shader::Shader(std::unique_ptr<ShaderImpl> implementation) : implementation_(std::move(implementation)) { Load(); }
+Shader::Shader(std::unique_ptr<ShaderImpl> implementation) : implementation_(std::move(implementation)) {
+  base::IgnoreResult(Load(), "without an implementation it stays unloaded");
+}
 
 QLResultEnum Shader::Release() { return resource::ResourceManager::Instance()->Release(this); }
 

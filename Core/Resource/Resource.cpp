@@ -1,5 +1,6 @@
 #include "Core/Resource/Resource.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 
 namespace resource {
@@ -30,7 +31,7 @@ QLResultEnum Resource::UnLoad() {
 }
 
 void DestroyOrphan(Resource* resource, int* count) {
-  if (resource->IsLoaded()) resource->UnLoad();
+  if (resource->IsLoaded()) base::IgnoreResult(resource->UnLoad(), "the resource goes all the same");
   delete resource;
   delete count;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Resource/Resource.h"
 
 namespace resource {
@@ -37,7 +38,7 @@ class ResourceHandle {
     int* count = std::exchange(count_, nullptr);
     if (!count || --*count > 0) return;
     if (resource->IsCached()) {
-      resource->Release();
+      base::IgnoreResult(resource->Release(), "one that cannot unload stays cached until the manager goes");
     } else {
       DestroyOrphan(resource, count);
     }

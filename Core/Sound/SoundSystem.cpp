@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/Log.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/Stream.h"
@@ -34,7 +35,7 @@ SoundSystem::SoundSystem() = default;
 
 SoundSystem* SoundSystem::CreateInstance() {
   auto* system = new SoundSystem;
-  system->Init();
+  base::IgnoreResult(system->Init(), "logged; the game plays without sound");
   return system;
 }
 
@@ -63,7 +64,7 @@ std::unique_ptr<Sound> SoundSystem::CreateSound(const std::string& name) {
   resource::ResourceHandle<resource::ResourceSound> sample =
       resource::ResourceManager::Instance()->Get<resource::ResourceSound>(Wide(name));
   // A failed load is logged by the resource and leaves a silent sound.
-  if (sample && !sample->IsLoaded()) sample->Load();
+  if (sample && !sample->IsLoaded()) base::IgnoreResult(sample->Load(), "the sound is silent");
   return std::make_unique<Sound>(std::move(sample));
 }
 

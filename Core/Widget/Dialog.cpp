@@ -1,5 +1,6 @@
 #include "Core/Widget/Dialog.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Layer/RectHitLayer.h"
 #include "Core/Widget/DialogEffects.h"
@@ -60,7 +61,7 @@ void Dialog::ForgetEffects(const DialogEffects& effects) {
 
 void Dialog::DetachEffects() {
   if (!effects_) return;
-  effects_->Detach();
+  base::IgnoreResult(effects_->Detach(), "detaching only lets go");
   effects_ = nullptr;
 }
 

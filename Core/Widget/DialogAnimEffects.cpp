@@ -74,7 +74,7 @@ QLResultEnum DialogAnimEffects::Start(const AnimHandle& anim, State state) {
   // once rather than leave the dialog waiting for ever.
   if (!std::isfinite(time_)) time_ = 0.0f;
   if (!std::isfinite(endTime_)) endTime_ = time_;
-  player_->Apply(time_);
+  if (const QLResultEnum result = player_->Apply(time_)) return result;
   state_ = state;
   return QL_OK;
 }
@@ -99,7 +99,7 @@ QLResultEnum DialogAnimEffects::OnUpdate(float dt) {
   }
   time_ += dt;
   if (time_ >= endTime_) time_ = endTime_;
-  player_->Apply(time_);
+  if (const QLResultEnum result = player_->Apply(time_)) return result;
   if (time_ < endTime_) return QL_OK;
   player_.reset();
   if (state_ == kShowing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Layer/RectHitLayer.h"
 #include "Core/Widget/FrameManager.h"
 #include "Core/Widget/WidgetListener.h"
@@ -92,7 +93,8 @@ QLResultEnum Frame::SetHoverWidget(Widget* widget) {
 }
 
 void Frame::ForgetSubtree(Widget& widget) {
-  if (hoverWidget_ && hoverWidget_->IsWithin(widget)) SetHoverWidget(nullptr);
+  if (hoverWidget_ && hoverWidget_->IsWithin(widget))
+    base::IgnoreResult(SetHoverWidget(nullptr), "the widget is going whatever its leave notice answers");
   if (focusWidget_ && focusWidget_->IsWithin(widget)) focusWidget_ = nullptr;
   if (manager_) manager_->ForgetCaptureIn(widget);
 }

@@ -1,6 +1,7 @@
 #include "Core/Widget/Widget.h"
 
 #include "Core/Base/DelegateBindings.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Layer/Layer.h"
 #include "Core/Widget/Frame.h"
@@ -12,7 +13,7 @@ namespace widget {
 Widget::~Widget() {
   listener_ = nullptr;
   if (frame_) frame_->ForgetSubtree(*this);
-  if (parent_) parent_->RemoveWidget(this);
+  if (parent_) base::IgnoreResult(parent_->RemoveWidget(this), "the widget is going");
   for (Widget* child : GetWidgets()) child->Orphan();
   if (ownsLayer_) {
     delete layer_;
@@ -54,7 +55,7 @@ QLResultEnum Widget::AddChild(Widget* child, layer::Layer* parentLayer) {
     QL_LOG(u"Widget::AddChild: the widget already has a parent\n");
     return QL_FAIL;
   }
-  AddWidget(child);
+  if (const QLResultEnum result = AddWidget(child)) return result;
   child->parent_ = this;
   if (frame_) {
     if (const QLResultEnum result = child->SetFrame(frame_)) return result;
@@ -93,7 +94,7 @@ QLResultEnum Widget::RemoveChild(Widget* child, bool clearFocus) {
       }
     }
   }
-  RemoveWidget(child);
+  base::IgnoreResult(RemoveWidget(child), "the child was found above");
   // Out of the tree whatever the notices said: no frame pointer is left behind.
   child->Orphan();
   if (layer::Layer* childLayer = child->layer_; childLayer && childLayer->GetParent()) {

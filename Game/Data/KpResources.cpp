@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
@@ -48,7 +49,7 @@ void KpResources::loadFolder(const base::WString& path) {
   const std::unique_ptr<file::ImageContainer> layout(file::FileManager::Instance()->OpenImageContainer(path));
   if (!layout) return;
   std::vector<base::WString> groups;
-  layout->ListFolders(u"", groups, true);
+  base::IgnoreResult(layout->ListFolders(u"", groups, true), "the layout's layers are listed from memory");
   for (const base::WString& group : groups) sprites_.push_back(new SpriteDef(*layout, group));
 }
 

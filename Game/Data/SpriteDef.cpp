@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
@@ -61,7 +62,7 @@ void SpriteDef::loadFromPsd(file::ImageContainer& container, const base::WString
     base::WString path = subPath;
     if (!group.empty()) path = subPath.empty() ? Wide(group) : subPath + u"/" + Wide(group);
     std::vector<base::WString> entries;
-    container.ListImages(path, false, entries, false);
+    base::IgnoreResult(container.ListImages(path, false, entries, false), "the layout's layers are listed from memory");
     FrameList frames;
     for (const base::WString& entry : entries) frames.push_back(CreateFrameEntryFromPsd(container, entry));
     FrameList& slot = groups_[std::string(group)];

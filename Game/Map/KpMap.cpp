@@ -1,5 +1,6 @@
 #include "Game/Map/KpMap.h"
 
+#include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/File/Profiles.h"
 #include "Core/Render/BMFont.h"
@@ -153,5 +154,6 @@ bool KpMap::isWindowed() {
 }
 
 void KpMap::switchScreenMode() {
-  if (framework::GameApplication* application = framework::GameApplication::Instance()) application->SwitchScreenMode();
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  if (application && application->SwitchScreenMode() != QL_OK) QL_LOG(u"The screen mode did not change\n");
 }

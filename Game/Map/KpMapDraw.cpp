@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/Render.h"
@@ -82,7 +83,8 @@ void KpMap::bakeBackground() {
   {
     render::Graphics graphics(*target);
     const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
+    base::IgnoreResult(graphics.Clear(render::kClearColor, transparent, 1.0f, 0),
+                       "a failed recording leaves the target as it was made");
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
     DrawRoadDecals(graphics, routeMap, brushImage, -bakedViewRect[0]);
   }
@@ -107,7 +109,7 @@ void KpMap::draw(render::Graphics& graphics) {
     const MapTransformScope placed(graphics, *this);
     for (KpParticle* particle : particles) particle->draw(graphics);
   }
-  graphics.SetBlendMode(render::kBlendAlpha);
+  base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
   if (towerMenu) {
     const MapTransformScope placed(graphics, *this);
     towerMenu->drawUnderHud(graphics);
@@ -138,7 +140,7 @@ void KpMap::drawTowerMenu(render::Graphics& graphics) {
 // The level under the interface: the frame list of layers, units, towers and
 // effects by depth, then what stands over all of them.
 void KpMap::drawScene(render::Graphics& graphics) {
-  graphics.SetBlendMode(render::kBlendAlpha);
+  base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
   for (KpTower* tower : towers) tower->draw(graphics);
   if (waves)
     for (KpEnemy* unit : waves->enemies()) unit->draw(graphics);

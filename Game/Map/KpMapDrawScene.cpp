@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/MathPoint4.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleEmitter.h"
@@ -105,19 +106,21 @@ math::Point4 ShaderColour(render::ShaderTextured& shader, const KpFrameEntry& en
 void DrawEffects(render::Graphics& graphics, MapFrameList::const_iterator first, MapFrameList::const_iterator end) {
   for (const render::ParticleLists lists : {render::ParticleLists::kPlain, render::ParticleLists::kIntense})
     for (auto entry = first; entry != end; ++entry) graphics.DrawParticles((*entry)->emitter)->lists = lists;
-  graphics.SetBlendMode(render::kBlendAlpha);
+  base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
 }
 
 void DrawEntry(render::Graphics& graphics, const KpFrameEntry& entry) {
   if (!entry.image) return;
   if (entry.shader) {
-    graphics.SetTexturedShader(entry.shader);
+    base::IgnoreResult(graphics.SetTexturedShader(entry.shader), "a given shader is only recorded");
     graphics.SetColor(ShaderColour(*entry.shader, entry));
   } else {
-    graphics.SelectTexturedShader(render::kTexturedShaderMult);
+    base::IgnoreResult(graphics.SelectTexturedShader(render::kTexturedShaderMult),
+                       "the built-in shaders live as long as the renderer");
     graphics.SetColor(entry.colour);
   }
-  if (entry.additive) graphics.SetBlendMode(render::kBlendAdditive);
+  if (entry.additive)
+    base::IgnoreResult(graphics.SetBlendMode(render::kBlendAdditive), "a blend mode is only recorded");
   {
     auto draw = graphics.DrawImage(entry.image);
     draw->anchorX = render::kAnchorCenter;
@@ -125,7 +128,7 @@ void DrawEntry(render::Graphics& graphics, const KpFrameEntry& entry) {
     draw->flipX = entry.mirror;
     draw.Transform2D(entry.transform);
   }
-  if (entry.additive) graphics.SetBlendMode(render::kBlendAlpha);
+  if (entry.additive) base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
 }
 
 }  // namespace
@@ -178,5 +181,6 @@ void DrawMapFrameList(render::Graphics& graphics, const KpMap& map, const MapFra
     DrawEffects(graphics, entry, effectsEnd);
     entry = effectsEnd;
   }
-  graphics.SelectTexturedShader(render::kTexturedShaderMult);
+  base::IgnoreResult(graphics.SelectTexturedShader(render::kTexturedShaderMult),
+                     "the built-in shaders live as long as the renderer");
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/TextConversion.h"
@@ -58,7 +59,7 @@ void KpMapEffect::start(std::vector<ParticleEffect*>& ambientEmitters) const {
 
 void ReadMapEffects(file::ImageContainer& layout, int episodeIndex, std::vector<KpMapEffect*>& out) {
   std::vector<base::WString> names;
-  layout.ListImages(u"fx", false, names, false);
+  base::IgnoreResult(layout.ListImages(u"fx", false, names, false), "the layout's layers are listed from memory");
   for (const base::WString& name : names)
     if (const base::ImageInfo* layer = layout.FindImageInfo(name))
       out.push_back(new KpMapEffect(layer->rect.x, layer->rect.y, episodeIndex));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
@@ -83,7 +84,7 @@ bool KpMapImages::load(const std::string& path, int episodeIndex, std::vector<Kp
     return false;
   }
   std::vector<base::WString> names;
-  layout->ListImages(u"", false, names, false);
+  base::IgnoreResult(layout->ListImages(u"", false, names, false), "the layout's layers are listed from memory");
   if (names.empty()) {
     QL_LOG(u"The level's layout '%s' has no layers\n").AddArg(folder);
     return false;

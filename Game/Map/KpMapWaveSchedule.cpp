@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/Graphics.h"
@@ -40,7 +41,7 @@ render::Font* KpMap::debugTextFont() {
     if (!debugFont) return nullptr;
     framework::GameApplication* application = framework::GameApplication::Instance();
     debugFont->SetRender(application ? application->GetRender() : nullptr);
-    if (!debugFont->IsLoaded()) debugFont->Load();
+    if (!debugFont->IsLoaded()) base::IgnoreResult(debugFont->Load(), "checked below");
   }
   return debugFont->IsLoaded() ? debugFont.Get() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/FileManager.h"
@@ -191,7 +192,8 @@ void KpTutorial::showPage(const TutorialStep& step) {
   // Without a folder the listing would hold every page of the layout.
   if (!layout || step.showFolder.empty()) return;
   std::vector<base::WString> names;
-  layout->ListImages(step.showFolder, true, names, false);
+  base::IgnoreResult(layout->ListImages(step.showFolder, true, names, false),
+                     "the layout's layers are listed from memory");
   for (const base::WString& name : names) addPageLayer(step, name);
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Core/Base/FileStream.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/ReadWholeStream.h"
 #include "Core/Base/Utf.h"
@@ -54,7 +55,7 @@ void KpRouteBuilder::clear() {
 // waves walk now and it lacks is computed.
 void KpRouteBuilder::build(const RouteMap& map, const WaveLanes& waves, const base::WString& cachePath) {
   clear();
-  readCache(map, cachePath);
+  base::IgnoreResult(readCache(map, cachePath), "what the cache lacks is computed next");
   computeRoutes(map, waves);
 }
 
@@ -93,7 +94,7 @@ QLResultEnum KpRouteBuilder::readCache(const RouteMap& map, const base::WString&
   if (opened != QL_OK) return opened;
   base::Bytes bytes;
   const bool whole = base::ReadWholeStream(stream, kMaxCacheBytes, u"Route cache '" + cachePath + u"'", bytes);
-  stream.Close();
+  base::IgnoreResult(stream.Close(), "closing a file that was only read");
   if (!whole) return QL_FAIL;
   std::vector<RouteCacheRecord> records;
   std::string problem;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Base/Format.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t kHitButNotSelectable = -2;
 
 std::vector<base::WString> LayersDirectlyIn(file::ImageContainer& layout, const base::WString& group) {
   std::vector<base::WString> names;
-  layout.ListImages(group, false, names, false);
+  base::IgnoreResult(layout.ListImages(group, false, names, false), "the layout's layers are listed from memory");
   return names;
 }
 
@@ -165,8 +166,9 @@ void HUD::draw(render::Graphics& graphics) {
     for (const auto& button : spellButtons) button->draw(graphics);
     HUDWindow::draw(graphics);
   }
-  if (ShowsSideImages(state) && Game::sInstance) Game::sInstance->drawSideImages(graphics);
-  graphics.SetBlendMode(render::kBlendAlpha);
+  if (ShowsSideImages(state) && Game::sInstance)
+    base::IgnoreResult(Game::sInstance->drawSideImages(graphics), "what fails to draw is missing from this frame only");
+  base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

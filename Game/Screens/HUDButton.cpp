@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
@@ -136,7 +137,7 @@ void HUDButtonOver::draw(render::Graphics& graphics) {
 
 std::vector<base::WString> ButtonSubgroups(file::ImageContainer& layout) {
   std::vector<base::WString> subgroups;
-  layout.ListFolders(u"button", subgroups, true);
+  base::IgnoreResult(layout.ListFolders(u"button", subgroups, true), "the layout's layers are listed from memory");
   return subgroups;
 }
 

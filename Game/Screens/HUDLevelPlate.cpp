@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/Layer.h"
 #include "Core/Layer/ParticlesLayer.h"
@@ -133,4 +134,6 @@ void HUDLevelPlate::update(float dt) {
   if (emitter) emitter->Update(dt);
 }
 
-void HUDLevelPlate::render(render::Graphics& graphics) { root->Render(&graphics); }
+void HUDLevelPlate::render(render::Graphics& graphics) {
+  base::IgnoreResult(root->Render(&graphics), "what fails to draw is missing from this frame only");
+}

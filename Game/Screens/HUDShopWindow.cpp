@@ -4,6 +4,7 @@
 
 #include "Core/Base/DelegateBindings.h"
 #include "Core/Base/Format.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/ImageContainer.h"
@@ -180,7 +181,7 @@ void HUDShopWindow::scrollTo(float position) {
 
 void HUDShopWindow::draw(render::Graphics& graphics) {
   HUDWindow::draw(graphics);
-  list->Render(&graphics);
+  base::IgnoreResult(list->Render(&graphics), "what fails to draw is missing from this frame only");
 }
 
 void HUDShopWindow::update(float dt) {

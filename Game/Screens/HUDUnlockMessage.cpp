@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/ImageContainer.h"
 #include "Game/Data/FrameBuilders.h"
@@ -28,7 +29,8 @@ HUDUnlockMessage::HUDUnlockMessage(const std::vector<std::int32_t>& ids)
   load(kLayout);
   if (layout) {
     std::vector<base::WString> iconPaths;
-    layout->ListImages(u"icons", false, iconPaths, false);
+    base::IgnoreResult(layout->ListImages(u"icons", false, iconPaths, false),
+                       "the layout's layers are listed from memory");
     for (const std::int32_t id : ids) {
       const base::WString path = IconPath(id);
       if (std::find(iconPaths.begin(), iconPaths.end(), path) == iconPaths.end()) continue;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
@@ -38,7 +39,7 @@ bool DrawnInLargeFont(const base::WString& anchor) { return anchor == u"caption"
 
 std::vector<base::WString> LayersIn(file::ImageContainer& layout, const base::WString& group, bool recursive) {
   std::vector<base::WString> names;
-  layout.ListImages(group, recursive, names, false);
+  base::IgnoreResult(layout.ListImages(group, recursive, names, false), "the layout's layers are listed from memory");
   return names;
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Screens/ModalDialogs.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Widget/FrameManager.h"
 #include "Game/Game.h"
 #include "Game/Screens/OptionsDialog.h"
@@ -14,13 +15,13 @@ bool PushBuilt(TarnwickDialog* dialog) {
     delete dialog;
     return true;
   }
-  // Whatever else its build did, the dialog shows what it built.
-  static_cast<widget::Dialog*>(dialog)->Init();
+  base::IgnoreResult(static_cast<widget::Dialog*>(dialog)->Init(),
+                     "what the build lacks is logged; the rest works and Escape closes it");
   if (!dialog->hasLayout()) {
     delete dialog;
     return false;
   }
-  frames->PushModal(dialog, true);
+  base::IgnoreResult(frames->PushModal(dialog, true), "a deferred push is only queued");
   return true;
 }
 

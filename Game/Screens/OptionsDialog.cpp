@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Sound/SoundSystem.h"
@@ -66,7 +67,7 @@ void PlaceSwitchText(layer::TextLayer* text, float y, float scale, float spacing
 
 OptionsDialog::OptionsDialog() { SetName("Options"); }
 
-OptionsDialog::~OptionsDialog() { RemoveAll(true, true); }
+OptionsDialog::~OptionsDialog() { base::IgnoreResult(RemoveAll(true, true), "the dialog is going"); }
 
 QLResultEnum OptionsDialog::Init() {
   if (const QLResultEnum result = openLayout(kLayout)) return result;
@@ -150,8 +151,12 @@ QLResultEnum OptionsDialog::addWindowSwitch() {
   LocalStrings& strings = *LocalStrings::Instance();
   layer::TextLayer* caption = nullptr;
   layer::TextLayer* note = nullptr;
-  button->CreateTextLayer(font, strings.getString(u"options_caption"), gui::kLayerMouseIgnored, nullptr, &caption);
-  button->CreateTextLayer(font, strings.getString(u"options_window_add"), gui::kLayerMouseIgnored, nullptr, &note);
+  if (const QLResultEnum made = button->CreateTextLayer(font, strings.getString(u"options_caption"),
+                                                        gui::kLayerMouseIgnored, nullptr, &caption))
+    return made;
+  if (const QLResultEnum made = button->CreateTextLayer(font, strings.getString(u"options_window_add"),
+                                                        gui::kLayerMouseIgnored, nullptr, &note))
+    return made;
   // The caption stands above the note rather than across it.
   PlaceSwitchText(caption, -lineHeight * kWindowCaptionRise, 1.0f, 0.0f);
   PlaceSwitchText(note, lineHeight * kWindowNoteDrop, kWindowNoteScale, kSwitchTextSpacing);
@@ -164,10 +169,11 @@ QLResultEnum OptionsDialog::addFullscreenSwitch() {
                                      u"main_options/fullscreen/fullscreen_ac", u"main_options/fullscreen/main_menu_in",
                                      u"main_options/fullscreen/main_menu_sh");
   button->SetButtonListener(this);
+  layer::TextLayer* text = nullptr;
+  if (!result)
+    result = button->CreateTextLayer(DialogFont(GameFont::kMain42c), LocalStrings::Instance()->getString(u"options_fs"),
+                                     gui::kLayerMouseIgnored, nullptr, &text);
   if (!result) {
-    layer::TextLayer* text = nullptr;
-    button->CreateTextLayer(DialogFont(GameFont::kMain42c), LocalStrings::Instance()->getString(u"options_fs"),
-                            gui::kLayerMouseIgnored, nullptr, &text);
     text->GetFormat().characterSpacing = kSwitchTextSpacing;
     text->SnapToPixel();
   }
@@ -182,8 +188,10 @@ void OptionsDialog::showVolumes() {
     sound->SetMusicVolume(profile->getMusicVolume());
     sound->SetSoundVolume(profile->getSoundVolume());
   }
-  if (soundSlider_) soundSlider_->SetValue(sound->GetSoundVolume(), true);
-  if (musicSlider_) musicSlider_->SetValue(sound->GetMusicVolume(), true);
+  if (soundSlider_)
+    base::IgnoreResult(soundSlider_->SetValue(sound->GetSoundVolume(), true), "the slider shows what it can");
+  if (musicSlider_)
+    base::IgnoreResult(musicSlider_->SetValue(sound->GetMusicVolume(), true), "the slider shows what it can");
 }
 
 void OptionsDialog::showScreenMode() {
@@ -226,7 +234,7 @@ void OptionsDialog::stepVolume(TarnwickSlider* slider, bool music, float step) {
   SoundSystem* sound = SoundSystem::Instance();
   const float volume = std::clamp((music ? sound->GetMusicVolume() : sound->GetSoundVolume()) + step, 0.0f, 1.0f);
   if (slider) {
-    slider->CommitValue(volume, true);
+    base::IgnoreResult(slider->CommitValue(volume, true), "this dialog hears the change and applies it");
   } else {
     applyVolume(music, volume);
   }

@@ -1,5 +1,6 @@
 #include "Game/Screens/TMessageBox.h"
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Game.h"
@@ -21,7 +22,7 @@ constexpr float kOkX = 396.0f;
 TMessageBox::TMessageBox(const base::WString& messageKey, const base::WString& command)
     : messageKey_(messageKey), command_(command) {}
 
-TMessageBox::~TMessageBox() { RemoveAll(true, true); }
+TMessageBox::~TMessageBox() { base::IgnoreResult(RemoveAll(true, true), "the dialog is going"); }
 
 QLResultEnum TMessageBox::Init() {
   if (const QLResultEnum result = openLayout(kLayout)) return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/ImageContainer.h"
@@ -48,7 +49,7 @@ resource::ResourceHandle<render::Font> DialogFont(GameFont font) {
 }
 
 TarnwickDialog::TarnwickDialog() {
-  SetDisabled(true);
+  base::IgnoreResult(SetDisabled(true), "no child to tell yet");
   // Modal over the whole design area: a press beside the controls is taken
   // here and goes nowhere.
   const framework::GameApplication* application = framework::GameApplication::Instance();
@@ -96,16 +97,18 @@ QLResultEnum TarnwickDialog::addCaption(const base::WString& layerName, const ba
 }
 
 QLResultEnum TarnwickDialog::OnShown() {
-  SetDisabled(false);
+  base::IgnoreResult(SetDisabled(false), "the controls are enabled even where a look lags");
   if (const QLResultEnum result = Dialog::OnShown()) return result;
   // A frame starts focused on itself; the keys belong to its first control.
-  if (!TakesFocus(GetFocusWidget())) moveFocus(true);
+  if (!TakesFocus(GetFocusWidget())) {
+    if (const QLResultEnum result = moveFocus(true)) return result;
+  }
   widget::FrameManager* manager = GetManager();
   return manager ? manager->RepeatMouseMove() : QL_OK;
 }
 
 QLResultEnum TarnwickDialog::Hide(bool deleteAfter) {
-  SetDisabled(true);
+  base::IgnoreResult(SetDisabled(true), "the dialog goes whatever its controls answer");
   return Dialog::Hide(deleteAfter);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathScalar.h"
@@ -122,7 +123,8 @@ void TarnwickSlider::addGlint() {
   emitter->SetLoopMode(kGlintLoops);
   glint_ = new layer::ParticlesLayer;
   glint_->SetEmitter(emitter.release(), true);
-  AddLayer(glint_, gui::kLayerMouseIgnored, nullptr);
+  base::IgnoreResult(AddLayer(glint_, gui::kLayerMouseIgnored, nullptr),
+                     "the helper adopts the layer whatever it answers");
 }
 
 float TarnwickSlider::thumbX() const {

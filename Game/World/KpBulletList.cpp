@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Graphics.h"
@@ -35,7 +36,7 @@ std::string WithoutTrailingReturn(std::string name) {
 }
 
 void DrawSprite(render::Graphics& graphics, KpBullet& bullet, const SpriteDef& sprite) {
-  graphics.SetBlendMode(render::kBlendAlpha);
+  base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
   if (!sprite.fromLayout()) {
     if (!sprite.image()) return;
     math::Transform2D placement;

@@ -12,11 +12,9 @@ int main() {
   if (!screen.Start()) return 1;
   constexpr float kBlack[4] = {0, 0, 0, 1};
   render::Render& render = screen.GetRender();
-  render.BeginScene();
-  render.Clear(render::kClearColor, kBlack, 1.0f, 0);
-  render.EndScene();
-  render.Present();
-  if (render.ExecuteCommands() != QL_OK) return 1;
+  if (render.BeginScene() != QL_OK || render.Clear(render::kClearColor, kBlack, 1.0f, 0) != QL_OK ||
+      render.EndScene() != QL_OK || render.Present() != QL_OK || render.ExecuteCommands() != QL_OK)
+    return 1;
   std::puts("The first frame is on screen");
   std::fflush(stdout);
   return 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Routes/KpRouteBuilder.h"
@@ -24,7 +25,7 @@ void Play(game_bench::RunningGame& game, int levelIndex) {
   map.episodeIndex = 0;
   map.levelIndex = levelIndex;
   map.loadLevel();
-  game.game().Tick(0.01f);
+  base::IgnoreResult(game.game().Tick(0.01f), "a frame that fails is dropped, as the game drops it");
 }
 
 // Writes the route cache of the level without one beside its copy, once;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "benchmarks/Game/RunningGame.h"
@@ -89,7 +90,8 @@ void BM_LongPlayRound(benchmark::State& state) {
     for (; frames < maxFrames && !(ended = level.ended()); ++frames) {
       player.play();
       const auto start = std::chrono::steady_clock::now();
-      game->game().Tick(LevelRun::kFrameStep);
+      base::IgnoreResult(game->game().Tick(LevelRun::kFrameStep),
+                         "a frame that fails is dropped, as the game drops it");
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       frameSeconds += seconds;
       slowestFrame = std::max(slowestFrame, seconds);

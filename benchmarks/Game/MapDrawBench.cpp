@@ -43,6 +43,14 @@ KpMap* BusiestMap(benchmark::State& state) {
   return &run.map();
 }
 
+// A frame that does not record or replay measures nothing: the run stops
+// and says so.
+bool FrameWent(benchmark::State& state, QLResultEnum result) {
+  if (result == QL_OK) return true;
+  state.SkipWithError("a frame cannot be recorded or replayed");
+  return false;
+}
+
 void Report(benchmark::State& state, render::Render& render, KpMap& map) {
   state.counters["batches"] = static_cast<double>(render.GetReplayedDrawCount());
   state.counters["crowd"] = static_cast<double>(testing_support::Crowd(map));
@@ -129,9 +137,9 @@ void BM_BusiestMapDrawFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     frames.level().frame();
     const Clock::time_point updated = Clock::now();
-    RecordMapFrame(render, frames.map());
+    if (!FrameWent(state, RecordMapFrame(render, frames.map()))) break;
     const Clock::time_point recorded = Clock::now();
-    render.ExecuteCommands();
+    if (!FrameWent(state, render.ExecuteCommands())) break;
     const Clock::time_point replayed = Clock::now();
     work.push_back(ThreadTime() - workStart);
     device.Present();
@@ -191,8 +199,7 @@ void BM_BusiestMapPacedCores(benchmark::State& state) {
   const std::chrono::microseconds cpuStart = ProcessTime();
   for (auto _ : state) {
     frames.level().frame();
-    RecordMapFrame(render, frames.map());
-    render.ExecuteCommands();
+    if (!FrameWent(state, RecordMapFrame(render, frames.map())) || !FrameWent(state, render.ExecuteCommands())) break;
     device.Present();
     platform::SleepUntil(pacer.NextFrameAt(platform::ReadCounter()));
   }
@@ -237,9 +244,9 @@ void BM_CrowdFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     level.frame();
     const Clock::time_point updated = Clock::now();
-    RecordMapFrame(render, map);
+    if (!FrameWent(state, RecordMapFrame(render, map))) break;
     const Clock::time_point recorded = Clock::now();
-    render.ExecuteCommands();
+    if (!FrameWent(state, render.ExecuteCommands())) break;
     const Clock::time_point replayed = Clock::now();
     render.GetDevice()->Present();
     update += updated - start;
@@ -265,9 +272,9 @@ void BM_BusiestMapDrawRecord(benchmark::State& state) {
   if (!map) return;
   render::Render& render = *game_bench::TheGame().game().GetRender();
   for (auto _ : state) {
-    RecordMapFrame(render, *map);
+    if (!FrameWent(state, RecordMapFrame(render, *map))) break;
     state.PauseTiming();
-    render.ExecuteCommands();
+    if (!FrameWent(state, render.ExecuteCommands())) break;
     state.ResumeTiming();
   }
   Report(state, render, *map);
@@ -280,9 +287,9 @@ void BM_BusiestMapDrawReplay(benchmark::State& state) {
   render::Render& render = *game_bench::TheGame().game().GetRender();
   for (auto _ : state) {
     state.PauseTiming();
-    RecordMapFrame(render, *map);
+    if (!FrameWent(state, RecordMapFrame(render, *map))) break;
     state.ResumeTiming();
-    render.ExecuteCommands();
+    if (!FrameWent(state, render.ExecuteCommands())) break;
   }
   Report(state, render, *map);
 }

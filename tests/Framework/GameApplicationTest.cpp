@@ -87,12 +87,12 @@ class ButtonBoard : public widget::BaseBoard, public widget::ButtonListener {
     rect->SetPosition(10, 20, 0);
     button.SetLayer(rect, true, false);
     auto* mediator = new widget::ButtonMediator;
-    mediator->Attach(&button, true);
+    EXPECT_EQ(mediator->Attach(&button, true), QL_OK);
     rect->SetListener(mediator);
     button.SetButtonListener(this);
-    AddChild(&button);
+    EXPECT_EQ(AddChild(&button), QL_OK);
   }
-  ~ButtonBoard() override { RemoveChild(&button); }
+  ~ButtonBoard() override { EXPECT_EQ(RemoveChild(&button), QL_OK); }
 
   QLResultEnum OnButtonClick(widget::Button*) override {
     ++clicks;

@@ -194,7 +194,7 @@ class ScreenScissorTest : public render_test::RenderDX9Fixture, public ::testing
     EXPECT_EQ(Frame(black,
                     [&] {
                       render::Graphics g(*render_);
-                      g.SetBlendMode(render::kBlendOpaque);
+                      EXPECT_EQ(g.SetBlendMode(render::kBlendOpaque), QL_OK);
                       g.SetColorRGBA(1, 1, 1, 1);
                       if (scissor) g.SetScissorRect(*scissor);
                       g.FillRect(fill);

@@ -246,7 +246,7 @@ std::unique_ptr<render::Image> WhiteImage(render::Render& render) {
   if (texture->Lock(&size, &pitch, &bits) != QL_OK) return nullptr;
   auto* row = static_cast<std::uint8_t*>(bits);
   for (int y = 0; y < 2; ++y, row += pitch) std::fill_n(reinterpret_cast<std::uint32_t*>(row), 2, 0xFFFFFFFFu);
-  texture->Unlock();
+  if (texture->Unlock() != QL_OK) return nullptr;
   return std::make_unique<render::Image>(std::move(texture));
 }
 
@@ -281,7 +281,7 @@ TEST_F(GameTest, TheEnemyShaderTintsTheColourByColor2) {
     ASSERT_EQ(render.BeginScene(), QL_OK);
     {
       render::Graphics graphics(render);
-      graphics.Clear(render::kClearColor, kBlack, 1.0f, 0);
+      EXPECT_EQ(graphics.Clear(render::kClearColor, kBlack, 1.0f, 0), QL_OK);
       graphics.SetColorRGBA(1.0f, 1.0f, 0.5f, 1.0f);
       ASSERT_EQ(graphics.SetTexturedShader(shader), QL_OK);
       graphics.DrawImage(white.get()).Scale(8.0f);

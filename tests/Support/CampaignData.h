@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,7 +25,7 @@ class CampaignData : public InGameData {
     LoadPrototypeSheets(library, {});
     render::ParticleSystem& particles = *render::ParticleSystem::Instance();
     particles.SetFolder("kp/fx/");
-    particles.LoadTemplates("fx2.ptc");
+    EXPECT_EQ(particles.LoadTemplates("fx2.ptc"), QL_OK) << "the campaign's particle effects";
   }
 
   // The text of a file of the data, "kp/levels_normal/level_01_01.xml" say.

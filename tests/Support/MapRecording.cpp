@@ -7,16 +7,18 @@
 
 namespace testing_support {
 
-void RecordMapFrame(render::Render& render, KpMap& map) {
+QLResultEnum RecordMapFrame(render::Render& render, KpMap& map) {
   constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  render.BeginScene();
+  if (const QLResultEnum begun = render.BeginScene()) return begun;
+  QLResultEnum result = QL_OK;
   {
     render::Graphics graphics(render);
-    graphics.Clear(render::kClearColor, kBlack, 1.0f, 0);
-    graphics.SetBlendMode(render::kBlendAlpha);
-    map.draw(graphics);
+    result = graphics.Clear(render::kClearColor, kBlack, 1.0f, 0);
+    if (result == QL_OK) result = graphics.SetBlendMode(render::kBlendAlpha);
+    if (result == QL_OK) map.draw(graphics);
   }
-  render.EndScene();
+  const QLResultEnum ended = render.EndScene();
+  return result ? result : ended;
 }
 
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Base/Result.h"
+
 namespace render {
 class Render;
 }
@@ -8,7 +10,8 @@ class KpMap;
 namespace testing_support {
 
 // The map's frame as the game window draws it, recorded into the command
-// buffer; the scene is neither replayed nor presented.
-void RecordMapFrame(render::Render& render, KpMap& map);
+// buffer; the scene is neither replayed nor presented. The first failure is
+// returned.
+QLResultEnum RecordMapFrame(render::Render& render, KpMap& map);
 
 }  // namespace testing_support

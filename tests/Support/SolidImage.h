@@ -22,7 +22,7 @@ std::unique_ptr<render::Image> MakePatternImage(render::Render& render, int widt
   auto* row = static_cast<std::uint8_t*>(bits);
   for (int y = 0; y < height; ++y, row += pitch)
     for (int x = 0; x < width; ++x) reinterpret_cast<std::uint32_t*>(row)[x] = colourAt(x, y);
-  texture->Unlock();
+  if (texture->Unlock() != QL_OK) return nullptr;
   return std::make_unique<render::Image>(std::move(texture));
 }
 

@@ -11,9 +11,8 @@ namespace app {
 
 void ApplicationWin32::RunApplication() {
   // Steps of the start-up that must stop the program finish the application
-  // themselves; the result says nothing more.
-  static_cast<Application*>(this)->Init();
-  if (IsFinishing()) return;
+  // themselves; one that failed without it still never runs the loop.
+  if (static_cast<Application*>(this)->Init() != QL_OK || IsFinishing()) return;
   Run();
 }
 

@@ -1,6 +1,7 @@
 #include "Core/App/Win32/ThreadWin32.h"
 
 #include "Core/App/Timer.h"
+#include "Core/Base/IgnoreResult.h"
 
 namespace app {
 
@@ -9,7 +10,8 @@ void ThreadWin32::Run() {
   timer.Start();
   while (!(IsFinished() && IsChildless())) {
     timer.Tick();
-    if (!paused_) Update(timer.GetDt());
+    if (!paused_)
+      base::IgnoreResult(Update(timer.GetDt()), "a failed pass is dropped where it failed; the next one starts afresh");
   }
 }
 

@@ -10,8 +10,7 @@ QLResultEnum UserDataFileContainerWin32::SetRootPath(const base::WString& folder
   // Normalised here too, so that root + name is a path even if a caller
   // forgot the trailing '/'.
   root_ = NormalizeFolder(folder);
-  CreateFolders(root_);
-  return QL_OK;
+  return CreateFolders(root_);
 }
 
 base::Stream* UserDataFileContainerWin32::OpenStream(const base::WString& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Input/CoordConverter.h"
 #include "Core/Input/InputListener.h"
 #include "Core/Input/Win32/EngineKeyCode.h"
@@ -20,6 +21,10 @@ KeyState NextKeyState(KeyState state, bool down) {
   // update goes straight back to up.
   return state == KeyState::Held ? KeyState::Released : KeyState::Up;
 }
+
+// Whoever an event reaches shows its own failure; the next event is delivered
+// all the same.
+constexpr const char* kHandled = "the event's receiver answers for its failure";
 
 }  // namespace
 
@@ -44,19 +49,19 @@ void InputWin32::KeyDown(int virtualKey, char16_t character) {
   // Updating here lets a key pressed and let go between two frames still be
   // seen pressed at its own key-down. A failed read keeps the old states, and
   // the key-down is still judged by them.
-  Update();
+  base::IgnoreResult(Update(), "the old states judge the key-down");
   if (keys_[virtualKey] == KeyState::Pressed) {
-    listener_.OnKeyDown(EngineKeyCode(static_cast<std::uint8_t>(virtualKey)));
+    base::IgnoreResult(listener_.OnKeyDown(EngineKeyCode(static_cast<std::uint8_t>(virtualKey))), kHandled);
   }
-  if (character != 0) listener_.OnChar(character);
+  if (character != 0) base::IgnoreResult(listener_.OnChar(character), kHandled);
 }
 
 void InputWin32::KeyUp(int virtualKey) {
   if (!IsVirtualKey(virtualKey)) return;
-  listener_.OnKeyUp(EngineKeyCode(static_cast<std::uint8_t>(virtualKey)));
+  base::IgnoreResult(listener_.OnKeyUp(EngineKeyCode(static_cast<std::uint8_t>(virtualKey))), kHandled);
 }
 
-void InputWin32::Character(char16_t unit) { listener_.OnChar(unit); }
+void InputWin32::Character(char16_t unit) { base::IgnoreResult(listener_.OnChar(unit), kHandled); }
 
 bool InputWin32::SetButton(Point window, int button, ButtonState state) {
   if (button < 0 || button >= static_cast<int>(buttons_.size())) return false;
@@ -66,15 +71,17 @@ bool InputWin32::SetButton(Point window, int button, ButtonState state) {
 }
 
 void InputWin32::MouseDown(Point window, int button) {
-  if (SetButton(window, button, ButtonState::Down)) listener_.OnMouseDown(lastPoint_, button);
+  if (SetButton(window, button, ButtonState::Down))
+    base::IgnoreResult(listener_.OnMouseDown(lastPoint_, button), kHandled);
 }
 
 void InputWin32::MouseUp(Point window, int button) {
-  if (SetButton(window, button, ButtonState::Up)) listener_.OnMouseUp(lastPoint_, button);
+  if (SetButton(window, button, ButtonState::Up)) base::IgnoreResult(listener_.OnMouseUp(lastPoint_, button), kHandled);
 }
 
 void InputWin32::MouseDoubleClick(Point window, int button) {
-  if (SetButton(window, button, ButtonState::DoubleClicked)) listener_.OnMouseDoubleClick(lastPoint_, button);
+  if (SetButton(window, button, ButtonState::DoubleClicked))
+    base::IgnoreResult(listener_.OnMouseDoubleClick(lastPoint_, button), kHandled);
 }
 
 void InputWin32::MouseMove(Point window) {
@@ -82,26 +89,26 @@ void InputWin32::MouseMove(Point window) {
   // A double click is not the start of a drag: moves stay moves until the
   // button goes up and down again.
   if (std::ranges::find(buttons_, ButtonState::Down) != buttons_.end()) {
-    listener_.OnMouseDrag(lastPoint_);
+    base::IgnoreResult(listener_.OnMouseDrag(lastPoint_), kHandled);
   } else {
-    listener_.OnMouseMove(lastPoint_);
+    base::IgnoreResult(listener_.OnMouseMove(lastPoint_), kHandled);
   }
 }
 
 void InputWin32::MouseWheel(Point window, int delta) {
   lastPoint_ = converter_.ToDesign(window);
-  listener_.OnMouseWheel(lastPoint_, delta);
+  base::IgnoreResult(listener_.OnMouseWheel(lastPoint_, delta), kHandled);
 }
 
 void InputWin32::MouseLeave(Point window) {
   lastPoint_ = converter_.ToDesign(window);
-  listener_.OnMouseLeave(lastPoint_);
+  base::IgnoreResult(listener_.OnMouseLeave(lastPoint_), kHandled);
 }
 
 void InputWin32::CancelButtons() {
   if (std::ranges::all_of(buttons_, [](ButtonState state) { return state == ButtonState::Up; })) return;
   buttons_.fill(ButtonState::Up);
-  listener_.OnMouseCancel(lastPoint_);
+  base::IgnoreResult(listener_.OnMouseCancel(lastPoint_), kHandled);
 }
 
 }  // namespace input

@@ -36,7 +36,7 @@ QLResultEnum BufferImplDX9<Base>::Unlock() {
 
 template <class Base>
 QLResultEnum BufferImplDX9<Base>::OnLostDevice() {
-  if (device_ && device_->IsLocked()) Unlock();
+  if (device_ && device_->IsLocked()) return Unlock();
   return QL_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Core/App/Application.h"
 #include "Core/App/Window.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/DX9/BufferImplDX9.h"
 #include "Core/Render/DX9/BuiltInShaders.h"
@@ -112,7 +113,7 @@ QLResultEnum RenderDX9::PrepareBackBuffer() {
 }
 
 QLResultEnum RenderDX9::SetDefaultStates() {
-  DeviceSetPointSampling(false);
+  if (const QLResultEnum result = DeviceSetPointSampling(false)) return result;
   device_->GetSamplers().SetAddress(0, platform::TextureAddress::kClamp, platform::TextureAddress::kClamp);
 
   // The colour comes from the shaders, so the fixed-function colour states
@@ -140,7 +141,7 @@ bool RenderDX9::CheckDevice() {
     if (deviceLost_) {
       Sleep100();
     } else {
-      LostDevice();
+      base::IgnoreResult(LostDevice(), "dropping the device's objects cannot fail");
       deviceLost_ = true;
     }
     return false;
@@ -157,7 +158,7 @@ bool RenderDX9::CheckDevice() {
       return false;
     case platform::DeviceResult::kDeviceLost:
       if (!deviceLost_) {
-        LostDevice();
+        base::IgnoreResult(LostDevice(), "dropping the device's objects cannot fail");
         deviceLost_ = true;
       }
       Sleep100();
@@ -185,7 +186,7 @@ QLResultEnum RenderDX9::LostDevice() {
 
 QLResultEnum RenderDX9::ResetDevice() {
   QL_LOG(u"RenderDX9::ResetDevice()\n");
-  FillPresentParameters();
+  if (FillPresentParameters() != QL_OK) return QL_FAIL;
   switch (device_->Reset(presentParameters_)) {
     case platform::DeviceResult::kOk: break;
     case platform::DeviceResult::kDeviceLost: QL_LOG(u"\tD3DERR_DEVICELOST\n"); return QL_FAIL;
@@ -193,9 +194,9 @@ QLResultEnum RenderDX9::ResetDevice() {
     default: return QL_FAIL;
   }
   QL_LOG(u"\tD3D_OK\n");
-  ResetDeviceObjects();
-  InitDeviceState();
-  return QL_OK;
+  // What does not come back is drawn without; the device itself is back.
+  if (ResetDeviceObjects() != QL_OK) QL_LOG(u"\tsome render targets or dynamic textures cannot be made again\n");
+  return InitDeviceState();
 }
 
 QLResultEnum RenderDX9::CreateTexture(std::unique_ptr<Texture>& out) {

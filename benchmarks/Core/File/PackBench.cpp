@@ -32,22 +32,24 @@ class Pack {
       offset += entry.size;
     }
     base::FileStream stream;
-    stream.Open(Path(), 1, 0);
-    directory.Write(stream);
+    written_ = stream.Open(Path(), 1, 0) == QL_OK && directory.Write(stream) == QL_OK;
     const std::vector<char> bytes(offset - directory.GetByteSize(), 'x');
-    stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    written_ = written_ && stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) == bytes.size();
   }
 
+  bool Written() const { return written_; }
   base::WString Path() const { return folder_.Wide("data.dat"); }
   std::string NarrowPath() const { return (folder_.Path() / "data.dat").string(); }
   static inline const base::WString kLarge = u"music/theme.ogg";
 
  private:
   testing_support::TempFolder folder_;
+  bool written_ = false;
 };
 
 void BM_MountPack(benchmark::State& state) {
   const Pack pack(static_cast<int>(state.range(0)));
+  if (!pack.Written()) return state.SkipWithError("the pack cannot be written");
   for (auto _ : state) {
     file::Archiver archiver(u"kp/", pack.Path(), nullptr);
     benchmark::DoNotOptimize(archiver.GetDirectory().entries.size());
@@ -59,6 +61,7 @@ BENCHMARK(BM_MountPack)->Arg(2000)->Unit(benchmark::kMicrosecond);
 // Small reads such as a parser or a streamed decoder makes.
 void BM_SmallReadsFromPackedFile(benchmark::State& state) {
   const Pack pack(1);
+  if (!pack.Written()) return state.SkipWithError("the pack cannot be written");
   file::Archiver archiver(u"kp/", pack.Path(), nullptr);
   const auto chunk = static_cast<std::uint32_t>(state.range(0));
   std::vector<char> buffer(chunk);
@@ -73,6 +76,7 @@ BENCHMARK(BM_SmallReadsFromPackedFile)->Arg(16)->Arg(256)->Arg(4096)->Unit(bench
 // The same reads through the C library's buffered file, for comparison.
 void BM_SmallReadsWithFread(benchmark::State& state) {
   const Pack pack(1);
+  if (!pack.Written()) return state.SkipWithError("the pack cannot be written");
   const auto chunk = static_cast<std::size_t>(state.range(0));
   std::vector<char> buffer(chunk);
   for (auto _ : state) {

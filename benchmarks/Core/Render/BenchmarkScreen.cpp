@@ -13,7 +13,8 @@ BenchmarkScreen::BenchmarkScreen() {
   // Frames are measured as fast as they can be drawn, not at the display's rate.
   setenv("LF_UNPACED_FRAMES", "1", 0);
   platform::Startup();
-  window_.Create({0, 0}, {kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}, true, u"render benchmark");
+  created_ = window_.Create({0, 0}, {kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}, true,
+                            u"render benchmark") == QL_OK;
 }
 
 BenchmarkScreen::~BenchmarkScreen() {
@@ -23,6 +24,7 @@ BenchmarkScreen::~BenchmarkScreen() {
 }
 
 bool BenchmarkScreen::Start() {
+  if (!created_) return false;
   render::RenderInitParam param;
   param.width = kScreenWidth;
   param.height = kScreenHeight;

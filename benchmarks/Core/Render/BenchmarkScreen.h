@@ -31,6 +31,7 @@ class BenchmarkScreen {
   input::InputWin32 input_{ignored_, ignored_};
   app::Window window_{&input_, false, false, true};
   std::unique_ptr<render::RenderDX9> render_;
+  bool created_ = false;
 };
 
 }  // namespace render_bench

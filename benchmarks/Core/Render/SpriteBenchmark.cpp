@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -52,19 +54,26 @@ struct SpriteScene {
   std::array<std::unique_ptr<render::Image>, 4> textures;
 };
 
+// A frame that fails measures nothing: the run stops rather than time it.
+void Require(QLResultEnum result) {
+  if (result == QL_OK) return;
+  std::fputs("a benchmark frame failed\n", stderr);
+  std::abort();
+}
+
 void Record(render::Render& render, const SpriteScene& scene, int count, bool interleaved) {
-  render.BeginScene();
-  render.Clear(render::kClearColor, kBlack, 1.0f, 0);
+  Require(render.BeginScene());
+  Require(render.Clear(render::kClearColor, kBlack, 1.0f, 0));
   {
     render::Graphics graphics(render);
     scene.Draw(graphics, count, interleaved);
   }
-  render.EndScene();
+  Require(render.EndScene());
 }
 
 void Replay(render::Render& render) {
-  render.Present();
-  render.ExecuteCommands();
+  Require(render.Present());
+  Require(render.ExecuteCommands());
 }
 
 // range(0): sprites; range(1): 1 for four textures taken in turn, 0 for one
@@ -130,7 +139,7 @@ void BM_SpriteFrame(benchmark::State& state) {
   render::RenderDX9& render = screen.GetRender();
   const auto frame = [&] {
     Record(render, scene, count, false);
-    render.ExecuteCommands();
+    Require(render.ExecuteCommands());
     benchmark::DoNotOptimize(render.GetDevice()->ReadPixels({0, 0, 1, 1}));
   };
   // The driver compiles its code for the frame's states at their first draw.

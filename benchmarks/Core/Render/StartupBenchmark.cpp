@@ -12,11 +12,8 @@ bool StartAndPresent() {
   render_bench::BenchmarkScreen screen;
   if (!screen.Start()) return false;
   render::Render& render = screen.GetRender();
-  render.BeginScene();
-  render.Clear(render::kClearColor, kBlack, 1.0f, 0);
-  render.EndScene();
-  render.Present();
-  return render.ExecuteCommands() == QL_OK;
+  return render.BeginScene() == QL_OK && render.Clear(render::kClearColor, kBlack, 1.0f, 0) == QL_OK &&
+         render.EndScene() == QL_OK && render.Present() == QL_OK && render.ExecuteCommands() == QL_OK;
 }
 
 // From nothing to the first picture in the window: the device, the built-in

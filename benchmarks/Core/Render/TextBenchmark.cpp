@@ -42,7 +42,7 @@ class TextScreen {
     render::RenderDX9& render = screen_.GetRender();
     if (!render.IsReadyToRender() || render.BeginScene() != QL_OK) return false;
     const float black[4] = {0, 0, 0, 1};
-    render.Clear(render::kClearColor, black, 1.0f, 0);
+    if (render.Clear(render::kClearColor, black, 1.0f, 0) != QL_OK) return false;
     {
       render::Graphics g(render);
       g.SetFont(font_.Get());

@@ -25,7 +25,7 @@ void BM_DeleteWidgetChildren(benchmark::State& state) {
     state.PauseTiming();
     for (widget::Widget*& child : children) {
       child = MakeWidget();
-      parent.AddChild(child);
+      if (parent.AddChild(child) != QL_OK) return state.SkipWithError("a child cannot be added");
     }
     state.ResumeTiming();
     if (lastFirst) {

@@ -106,11 +106,11 @@ TEST(AnimDataTest, GameDialogAnimationsLoad) {
     EXPECT_LT(data->GetStartTime(), data->GetEndTime());
     layer::Drawable layer;
     animation::LayerAnim anim(&layer, data->GetTracks()[0].get());
-    anim.Apply(file.showing ? data->GetEndTime() : data->GetStartTime());
+    EXPECT_EQ(anim.Apply(file.showing ? data->GetEndTime() : data->GetStartTime()), QL_OK);
     EXPECT_NEAR(layer.GetAlpha(), 1.0f, 1e-5f);
     EXPECT_NEAR(layer.GetScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(layer.GetPosition().x, 0.0f, 1e-3f);
-    anim.Apply(file.showing ? data->GetStartTime() : data->GetEndTime());
+    EXPECT_EQ(anim.Apply(file.showing ? data->GetStartTime() : data->GetEndTime()), QL_OK);
     EXPECT_LT(layer.GetAlpha(), 0.5f);
   }
 }

@@ -45,7 +45,7 @@ TEST_F(LayerAnimTest, PlacementGoesToItsFields) {
   for (int channel = 0; channel < 10; ++channel) track.Constant(static_cast<float>(channel + 1) / 10);
   Read(track);
   animation::LayerAnim anim(&layer_, Track());
-  anim.Apply(0);
+  EXPECT_EQ(anim.Apply(0), QL_OK);
   EXPECT_TRUE(layer_.IsTransformChanged());
   EXPECT_FALSE(layer_.IsOuterBoundsValid());
   EXPECT_FLOAT_EQ(layer_.GetPosition().x, 0.1f);
@@ -74,7 +74,7 @@ TEST_F(LayerAnimTest, DissolveAndColourAreClamped) {
     float alpha;
   } cases[] = {{0, 0.75f}, {1, 1}, {2, 0}};
   for (const auto& c : cases) {
-    anim.Apply(c.time);
+    EXPECT_EQ(anim.Apply(c.time), QL_OK);
     EXPECT_FLOAT_EQ(layer_.GetAlpha(), c.alpha) << "at " << c.time;
   }
   EXPECT_EQ(layer_.GetColor().r, 0.0f);

@@ -80,7 +80,7 @@ TEST_F(ApplicationTest, AStartWithoutAWindowEndsAfterOnePass) {
 
 TEST_F(ApplicationTest, TheLogFileOpensInTheGivenFolderAndClosesAtExit) {
   testing_support::TempFolder folder;
-  initApplication = [&](app::Application& application) { application.InitLogFile(folder.Wide()); };
+  initApplication = [&](app::Application& application) { EXPECT_EQ(application.InitLogFile(folder.Wide()), QL_OK); };
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunProcess(), 0);
   const std::string debugger = ::testing::internal::GetCapturedStderr();
@@ -96,7 +96,9 @@ TEST_F(ApplicationTest, TheLogFileOpensInTheGivenFolderAndClosesAtExit) {
 TEST_F(ApplicationTest, ALogFileThatCannotBeWrittenIsSaidOnTheDebuggerOutputAndTheRunGoesOn) {
   testing_support::TempFolder folder;
   folder.WriteFile("user", "not a folder");
-  initApplication = [&](app::Application& application) { application.InitLogFile(folder.Wide("user/")); };
+  initApplication = [&](app::Application& application) {
+    EXPECT_EQ(application.InitLogFile(folder.Wide("user/")), QL_OK);
+  };
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunProcess(), 0);
   const std::string debugger = ::testing::internal::GetCapturedStderr();

@@ -66,9 +66,9 @@ std::string AutoFinishedChildIsRemovedAndDeletedInItsFirstPass() {
   std::string log;
   Recorder root("R", log, {});
   root.AddChild(new Recorder("c", log, {.autoDelete = true, .autoFinish = true}));
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   log += "|";
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   log += root.IsChildless() ? "|empty" : "|kept";
   return Snapshot(log);
 }
@@ -79,16 +79,16 @@ std::string AChildAddedDuringAPassRunsNextPassAfterTheOthers() {
   Recorder a("a", log, {});
   Recorder b("b", log, {});
   root.AddChild(&a);
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   a.onUpdate = [&] {
     root.AddChild(&b);
     a.onUpdate = nullptr;
     return QL_OK;
   };
   log += "|";
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   log += "|";
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   return Snapshot(log);
 }
 
@@ -102,13 +102,13 @@ std::string AFailingChildStopsThePassOfItsParent() {
   root.AddChild(&x);
   root.AddChild(&y);
   root.AddChild(&done);
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   done.EndNow();
   x.onUpdate = [] { return static_cast<QLResultEnum>(7); };
   root.AddChild(&late);
   log += "|" + std::to_string(root.Update(0.1f)) + "|";
   x.onUpdate = nullptr;
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   return Snapshot(log);
 }
 
@@ -117,8 +117,8 @@ std::string ARemovedTaskWithoutAutoDeleteIsNotDeleted() {
   Recorder root("R", log, {});
   Recorder kept("k", log, {.autoFinish = true});
   root.AddChild(&kept);
-  root.Update(0.1f);
-  root.Update(0.1f);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
+  EXPECT_EQ(root.Update(0.1f), QL_OK);
   log += root.IsChildless() ? "|unlinked" : "|linked";
   return Snapshot(log);
 }
@@ -129,15 +129,15 @@ std::string AFinishedTaskIsUpdatedUntilItsLastChildIsGone() {
   Recorder slow("s", log, {});
   slow.finishesItself = false;
   parent.AddChild(&slow);
-  parent.Update(0.1f);
+  EXPECT_EQ(parent.Update(0.1f), QL_OK);
   parent.Finish();
   log += "|";
-  parent.Update(0.1f);
+  EXPECT_EQ(parent.Update(0.1f), QL_OK);
   slow.EndNow();
   log += "|";
-  parent.Update(0.1f);
+  EXPECT_EQ(parent.Update(0.1f), QL_OK);
   log += "|";
-  parent.Update(0.1f);
+  EXPECT_EQ(parent.Update(0.1f), QL_OK);
   return Snapshot(log);
 }
 
@@ -146,13 +146,13 @@ std::string OnlyAChildThatKeepsItsParentAliveStopsAutoFinish() {
   Recorder keeper("K", log, {.autoFinish = true});
   Recorder keeping("k", log, {});
   keeper.AddChild(&keeping);
-  keeper.Update(0.1f);  // the child is only pending: nothing finishes yet
-  keeper.Update(0.1f);
+  EXPECT_EQ(keeper.Update(0.1f), QL_OK);  // the child is only pending: nothing finishes yet
+  EXPECT_EQ(keeper.Update(0.1f), QL_OK);
   Recorder loose("L", log, {.autoFinish = true});
   Recorder free("f", log, {.keepsParentAlive = false});
   loose.AddChild(&free);
-  loose.Update(0.1f);
-  loose.Update(0.1f);
+  EXPECT_EQ(loose.Update(0.1f), QL_OK);
+  EXPECT_EQ(loose.Update(0.1f), QL_OK);
   return Snapshot(log);
 }
 
@@ -161,7 +161,7 @@ std::string FinishingTwiceFinishesTwice() {
   Recorder parent("P", log, {});
   Recorder child("c", log, {});
   parent.AddChild(&child);
-  parent.Update(0.1f);
+  EXPECT_EQ(parent.Update(0.1f), QL_OK);
   parent.Finish();
   parent.Finish();
   return Snapshot(log);

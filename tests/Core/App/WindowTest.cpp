@@ -86,7 +86,7 @@ class WindowTest : public ::testing::Test {
 
   // Each update hands the window at most one message, as the main loop does.
   void Settle(int updates = 32) {
-    for (int i = 0; i < updates; ++i) window_.Update(0.01f);
+    for (int i = 0; i < updates; ++i) EXPECT_EQ(window_.Update(0.01f), QL_OK);
   }
 
   Recorder recorder_;
@@ -169,11 +169,11 @@ TEST_F(WindowTest, KeysRepeatCharactersButNotKeyDowns) {
 }
 
 TEST_F(WindowTest, ATapBetweenTwoUpdatesIsStillSeen) {
-  input_.Update();
+  EXPECT_EQ(input_.Update(), QL_OK);
   PostKey(id_, SDL_SCANCODE_F1, true);
   PostKey(id_, SDL_SCANCODE_F1, false);
   Settle();
-  input_.Update();
+  EXPECT_EQ(input_.Update(), QL_OK);
   EXPECT_EQ(recorder_.log, "key282 up282");
   EXPECT_EQ(input_.GetKeyState(0x70), input::KeyState::Up);
 }

@@ -72,19 +72,19 @@ TEST_F(FileManagerTest, ListingsGiveFilesAndFolders) {
   std::filesystem::create_directory_symlink(root_.Path() / "data", root_.Path() / "data/sub/loop");
 
   std::vector<base::WString> flat;
-  files_->ListFiles(u"data", false, flat, true);
+  ASSERT_EQ(files_->ListFiles(u"data", false, flat, true), QL_OK);
   EXPECT_EQ(flat, std::vector<base::WString>{u"a.txt"});
 
   std::vector<base::WString> deep;
-  files_->ListFiles(u"data\\", true, deep, false);
+  ASSERT_EQ(files_->ListFiles(u"data\\", true, deep, false), QL_OK);
   EXPECT_EQ(Sorted(deep), (std::vector<base::WString>{u"data/a.txt", u"data/sub/b.txt", u"data/sub/deeper/c.txt"}));
 
   std::vector<base::WString> folders;
-  files_->ListFolders(u"data/sub", folders, true);
+  ASSERT_EQ(files_->ListFolders(u"data/sub", folders, true), QL_OK);
   EXPECT_EQ(Sorted(folders), (std::vector<base::WString>{u"deeper", u"loop"}));
 
   std::vector<base::WString> none;
-  files_->ListFiles(u"absent", true, none, true);
+  EXPECT_NE(files_->ListFiles(u"absent", true, none, true), QL_OK) << "a folder that is not there is not an empty one";
   EXPECT_TRUE(none.empty());
 }
 

@@ -113,13 +113,13 @@ TEST_F(PackTest, AMountedPackAnswersForItsPrefix) {
   EXPECT_FALSE(files.FolderExists(u"kp/b"));
 
   Names folders;
-  files.ListFolders(u"kp/", folders, true);
+  ASSERT_EQ(files.ListFolders(u"kp/", folders, true), QL_OK);
   EXPECT_EQ(folders, Names{u"a"});
   Names shallow;
-  files.ListFiles(u"kp/a", false, shallow, true);
+  ASSERT_EQ(files.ListFiles(u"kp/a", false, shallow, true), QL_OK);
   EXPECT_EQ(shallow, (Names{u"c.txt", u"d.txt"}));
   Names deep;
-  files.ListFiles(u"kp/a", true, deep, false);
+  ASSERT_EQ(files.ListFiles(u"kp/a", true, deep, false), QL_OK);
   EXPECT_EQ(deep, (Names{u"kp/a/c.txt", u"kp/a/d.txt", u"kp/a/deep/e.txt"}));
 
   base::WString remainder;

@@ -23,7 +23,7 @@ class ProfilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProfilesCorruptFlag = false;
-    file::UserDataFileContainer::Instance()->SetRootPath(folder_.Wide());
+    ASSERT_EQ(file::UserDataFileContainer::Instance()->SetRootPath(folder_.Wide()), QL_OK);
   }
   void TearDown() override { SingletonRegistry::Shutdown(); }
 

@@ -143,7 +143,7 @@ TEST_F(ProfilesTest, BeforeALoadNothingIsFoundAndSelectingLoadsFirst) {
 
 TEST_F(ProfilesTest, NamesAndFoldersOutsideAsciiSurviveASave) {
   const base::WString root = folder_.Wide("Orvane \u00E9/Lanternfall2 \u65E5\u672C/");
-  file::UserDataFileContainer::Instance()->SetRootPath(root);
+  ASSERT_EQ(file::UserDataFileContainer::Instance()->SetRootPath(root), QL_OK);
   const Names names = {kDefault, u"\u0418\u0433\u0440\u043E\u043A", u"\U0001F600 caf\u00E9"};
 
   file::Profiles profiles;
@@ -236,7 +236,7 @@ TEST_F(ProfilesTest, TheShutDownSavesUnlessThisIsASecondInstance) {
     folder.WriteFile("profiles.xml", stored);
     // Made before the profiles, so only the declared dependency keeps the
     // folder alive for the last save.
-    file::UserDataFileContainer::Instance()->SetRootPath(folder.Wide());
+    ASSERT_EQ(file::UserDataFileContainer::Instance()->SetRootPath(folder.Wide()), QL_OK);
     file::Profiles* profiles = file::Profiles::Instance();
     if (c.load) {
       profiles->Load();

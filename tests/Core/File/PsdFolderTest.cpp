@@ -145,7 +145,7 @@ TEST_F(PsdFolderTest, ListsImagesAndGroupsUnderAFolder) {
   EXPECT_EQ(FolderNames(*layout, u""), (Names{u"Button", u"button", u"text"}));
   EXPECT_EQ(FolderNames(*layout, u"button"), (Names{u"x"}));
   Names relative;
-  layout->ListFolders(u"button", relative, true);
+  ASSERT_EQ(layout->ListFolders(u"button", relative, true), QL_OK);
   EXPECT_EQ(relative, (Names{u"x"})) << "a group is named by its part below the folder";
 
   // A folder is there when a group lies below it, as ListFolders would show.

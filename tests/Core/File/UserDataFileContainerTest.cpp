@@ -19,6 +19,13 @@ class UserDataFileContainerTest : public ::testing::Test {
   file::UserDataFileContainer* container_ = file::UserDataFileContainer::Instance();
 };
 
+// The start-up logs a per-user folder it cannot have; it learns that here.
+TEST_F(UserDataFileContainerTest, ARootThatCannotBeCreatedIsReported) {
+  folder_.WriteFile("Orvane", "a file where the maker's folder would be");
+  EXPECT_NE(container_->SetRootPath(folder_.Wide("Orvane/Lanternfall2")), QL_OK);
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "Orvane/Lanternfall2"));
+}
+
 TEST_F(UserDataFileContainerTest, TheRootIsCreatedAndPathsAreTakenFromIt) {
   EXPECT_EQ(container_->SetRootPath(folder_.Wide("Orvane\\Lanternfall2")), QL_OK);
   EXPECT_EQ(container_->GetRootPath(), folder_.Wide("Orvane/Lanternfall2/"));
@@ -30,7 +37,7 @@ TEST_F(UserDataFileContainerTest, TheRootIsCreatedAndPathsAreTakenFromIt) {
   EXPECT_TRUE(container_->FolderExists(u"saves"));
 
   std::vector<base::WString> files;
-  container_->ListFiles(u"saves", false, files, true);
+  ASSERT_EQ(container_->ListFiles(u"saves", false, files, true), QL_OK);
   EXPECT_EQ(files, std::vector<base::WString>{u"a.txt"});
 
   std::unique_ptr<file::FileInfo> info(container_->Open(u"saves/a.txt", nullptr, 0, nullptr));

@@ -135,9 +135,9 @@ TEST_F(InputWin32Test, VirtualKeysOutOfRangeAreIgnored) {
 
 TEST_F(InputWin32Test, HeldKeyReportsOneKeyDownACharacterPerRepeatAndOneKeyUp) {
   Press(vk::kBackspace, 8);
-  input.Update();
+  ASSERT_EQ(input.Update(), QL_OK);
   input.KeyDown(vk::kBackspace, 8);
-  input.Update();
+  ASSERT_EQ(input.Update(), QL_OK);
   input.KeyDown(vk::kBackspace, 8);
   Release(vk::kBackspace);
   EXPECT_EQ(listener.log, "keydown 8;char 8;char 8;char 8;keyup 8;");
@@ -163,7 +163,7 @@ TEST_P(KeyStateTest, AdvancesOncePerUpdate) {
   std::string states;
   for (const char* down = GetParam().downAtEachUpdate; *down != 0; ++down) {
     platform::SetKeyDown(0x41, *down == '1');
-    input.Update();
+    ASSERT_EQ(input.Update(), QL_OK);
     states += "UPHR"[static_cast<int>(input.GetKeyState(0x41))];
   }
   EXPECT_EQ(states, GetParam().expected);
@@ -180,7 +180,7 @@ TEST_F(InputWin32Test, TapBetweenTwoUpdatesIsPressedThenUp) {
   Press(0x41);
   EXPECT_EQ(input.GetKeyState(0x41), KeyState::Pressed);
   Release(0x41);
-  input.Update();
+  ASSERT_EQ(input.Update(), QL_OK);
   EXPECT_EQ(input.GetKeyState(0x41), KeyState::Up);
   EXPECT_EQ(listener.log, "keydown 97;keyup 97;");
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/ParticlesLayer.h"
 #include "Core/Layer/TextLayer.h"
@@ -46,7 +47,7 @@ class BoxFont : public render::Font {
 // An image of a size whose texture exists only as that size.
 render::Image* SizedImage(int width, int height) {
   auto texture = std::make_unique<render::TextureDX9>(nullptr);
-  texture->CreateRenderTarget(width, height);
+  base::IgnoreResult(texture->CreateRenderTarget(width, height), "only the size is wanted, and there is no device");
   return new render::Image(std::move(texture));
 }
 
@@ -59,7 +60,7 @@ class ContentLayerTest : public ::testing::Test {
   }
   void TearDown() override {
     graphics.reset();
-    render.EndScene();
+    EXPECT_EQ(render.EndScene(), QL_OK);
   }
 
   render_testing::FakeRender render;
@@ -124,7 +125,7 @@ TEST_F(ContentLayerTest, DrawingLeavesTheGraphicsAsItFoundIt) {
   graphics->SetTransform(&outer);
   graphics->SetColorRGBA(0.1f, 0.2f, 0.3f, 0.4f);
   graphics->SetTint(0.25f);
-  graphics->SetBlendMode(render::kBlendAlpha);
+  ASSERT_EQ(graphics->SetBlendMode(render::kBlendAlpha), QL_OK);
   ASSERT_EQ(graphics->GetFont(), nullptr);
   const std::int32_t mode = graphics->GetTexturedShaderMode();
 

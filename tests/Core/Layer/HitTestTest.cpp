@@ -262,10 +262,10 @@ TEST_F(HitTestTest, EachKindReachesItsHandler) {
   Box box("box", calls_, 0, 0, 10, 10);
   root_.AddChild(&box.layer);
   bool handled = false;
-  root_.HitTestUpFrom(1, 1, 3, handled);
-  root_.HitTestMoveFrom(1, 1, handled);
-  root_.HitTestDragFrom(1, 1, handled);
-  root_.HitTestWheelFrom(1, 1, -120, handled);
+  EXPECT_EQ(root_.HitTestUpFrom(1, 1, 3, handled), QL_OK);
+  EXPECT_EQ(root_.HitTestMoveFrom(1, 1, handled), QL_OK);
+  EXPECT_EQ(root_.HitTestDragFrom(1, 1, handled), QL_OK);
+  EXPECT_EQ(root_.HitTestWheelFrom(1, 1, -120, handled), QL_OK);
   EXPECT_EQ(Names(calls_), (std::vector<std::string>{"box up", "box move", "box drag", "box wheel -120"}));
 }
 

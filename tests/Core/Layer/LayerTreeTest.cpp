@@ -97,7 +97,7 @@ TEST(LayerTreeTest, TheWorldTransformCarriesAPointThroughEveryAncestor) {
   child.SetPosition(10.0f, 0.0f, 0.0f);
   child.SetScale(2.0f, 2.0f, 1.0f);
   child.SetRotation(0.0f, 0.0f, std::numbers::pi_v<float> / 2);
-  root.Render(nullptr);
+  EXPECT_EQ(root.Render(nullptr), QL_OK);
 
   math::Point3 design = ToDesign(child, {1.0f, 0.0f, 0.0f});
   math::Point3 back;
@@ -111,9 +111,9 @@ TEST(LayerTreeTest, TheWorldTransformCarriesAPointThroughEveryAncestor) {
 TEST(LayerTreeTest, AChildAddedToAMovedParentTakesItsTransformInTheNextPass) {
   Layer root, late;
   root.SetPosition(30.0f, 40.0f, 0.0f);
-  root.Render(nullptr);
+  EXPECT_EQ(root.Render(nullptr), QL_OK);
   root.AddChild(&late);
-  root.Render(nullptr);
+  EXPECT_EQ(root.Render(nullptr), QL_OK);
   ExpectPoint(ToDesign(late, {1.0f, 2.0f, 0.0f}), 31.0f, 42.0f);
 }
 
@@ -123,14 +123,14 @@ TEST(LayerTreeTest, AlphaIsInheritedFromTheParents) {
   child.AddChild(&grandchild);
   root.SetAlpha(0.5f);
   child.SetAlpha(0.5f);
-  root.Render(nullptr);
+  EXPECT_EQ(root.Render(nullptr), QL_OK);
   EXPECT_FLOAT_EQ(child.GetEffectiveAlpha(), 0.25f);
   EXPECT_FLOAT_EQ(grandchild.GetEffectiveAlpha(), 0.25f);
 
   // A child that does not inherit multiplies with the alpha its parent passes.
   grandchild.SetInheritAlpha(false);
   grandchild.SetAlpha(0.5f);
-  root.Render(nullptr);
+  EXPECT_EQ(root.Render(nullptr), QL_OK);
   EXPECT_FLOAT_EQ(grandchild.GetEffectiveAlpha(), 0.25f);
 }
 

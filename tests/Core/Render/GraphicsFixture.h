@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Render/BufferDoubleCache.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Graphics.h"
@@ -30,7 +31,7 @@ class GraphicsFixture : public RenderFixture {
   static std::unique_ptr<render::Image> SizedImage(int width, int height) {
     auto texture = std::make_unique<render::TextureDX9>(nullptr);
     // Without a device only the size is kept, which is all drawing reads.
-    texture->CreateRenderTarget(width, height);
+    base::IgnoreResult(texture->CreateRenderTarget(width, height), "only the size is wanted");
     return std::make_unique<render::Image>(std::move(texture));
   }
 

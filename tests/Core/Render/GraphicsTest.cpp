@@ -184,7 +184,7 @@ TEST_F(GraphicsFixture, ImagesAreDrawnWithTheTexturedShaderAndColourDoesNotDirty
   graphics->SetColorRGBA(1.0f, 0.0f, 0.0f, 1.0f);
   graphics->SetTint(0.5f);
   EXPECT_FALSE(graphics->IsDirty());
-  graphics->SetBlendMode(render::kBlendAdditive);
+  EXPECT_EQ(graphics->SetBlendMode(render::kBlendAdditive), QL_OK);
   EXPECT_TRUE(graphics->IsDirty());
   EXPECT_EQ(FinishFrame(), QL_OK);
   EXPECT_EQ(render_testing::Matching(render.log, "DeviceSetShader").at(0), "DeviceSetShader TexturedMult");

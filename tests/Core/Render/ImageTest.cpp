@@ -491,7 +491,7 @@ TEST_F(ImageLoadTest, ARenderTargetImageHasNoHitMaskAndComesBackAfterReset) {
   ASSERT_EQ(Start(), QL_OK);
   auto texture = std::make_unique<render::TextureDX9>(render_.get());
   ASSERT_EQ(texture->CreateRenderTarget(8, 4), QL_OK);
-  texture->OnLostDevice();
+  EXPECT_EQ(texture->OnLostDevice(), QL_OK);
   EXPECT_EQ(texture->GetDeviceTexture(), nullptr);
   ASSERT_EQ(texture->OnResetDevice(), QL_OK);
   EXPECT_TRUE(texture->GetDeviceTexture()->IsRenderTarget());

@@ -53,7 +53,7 @@ TEST_F(ParticleScreenshotTest, EveryEffectShowsParticlesAroundItsPlaceAfterASeco
   ASSERT_EQ(Frame(black,
                   [&] {
                     render::Graphics g(*render_);
-                    g.SetBlendMode(render::kBlendAlpha);
+                    EXPECT_EQ(g.SetBlendMode(render::kBlendAlpha), QL_OK);
                     // Through the Graphics, as the game's layers and effects draw them.
                     for (const auto& emitter : emitters_) g.DrawParticles(emitter.get());
                   }),

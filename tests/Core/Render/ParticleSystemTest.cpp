@@ -101,7 +101,7 @@ class ParticleSystemTest : public render_test::RenderDX9Fixture {
     EXPECT_EQ(Frame(grey,
                     [&] {
                       render::Graphics g(*render_);
-                      g.SetBlendMode(render::kBlendOpaque);
+                      EXPECT_EQ(g.SetBlendMode(render::kBlendOpaque), QL_OK);
                       EXPECT_EQ(emitter.Draw(&g, nullptr, output, lists), QL_OK);
                       EXPECT_EQ(g.GetState().blendMode, render::kBlendOpaque);
                     }),
@@ -213,7 +213,7 @@ TEST_F(ParticleSystemTest, PlainAndIntenseListsDrawApartWhenAsked) {
 TEST_F(ParticleSystemTest, AFailedDrawKeepsTheBlendMode) {
   auto bright = Running("bright");
   render::Graphics g(*render_);
-  g.SetBlendMode(render::kBlendAlpha);
+  EXPECT_EQ(g.SetBlendMode(render::kBlendAlpha), QL_OK);
   // Outside a scene the frame's buffers hand nothing out.
   EXPECT_NE(bright->Draw(&g, nullptr, nullptr), QL_OK);
   EXPECT_EQ(g.GetState().blendMode, render::kBlendAlpha);

@@ -62,17 +62,15 @@ class RenderDX9Fixture : public ::testing::Test {
   // One frame: a clear and whatever draw adds, replayed on the device.
   QLResultEnum Frame(const float colour[4], const std::function<void()>& draw = {}) {
     if (!render_->IsReadyToRender()) return QL_FAIL;
-    render_->BeginScene();
-    render_->Clear(render::kClearColor, colour, 1.0f, 0);
+    if (render_->BeginScene() != QL_OK || render_->Clear(render::kClearColor, colour, 1.0f, 0) != QL_OK) return QL_FAIL;
     if (draw) draw();
-    render_->EndScene();
-    render_->Present();
+    if (render_->EndScene() != QL_OK || render_->Present() != QL_OK) return QL_FAIL;
     return render_->ExecuteCommands();
   }
 
   std::unique_ptr<render::Texture> WhiteTexture() {
     std::unique_ptr<render::Texture> texture;
-    render_->CreateTexture(texture);
+    if (render_->CreateTexture(texture) != QL_OK) return nullptr;
     static_cast<render::TextureDX9*>(texture.get())->SetDeviceTexture(SolidDeviceTexture(0xFFFFFFFFu));
     return texture;
   }

@@ -41,9 +41,12 @@ TEST_F(RenderDX9Test, AnImageQuadCoversItsPixelsOnly) {
   ASSERT_EQ(render_->GetTexturedMultShader(&shader), QL_OK);
   render::RenderState state;
   state.blendMode = render::kBlendAlpha;
-  ASSERT_EQ(
-      Frame(kBlack, [&] { render_testing::DrawQuad(*render_, state, *shader.Get(), texture.get(), 0xFF00FF00u); }),
-      QL_OK);
+  ASSERT_EQ(Frame(kBlack,
+                  [&] {
+                    EXPECT_EQ(render_testing::DrawQuad(*render_, state, *shader.Get(), texture.get(), 0xFF00FF00u),
+                              QL_OK);
+                  }),
+            QL_OK);
   EXPECT_EQ(Pixel(0, 0), 0xFF00FF00u);
   EXPECT_EQ(Pixel(1, 0), 0xFF000000u);
   EXPECT_EQ(Pixel(0, 1), 0xFF000000u);
@@ -66,12 +69,14 @@ TEST_F(RenderDX9Test, WhatIsDrawnIntoATargetDrawsBackAsATexture) {
   render::RenderState onScreen;
   ASSERT_EQ(Frame(kBlack,
                   [&] {
-                    render_->SetTarget(&intoTarget);
-                    render_->Clear(render::kClearColor, kBlack, 1.0f, 0);
-                    render_testing::DrawQuad(*render_, intoTarget, *shader.Get(), white.get(), 0xFFFF0000u, 0, 0, 1,
-                                             &target->GetProjection());
-                    render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5, 6,
-                                             2);
+                    EXPECT_EQ(render_->SetTarget(&intoTarget), QL_OK);
+                    EXPECT_EQ(render_->Clear(render::kClearColor, kBlack, 1.0f, 0), QL_OK);
+                    EXPECT_EQ(render_testing::DrawQuad(*render_, intoTarget, *shader.Get(), white.get(), 0xFFFF0000u, 0,
+                                                       0, 1, &target->GetProjection()),
+                              QL_OK);
+                    EXPECT_EQ(render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(),
+                                                       0xFFFFFFFFu, 5, 6, 2),
+                              QL_OK);
                   }),
             QL_OK);
   EXPECT_EQ(Pixel(5, 6), 0xFFFF0000u);
@@ -107,7 +112,8 @@ TEST_F(RenderDX9Test, AClearReachesThePendingTargetOnly) {
       ASSERT_EQ(render_->Clear(render::kClearColor, kBlack, 1.0f, 0), QL_OK);
     }
     render::RenderState onScreen;
-    render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5, 6, 2);
+    EXPECT_EQ(render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5, 6, 2),
+              QL_OK);
     ASSERT_EQ(render_->EndScene(), QL_OK);
     ASSERT_EQ(render_->Present(), QL_OK);
     ASSERT_EQ(render_->ExecuteCommands(), QL_OK);
@@ -130,8 +136,10 @@ TEST_F(RenderDX9Test, ACheckerboardOfQuadsReadsBackPixelForPixel) {
                   [&] {
                     for (int y = 0; y < kHeight; ++y) {
                       for (int x = (y & 1); x < kWidth; x += 2) {
-                        render_testing::DrawQuad(*render_, state, *shader.Get(), texture.get(), colourAt(x, y),
-                                                 static_cast<float>(x), static_cast<float>(y));
+                        EXPECT_EQ(
+                            render_testing::DrawQuad(*render_, state, *shader.Get(), texture.get(), colourAt(x, y),
+                                                     static_cast<float>(x), static_cast<float>(y)),
+                            QL_OK);
                       }
                     }
                   }),
@@ -182,10 +190,11 @@ TEST_F(RenderDX9Test, AFullScreenWindowBackInFrontDrawsThroughItsTargetsAgain) {
   render::RenderState onScreen;
   ASSERT_EQ(Frame(kBlack,
                   [&] {
-                    render_->SetTarget(&intoTarget);
-                    render_->Clear(render::kClearColor, kRed, 1.0f, 0);
-                    render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(), 0xFFFFFFFFu, 5, 6,
-                                             2);
+                    EXPECT_EQ(render_->SetTarget(&intoTarget), QL_OK);
+                    EXPECT_EQ(render_->Clear(render::kClearColor, kRed, 1.0f, 0), QL_OK);
+                    EXPECT_EQ(render_testing::DrawQuad(*render_, onScreen, *shader.Get(), target->GetTexture(),
+                                                       0xFFFFFFFFu, 5, 6, 2),
+                              QL_OK);
                   }),
             QL_OK);
   EXPECT_EQ(Pixel(5, 6), 0xFFFF0000u);
@@ -203,7 +212,9 @@ TEST_F(RenderDX9Test, ATextureMadeWhereAFreedOneWasShowsItsOwnPicture) {
   for (const std::uint32_t colour : {0xFFFF0000u, 0xFF00FF00u}) {
     render::TextureDX9& texture = place.Make(render_.get());
     texture.SetDeviceTexture(SolidDeviceTexture(colour));
-    ASSERT_EQ(Frame(kBlack, [&] { render_testing::DrawQuad(*render_, state, *shader.Get(), &texture); }), QL_OK);
+    ASSERT_EQ(
+        Frame(kBlack, [&] { EXPECT_EQ(render_testing::DrawQuad(*render_, state, *shader.Get(), &texture), QL_OK); }),
+        QL_OK);
     EXPECT_EQ(Pixel(0, 0), colour);
   }
 }

@@ -72,8 +72,8 @@ TEST_F(ShaderTest, SettingTheSameValueMarksNothing) {
   shader->GetProjectionVariable()->Set(&projection);
   Written();
 
-  shader->SetProjection(&projection);
-  shader->SetImage(nullptr);
+  EXPECT_EQ(shader->SetProjection(&projection), QL_OK);
+  EXPECT_EQ(shader->SetImage(nullptr), QL_OK);
   EXPECT_FALSE(impl->AreVariablesChanged());
 
   math::Matrix4 other;
@@ -110,9 +110,9 @@ class VectorRecorder : public render::ShaderScalarVariableImpl {
 
 TEST(ShaderScalarVariableImplTest, ShortVectorsAreCompletedAsAPosition) {
   VectorRecorder variable;
-  variable.SetVector3(1, 2, 3);
+  EXPECT_EQ(variable.SetVector3(1, 2, 3), QL_OK);
   EXPECT_EQ(variable.last, (std::vector<float>{1, 2, 3, 1}));
-  variable.SetVector2(4, 5);
+  EXPECT_EQ(variable.SetVector2(4, 5), QL_OK);
   EXPECT_EQ(variable.last, (std::vector<float>{4, 5, 0, 1}));
 }
 

@@ -80,7 +80,7 @@ TEST_F(ResourceTest, LoadingOrUnloadingTwiceOnlyLogs) {
   auto font = Get(u"a.png");
   EXPECT_EQ(font->UnLoad(), QL_OK);
   EXPECT_EQ(logged_.back(), u"<div class=\"block\">Trying to UnLoad already unloaded resource 'a.png'.\n</div>");
-  font->Load();
+  ASSERT_EQ(font->Load(), QL_OK);
   EXPECT_EQ(font->Load(), QL_OK);
   EXPECT_EQ(logged_.back(), u"<div class=\"block\">Trying to Load already loaded resource 'a.png'.\n</div>");
   EXPECT_EQ(Probe::events, Events{u"load a.png"});
@@ -114,7 +114,7 @@ TEST_F(ResourceHandleTest, CopiesAndMovesCountEachUseOnce) {
 
 TEST_F(ResourceHandleTest, AssigningAHandleToItselfKeepsTheResource) {
   auto font = Get(u"a");
-  font->Load();
+  ASSERT_EQ(font->Load(), QL_OK);
   auto& same = font;
   font = same;
   EXPECT_EQ(font.UseCount(), 1);
@@ -153,7 +153,7 @@ TEST_F(ResourceManagerTest, GetsOfOneNameShareOneObjectUntilTheLastRelease) {
   auto second = Get(u"font");
   ASSERT_EQ(first.Get(), second.Get());
   EXPECT_EQ(second.UseCount(), 2);
-  first->Load();
+  ASSERT_EQ(first->Load(), QL_OK);
   first.Release();
   EXPECT_TRUE(second->IsLoaded());
   EXPECT_EQ(Cache().count(u"font"), 1u);
@@ -198,7 +198,7 @@ TEST_F(ResourceManagerTest, AFailedInitOrLoadLeavesNothingBehind) {
     Probe::initResult = test.initResult;
     if (auto font = Get(u"a")) {
       font->loadResult = test.loadResult;
-      font->Load();
+      EXPECT_EQ(font->Load(), test.loadResult);
     }
     EXPECT_EQ(Probe::events, test.events);
     EXPECT_EQ(Probe::alive, 0);
@@ -210,7 +210,7 @@ TEST_F(ResourceManagerTest, AResourceWhoseUnloadFailsStaysCachedUntilTheManagerG
   Probe* kept = nullptr;
   {
     auto font = Get(u"a");
-    font->Load();
+    ASSERT_EQ(font->Load(), QL_OK);
     font->unloadResult = QL_FAIL;
     kept = font.Get();
   }
@@ -227,7 +227,7 @@ TEST_F(ResourceManagerTest, AResourceWhoseUnloadFailsStaysCachedUntilTheManagerG
 
 TEST_F(ResourceManagerTest, AHandleOutlivingTheManagerFreesItsResource) {
   auto font = Get(u"a");
-  font->Load();
+  ASSERT_EQ(font->Load(), QL_OK);
   auto copy = font;
   SingletonRegistry::Shutdown();
   copy.Release();
@@ -256,7 +256,7 @@ TEST_F(ResourceManagerTest, FreeingAResourceReleasesTheResourcesItHolds) {
   {
     auto image = Get(u"image");
     image->held = Get(u"texture");
-    image->Load();
+    ASSERT_EQ(image->Load(), QL_OK);
     image->unloadResult = QL_FAIL;
   }
   SingletonRegistry::Shutdown();

@@ -41,8 +41,8 @@ TEST(BaseBoardTest, FramesAreDrawnBottomToTopThroughTheirOwnHooks) {
   Journal journal;
   widget::FrameManager manager;
   JournalBoard lower("lower", journal), upper("upper", journal);
-  manager.PushFrame(&upper, true, false, false);
-  manager.PushFrame(&lower, false, false, false);
+  EXPECT_EQ(manager.PushFrame(&upper, true, false, false), QL_OK);
+  EXPECT_EQ(manager.PushFrame(&lower, false, false, false), QL_OK);
 
   EXPECT_EQ(manager.Draw(nullptr), QL_OK);
   EXPECT_EQ(journal, (Journal{"lower before", "lower after", "upper before", "upper after"}));
@@ -58,7 +58,7 @@ TEST(BaseBoardTest, ABoardDeletedOnTheStackLeavesItsWidgetsDetached) {
   widget::FrameManager manager;
   auto* board = new JournalBoard("board", journal);
   widget_testing::TestWidget child("child", journal, 10, 10, 20, 20);
-  board->AddChild(&child);
+  EXPECT_EQ(board->AddChild(&child), QL_OK);
   ASSERT_EQ(manager.PushFrame(board, false, true, false), QL_OK);
   ASSERT_EQ(manager.OnMouseMove({15, 15}), QL_OK);
   ASSERT_EQ(board->GetHoverWidget(), &child);

@@ -50,17 +50,17 @@ class ButtonTest : public testing::Test {
     rect->SetPosition(10, 20, 0);
     button_.SetLayer(rect, true, false);
     auto* mediator = new RecordingMediator(journal_);
-    mediator->Attach(&button_, true);
+    EXPECT_EQ(mediator->Attach(&button_, true), QL_OK);
     rect->SetListener(mediator);
     button_.SetButtonListener(&listener_);
     base::SharedRef<widget::Button::ClickDelegate> click;
     click.Reset(new base::MemberDelegate1<ButtonTest, widget::Button*, QLResultEnum>(this, &ButtonTest::OnClick));
     button_.SetClickDelegate(click);
-    frame_.AddChild(&button_);
-    manager_.PushFrame(&frame_, false, false, false);
+    EXPECT_EQ(frame_.AddChild(&button_), QL_OK);
+    EXPECT_EQ(manager_.PushFrame(&frame_, false, false, false), QL_OK);
     journal_.clear();
   }
-  ~ButtonTest() override { frame_.RemoveChild(&button_); }
+  ~ButtonTest() override { EXPECT_EQ(frame_.RemoveChild(&button_), QL_OK); }
 
   QLResultEnum OnClick(widget::Button*) {
     journal_.push_back("delegate click");

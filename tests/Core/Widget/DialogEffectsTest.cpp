@@ -244,7 +244,7 @@ TEST(GameDialogEffectsTest, TheGameConfigurationGivesTheOptionsDialogItsAnimatio
     // Shown and faded in from nothing.
     ASSERT_EQ(made->StartShow(), QL_OK);
     EXPECT_EQ(dialog.GetLayer()->GetAlpha(), 0.0f);
-    made->Detach();
+    EXPECT_EQ(made->Detach(), QL_OK);
     delete made;
   }
   std::filesystem::current_path(previous);

@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
 class FrameManagerTest : public testing::Test {
  protected:
   FrameManagerTest() {
-    right_.AddChild(&button_);
+    EXPECT_EQ(right_.AddChild(&button_), QL_OK);
     button_.SetCapturesOnPress(true);
-    manager_.PushFrame(&left_, false, false, false);
-    manager_.PushFrame(&right_, false, false, false);
+    EXPECT_EQ(manager_.PushFrame(&left_, false, false, false), QL_OK);
+    EXPECT_EQ(manager_.PushFrame(&right_, false, false, false), QL_OK);
     journal_.clear();
   }
 

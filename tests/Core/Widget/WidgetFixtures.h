@@ -49,11 +49,11 @@ class RecordingListener : public widget::WidgetListener, JournalWriter {
   QLResultEnum OnDisabledChanged(bool on) override { return Note("disabled" + OnOff(on)); }
   QLResultEnum OnCapturedMouseMove(widget::MouseCapture& capture, const math::Point3& point) override {
     lastCapturedPoint = point;
-    Note("captured move");
+    if (const QLResultEnum result = Note("captured move")) return result;
     return WidgetListener::OnCapturedMouseMove(capture, point);
   }
   QLResultEnum OnCapturedMouseUp(widget::MouseCapture& capture, const math::Point3& point, int button) override {
-    Note("captured up");
+    if (const QLResultEnum result = Note("captured up")) return result;
     return WidgetListener::OnCapturedMouseUp(capture, point, button);
   }
 

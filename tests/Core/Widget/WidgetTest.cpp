@@ -18,10 +18,10 @@ using widget_testing::TestWidget;
 class WidgetTest : public testing::Test {
  protected:
   WidgetTest() {
-    frame_.AddChild(&panel_);
-    panel_.AddChild(&left_);
-    panel_.AddChild(&right_);
-    manager_.PushFrame(&frame_, false, true, false);
+    EXPECT_EQ(frame_.AddChild(&panel_), QL_OK);
+    EXPECT_EQ(panel_.AddChild(&left_), QL_OK);
+    EXPECT_EQ(panel_.AddChild(&right_), QL_OK);
+    EXPECT_EQ(manager_.PushFrame(&frame_, false, true, false), QL_OK);
     journal_.clear();
   }
 
@@ -37,10 +37,10 @@ class WidgetTest : public testing::Test {
 
 TEST_F(WidgetTest, DisablingAParentTellsEachDescendantOnce) {
   TestWidget nested("nested", journal_);
-  left_.AddChild(&nested);
+  EXPECT_EQ(left_.AddChild(&nested), QL_OK);
   journal_.clear();
 
-  panel_.SetDisabled(true);
+  EXPECT_EQ(panel_.SetDisabled(true), QL_OK);
   EXPECT_EQ(journal_, (Journal{"left disabled on", "nested disabled on", "right disabled on"}));
   EXPECT_TRUE(nested.IsDisabled());
   EXPECT_TRUE(nested.IsDisabledByParent());
@@ -48,18 +48,18 @@ TEST_F(WidgetTest, DisablingAParentTellsEachDescendantOnce) {
   // Already disabled through the panel: the left button's own flag changes
   // nothing below it.
   journal_.clear();
-  left_.SetDisabled(true);
+  EXPECT_EQ(left_.SetDisabled(true), QL_OK);
   EXPECT_TRUE(journal_.empty());
 
-  panel_.SetDisabled(false);
+  EXPECT_EQ(panel_.SetDisabled(false), QL_OK);
   EXPECT_EQ(journal_, (Journal{"left disabled off", "right disabled off"}));
   EXPECT_TRUE(nested.IsDisabledByParent()) << "the left button is still disabled itself";
-  left_.SetDisabled(false);
+  EXPECT_EQ(left_.SetDisabled(false), QL_OK);
   EXPECT_FALSE(nested.IsDisabled());
 }
 
 TEST_F(WidgetTest, AChildAddedToADisabledParentIsDisabledAtOnce) {
-  panel_.SetDisabled(true);
+  EXPECT_EQ(panel_.SetDisabled(true), QL_OK);
   journal_.clear();
   TestWidget late("late", journal_);
   EXPECT_EQ(panel_.AddChild(&late), QL_OK);
@@ -76,7 +76,7 @@ TEST_F(WidgetTest, AChildAddedToADisabledParentIsDisabledAtOnce) {
 TEST_F(WidgetTest, RemovingAWidgetThatIsNotAChildChangesNothingAndIsLogged) {
   LogRecorder& log = LogRecorder::Get();
   log.writes.clear();
-  panel_.SetDisabled(true);
+  EXPECT_EQ(panel_.SetDisabled(true), QL_OK);
   journal_.clear();
 
   EXPECT_EQ(frame_.RemoveChild(&left_), QL_FAIL);
@@ -113,8 +113,8 @@ TEST_F(WidgetTest, TheHoverMovesBetweenSiblingsWithoutTouchingTheirParent) {
 TEST_F(WidgetTest, TheHoverLeavesOneFrameBeforeEnteringAnother) {
   TestFrame other("other", journal_, 300, 0, 100, 100);
   TestWidget target("target", journal_, 10, 10, 20, 20);
-  other.AddChild(&target);
-  manager_.PushFrame(&other, false, false, false);
+  EXPECT_EQ(other.AddChild(&target), QL_OK);
+  EXPECT_EQ(manager_.PushFrame(&other, false, false, false), QL_OK);
   Move(15, 15);
   journal_.clear();
 
@@ -128,8 +128,8 @@ TEST_F(WidgetTest, TheHoverLeavesOneFrameBeforeEnteringAnother) {
 TEST_F(WidgetTest, ADeletedWidgetLeavesNothingPointingAtIt) {
   auto* doomed = new TestWidget("doomed", journal_, 60, 0, 20, 20);
   TestWidget child("child", journal_, 100, 100);
-  panel_.AddChild(doomed);
-  doomed->AddChild(&child);
+  EXPECT_EQ(panel_.AddChild(doomed), QL_OK);
+  EXPECT_EQ(doomed->AddChild(&child), QL_OK);
   doomed->SetCapturesOnPress(true);
   Move(75, 15);
   ASSERT_EQ(manager_.OnMouseDown({75, 15}, 1), QL_OK);
@@ -171,8 +171,8 @@ TEST_F(WidgetTest, RemoveAllCanDeleteTheWholeSubtree) {
   };
   auto* watched = new Watch("watched", journal_);
   watched->flag = &innerDeleted;
-  box->AddChild(inner);
-  inner->AddChild(watched);
+  EXPECT_EQ(box->AddChild(inner), QL_OK);
+  EXPECT_EQ(inner->AddChild(watched), QL_OK);
   EXPECT_EQ(box->RemoveAll(true, true), QL_OK);
   EXPECT_TRUE(innerDeleted);
   delete box;
@@ -186,10 +186,10 @@ TEST_F(WidgetTest, WhatRemoveAllCouldNotTakeStaysInOrderAndCanBeRemovedLater) {
   TestWidget box("box", journal_);
   Stubborn second("second", journal_);
   TestWidget third("third", journal_), fourth("fourth", journal_);
-  box.AddChild(new TestWidget("first", journal_));
+  EXPECT_EQ(box.AddChild(new TestWidget("first", journal_)), QL_OK);
   for (widget::Widget* child : {static_cast<widget::Widget*>(&second), static_cast<widget::Widget*>(&third),
                                 static_cast<widget::Widget*>(&fourth)})
-    box.AddChild(child);
+    EXPECT_EQ(box.AddChild(child), QL_OK);
 
   EXPECT_EQ(box.RemoveAll(true, true), QL_FAIL);
   EXPECT_EQ(box.GetWidgets(), (widget::Widget::Widgets{&second, &third, &fourth}));
@@ -202,7 +202,7 @@ TEST_F(WidgetTest, WhatRemoveAllCouldNotTakeStaysInOrderAndCanBeRemovedLater) {
 
 TEST_F(WidgetTest, ATrapTakesTheClickAndOnlyActivatesItsFrame) {
   TestFrame other("other", journal_, 300, 0, 100, 100);
-  manager_.PushFrame(&other, false, true, false);
+  EXPECT_EQ(manager_.PushFrame(&other, false, true, false), QL_OK);
   Move(15, 15);
   layer::RectHitLayer trapLayer;
   trapLayer.SetRect(0, 0, 200, 200);

@@ -97,7 +97,7 @@ TEST(UiPartsTest, NoMarkIsWiderThanTheSpotItMarksButTheRangeRing) {
   const base::ImageInfo* spot = parts->FindImageInfo(u"spots/s");
   ASSERT_NE(spot, nullptr);
   std::vector<base::WString> names;
-  parts->ListImages(u"ui", false, names, false);
+  ASSERT_EQ(parts->ListImages(u"ui", false, names, false), QL_OK);
   ASSERT_FALSE(names.empty());
   for (const base::WString& name : names) {
     if (name == u"ui/radius") continue;

@@ -61,7 +61,7 @@ class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProfilesCorruptFlag = false;
-    file::UserDataFileContainer::Instance()->SetRootPath(folder_.Wide());
+    ASSERT_EQ(file::UserDataFileContainer::Instance()->SetRootPath(folder_.Wide()), QL_OK);
   }
   void TearDown() override {
     profile_.reset();

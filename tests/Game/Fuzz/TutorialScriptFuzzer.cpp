@@ -14,6 +14,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/Map/TutorialStep.h"
+#include "tests/Support/FuzzCheck.h"
 #include "tests/Support/FuzzDataRoot.h"
 #include "tests/Support/TempFolder.h"
 
@@ -26,7 +27,8 @@ class PlayingMap {
  public:
   PlayingMap() {
     const std::filesystem::path builtData = std::filesystem::current_path();
-    file::UserDataFileContainer::Instance()->SetRootPath(userFolder_.Wide());
+    fuzz_support::Check(file::UserDataFileContainer::Instance()->SetRootPath(userFolder_.Wide()) == QL_OK,
+                        "the per-user folder is made");
     map = std::make_unique<KpMap>();
     const std::filesystem::path pages = fuzz_support::FuzzDataRoot().Path() / "kp/data";
     std::filesystem::create_directories(pages);

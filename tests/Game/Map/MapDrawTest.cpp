@@ -327,8 +327,8 @@ TEST_F(MapSceneTest, UnitsOfDifferentFillsShowTheirFillsInOneDraw) {
   ASSERT_EQ(render.BeginScene(), QL_OK);
   {
     render::Graphics graphics(render);
-    graphics.Clear(render::kClearColor, kClear, 1.0f, 0);
-    graphics.SetBlendMode(render::kBlendAlpha);
+    EXPECT_EQ(graphics.Clear(render::kClearColor, kClear, 1.0f, 0), QL_OK);
+    EXPECT_EQ(graphics.SetBlendMode(render::kBlendAlpha), QL_OK);
     DrawMapFrameList(graphics, map(), list);
   }
   ASSERT_EQ(render.EndScene(), QL_OK);

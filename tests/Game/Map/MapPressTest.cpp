@@ -426,8 +426,8 @@ TEST_F(MapPressTest, AThousandPressesInOneFrameBuildOnceAndPayOnce) {
   const Point hint = HintPoint();
   for (int i = 0; i < 1000; ++i) {
     for (const Point& point : {item, hint, SpotPoint(0), SpotPoint(1)}) {
-      window.OnWidgetMouseDown({point.x, point.y, 0.0f}, 1);
-      window.OnWidgetMouseUp({point.x, point.y, 0.0f}, 1);
+      EXPECT_EQ(window.OnWidgetMouseDown({point.x, point.y, 0.0f}, 1), QL_OK);
+      EXPECT_EQ(window.OnWidgetMouseUp({point.x, point.y, 0.0f}, 1), QL_OK);
     }
   }
   Deliver(1);

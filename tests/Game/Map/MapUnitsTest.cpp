@@ -285,7 +285,7 @@ TEST_F(MapShotsTest, ShotsShowTheirAmmunitionWhereTheyFly) {
   {
     render::Graphics graphics(*picture);
     const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
+    EXPECT_EQ(graphics.Clear(render::kClearColor, transparent, 1.0f, 0), QL_OK);
     map_->bullets->draw(graphics);
   }
   auto& device = *render.GetDevice();

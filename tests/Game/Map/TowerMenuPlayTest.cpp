@@ -91,7 +91,7 @@ class TowerMenuPlayTest : public WorldScenario {
     {
       render::Graphics graphics(*target);
       const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
+      EXPECT_EQ(graphics.Clear(render::kClearColor, transparent, 1.0f, 0), QL_OK);
       menu.drawUnderHud(graphics);
       menu.draw(graphics);
     }

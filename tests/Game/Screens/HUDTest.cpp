@@ -251,7 +251,7 @@ class HUDDrawTest : public HUDTest, public ::testing::WithParamInterface<DrawnSt
     {
       render::Graphics graphics(*picture);
       const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      graphics.Clear(render::kClearColor, transparent, 1.0f, 0);
+      EXPECT_EQ(graphics.Clear(render::kClearColor, transparent, 1.0f, 0), QL_OK);
       hud().draw(graphics);
     }
     auto& device = *render.GetDevice();

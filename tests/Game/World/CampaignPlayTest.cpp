@@ -118,7 +118,7 @@ class CampaignPlay : public testing_support::WorldScenario {
 
   void Record(KpMap& map) {
     render::Render& render = *game().GetRender();
-    testing_support::RecordMapFrame(render, map);
+    EXPECT_EQ(testing_support::RecordMapFrame(render, map), QL_OK);
     render.DiscardScene();
   }
 };

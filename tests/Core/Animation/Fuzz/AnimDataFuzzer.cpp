@@ -7,6 +7,7 @@
 
 #include "Core/Animation/AnimData.h"
 #include "Core/Animation/LayerAnim.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Layer/Drawable.h"
 
@@ -22,7 +23,8 @@ void Play(const animation::AnimData& data) {
     animation::LayerAnim anim(&layer, track.get());
     // Two steps beyond each end reach the envelopes' behaviour outside their
     // keys.
-    for (int step = -2; step <= kSteps + 2; ++step) anim.Apply(start + (end - start) * step / kSteps);
+    for (int step = -2; step <= kSteps + 2; ++step)
+      base::IgnoreResult(anim.Apply(start + (end - start) * step / kSteps), "only what the values do is under test");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Core/Animation/MeshLibrary.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/MemoryStream.h"
 #include "tests/Support/FuzzCheck.h"
 
@@ -39,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (library.ReadBody(stream) != QL_OK) return 0;
   CheckMeshes(library);
   // Without a Render a library with textures is refused; one without loads.
-  library.LoadTextures();
+  base::IgnoreResult(library.LoadTextures(), "a library with textures is refused");
   return 0;
 }

@@ -33,7 +33,7 @@ void WalkLayers(file::ImageContainer& layout) {
   }
   Check(layout.GetImageInfo(count) == nullptr, "nothing lies beyond the count");
   std::vector<base::WString> all;
-  layout.ListImages(u"", true, all, false);
+  Check(layout.ListImages(u"", true, all, false) == QL_OK, "a loaded layout lists its layers");
   Check(all.size() == static_cast<std::size_t>(count), "the whole layout lists every layer");
 }
 
@@ -47,9 +47,9 @@ void WalkGroups(file::ImageContainer& layout) {
     const base::WString group = groups.front();
     groups.pop_front();
     std::vector<base::WString> images;
-    layout.ListImages(group, false, images, true);
+    fuzz_support::Check(layout.ListImages(group, false, images, true) == QL_OK, "a loaded layout lists its layers");
     std::vector<base::WString> inside;
-    layout.ListFolders(group, inside, false);
+    fuzz_support::Check(layout.ListFolders(group, inside, false) == QL_OK, "a loaded layout lists its groups");
     // Queries match the lower-cased path, names as they are written: a
     // listed group need not be found again.
     for (const base::WString& folder : inside) {

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file::Archiver pack(u"kp/", u"data.dat", file::FileManager::Instance());
 
   std::vector<base::WString> names;
-  pack.ListFiles(u"", true, names, true);
+  Check(pack.ListFiles(u"", true, names, true) == QL_OK, "a pack lists its files from its directory");
   Check(names.size() == pack.GetDirectory().entries.size(), "every entry is listed once");
   for (const base::WString& name : names) {
     Check(pack.FileExists(name, nullptr, 0, nullptr), "a listed file exists");
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ReadToEnd(*stream) == pack.GetDirectory().entries.at(name).size, "a file reads whole");
   }
   std::vector<base::WString> folders;
-  pack.ListFolders(u"", folders, true);
+  Check(pack.ListFolders(u"", folders, true) == QL_OK, "a pack lists its folders from its directory");
   // Folder lookups read '\\' as '/', while the listing keeps names as the
   // pack writes them.
   for (const base::WString& folder : folders) {

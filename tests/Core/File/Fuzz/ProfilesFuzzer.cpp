@@ -26,7 +26,8 @@ void EmptyTheFolder(const std::filesystem::path& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   testing_support::DataRoot& root = fuzz_support::FuzzDataRoot();
-  file::UserDataFileContainer::Instance()->SetRootPath(root.Wide());
+  fuzz_support::Check(file::UserDataFileContainer::Instance()->SetRootPath(root.Wide()) == QL_OK,
+                      "the per-user folder is made");
   EmptyTheFolder(root.Path());
   fuzz_support::WriteInput("profiles.xml", data, size);
 

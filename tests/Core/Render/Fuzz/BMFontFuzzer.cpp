@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/TextFormat.h"
@@ -24,7 +25,7 @@ void LayOut(render::BMFont& font) {
       format.fallback = u'?';
       format.firstLineIndent = 3.0f;
       float size[2] = {};
-      font.DrawText(nullptr, nullptr, kText, format, size);
+      base::IgnoreResult(font.DrawText(nullptr, nullptr, kText, format, size), "only the measuring is under test");
     }
   }
 }

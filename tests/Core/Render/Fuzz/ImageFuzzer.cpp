@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageLoader.h"
@@ -42,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (static_cast<std::size_t>(pitch) * rows > kMostTextureBytes) return 0;
   std::vector<std::uint8_t> texture(static_cast<std::size_t>(pitch) * rows);
   render::AlphaHitMask mask(static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height));
-  image->Decode(pitch, texture.data(), mask);
+  base::IgnoreResult(image->Decode(pitch, texture.data(), mask), "a damaged picture may be refused");
   return 0;
 }

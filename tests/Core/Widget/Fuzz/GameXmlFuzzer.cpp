@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Widget/DialogEffectsManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tinyxml2::XMLElement* effects = game ? game->FirstChildElement("DialogEffects") : nullptr;
   if (!effects) return 0;
   widget::DialogEffectsManager manager;
-  manager.Load(*effects);
+  base::IgnoreResult(manager.Load(*effects), "a damaged configuration may be refused");
   return 0;
 }
