@@ -74,6 +74,9 @@ QLResultEnum GameApplication::DrawFrame() {
       math::Transform2D placement;
       placement.Scale(layout_.targetScaleX, layout_.targetScaleY);
       placement.Translate(layout_.targetCentreX, layout_.targetCentreY);
+      // The target is opaque and covers the window: blending it would read
+      // every pixel of the window only to throw it away.
+      if (const QLResultEnum result = screen.SetBlendMode(render::kBlendOpaque); result != QL_OK) return result;
       auto picture = screen.DrawImage(offscreenTarget_.get());
       picture->anchorX = render::kAnchorCenter;
       picture->anchorY = render::kAnchorMiddle;

@@ -34,6 +34,7 @@ class GraphicsBindings {
                        int stride);
 
   void SetChecking(bool on) { checking_ = on; }
+  const GraphicsTexture* BoundTexture(int stage) const { return textures_[static_cast<std::size_t>(stage)].get(); }
 
  private:
   struct AttributeSource {

@@ -23,4 +23,12 @@ struct GraphicsCounters {
   std::uint64_t redundantBinds = 0;
 };
 
+// Only while the device counts fills: the pixels one draw rasterised (GL's
+// samples passed), the texture it read first and whether it blended.
+struct DrawFill {
+  const void* texture = nullptr;
+  std::uint64_t pixels = 0;
+  bool blended = false;
+};
+
 }  // namespace platform

@@ -62,6 +62,27 @@ GraphicsDevice::GraphicsDevice(std::shared_ptr<GraphicsContext> context)
 GraphicsDevice::~GraphicsDevice() {
   glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
   glDeleteVertexArrays(1, &vertexArray_);
+  CountFills(false);
+}
+
+void GraphicsDevice::CountFills(bool on) {
+  if (on && !fillQuery_) glGenQueries(1, &fillQuery_);
+  if (!on && fillQuery_) {
+    glDeleteQueries(1, &fillQuery_);
+    fillQuery_ = 0;
+  }
+}
+
+void GraphicsDevice::BeginFill() {
+  if (fillQuery_) glBeginQuery(GL_SAMPLES_PASSED, fillQuery_);
+}
+
+void GraphicsDevice::EndFill() {
+  if (!fillQuery_) return;
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint pixels = 0;
+  glGetQueryObjectuiv(fillQuery_, GL_QUERY_RESULT, &pixels);
+  fills_.push_back({bindings_.BoundTexture(0), pixels, states_.IsBlendEnabled()});
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(SDL_Window* window, const PresentParameters& parameters) {
@@ -328,7 +349,9 @@ DeviceResult GraphicsDevice::DrawPrimitive(PrimitiveType type, int startVertex, 
   const long long count = VertexCount(type, primitives);
   if (!PrepareDraw(startVertex + count)) return DeviceResult::kInvalidCall;
   if (primitives == 0) return DeviceResult::kOk;
+  BeginFill();
   glDrawArrays(Mode(type), startVertex, static_cast<GLsizei>(count));
+  EndFill();
   ++counters_.draws;
   return TakeErrors();
 }
@@ -348,10 +371,12 @@ DeviceResult GraphicsDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVe
   if (indices_->HasChanged()) indices_->Upload(GL_ELEMENT_ARRAY_BUFFER, counters_);
   const auto offset =
       indices_->GetBase() + static_cast<std::uintptr_t>(startIndex) * static_cast<std::uintptr_t>(indexSize);
+  BeginFill();
   glDrawRangeElementsBaseVertex(Mode(type), static_cast<GLuint>(minVertex),
                                 static_cast<GLuint>(minVertex + vertices - 1), static_cast<GLsizei>(count),
                                 indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(offset), baseVertex);
+  EndFill();
   ++counters_.draws;
   return TakeErrors();
 }

@@ -58,10 +58,17 @@ class GraphicsDevice {
 
   DeviceCaps GetCaps() const { return QueryDeviceCaps(); }
   const GraphicsCounters& GetCounters() const { return counters_; }
-  void ClearCounters() { counters_ = {}; }
+  void ClearCounters() {
+    counters_ = {};
+    fills_.clear();
+  }
   // On, every bind asks GL what it has bound first, and counts a redundant
   // bind when it had it: slow, for tests.
   void CheckBindings(bool on) { bindings_.SetChecking(on); }
+  // On, every draw waits for GL to count the pixels it filled and keeps the
+  // count until the next ClearCounters: slow, for measuring overdraw.
+  void CountFills(bool on);
+  const std::vector<DrawFill>& GetFills() const { return fills_; }
   const PresentParameters& GetPresentParameters() const { return parameters_; }
   // On, for the whole process, devices draw off-screen and copy each frame
   // into the window at present, so that it still reads back afterwards: for
@@ -145,6 +152,8 @@ class GraphicsDevice {
   // Binds what a draw reading vertices [0, vertexEnd) of the stream needs.
   bool PrepareDraw(long long vertexEnd);
   void UploadUniforms();
+  void BeginFill();
+  void EndFill();
 
   std::shared_ptr<GraphicsContext> context_;
   std::unique_ptr<GraphicsSamplers> samplers_;
@@ -161,6 +170,8 @@ class GraphicsDevice {
   int boundBottomUpRows_ = 0;
   GraphicsCounters counters_;
   GraphicsBindings bindings_{counters_};
+  unsigned fillQuery_ = 0;
+  std::vector<DrawFill> fills_;
   Loss loss_ = Loss::kNone;
   int failingResets_ = 0;
   bool inScene_ = false;

@@ -27,6 +27,7 @@ class GraphicsRenderStates {
   void SetDepthWrite(bool enable);
 
   bool IsScissorEnabled() const { return scissorEnabled_; }
+  bool IsBlendEnabled() const { return blendEnabled_; }
   const PixelRect& GetScissorRect() const { return scissorRect_; }
 
   // Puts back what a clear or a present changed behind the states' back.

@@ -5,18 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Core/File/Profiles.h"
+#include "Core/Render/DX9/RenderDX9.h"
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Game.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/KpSplashScreens.h"
+#include "Platform/GraphicsDevice.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace {
 
@@ -52,6 +62,60 @@ class MainMenuTest : public screens_test::MenuScenario {
     return false;
   }
 };
+
+// The pixels one idle frame of the menu fills, by what the draws read: the
+// layers whose texture it was, or the texture's address for the rest.
+struct MenuFill {
+  std::uint64_t window = 0;
+  std::uint64_t filled = 0;
+  // Pixels of draws as large as the window that blended.
+  std::uint64_t blendedWholeWindow = 0;
+  std::string contributors;
+};
+
+MenuFill MeasureIdleFrame(Game& game, const HUDMainMenu& menu) {
+  std::map<const void*, std::string> names;
+  const auto name = [&](const KpFrameEntry& frame) {
+    if (!frame.image || !frame.image->GetTexture()) return;
+    std::string& known = names[frame.image->GetTexture()->GetDeviceTexture().get()];
+    known += (known.empty() ? "" : "+") + base::ToNarrow(frame.name, base::kEncodingUtf8);
+  };
+  for (const auto& frame : menu.images) name(*frame);
+  for (const auto& button : menu.buttonList) {
+    if (button->normalFrame) name(*button->normalFrame);
+    if (button->overFrame) name(*button->overFrame);
+  }
+  platform::GraphicsDevice& device = *static_cast<render::RenderDX9&>(*game.GetRender()).GetDevice();
+  device.CountFills(true);
+  device.ClearCounters();
+  const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game);
+  std::vector<platform::DrawFill> fills = device.GetFills();
+  device.CountFills(false);
+  MenuFill fill;
+  fill.window = static_cast<std::uint64_t>(shown.width) * static_cast<std::uint64_t>(shown.height);
+
+  std::ostringstream list;
+  for (const platform::DrawFill& draw : fills) {
+    fill.filled += draw.pixels;
+    if (draw.blended && draw.pixels >= fill.window) fill.blendedWholeWindow += draw.pixels;
+    const auto known = names.find(draw.texture);
+    list << (known != names.end() ? known->second : "unnamed") << (draw.blended ? " blended " : " opaque ")
+         << static_cast<double>(draw.pixels) / static_cast<double>(fill.window) << "\n";
+  }
+  fill.contributors = list.str();
+  return fill;
+}
+
+// The menu's picture is drawn at its design size and copied onto the window;
+// the copy replaces every pixel, so it has nothing to blend with.
+TEST_F(MainMenuTest, AnIdleFrameFillsTheWindowTwiceAtMostAndCopiesItsPictureWithoutBlending) {
+  HUDMainMenu& menu = OpenMenu();
+  Play(2.0f);
+  const MenuFill fill = MeasureIdleFrame(game(), menu);
+  ASSERT_GT(fill.window, 0u);
+  EXPECT_LE(fill.filled, fill.window * 2) << fill.contributors;
+  EXPECT_EQ(fill.blendedWholeWindow, 0u) << fill.contributors;
+}
 
 TEST_F(MainMenuTest, ShowsItsButtonsTheTitleAndTheGreetingOverDriftingFogAndGlints) {
   HUDMainMenu& menu = OpenMenu();
