@@ -68,6 +68,14 @@ KpTower& WorldAlone::place(int spot, int towerId) {
   return *world_->addTower(*proto, frame.x + frame.width * 0.5f, frame.y + frame.height * 0.5f, &frame);
 }
 
+std::unique_ptr<KpTower> LooseTower(KpWorld& world, int protoId, float x, float y) {
+  auto tower = std::make_unique<KpTower>(world);
+  tower->init(world.protos->find(protoId));
+  tower->x = tower->drawX = x;
+  tower->y = tower->drawY = y;
+  return tower;
+}
+
 KpEnemy& SpawnInFirstWave(KpWorld& world, int unitId) {
   KpWaveProto* wave = world.waves->waves().front();
   auto* entry = new KpWaveEntry(wave);

@@ -18,6 +18,9 @@ namespace testing_support {
 // A unit of the level's first wave, on that wave's lane, at the level's spawn
 // point, as the waves spawn it: in a world alone or the running map.
 KpEnemy& SpawnInFirstWave(KpWorld& world, int unitId);
+// A tower of the prototype standing at the point, in none of the world's
+// lists: the test owns it and hands it what it wants to see.
+std::unique_ptr<KpTower> LooseTower(KpWorld& world, int protoId, float x, float y);
 
 // A world as a test makes it alone: no window, atlases, sounds or screens.
 // The level's roads, waves and build spots come from the text the test gives,

@@ -239,11 +239,7 @@ class MapShotsTest : public MapUnitsTest {
   }
 
   KpTower& Tower(int protoId, float x, float y) {
-    auto tower = std::make_unique<KpTower>(*map_);
-    tower->init(map_->protos->find(protoId));
-    tower->x = tower->drawX = x;
-    tower->y = tower->drawY = y;
-    towers_.push_back(std::move(tower));
+    towers_.push_back(testing_support::LooseTower(*map_, protoId, x, y));
     return *towers_.back();
   }
 

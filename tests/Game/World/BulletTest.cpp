@@ -126,11 +126,7 @@ class BulletTest : public ::testing::Test {
   }
 
   KpTower& Tower(int protoId, float x, float y) {
-    auto tower = std::make_unique<KpTower>(*world_);
-    tower->init(world_->protos->find(protoId));
-    tower->x = tower->drawX = x;
-    tower->y = tower->drawY = y;
-    towers_.push_back(std::move(tower));
+    towers_.push_back(testing_support::LooseTower(*world_, protoId, x, y));
     return *towers_.back();
   }
 
