@@ -205,7 +205,7 @@ TEST_F(GameSoundsTest, TheGamesSheetNamesSoundsThatLoadAndTheMusicPlays) {
   std::filesystem::current_path(LF_GAME_DATA_ROOT);
   SoundTags::Instance()->Load(u"kp/sounds_sheet.csv");
   const auto& entries = SoundTags::Instance()->GetEntries();
-  EXPECT_EQ(entries.size(), 84u);
+  EXPECT_EQ(entries.size(), 85u);
   std::set<std::u16string> tags;
   std::set<std::u16string> files;
   for (const auto& entry : entries) {
@@ -217,9 +217,9 @@ TEST_F(GameSoundsTest, TheGamesSheetNamesSoundsThatLoadAndTheMusicPlays) {
     EXPECT_TRUE(SoundTags::Instance()->Play(entry->tag)) << tag;
     EXPECT_TRUE(entry->sound->IsPlaying()) << tag;
   }
-  EXPECT_EQ(files.size(), 35u);
+  EXPECT_EQ(files.size(), 36u);
   for (const char16_t* tag : {u"simple", u"buildTower", u"sellTower", u"upgradeTower", u"buySpot", u"context_in",
-                              u"context_out", u"winSound", u"loseSound", u"teleportEnemy"}) {
+                              u"context_out", u"winSound", u"loseSound", u"teleportEnemy", u"refused"}) {
     EXPECT_TRUE(SoundTags::Instance()->Play(tag)) << base::ToNarrow(tag, base::kEncodingUtf8);
   }
   for (const char* track : {"main_menu", "ingame1", "ingame2", "ingame3", "ingame4", "ingame5", "ingame6", "ingame7"}) {
