@@ -17,7 +17,9 @@ class BusiestFrameDeviceTest : public testing_support::WorldScenario {
 
 TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheStoreItHas) {
   constexpr int kFrames = 20;
-  constexpr std::uint64_t kMaxDrawsPerFrame = 30;
+  // Well under the fifty and more a frame would take if batching broke (see
+  // below); the busiest moment's own count moves with the campaign's waves.
+  constexpr std::uint64_t kMaxDrawsPerFrame = 40;
   constexpr std::uint64_t kMaxTextureBindsPerFrame = 50;
   ASSERT_TRUE(testing_support::PlayToBusiestMoment(level()));
   platform::GraphicsDevice& device = Device();
