@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,14 +314,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
 // level: the towers on every spot, and the roads wherever the display shows
 // them, from the edge where the units walk in.
 TEST_P(RadialMenusClearTheHudTest, TowersAndRoadsStayClearOfTheHud) {
-  // Their roads walk in from the top edge under the HUD's buttons or
-  // counters and their top posts stand beside them: their maps wait to be
-  // drawn again, and until then they are named here, not passed unseen.
-  const std::set<std::string> underTheHud = {"level_01_05",         "hardcore_level_01_02", "level_02_01",
-                                             "level_02_03",         "level_02_04",          "level_02_05",
-                                             "hardcore_level_02_02"};
   for (const CampaignLevel& file : CampaignLevels()) {
-    if (underTheHud.count(file.name) != 0) continue;
     SCOPED_TRACE(file.name);
     ASSERT_TRUE(level().loadCampaignLevel(file.mode, file.episode, file.level)) << file.name;
     const std::vector<Rect> hud = HudRects(*map().hud);
