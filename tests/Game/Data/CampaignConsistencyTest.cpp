@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -22,11 +24,14 @@
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/KpResources.h"
 #include "Game/Data/KpSetupTable.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/LevelFile.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/UpgradeList.h"
+#include "Game/Routes/KpLink.h"
+#include "Game/Routes/KpPoint.h"
 #include "Game/Routes/LevelRouteCheck.h"
 #include "Game/Routes/RouteMap.h"
 #include "Game/Screens/KpSplashScreens.h"
@@ -64,6 +69,27 @@ RequireChain FollowRequires(const KpProto& tower, const KpProto& tier) {
     chain.end = (*below)->require;
   }
   return chain;
+}
+
+// Where a level's units walk and its towers stand, as its map must show them.
+std::vector<std::string> GroundOf(const LevelFile& file) {
+  std::vector<std::string> ground;
+  auto at = [](float x, float y) {
+    std::ostringstream text;
+    text << " (" << x << "," << y << ")";
+    return text.str();
+  };
+  RouteMap routes;
+  routes.load(*file.map(), 1.0f);
+  for (const KpPoint* point : routes.points())
+    ground.push_back("point " + std::to_string(point->id) + at(point->x, point->y));
+  for (const KpLink* link : routes.links())
+    ground.push_back("link " + std::to_string(link->startId) + ">" + std::to_string(link->endId) + " anchor" +
+                     at(link->anchorX, link->anchorY));
+  KpSpotList spots;
+  ReadSpots(file.child("spots"), spots);
+  for (const auto& spot : spots) ground.push_back("spot" + at(spot->x, spot->y));
+  return ground;
 }
 
 class CampaignConsistencyTest : public ::testing::Test {
@@ -230,6 +256,29 @@ TEST_F(CampaignConsistencyTest, EveryLinkJoinsTwoPointsOfItsLevel) {
     EXPECT_FALSE(map.links().empty()) << level;
     EXPECT_EQ(Narrow(RouteMapProblem(map)), "") << level;
   }
+}
+
+// The maps are drawn from the normal levels' roads and spots; a hardcore
+// level played on one of them walks those roads and builds on those spots,
+// or its units would walk off the drawn road.
+TEST_F(CampaignConsistencyTest, EveryLevelOnASharedMapWalksItsRoadsAndStandsOnItsSpots) {
+  std::map<std::string, std::pair<std::filesystem::path, std::vector<std::string>>> drawnFrom;
+  std::vector<std::filesystem::path> levels = campaign_test::CampaignLevelFiles();
+  ASSERT_EQ(levels.size(), 14u);
+  // The normal levels first: theirs are the roads the maps show.
+  std::ranges::stable_partition(levels,
+                                [](const auto& level) { return level.parent_path().filename() == "levels_normal"; });
+  int shared = 0;
+  for (const auto& level : levels) {
+    LevelFile file;
+    ASSERT_TRUE(file.load(level.u16string())) << level;
+    ASSERT_TRUE(file.levelImageText()) << level;
+    const auto [drawn, first] = drawnFrom.try_emplace(*file.levelImageText(), level, GroundOf(file));
+    if (first) continue;
+    ++shared;
+    EXPECT_EQ(GroundOf(file), drawn->second.second) << level << " on the map of " << drawn->second.first;
+  }
+  EXPECT_EQ(shared, 4) << "each hardcore level is played on a map of the normal levels";
 }
 
 // A linked wave starts with the wave it names; one linked to a later wave,
