@@ -455,23 +455,23 @@ TEST_F(MapSceneTest, PicturesOfTheMenusOnASpotAndOnATower) {
 }
 
 // A tower's reach is drawn with the level, under the HUD: on the spot of the
-// third road of the saltcliffs nearest the fast button, the ring of a wide
+// third road of the saltcliffs nearest the pause button, the ring of a wide
 // tower reaches under it and leaves it as it was.
 TEST_F(MapSceneTest, TheReachOfATowerStaysUnderTheHudButtons) {
   ASSERT_TRUE(level().loadCampaignLevel(1, 1, 2));
   map().wallet->addMoney(100000);
   // Not the play button, which the speed mark's particles play over.
-  const KpButtonFrame* fast = nullptr;
+  const KpButtonFrame* pause = nullptr;
   for (const auto& button : map().hud->buttons)
-    if (button->name == u"speed_btn") fast = button.get();
-  ASSERT_NE(fast, nullptr);
+    if (button->name == u"pause_btn") pause = button.get();
+  ASSERT_NE(pause, nullptr);
   // The spot nearest the button.
   int nearest = 0;
   float distance = 1e9f;
   const auto& spots = map().mapImages->spotFrames();
   for (std::size_t i = 0; i < spots.size(); ++i) {
-    const float d = std::hypot(spots[i]->x + spots[i]->width / 2 - (fast->x + fast->width / 2),
-                               spots[i]->y + spots[i]->height / 2 - (fast->y + fast->height / 2));
+    const float d = std::hypot(spots[i]->x + spots[i]->width / 2 - (pause->x + pause->width / 2),
+                               spots[i]->y + spots[i]->height / 2 - (pause->y + pause->height / 2));
     if (d < distance) {
       distance = d;
       nearest = static_cast<int>(i);
@@ -493,9 +493,9 @@ TEST_F(MapSceneTest, TheReachOfATowerStaysUnderTheHudButtons) {
   const Picture picture = Frame();
   Save(picture, "map_draw_reach_under_the_buttons.png");
   // The button is a disc; the map shows at the corners of its box.
-  const float centreX = fast->x + fast->width / 2;
-  const float centreY = fast->y + fast->height / 2;
-  const float inside = fast->width / 2 - 4;
+  const float centreX = pause->x + pause->width / 2;
+  const float centreY = pause->y + pause->height / 2;
+  const float inside = pause->width / 2 - 4;
   int changedOnButton = 0;
   for (float y = centreY - inside; y < centreY + inside; y += 2)
     for (float x = centreX - inside; x < centreX + inside; x += 2)
