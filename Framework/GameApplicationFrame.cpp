@@ -60,9 +60,8 @@ void GameApplication::OnFrameShown() {
 QLResultEnum GameApplication::DrawFrame() {
   {
     render::Graphics screen(*render_);
-    if (const QLResultEnum result = screen.Clear(render::kClearColor, kBlack, 1.0f, 0); result != QL_OK) {
-      return result;
-    }
+    // The target's picture and the borders cover the window between them:
+    // only a frame drawn straight onto the window clears it.
     if (offscreenTarget_) {
       {
         render::Graphics target(*offscreenTarget_);
@@ -81,8 +80,11 @@ QLResultEnum GameApplication::DrawFrame() {
       picture->anchorX = render::kAnchorCenter;
       picture->anchorY = render::kAnchorMiddle;
       picture.Transform2D(placement);
-    } else if (const QLResultEnum result = frameManager_->Draw(&screen); result != QL_OK) {
-      return result;
+    } else {
+      if (const QLResultEnum result = screen.Clear(render::kClearColor, kBlack, 1.0f, 0); result != QL_OK) {
+        return result;
+      }
+      if (const QLResultEnum result = frameManager_->Draw(&screen); result != QL_OK) return result;
     }
     if (layout_.drawBorders) {
       if (const QLResultEnum result = DrawBorders(&screen); result != QL_OK) return result;

@@ -22,6 +22,21 @@ float AnchorOffset(std::int32_t anchor, float size) {
 
 }  // namespace
 
+// An opaque picture at full colour alpha comes out of the multiplying shader
+// with full alpha, so blending it would read every pixel beneath only to
+// throw it away: it is drawn without, and the same pixels result. The next
+// draw finds the Graphics' own mode again.
+QLResultEnum DrawImageParam::ApplyStateReplacingWhereOpaque(Graphics& g) {
+  const std::uint32_t blendMode = g.GetState().blendMode;
+  const bool replaces = blendMode == kBlendAlpha && g.GetTexturedShaderMode() == kTexturedShaderMult &&
+                        (g.GetPackedColor() >> 24) == 0xFFu && image->IsOpaque();
+  if (!replaces) return graphics.ApplyState();
+  if (const QLResultEnum result = g.SetBlendMode(kBlendOpaque); result != QL_OK) return result;
+  const QLResultEnum applied = graphics.ApplyState();
+  if (const QLResultEnum result = g.SetBlendMode(blendMode); result != QL_OK) return result;
+  return applied;
+}
+
 DrawImageParam::DrawImageParam(Graphics* graphics, Image* image)
     : image(image),
       width(image ? static_cast<float>(image->GetWidth()) : 0.0f),
@@ -79,7 +94,7 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   graphics.SetVertexBuffer(vertexRange.buffer->GetImpl());
   graphics.SetIndexBuffer(indexRange.buffer->GetImpl());
   graphics.SetShader(shader->GetImplementation());
-  if (const QLResultEnum result = graphics.ApplyState(); result != QL_OK) return result;
+  if (const QLResultEnum result = ApplyStateReplacingWhereOpaque(*g); result != QL_OK) return result;
   if (const QLResultEnum result = shader->SetImage(image); result != QL_OK) return result;
   if (const QLResultEnum result = graphics.SetProjection(*shader); result != QL_OK) return result;
   return g->GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2, vertexRange.first, 4, texelExact);

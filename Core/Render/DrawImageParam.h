@@ -30,6 +30,9 @@ class DrawImageParam {
   float sourceY = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
+
+ private:
+  QLResultEnum ApplyStateReplacingWhereOpaque(Graphics& g);
 };
 
 }  // namespace render

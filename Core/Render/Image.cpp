@@ -43,6 +43,8 @@ bool Image::HitTest(int x, int y) const {
   return texture_->HitTest(x, y);
 }
 
+bool Image::IsOpaque() const { return texture_ && texture_->IsOpaque(); }
+
 QLResultEnum Image::MapTexCoords(void* vertices, std::uint32_t count, std::uint32_t set,
                                  const VertexFormat& format) const {
   if (!resource_ || !resource_->inAtlas) return QL_OK;

@@ -30,6 +30,8 @@ class Image : base::NoCopy {
 
   // False outside the image, and where the texture has no hit mask.
   bool HitTest(int x, int y) const;
+  // Every pixel has full alpha: see TextureDX9::IsOpaque.
+  bool IsOpaque() const;
 
   // Texture coordinates of the whole image (0 to 1) become those of its
   // rectangle in the atlas. An image outside any atlas leaves them; 1 when

@@ -6,6 +6,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/ImageData.h"
+#include "Core/Render/OpaquePixels.h"
 #include "Core/Render/Render.h"
 #include "Platform/GraphicsDevice.h"
 
@@ -40,6 +41,7 @@ QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
   height_ = image.GetHeight();
   renderTarget_ = false;
   dynamic_ = false;
+  opaque_ = false;
   mask_.Resize(0, false);
   platform::GraphicsDevice* device = Device();
   if (!device || width_ <= 0 || height_ <= 0) return QL_FAIL;
@@ -64,6 +66,7 @@ void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
   height_ = image ? image->GetHeight() : 0;
   renderTarget_ = false;
   dynamic_ = false;
+  opaque_ = false;
   pending_ = std::move(image);
 }
 
@@ -87,17 +90,24 @@ const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture()
   return device_;
 }
 
+// Whether the image is opaque is learnt here, once, from the pixels just
+// decoded: every draw of it may then skip blending.
 QLResultEnum TextureDX9::UploadLevels(ImageData& image) {
   mask_.Resize(static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_), false);
+  bool opaque = true;
   for (int level = 0; level < image.GetLevelCount(); ++level) {
     platform::LockedLevel locked;
     if (!device_->Lock(level, &locked)) return QL_FAIL;
     auto* bits = static_cast<std::uint8_t*>(locked.bits);
     const QLResultEnum decoded =
         level == 0 ? image.Decode(locked.pitch, bits, mask_) : image.DecodeLevel(level, locked.pitch, bits);
+    opaque = opaque && decoded == QL_OK &&
+             EveryPixelOpaque(image.GetCompression(), bits, locked.pitch, std::max(1, width_ >> level),
+                              std::max(1, height_ >> level));
     if (!device_->Unlock(level)) return QL_FAIL;
     if (decoded != QL_OK) return decoded;
   }
+  opaque_ = opaque;
   return QL_OK;
 }
 
@@ -116,6 +126,7 @@ QLResultEnum TextureDX9::CreateRenderTarget(int width, int height) {
   height_ = height;
   renderTarget_ = true;
   dynamic_ = false;
+  opaque_ = false;
   platform::GraphicsDevice* device = Device();
   device_ = device && width > 0 && height > 0 ? device->CreateRenderTarget(width, height) : nullptr;
   return device_ ? QL_OK : QL_FAIL;
@@ -126,6 +137,7 @@ QLResultEnum TextureDX9::CreateDynamic(int width, int height) {
   height_ = height;
   renderTarget_ = false;
   dynamic_ = true;
+  opaque_ = false;
   platform::GraphicsDevice* device = Device();
   device_ = device && width > 0 && height > 0 ? device->CreateTexture(width, height, 1, platform::TextureFormat::kArgb8)
                                               : nullptr;

@@ -42,6 +42,9 @@ class TextureDX9 : public Texture {
 
   // True on a pixel whose alpha the image's decoder counted as opaque.
   bool HitTest(int x, int y);
+  // Every pixel of the filled image has full alpha: drawn over anything, it
+  // replaces it. False while the pixels wait for the first use.
+  bool IsOpaque() const { return opaque_; }
 
   QLResultEnum OnResetDevice() override;
   QLResultEnum OnLostDevice() override;
@@ -69,6 +72,7 @@ class TextureDX9 : public Texture {
   int height_ = 0;
   bool renderTarget_ = false;
   bool dynamic_ = false;
+  bool opaque_ = false;
 };
 
 }  // namespace render

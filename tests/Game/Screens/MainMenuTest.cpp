@@ -25,7 +25,9 @@
 #include "Game/Screens/KpSplashScreens.h"
 #include "Platform/GraphicsDevice.h"
 #include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/SavePng.h"
 #include "tests/Support/WindowPicture.h"
 
 namespace {
@@ -66,10 +68,12 @@ class MainMenuTest : public screens_test::MenuScenario {
 // The pixels one idle frame of the menu fills, by what the draws read: the
 // layers whose texture it was, or the texture's address for the rest.
 struct MenuFill {
+  testing_support::WindowPicture shown;
   std::uint64_t window = 0;
   std::uint64_t filled = 0;
-  // Pixels of draws as large as the window that blended.
-  std::uint64_t blendedWholeWindow = 0;
+  std::uint64_t blended = 0;
+  // Pixels of the menu's picture, the size of the screen, that blended.
+  std::uint64_t blendedBack = 0;
   std::string contributors;
 };
 
@@ -88,34 +92,67 @@ MenuFill MeasureIdleFrame(Game& game, const HUDMainMenu& menu) {
   platform::GraphicsDevice& device = *static_cast<render::RenderDX9&>(*game.GetRender()).GetDevice();
   device.CountFills(true);
   device.ClearCounters();
-  const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game);
+  MenuFill fill;
+  fill.shown = testing_support::CaptureGameWindow(game);
   std::vector<platform::DrawFill> fills = device.GetFills();
   device.CountFills(false);
-  MenuFill fill;
-  fill.window = static_cast<std::uint64_t>(shown.width) * static_cast<std::uint64_t>(shown.height);
+  fill.window = static_cast<std::uint64_t>(fill.shown.width) * static_cast<std::uint64_t>(fill.shown.height);
 
   std::ostringstream list;
   for (const platform::DrawFill& draw : fills) {
-    fill.filled += draw.pixels;
-    if (draw.blended && draw.pixels >= fill.window) fill.blendedWholeWindow += draw.pixels;
     const auto known = names.find(draw.texture);
-    list << (known != names.end() ? known->second : "unnamed") << (draw.blended ? " blended " : " opaque ")
+    const std::string drawn = known != names.end() ? known->second : "unnamed";
+    fill.filled += draw.pixels;
+    if (draw.blended) fill.blended += draw.pixels;
+    if (draw.blended && drawn == "back") fill.blendedBack += draw.pixels;
+    list << drawn << (draw.blended ? " blended " : " opaque ")
          << static_cast<double>(draw.pixels) / static_cast<double>(fill.window) << "\n";
   }
   fill.contributors = list.str();
   return fill;
 }
 
-// The menu's picture is drawn at its design size and copied onto the window;
-// the copy replaces every pixel, so it has nothing to blend with.
-TEST_F(MainMenuTest, AnIdleFrameFillsTheWindowTwiceAtMostAndCopiesItsPictureWithoutBlending) {
+struct IdleMenuCase {
+  const char* name;
+  screens_test::ScreenResolution screen;
+  // Windows' worth of pixels that an idle frame may blend: the fog and the
+  // small pictures over the opaque back.
+  double mostBlended;
+};
+
+void PrintTo(const IdleMenuCase& c, std::ostream* out) { *out << c.name; }
+
+class IdleMainMenuTest : public MainMenuTest, public ::testing::WithParamInterface<IdleMenuCase> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return GetParam().screen.Monitor(); }
+};
+
+// The menu's picture covers the screen and is opaque: it replaces whatever
+// lies beneath, as does the copy of the design-sized picture onto a larger
+// window, so neither blends. What blends is the fog, whose drifting puffs
+// cover about two thirds of the design area, and the small pictures. The
+// picture is kept for a look.
+TEST_P(IdleMainMenuTest, AnIdleFrameBlendsOnlyTheFogAndTheSmallPicturesOverItsOpaqueBack) {
+  const IdleMenuCase& c = GetParam();
   HUDMainMenu& menu = OpenMenu();
   Play(2.0f);
   const MenuFill fill = MeasureIdleFrame(game(), menu);
   ASSERT_GT(fill.window, 0u);
-  EXPECT_LE(fill.filled, fill.window * 2) << fill.contributors;
-  EXPECT_EQ(fill.blendedWholeWindow, 0u) << fill.contributors;
+  RecordProperty("fills", fill.contributors);
+  EXPECT_TRUE(testing_support::SavePng(testFolder_ / (c.screen.FilePrefix() + "main_menu_idle.png"), fill.shown.pixels,
+                                       fill.shown.width, fill.shown.height));
+  EXPECT_EQ(fill.blendedBack, 0u) << fill.contributors;
+  EXPECT_LE(static_cast<double>(fill.blended), c.mostBlended * static_cast<double>(fill.window)) << fill.contributors;
+  EXPECT_LE(static_cast<double>(fill.filled), 2.2 * static_cast<double>(fill.window)) << fill.contributors;
 }
+
+// The fog covers more of the narrower window, and less of the larger one,
+// where the picture is drawn at its design size and copied.
+INSTANTIATE_TEST_SUITE_P(Displays, IdleMainMenuTest,
+                         ::testing::Values(IdleMenuCase{"Wide1366x768", screens_test::kScreenResolutions[0], 0.9},
+                                           IdleMenuCase{"Square1024x768", screens_test::kScreenResolutions[1], 1.2},
+                                           IdleMenuCase{"FullHd1920x1080", screens_test::kScreenResolutions[2], 0.45}),
+                         testing_support::RowName());
 
 TEST_F(MainMenuTest, ShowsItsButtonsTheTitleAndTheGreetingOverDriftingFogAndGlints) {
   HUDMainMenu& menu = OpenMenu();

@@ -1,0 +1,147 @@
+// A decoded picture whose every pixel is opaque replaces what lies beneath
+// without blending, and shows the very pixels blending would have given;
+// anything that lets the beneath show through still blends.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "Core/Base/ImageInfo.h"
+#include "Core/Base/MemoryStream.h"
+#include "Core/Render/DX9/RenderDX9.h"
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Graphics.h"
+#include "Core/Render/Image.h"
+#include "Core/Render/ImageLoader.h"
+#include "Core/Render/OpaquePixels.h"
+#include "Platform/GraphicsDevice.h"
+#include "tests/Core/Render/RenderDX9Fixture.h"
+#include "tests/Support/CaseNames.h"
+
+namespace {
+
+constexpr std::uint32_t kBlueBeneath = 0xFF0000FFu;
+constexpr float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+constexpr std::uint32_t kOrange = 0xFFFF8000u;
+
+struct DrawCase {
+  const char* name;
+  // The image's top left pixel; the others are orange and opaque.
+  std::uint32_t corner;
+  float colourAlpha;
+  render::BlendMode mode;
+  bool blends;
+  // The window pixel under the image's top left one, to a step of each
+  // channel where it blends.
+  std::uint32_t shown;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
+
+int LargestChannelStep(std::uint32_t a, std::uint32_t b) {
+  int step = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    step = std::max(step, std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)));
+  return step;
+}
+
+class OpaqueImageTest : public render_test::RenderDX9Fixture, public ::testing::WithParamInterface<DrawCase> {
+ protected:
+  // A 4 x 2 layer as a layout gives it: decoded into its texture.
+  std::unique_ptr<render::Image> DecodedLayer(std::uint32_t corner) {
+    std::vector<std::uint32_t> pixels(8, kOrange);
+    pixels[0] = corner;
+    std::vector<std::uint8_t> bytes(pixels.size() * 4);
+    std::memcpy(bytes.data(), pixels.data(), bytes.size());
+    base::MemoryStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    const base::ImageInfo layer(u"layer", 0, 0, 4, 2, 255, 0, true, true, 1.0f);
+    std::unique_ptr<render::TextureDX9> texture;
+    if (render::TextureDX9::Create(*render_, &texture) != QL_OK) return nullptr;
+    auto decoder = render::ImageLoader::Instance()->CreateImageData(stream, u"", texture->GetMaxSide(), &layer);
+    if (!decoder || texture->CreateFromImage(*decoder) != QL_OK) return nullptr;
+    return std::make_unique<render::Image>(std::move(texture));
+  }
+};
+
+TEST_P(OpaqueImageTest, BlendsOnlyWhereTheBeneathCanShowThrough) {
+  const DrawCase& c = GetParam();
+  ASSERT_EQ(Start(), QL_OK);
+  std::unique_ptr<render::Image> image = DecodedLayer(c.corner);
+  ASSERT_NE(image, nullptr);
+  platform::GraphicsDevice& device = *render_->GetDevice();
+  device.CountFills(true);
+  device.ClearCounters();
+  ASSERT_EQ(Frame(kBlue,
+                  [&] {
+                    render::Graphics graphics(*render_);
+                    ASSERT_EQ(graphics.SetBlendMode(c.mode), QL_OK);
+                    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, c.colourAlpha);
+                    graphics.DrawImage(image.get()).Translate2D(8.0f, 4.0f);
+                    // A second picture after it still blends as the context says.
+                    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 0.5f);
+                    graphics.DrawImage(image.get()).Translate2D(20.0f, 4.0f);
+                  }),
+            QL_OK);
+  const std::vector<platform::DrawFill> fills = device.GetFills();
+  device.CountFills(false);
+  // Two pictures that both blend are one draw.
+  ASSERT_EQ(fills.size(), c.blends ? 1u : 2u);
+  EXPECT_EQ(fills.front().blended, c.blends);
+  EXPECT_TRUE(fills.back().blended) << "the context's own mode again";
+  EXPECT_LE(LargestChannelStep(Pixel(8, 4), c.shown), c.blends ? 1 : 0) << std::hex << Pixel(8, 4);
+  EXPECT_EQ(Pixel(7, 4), kBlueBeneath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, OpaqueImageTest,
+    ::testing::Values(DrawCase{"OpaqueReplacesWithoutBlending", kOrange, 1.0f, render::kBlendAlpha, false, kOrange},
+                      DrawCase{"OneClearPixelBlends", 0x00FFFFFFu, 1.0f, render::kBlendAlpha, true, kBlueBeneath},
+                      DrawCase{"FadedByItsColourBlends", kOrange, 0.5f, render::kBlendAlpha, true, 0xFF7F4080u},
+                      DrawCase{"AddedOnBlends", kOrange, 1.0f, render::kBlendAdditive, true, 0xFFFF80FFu}),
+    testing_support::RowName());
+
+struct PixelsCase {
+  const char* name;
+  render::ImageCompression compression;
+  std::vector<std::uint8_t> rows;
+  bool opaque;
+};
+
+void PrintTo(const PixelsCase& c, std::ostream* out) { *out << c.name; }
+
+class OpaquePixelsTest : public ::testing::TestWithParam<PixelsCase> {};
+
+// One 4 x 4 block, or a row of two 0xAARRGGBB pixels, 8 bytes a row.
+TEST_P(OpaquePixelsTest, CountsOnlyFullAlphaEverywhereAsOpaque) {
+  const PixelsCase& c = GetParam();
+  const bool block = c.compression != render::ImageCompression::kNone;
+  EXPECT_EQ(render::EveryPixelOpaque(c.compression, c.rows.data(), 8, block ? 4 : 2, block ? 4 : 1), c.opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OpaquePixelsTest,
+    ::testing::Values(
+        PixelsCase{"FullAlphaPixels", render::ImageCompression::kNone, {1, 2, 3, 255, 4, 5, 6, 255}, true},
+        PixelsCase{"OnePixelAlmostFull", render::ImageCompression::kNone, {1, 2, 3, 255, 4, 5, 6, 254}, false},
+        PixelsCase{"Dxt5BlockBetweenFullAlphas",
+                   render::ImageCompression::kDxt5,
+                   {255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                   true},
+        PixelsCase{"Dxt5BlockReachingItsLowerAlpha",
+                   render::ImageCompression::kDxt5,
+                   {255, 250, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                   false},
+        PixelsCase{"Dxt3BlockOfFullNibbles",
+                   render::ImageCompression::kDxt3,
+                   {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0},
+                   true},
+        PixelsCase{"Dxt1BlockMayBeTransparent", render::ImageCompression::kDxt1, {0, 255, 0, 0, 0, 0, 0, 0}, false}),
+    testing_support::RowName());
+
+}  // namespace
