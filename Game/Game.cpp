@@ -130,7 +130,6 @@ QLResultEnum Game::PostInit() {
   purchase::PurchaseSystem::Instance()->LoadCatalogue(u"kp/inapp.xml");
   loadMobShader();
   loadSideImages();
-  loadingImage_ = CreateImage(u"kp/data/loading", nullptr);
   // The root window makes the map controller as it becomes the main frame.
   gameWindow_ = new GameWindow;
   return SetMainFrame(gameWindow_);
@@ -204,7 +203,14 @@ QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
 // the back buffer even when a target was drawn into just before.
 void Game::drawLoadingScreen() {
   render::Render* render = GetRender();
-  if (!render || !render->IsReadyToRender() || render->BeginScene() != QL_OK) return;
+  if (!render || !render->IsReadyToRender()) return;
+  // Only a level's load shows it, so the start does not wait for it; a
+  // picture that cannot be read is tried once, and the screen is then black.
+  if (!loadingImageRead_) {
+    loadingImageRead_ = true;
+    loadingImage_ = CreateImage(u"kp/data/loading", nullptr);
+  }
+  if (render->BeginScene() != QL_OK) return;
   {
     render::Graphics screen(*render);
     base::IgnoreResult(screen.Clear(render::kClearColor, kBlack, 1.0f, 0),

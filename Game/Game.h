@@ -44,7 +44,7 @@ class Game : public framework::GameApplication {
   // space; the menus call it while they draw.
   QLResultEnum drawSideImages(render::Graphics& graphics);
   // Shows the loading picture at once, outside the frame loop, before a long
-  // load.
+  // load. The picture is read the first time it is shown.
   void drawLoadingScreen();
 
   TMobShader* getMobShader() const { return mobShader_.Get(); }
@@ -88,6 +88,7 @@ class Game : public framework::GameApplication {
   std::unique_ptr<render::Image> rightSideImage_;
   resource::ResourceHandle<TMobShader> mobShader_;
   std::unique_ptr<render::Image> loadingImage_;
+  bool loadingImageRead_ = false;
   std::unique_ptr<file::ImageContainer> mainMenuLayout_;
   GameWindow* gameWindow_ = nullptr;
   ProfileVolumes volumes_;

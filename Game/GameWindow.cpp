@@ -97,7 +97,6 @@ QLResultEnum GameWindow::Init() {
   SetRect(-kReach, -kReach, 2.0f * kReach, 2.0f * kReach);
   lastMouseX_ = lastMouseY_ = 0;
   loadParticles();
-  loadFonts();
   map_ = std::make_unique<KpMap>();
   map_->wallet->addGems(map_->profile->getGems());
   map_->hud->openSplash();
@@ -111,13 +110,15 @@ void GameWindow::loadParticles() {
     base::IgnoreResult(particles->LoadFile("fx2.ptc", *render), "logged; the effects are not drawn");
 }
 
-void GameWindow::loadFonts() {
-  for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    fonts_[i] = resource::ResourceManager::Instance()->Get<render::BMFont>(kFontNames[i]);
-    if (!fonts_[i]) continue;
-    fonts_[i]->SetRender(ApplicationRender());
-    if (!fonts_[i]->IsLoaded()) base::IgnoreResult(fonts_[i]->Load(), "logged; text in that font is not drawn");
-  }
+const resource::ResourceHandle<render::BMFont>& GameWindow::readFont(GameFont which) const {
+  const auto i = static_cast<std::size_t>(which);
+  if (fontsTried_[i]) return fonts_[i];
+  fontsTried_[i] = true;
+  fonts_[i] = resource::ResourceManager::Instance()->Get<render::BMFont>(kFontNames[i]);
+  if (!fonts_[i]) return fonts_[i];
+  fonts_[i]->SetRender(ApplicationRender());
+  if (!fonts_[i]->IsLoaded()) base::IgnoreResult(fonts_[i]->Load(), "logged; text in that font is not drawn");
+  return fonts_[i];
 }
 
 QLResultEnum GameWindow::OnUpdate(float dt) {

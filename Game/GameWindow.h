@@ -11,7 +11,7 @@
 class HUDWindow;
 class KpMap;
 
-// The fonts every screen shares, in the order they are loaded.
+// The fonts every screen shares.
 enum class GameFont : std::size_t {
   kMain32a,  // "main_32_1", the tutorial page
   kMain32b,  // "main_32_2"
@@ -54,13 +54,12 @@ class GameWindow : public widget::BaseBoard {
 
   // Null until Init has made it.
   KpMap* map() const { return map_.get(); }
-  // Null when the font could not be made.
-  render::Font* font(GameFont which) const { return fonts_[static_cast<std::size_t>(which)].Get(); }
+  // Each font is read when it is first asked for, so that the logos wait
+  // for none. Null when the font could not be made.
+  render::Font* font(GameFont which) const { return readFont(which).Get(); }
   static const char16_t* fontPath(GameFont which);
   // A counted use of the font, empty when it could not be made.
-  resource::ResourceHandle<render::BMFont> fontHandle(GameFont which) const {
-    return fonts_[static_cast<std::size_t>(which)];
-  }
+  resource::ResourceHandle<render::BMFont> fontHandle(GameFont which) const { return readFont(which); }
   // A confirmation over everything: while it is set, presses, releases and
   // moves go to it instead of the map (drags to both). The update deletes
   // it, before the map's update, once it has closed.
@@ -75,13 +74,16 @@ class GameWindow : public widget::BaseBoard {
 
  private:
   void loadParticles();
-  void loadFonts();
+  const resource::ResourceHandle<render::BMFont>& readFont(GameFont which) const;
   // Keys that change the running level, for testing the game by hand.
   void onDebugKey(int key);
   void pressAt(const math::Point3& point, int button);
   void pointerAt(const math::Point3& point, bool dragging);
 
-  std::array<resource::ResourceHandle<render::BMFont>, static_cast<std::size_t>(GameFont::kCount)> fonts_;
+  // Filled as the fonts are first asked for; a font that failed is not tried
+  // again.
+  mutable std::array<resource::ResourceHandle<render::BMFont>, static_cast<std::size_t>(GameFont::kCount)> fonts_;
+  mutable std::array<bool, static_cast<std::size_t>(GameFont::kCount)> fontsTried_{};
   std::unique_ptr<KpMap> map_;
   std::unique_ptr<HUDWindow> modalOverlay_;
   std::unique_ptr<HUDWindow> banner_;

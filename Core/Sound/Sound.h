@@ -5,8 +5,10 @@
 #include "Core/Sound/ResourceSound.h"
 #include "Platform/Audio/AudioTypes.h"
 
-// One playback channel of a shared sample. Made from a sample that failed to
-// load it has no channel and every call does nothing.
+// One playback channel of a shared sample, decoded when the sound is first
+// played or given a volume: the game names every sound as it starts and plays
+// few of them soon. A sample that fails to load gives no channel, and every
+// call then does nothing.
 class Sound : base::NoCopy {
  public:
   explicit Sound(resource::ResourceHandle<resource::ResourceSound> sample);
@@ -23,6 +25,9 @@ class Sound : base::NoCopy {
   const resource::ResourceHandle<resource::ResourceSound>& GetSample() const { return sample_; }
 
  private:
+  platform::AudioChannel Channel();
+
   resource::ResourceHandle<resource::ResourceSound> sample_;
   platform::AudioChannel channel_ = 0;
+  bool loadTried_ = false;
 };

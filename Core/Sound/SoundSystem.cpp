@@ -61,11 +61,8 @@ QLResultEnum SoundSystem::Init() {
 }
 
 std::unique_ptr<Sound> SoundSystem::CreateSound(const std::string& name) {
-  resource::ResourceHandle<resource::ResourceSound> sample =
-      resource::ResourceManager::Instance()->Get<resource::ResourceSound>(Wide(name));
-  // A failed load is logged by the resource and leaves a silent sound.
-  if (sample && !sample->IsLoaded()) base::IgnoreResult(sample->Load(), "the sound is silent");
-  return std::make_unique<Sound>(std::move(sample));
+  // The sound reads its sample when first played.
+  return std::make_unique<Sound>(resource::ResourceManager::Instance()->Get<resource::ResourceSound>(Wide(name)));
 }
 
 void SoundSystem::PlayMusic(const std::string& name) {

@@ -155,18 +155,19 @@ TEST_F(MusicTest, ASecondSwitchDuringAFadeOnlyChangesTheTrackThatFollows) {
 
 using SoundTest = SoundFixture;
 
-TEST_F(SoundTest, TwoSoundsShareOneSampleFreedAtTheLastRelease) {
+TEST_F(SoundTest, TwoSoundsShareOneSampleReadAtTheFirstPlayAndFreedAtTheLastRelease) {
   WriteWav("hit.wav", 0.2f);
   std::unique_ptr<Sound> first = System().CreateSound("hit");
   std::unique_ptr<Sound> second = System().CreateSound("hit");
   EXPECT_EQ(first->GetSample().Get(), second->GetSample().Get());
-  EXPECT_TRUE(first->GetSample()->IsLoaded());
+  EXPECT_FALSE(first->GetSample()->IsLoaded()) << "read before anything plays it";
   auto& cache = resource::ResourceManager::Instance()->GetMap<resource::ResourceSound>();
   EXPECT_EQ(cache.size(), 1u);
 
   first.reset();
   EXPECT_EQ(cache.size(), 1u);
   second->Play();
+  EXPECT_TRUE(second->GetSample()->IsLoaded());
   EXPECT_TRUE(second->IsPlaying());
   second.reset();
   EXPECT_TRUE(cache.empty());

@@ -85,12 +85,14 @@ TEST_F(SoundTagsTest, TheSheetGivesTagsInOrderWithTheirSounds) {
   EXPECT_EQ(entries[0]->file, u"buildtower.ogg");
   EXPECT_EQ(entries[0]->volume, 0.8f);
   EXPECT_EQ(entries[0]->group, 2);
-  EXPECT_TRUE(entries[0]->sound->GetSample()->IsLoaded());
+  ASSERT_NE(entries[0]->sound, nullptr);
   EXPECT_EQ(entries[1]->sound, nullptr);
-  EXPECT_TRUE(entries[2]->sound->GetSample()->IsLoaded());
+  ASSERT_NE(entries[2]->sound, nullptr);
 
   EXPECT_TRUE(Tags().Play(u"hit"));
   EXPECT_TRUE(entries[2]->sound->IsPlaying());
+  EXPECT_TRUE(Tags().Play(u"buildTower"));
+  EXPECT_TRUE(entries[0]->sound->IsPlaying());
   EXPECT_FALSE(Tags().Play(u"silent"));
   EXPECT_FALSE(Tags().Play(u"unknown"));
 }
@@ -213,8 +215,8 @@ TEST_F(GameSoundsTest, TheGamesSheetNamesSoundsThatLoadAndTheMusicPlays) {
     EXPECT_TRUE(tags.insert(entry->tag).second) << tag << " has a second row that can never play";
     files.insert(entry->file);
     ASSERT_NE(entry->sound, nullptr) << tag;
-    EXPECT_TRUE(entry->sound->GetSample()->IsLoaded()) << tag;
     EXPECT_TRUE(SoundTags::Instance()->Play(entry->tag)) << tag;
+    EXPECT_TRUE(entry->sound->GetSample()->IsLoaded()) << tag;
     EXPECT_TRUE(entry->sound->IsPlaying()) << tag;
   }
   EXPECT_EQ(files.size(), 36u);

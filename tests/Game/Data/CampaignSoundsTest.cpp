@@ -91,6 +91,7 @@ TEST_F(CampaignSoundsTest, EveryTagThePlayFormsHasASoundThatLoads) {
       continue;
     }
     ASSERT_NE(entry->sound, nullptr) << name << " names no file";
+    entry->sound->Play();
     EXPECT_TRUE(entry->sound->GetSample()->IsLoaded())
         << name << " names " << base::ToNarrow(entry->file, base::kEncodingUtf8) << ", which does not load";
   }
