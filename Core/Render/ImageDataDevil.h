@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Core/Base/Bytes.h"
 #include "Core/Render/ImageData.h"
 #include "Platform/ImageDecoder.h"
+#include "Platform/PngDecoder.h"
 
 namespace render {
 
@@ -28,6 +30,8 @@ class ImageDataDevil : public ImageData {
   // A PNG file's header alone.
   QLResultEnum LoadSize(base::Stream& stream, const base::WString& extension) override;
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
+  // A PNG to compress goes a band of rows at a time.
+  DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) override;
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
@@ -43,6 +47,8 @@ class ImageDataDevil : public ImageData {
   base::WString extension_;
   // The whole PNG file until Decode.
   base::Bytes png_;
+  // The bands of a PNG to compress, from its first part on.
+  std::unique_ptr<platform::PngBands> bands_;
   platform::DecodedImage image_;
 };
 
