@@ -35,8 +35,10 @@ class ImageDataDevil : public ImageData {
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
-  // Rows decoded at a time for a picture to compress: whole rows of blocks.
-  static constexpr int kBandRows = 64;
+  // Rows decoded at a time for a picture to compress: whole rows of blocks,
+  // few enough that a band of the sprites' atlas takes a few milliseconds,
+  // so that filling it ahead keeps within a frame's idle share.
+  static constexpr int kBandRows = 16;
 
   void SetSize(int width, int height);
   // Marks which pixels of rows top..top+rows-1 are hit.

@@ -32,10 +32,11 @@ constexpr int kMostPasses = 10;
 
 bool Pass(Game& game, float dt) { return static_cast<base::Task&>(game).Update(dt) == QL_OK; }
 
-// The menus a player sees before the click, in seconds: the level select
-// alone, shorter than any way to it through the main menu and the episodes.
-// Their frames do what the game does in the time its menus leave idle.
-constexpr float kMenuSeconds = 1.0f;
+// The menus a player sees before the click, in seconds: a second each for
+// the main menu, the episodes and the level select, quicker than a player
+// reads and clicks through them. Their frames, here all of the level select,
+// do what the game does in the time its menus leave idle.
+constexpr float kMenuSeconds = 3.0f;
 
 // The level select of the episode, with every level before this one won so
 // that its plate is open, shown for the menus' time.

@@ -331,7 +331,7 @@ TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
       for (std::uint32_t i = 0; i < pixels.size(); ++i) sameHits += banded.mask.Get(i) == whole.mask.Get(i);
       EXPECT_EQ(sameHits, pixels.size());
       if (inParts) {
-        EXPECT_EQ(banded.parts, (kHeight + 63) / 64) << "a band of 64 rows a call";
+        EXPECT_EQ(banded.parts, (kHeight + 15) / 16) << "a band of 16 rows a call";
       }
     }
   }
