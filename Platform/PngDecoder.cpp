@@ -31,44 +31,47 @@ bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int he
 
 namespace {
 
-struct MemoryReader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at;
-};
-
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
-  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  auto* reader = static_cast<PngBands::Reader*>(png_get_io_ptr(png));
   if (length > reader->size - reader->at) png_error(png, "truncated");
   std::memcpy(out, reader->data + reader->at, length);
   reader->at += length;
 }
 
-enum class BandRead { kDone, kFailed, kInterlaced };
+}  // namespace
 
-// libpng reports errors by a long jump back here, over its own frames only:
-// everything this function owns is made before the jump target is set.
-BandRead ReadBands(const std::uint8_t* data, std::size_t size, int width, int height, std::uint8_t* band, int bandRows,
-                   const PixelBandSink& take) {
+PngBands::PngBands(const std::uint8_t* data, std::size_t size, int width, int height, int bandRows)
+    : reader_{data, size, 0}, width_(width), height_(height), bandRows_(bandRows) {}
+
+PngBands::~PngBands() {
+  auto* png = static_cast<png_structp>(png_);
+  auto* info = static_cast<png_infop>(info_);
+  if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+}
+
+// libpng reports errors by a long jump back to the setjmp of the call, over
+// its own frames only: what the reader owns lives in its members.
+bool PngBands::Open() {
+  if (png_ || width_ <= 0 || height_ <= 0 || bandRows_ <= 0) return false;
+  const int pitch = width_ * 4;
+  try {
+    band_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(bandRows_, height_)));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_ = png;
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  MemoryReader reader{data, size, 0};
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return BandRead::kFailed;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return BandRead::kFailed;
-  }
-  png_set_read_fn(png, &reader, ReadFromMemory);
+  info_ = info;
+  if (!info) return false;
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &reader_, ReadFromMemory);
   png_read_info(png, info);
-  const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-  if (interlaced || png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
-      png_get_image_height(png, info) != static_cast<png_uint_32>(height)) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return interlaced ? BandRead::kInterlaced : BandRead::kFailed;
-  }
+  if (png_get_image_width(png, info) != static_cast<png_uint_32>(width_) ||
+      png_get_image_height(png, info) != static_cast<png_uint_32>(height_))
+    return false;
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+    return DecodePng(reader_.data, reader_.size, &whole_) && whole_.width == width_ && whole_.height == height_;
   // Every colour type becomes 8-bit blue, green, red, alpha.
   png_set_expand(png);
   png_set_strip_16(png);
@@ -76,36 +79,29 @@ BandRead ReadBands(const std::uint8_t* data, std::size_t size, int width, int he
   png_set_bgr(png);
   png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
   png_read_update_info(png, info);
-  const int pitch = width * 4;
-  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(pitch)) png_error(png, "unexpected row size");
-  for (int top = 0; top < height; top += bandRows) {
-    const int rows = std::min(bandRows, height - top);
-    for (int row = 0; row < rows; ++row) png_read_row(png, band + static_cast<std::ptrdiff_t>(row) * pitch, nullptr);
-    take(top, rows, band, pitch);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  return BandRead::kDone;
+  return png_get_rowbytes(png, info) == static_cast<png_size_t>(pitch);
 }
 
-}  // namespace
-
-bool DecodePngBands(const std::uint8_t* data, std::size_t size, int width, int height, int bandRows,
-                    const PixelBandSink& take) {
-  if (width <= 0 || height <= 0 || bandRows <= 0) return false;
-  const int pitch = width * 4;
-  std::vector<std::uint8_t> band;
-  try {
-    band.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(bandRows, height)));
-  } catch (const std::bad_alloc&) {
+bool PngBands::Next(const PixelBandSink& take) {
+  if (!png_ || Done()) return false;
+  const int pitch = width_ * 4;
+  const int rows = std::min(bandRows_, height_ - top_);
+  if (!whole_.pixels.empty()) {
+    take(top_, rows,
+         reinterpret_cast<const std::uint8_t*>(whole_.pixels.data()) + static_cast<std::ptrdiff_t>(top_) * pitch,
+         pitch);
+    top_ += rows;
+    return true;
+  }
+  auto* png = static_cast<png_structp>(png_);
+  if (setjmp(png_jmpbuf(png))) {
+    top_ = height_;
     return false;
   }
-  const BandRead read = ReadBands(data, size, width, height, band.data(), bandRows, take);
-  if (read != BandRead::kInterlaced) return read == BandRead::kDone;
-  DecodedImage whole;
-  if (!DecodePng(data, size, &whole) || whole.width != width || whole.height != height) return false;
-  const auto* pixels = reinterpret_cast<const std::uint8_t*>(whole.pixels.data());
-  for (int top = 0; top < height; top += bandRows)
-    take(top, std::min(bandRows, height - top), pixels + static_cast<std::ptrdiff_t>(top) * pitch, pitch);
+  for (int row = 0; row < rows; ++row)
+    png_read_row(png, band_.data() + static_cast<std::ptrdiff_t>(row) * pitch, nullptr);
+  take(top_, rows, band_.data(), pitch);
+  top_ += rows;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Platform/ImageDecoder.h"
 
@@ -22,11 +23,41 @@ bool DecodePngRows(const std::uint8_t* data, std::size_t size, int width, int he
 // which stay valid only for the call.
 using PixelBandSink = std::function<void(int top, int rows, const std::uint8_t* pixels, int pitch)>;
 
-// Decodes a file of the given size bandRows rows at a time, so that a large
-// picture never lies decoded whole in memory (an interlaced file, whose rows
-// come in several passes, is decoded whole first). False for a damaged file
-// or one of another size, possibly after some bands were given.
-bool DecodePngBands(const std::uint8_t* data, std::size_t size, int width, int height, int bandRows,
-                    const PixelBandSink& take);
+// A file of the given size read bandRows rows at a time, over as many calls
+// as the caller likes, so that a large picture never lies decoded whole in
+// memory and its decoding can be spread over idle moments (an interlaced
+// file, whose rows come in several passes, is decoded whole on Open). The
+// file's bytes must outlive it.
+class PngBands {
+ public:
+  PngBands(const std::uint8_t* data, std::size_t size, int width, int height, int bandRows);
+  ~PngBands();
+  PngBands(const PngBands&) = delete;
+  PngBands& operator=(const PngBands&) = delete;
+
+  // False for a damaged file or one of another size.
+  bool Open();
+  // Hands the next band to take; false when the file turns out damaged.
+  bool Next(const PixelBandSink& take);
+  bool Done() const { return top_ >= height_; }
+
+  // The file's bytes, as far as libpng has read them.
+  struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+  };
+
+ private:
+  Reader reader_;
+  int width_;
+  int height_;
+  int bandRows_;
+  int top_ = 0;
+  void* png_ = nullptr;
+  void* info_ = nullptr;
+  std::vector<std::uint8_t> band_;
+  DecodedImage whole_;
+};
 
 }  // namespace platform

@@ -16,6 +16,9 @@ class AlphaHitMask;
 
 enum class ImageCompression { kNone, kDxt1, kDxt3, kDxt5 };
 
+// Where a decoding spread over several calls stands after one of them.
+enum class DecodeStep { kDone, kMore, kFailed };
+
 // A decoder for one image file: Load reads what it needs to know the size,
 // Decode writes the pixels into a locked texture level.
 class ImageData : base::NoCopy {
@@ -33,6 +36,12 @@ class ImageData : base::NoCopy {
   // Writes the first level (rows, or rows of 4x4 blocks, pitch bytes apart)
   // and sets every bit of the mask, which holds width * height bits.
   virtual QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) = 0;
+  // Decode a part at a time, into the same destination and mask on every
+  // call: each goes on where the last stopped until the clock reads until
+  // (platform::ReadCounter; 0 runs to the end), having written at least one
+  // part. A decoder
+  // that cannot stop midway decodes whole.
+  virtual DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until);
   // Levels after the first, asked for in order once Decode succeeded. Only
   // files that carry levels of their own have any.
   virtual QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination);

@@ -10,6 +10,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/DxtEncoder.h"
+#include "Platform/Clock.h"
 #include "Platform/PngDecoder.h"
 
 namespace render {
@@ -87,6 +88,10 @@ void ImageDataDevil::MarkHits(const std::uint8_t* pixels, int pitch, int top, in
 }
 
 QLResultEnum ImageDataDevil::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
+  return DecodePart(pitch, destination, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
+}
+
+DecodeStep ImageDataDevil::DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) {
   const bool compressed = compression_ == ImageCompression::kDxt5;
   // A picture to compress is decoded a band of block rows at a time, never
   // whole beside its blocks.
@@ -102,19 +107,34 @@ QLResultEnum ImageDataDevil::Decode(int pitch, std::uint8_t* destination, AlphaH
     }
   };
   if (png_.empty()) {
-    if (image_.pixels.empty()) return QL_FAIL;
+    if (image_.pixels.empty()) return DecodeStep::kFailed;
     take(0, height_, reinterpret_cast<const std::uint8_t*>(image_.pixels.data()), width_ * 4);
-    return QL_OK;
+    return DecodeStep::kDone;
   }
-  const bool decoded = compressed
-                           ? platform::DecodePngBands(png_.data(), png_.size(), width_, height_, kBandRows, take)
-                           : platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch);
-  if (!decoded) {
+  if (!compressed) {
+    if (platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch)) {
+      MarkHits(destination, pitch, 0, height_, mask);
+      return DecodeStep::kDone;
+    }
     LogRefused(extension_, "truncated or damaged");
-    return QL_FAIL;
+    return DecodeStep::kFailed;
   }
-  if (!compressed) MarkHits(destination, pitch, 0, height_, mask);
-  return QL_OK;
+  if (!bands_) {
+    bands_ = std::make_unique<platform::PngBands>(png_.data(), png_.size(), width_, height_, kBandRows);
+    if (!bands_->Open()) {
+      LogRefused(extension_, "truncated or damaged");
+      return DecodeStep::kFailed;
+    }
+  }
+  do {
+    if (!bands_->Next(take)) {
+      LogRefused(extension_, "truncated or damaged");
+      return DecodeStep::kFailed;
+    }
+  } while (!bands_->Done() && (until == 0 || platform::ReadCounter() < until));
+  if (!bands_->Done()) return DecodeStep::kMore;
+  bands_.reset();
+  return DecodeStep::kDone;
 }
 
 }  // namespace render

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Core/Base/Bytes.h"
 #include "Core/Render/ImageData.h"
 #include "Platform/ImageDecoder.h"
+#include "Platform/PngDecoder.h"
 
 namespace render {
 
@@ -28,11 +30,15 @@ class ImageDataDevil : public ImageData {
   // A PNG file's header alone.
   QLResultEnum LoadSize(base::Stream& stream, const base::WString& extension) override;
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
+  // A PNG to compress goes a band of rows at a time.
+  DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) override;
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
-  // Rows decoded at a time for a picture to compress: whole rows of blocks.
-  static constexpr int kBandRows = 64;
+  // Rows decoded at a time for a picture to compress: whole rows of blocks,
+  // few enough that a band of the sprites' atlas takes a few milliseconds,
+  // so that filling it ahead keeps within a frame's idle share.
+  static constexpr int kBandRows = 16;
 
   void SetSize(int width, int height);
   // Marks which pixels of rows top..top+rows-1 are hit.
@@ -43,6 +49,8 @@ class ImageDataDevil : public ImageData {
   base::WString extension_;
   // The whole PNG file until Decode.
   base::Bytes png_;
+  // The bands of a PNG to compress, from its first part on.
+  std::unique_ptr<platform::PngBands> bands_;
   platform::DecodedImage image_;
 };
 

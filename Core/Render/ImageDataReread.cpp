@@ -24,26 +24,38 @@ QLResultEnum ImageDataReread::Load(base::Stream& stream, const base::WString& ex
 }
 
 QLResultEnum ImageDataReread::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
-  stream_ = reopen_ ? reopen_() : nullptr;
-  if (!stream_) return Refuse(u"is gone");
-  decoder_ = ImageLoader::Instance()->CreateImageData(*stream_, extension_, maxSide_);
-  if (!decoder_) return Refuse(u"cannot be decoded");
-  // The texture was made for the file as it was loaded.
-  if (decoder_->GetWidth() != width_ || decoder_->GetHeight() != height_ || decoder_->GetLevelCount() != levels_ ||
-      decoder_->GetCompression() != compression_) {
-    return Refuse(u"is no longer of the size it was loaded at");
+  return DecodePart(pitch, destination, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
+}
+
+DecodeStep ImageDataReread::DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) {
+  if (!decoder_) {
+    stream_ = reopen_ ? reopen_() : nullptr;
+    if (!stream_) return Refuse(u"is gone");
+    decoder_ = ImageLoader::Instance()->CreateImageData(*stream_, extension_, maxSide_);
+    if (!decoder_) return Refuse(u"cannot be decoded");
+    // The texture was made for the file as it was loaded.
+    if (decoder_->GetWidth() != width_ || decoder_->GetHeight() != height_ || decoder_->GetLevelCount() != levels_ ||
+        decoder_->GetCompression() != compression_) {
+      decoder_.reset();
+      return Refuse(u"is no longer of the size it was loaded at");
+    }
   }
-  return decoder_->Decode(pitch, destination, mask) == QL_OK ? QL_OK : Refuse(u"is damaged");
+  const DecodeStep step = decoder_->DecodePart(pitch, destination, mask, until);
+  if (step != DecodeStep::kFailed) return step;
+  decoder_.reset();
+  return Refuse(u"is damaged");
 }
 
 QLResultEnum ImageDataReread::DecodeLevel(int level, int pitch, std::uint8_t* destination) {
   if (!decoder_) return QL_FAIL;
-  return decoder_->DecodeLevel(level, pitch, destination) == QL_OK ? QL_OK : Refuse(u"is damaged");
+  if (decoder_->DecodeLevel(level, pitch, destination) == QL_OK) return QL_OK;
+  Refuse(u"is damaged");
+  return QL_FAIL;
 }
 
-QLResultEnum ImageDataReread::Refuse(const char16_t* why) const {
+DecodeStep ImageDataReread::Refuse(const char16_t* why) const {
   QL_LOG(u"Image '%s', read again to be drawn, %s\n").AddArg(name_).AddArg(why);
-  return QL_FAIL;
+  return DecodeStep::kFailed;
 }
 
 }  // namespace render

@@ -24,17 +24,18 @@ class ImageDataReread : public ImageData {
   // Fails when the file is gone, damaged, or no longer of the loaded size,
   // and logs which with the file's name: the texture it fills knows none.
   QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
+  DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) override;
   QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination) override;
   bool ReadsStreamOnDecode() const override { return false; }
 
  private:
-  QLResultEnum Refuse(const char16_t* why) const;
+  DecodeStep Refuse(const char16_t* why) const;
 
   int maxSide_;
   base::WString name_;
   Reopen reopen_;
   base::WString extension_;
-  // The file read again and its decoder, from Decode on.
+  // The file read again and its decoder, from the first part on.
   std::unique_ptr<base::Stream> stream_;
   std::unique_ptr<ImageData> decoder_;
 };

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Core/Base/IgnoreResult.h"
@@ -9,8 +10,11 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/SpriteDef.h"
+#include "Platform/Clock.h"
 
 KpResources::~KpResources() { clear(); }
 
@@ -57,6 +61,26 @@ void KpResources::loadSharedLayouts() {
   for (const char16_t* layout : {u"kp/units/t1units", u"kp/units/t2units", u"kp/units/t3units", u"kp/towers/artillery",
                                  u"kp/towers/dart", u"kp/towers/cannon", u"kp/towers/support", u"kp/data/ui_parts"})
     loadFolder(layout);
+  atlasesToFill_.clear();
+  for (const SpriteDef* sprite : sprites_) {
+    for (const auto& [group, frames] : sprite->groups()) {
+      for (const KpFrameEntry* frame : frames) {
+        render::TextureDX9* atlas = frame->image ? frame->image->GetTexture() : nullptr;
+        if (atlas && atlas->WaitsForPixels() &&
+            std::find(atlasesToFill_.begin(), atlasesToFill_.end(), atlas) == atlasesToFill_.end())
+          atlasesToFill_.push_back(atlas);
+      }
+    }
+  }
+}
+
+bool KpResources::fillSharedAtlasesAhead(std::uint64_t until) {
+  while (!atlasesToFill_.empty()) {
+    if (!atlasesToFill_.front()->FillAhead(until)) return false;
+    atlasesToFill_.erase(atlasesToFill_.begin());
+    if (platform::ReadCounter() >= until) break;
+  }
+  return atlasesToFill_.empty();
 }
 
 render::Image* KpResources::findImage(const base::WString& spriteName, const base::WString& frameName) const {
@@ -71,4 +95,7 @@ KpFrameEntry* KpResources::findFrame(const base::WString& spriteName, const base
   return sprite ? sprite->findFrame(frameName, group) : nullptr;
 }
 
-void KpResources::clear() { DeleteAllSpriteDefs(sprites_); }
+void KpResources::clear() {
+  atlasesToFill_.clear();
+  DeleteAllSpriteDefs(sprites_);
+}

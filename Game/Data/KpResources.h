@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ class XMLElement;
 }
 namespace render {
 class Image;
-}
+class TextureDX9;
+}  // namespace render
 
 class KpFrameEntry;
 class SpriteDef;
@@ -34,8 +36,13 @@ class KpResources : public base::Singletone<KpResources> {
   // One definition per group directly under the layout's root.
   void loadFolder(const base::WString& path);
   // The layouts of every unit, tower and shared map picture, in the order
-  // the map loads them.
+  // the map loads them. Their atlases are filled when first drawn, or ahead.
   void loadSharedLayouts();
+  // Fills the shared layouts' atlases a part at a time until the clock reads
+  // until (platform::ReadCounter): every level draws them, so the player
+  // need not wait for them on the click that starts one. True once all are
+  // filled (or shown to be damaged, which the log says).
+  bool fillSharedAtlasesAhead(std::uint64_t until);
   // The picture of the sprite's frame; null, logged, when either is missing.
   render::Image* findImage(const base::WString& spriteName, const base::WString& frameName) const;
   KpFrameEntry* findFrame(const base::WString& spriteName, const base::WString& frameName,
@@ -46,4 +53,6 @@ class KpResources : public base::Singletone<KpResources> {
 
  private:
   std::vector<SpriteDef*> sprites_;
+  // The shared layouts' atlases still waiting for their pixels.
+  std::vector<render::TextureDX9*> atlasesToFill_;
 };

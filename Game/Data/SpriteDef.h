@@ -52,6 +52,7 @@ class SpriteDef : base::NoCopy {
   // The frames of the group; a group without an entry gets an empty one.
   FrameList& group(const std::string& name) { return groups_[name]; }
   const FrameList* findGroup(const std::string& name) const;
+  const std::map<std::string, FrameList>& groups() const { return groups_; }
 
   const base::WString& name() const { return name_; }
   const base::WString& imagePath() const { return imagePath_; }

@@ -128,6 +128,8 @@ void HUD::update(float dt) {
   // A window may open others as it runs: they wait in the pending list, so
   // the stack keeps its size here.
   for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->update(dt);
+  // The logos' own frames make the main menu first.
+  if (!ShowsLevelInterface(map_.screenState) && map_.screenState != kScreenSplash) fillAtlasesAhead();
   deleteClosedWindows();
   lastClosedWindow_.reset();
   if (pendingWindows.empty()) return;

@@ -51,8 +51,12 @@ class HUD : public HUDWindow {
   // Makes pieces of the main menu ahead, while the logos play: at least one
   // a frame, more while the frame's share of the time the logos leave idle
   // lasts, so that the click that ends the logos finds the menu made and
-  // shows it at once.
+  // shows it at once. What is left of the share fills the sprites' atlases.
   void buildMainMenuAhead();
+  // Fills the sprites' atlases, which every level draws, a band at a time in
+  // the same share of each frame of the menus that lead to a level, so that
+  // the click on a level finds them filled.
+  void fillAtlasesAhead();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
   void openEpisodeSelect();
@@ -127,6 +131,7 @@ class HUD : public HUDWindow {
   KpMap& map_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
+  bool atlasesFilledAhead_ = false;
   const HUDWindow* lastTopWindow_ = nullptr;
   std::uint64_t topWindowChanges_ = 0;
 };

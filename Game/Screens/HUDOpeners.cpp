@@ -3,6 +3,7 @@
 // set their state.
 
 #include "Core/Base/LogMessage.h"
+#include "Game/Data/KpResources.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
@@ -39,13 +40,27 @@ void HUD::openMainMenu() {
   if (openScreen(std::move(mainMenuAhead_), kScreenMainMenu)) menu.opened();
 }
 
-void HUD::buildMainMenuAhead() {
-  // A 60 Hz frame lasts 16.7 ms, of which the logos take a few.
+namespace {
+
+// A 60 Hz frame lasts 16.7 ms, of which the logos and the menus take a few.
+std::uint64_t AheadShareEnds() {
   constexpr std::uint64_t kShareMs = 8;
-  const std::uint64_t until = platform::ReadCounter() + platform::CounterFrequency() * kShareMs / 1000;
+  return platform::ReadCounter() + platform::CounterFrequency() * kShareMs / 1000;
+}
+
+}  // namespace
+
+void HUD::buildMainMenuAhead() {
+  const std::uint64_t until = AheadShareEnds();
   if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
   while (mainMenuAhead_->buildPiece() && platform::ReadCounter() < until) {
   }
+  if (mainMenuAhead_->whole() && !atlasesFilledAhead_ && platform::ReadCounter() < until)
+    atlasesFilledAhead_ = KpResources::Instance()->fillSharedAtlasesAhead(until);
+}
+
+void HUD::fillAtlasesAhead() {
+  if (!atlasesFilledAhead_) atlasesFilledAhead_ = KpResources::Instance()->fillSharedAtlasesAhead(AheadShareEnds());
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }

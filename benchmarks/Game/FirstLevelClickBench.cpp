@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "Core/App/Task.h"
 #include "Framework/GameWindow.h"
 #include "Game/Data/LevelResult.h"
@@ -10,6 +12,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "benchmarks/Game/RunningGame.h"
+#include "benchmarks/Game/ThreadTime.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/WindowPixel.h"
 
@@ -29,8 +32,14 @@ constexpr int kMostPasses = 10;
 
 bool Pass(Game& game, float dt) { return static_cast<base::Task&>(game).Update(dt) == QL_OK; }
 
+// The menus a player sees before the click, in seconds: a second each for
+// the main menu, the episodes and the level select, quicker than a player
+// reads and clicks through them. Their frames, here all of the level select,
+// do what the game does in the time its menus leave idle.
+constexpr float kMenuSeconds = 3.0f;
+
 // The level select of the episode, with every level before this one won so
-// that its plate is open, settled on screen.
+// that its plate is open, shown for the menus' time.
 const HUDLevelPlate* ShowLevelSelect(Game& game, KpMap& map, int level) {
   for (int won = 0; won < level; ++won)
     map.profile->storeLevelResult(kEpisode, won, kNormalMode, LevelResult{.stars = 3});
@@ -38,7 +47,7 @@ const HUDLevelPlate* ShowLevelSelect(Game& game, KpMap& map, int level) {
   map.difficultyMode = kNormalMode;
   map.episodeIndex = kEpisode;
   map.hud->openLevelSelect();
-  for (int i = 0; i < 60; ++i)
+  for (float shown = 0.0f; shown < kMenuSeconds; shown += kFrameTime)
     if (!Pass(game, kFrameTime)) return nullptr;
   const auto* select = dynamic_cast<const HUDLevelSelect*>(map.hud->topWindow());
   if (map.screenState != kScreenLevelSelect || !select || static_cast<int>(select->plates.size()) <= level)
@@ -48,7 +57,10 @@ const HUDLevelPlate* ShowLevelSelect(Game& game, KpMap& map, int level) {
 
 // From the release of the click on the level's plate to the end of the pass
 // that shows the level's first frame: the click is handed to the game as the
-// desktop hands it, the level loads and its frame is presented.
+// desktop hands it, the level loads and its frame is presented. What the
+// menus' frames did ahead is not in the time: the counter menus_ms is the
+// main thread's processor time over them, so that the click's time and the
+// work moved before it can be read together.
 void BM_FirstClickOnALevel(benchmark::State& state) {
   game_bench::RunningGame* running = game_bench::StartedGame(state);
   if (!running) return;
@@ -60,7 +72,10 @@ void BM_FirstClickOnALevel(benchmark::State& state) {
   const std::uint32_t window = game.GetWindow()->GetNativeWindow().GetId();
   for (auto _ : state) {
     state.PauseTiming();
+    const std::chrono::nanoseconds menusStart = game_bench::ThreadTime();
     const HUDLevelPlate* plate = ShowLevelSelect(game, map, level);
+    state.counters["menus_ms"] =
+        std::chrono::duration<double, std::milli>(game_bench::ThreadTime() - menusStart).count();
     if (!plate) {
       state.ResumeTiming();
       state.SkipWithError("the level select shows no open plate for the level");

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,12 +18,14 @@
 #include "Platform/GraphicsDevice.h"
 #include "benchmarks/Game/BusiestFrames.h"
 #include "benchmarks/Game/RunningGame.h"
+#include "benchmarks/Game/ThreadTime.h"
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/MapRecording.h"
 
 namespace {
 
+using game_bench::ThreadTime;
 using testing_support::LevelRun;
 using testing_support::RecordMapFrame;
 
@@ -64,14 +65,6 @@ benchmark::Counter PerFrame(std::chrono::steady_clock::duration spent) {
 
 benchmark::Counter PerFrame(std::uint64_t count) {
   return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
-}
-
-// Processor time of the calling thread: the main thread's share of a frame,
-// without the graphics driver's threads.
-std::chrono::nanoseconds ThreadTime() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 // The given share of the samples lies at or below the value, in microseconds.

@@ -37,6 +37,15 @@ platform::GraphicsDevice* TextureDX9::Device() const {
 
 QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
   pending_.reset();
+  if (const QLResultEnum made = MakeDeviceTexture(image); made != QL_OK) return made;
+  if (UploadLevels(image, 0) == DecodeStep::kDone) return QL_OK;
+  // A texture that could not be filled must not show stale or partial pixels.
+  device_.reset();
+  mask_.Resize(0, false);
+  return QL_FAIL;
+}
+
+QLResultEnum TextureDX9::MakeDeviceTexture(ImageData& image) {
   width_ = image.GetWidth();
   height_ = image.GetHeight();
   renderTarget_ = false;
@@ -46,17 +55,9 @@ QLResultEnum TextureDX9::CreateFromImage(ImageData& image) {
   platform::GraphicsDevice* device = Device();
   if (!device || width_ <= 0 || height_ <= 0) return QL_FAIL;
   device_ = device->CreateTexture(width_, height_, image.GetLevelCount(), FormatOf(image.GetCompression()));
-  if (!device_) {
-    QL_LOG(u"Texture of %d x %d cannot be created\n").AddArg(width_).AddArg(height_);
-    return QL_FAIL;
-  }
-  const QLResultEnum result = UploadLevels(image);
-  // A texture that could not be filled must not show stale or partial pixels.
-  if (result != QL_OK) {
-    device_.reset();
-    mask_.Resize(0, false);
-  }
-  return result;
+  if (device_) return QL_OK;
+  QL_LOG(u"Texture of %d x %d cannot be created\n").AddArg(width_).AddArg(height_);
+  return QL_FAIL;
 }
 
 void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
@@ -70,12 +71,25 @@ void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
   pending_ = std::move(image);
 }
 
+bool TextureDX9::FillAhead(std::uint64_t until) {
+  if (!pending_) return true;
+  if (!filling_.bits && MakeDeviceTexture(*pending_) != QL_OK) {
+    ShowNothing();
+    return true;
+  }
+  const DecodeStep step = UploadLevels(*pending_, until);
+  if (step == DecodeStep::kMore) return false;
+  pending_.reset();
+  if (step == DecodeStep::kFailed) ShowNothing();
+  return true;
+}
+
 // An image refused this late is already placed in its sprites: a single
 // transparent pixel stands in, so that what draws it shows nothing (a texture
 // missing on the device would sample black).
-void TextureDX9::FillFromPending() {
-  const std::unique_ptr<ImageData> image = std::move(pending_);
-  if (CreateFromImage(*image) == QL_OK) return;
+void TextureDX9::ShowNothing() {
+  pending_.reset();
+  mask_.Resize(0, false);
   QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
   platform::GraphicsDevice* device = Device();
   device_ = device ? device->CreateTexture(1, 1, 1, platform::TextureFormat::kArgb8) : nullptr;
@@ -92,23 +106,30 @@ const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture()
 
 // Whether the image is opaque is learnt here, once, from the pixels just
 // decoded: every draw of it may then skip blending.
-QLResultEnum TextureDX9::UploadLevels(ImageData& image) {
-  mask_.Resize(static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_), false);
-  bool opaque = true;
-  for (int level = 0; level < image.GetLevelCount(); ++level) {
+DecodeStep TextureDX9::UploadLevels(ImageData& image, std::uint64_t until) {
+  if (!filling_.bits) {
+    mask_.Resize(static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_), false);
+    if (!device_->Lock(0, &filling_)) return DecodeStep::kFailed;
+  }
+  auto* firstBits = static_cast<std::uint8_t*>(filling_.bits);
+  const DecodeStep first = image.DecodePart(filling_.pitch, firstBits, mask_, until);
+  if (first == DecodeStep::kMore) return first;
+  bool opaque =
+      first == DecodeStep::kDone && EveryPixelOpaque(image.GetCompression(), firstBits, filling_.pitch, width_, height_);
+  filling_ = {};
+  if (!device_->Unlock(0) || first == DecodeStep::kFailed) return DecodeStep::kFailed;
+  for (int level = 1; level < image.GetLevelCount(); ++level) {
     platform::LockedLevel locked;
-    if (!device_->Lock(level, &locked)) return QL_FAIL;
+    if (!device_->Lock(level, &locked)) return DecodeStep::kFailed;
     auto* bits = static_cast<std::uint8_t*>(locked.bits);
-    const QLResultEnum decoded =
-        level == 0 ? image.Decode(locked.pitch, bits, mask_) : image.DecodeLevel(level, locked.pitch, bits);
+    const QLResultEnum decoded = image.DecodeLevel(level, locked.pitch, bits);
     opaque = opaque && decoded == QL_OK &&
              EveryPixelOpaque(image.GetCompression(), bits, locked.pitch, std::max(1, width_ >> level),
                               std::max(1, height_ >> level));
-    if (!device_->Unlock(level)) return QL_FAIL;
-    if (decoded != QL_OK) return decoded;
+    if (!device_->Unlock(level) || decoded != QL_OK) return DecodeStep::kFailed;
   }
   opaque_ = opaque;
-  return QL_OK;
+  return DecodeStep::kDone;
 }
 
 QLResultEnum TextureDX9::Create(Render& render, std::unique_ptr<TextureDX9>* out) {

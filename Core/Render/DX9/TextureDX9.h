@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Core/Render/AlphaHitMask.h"
+#include "Core/Render/ImageData.h"
 #include "Core/Render/Texture.h"
 #include "Platform/GraphicsTexture.h"
 
@@ -12,8 +13,6 @@ class GraphicsDevice;
 }
 
 namespace render {
-
-class ImageData;
 
 // A texture on the graphics device: filled once from an image file (at once,
 // or when it is first drawn or hit-tested), or a render target, or a dynamic
@@ -34,6 +33,12 @@ class TextureDX9 : public Texture {
   // no device memory. The image must not read its stream any more. A texture
   // whose pixels then cannot be read shows nothing.
   void CreateOnFirstUse(std::unique_ptr<ImageData> image);
+  // Fills a texture that waits for its pixels a part at a time, until the
+  // clock reads until (platform::ReadCounter), so that the work can go into
+  // moments the player does not wait on; the first draw finishes what is
+  // left. True once the texture has its pixels or has shown that it cannot.
+  bool FillAhead(std::uint64_t until);
+  bool WaitsForPixels() const { return pending_ != nullptr; }
   QLResultEnum CreateRenderTarget(int width, int height);
   QLResultEnum CreateDynamic(int width, int height);
 
@@ -61,13 +66,20 @@ class TextureDX9 : public Texture {
 
  private:
   platform::GraphicsDevice* Device() const;
-  QLResultEnum UploadLevels(ImageData& image);
-  // Decodes and uploads the pixels of CreateOnFirstUse, once.
-  void FillFromPending();
+  QLResultEnum MakeDeviceTexture(ImageData& image);
+  // Level 0 from where it stands, a part at a time until the clock reads
+  // until (0 for all of it), then every further level.
+  DecodeStep UploadLevels(ImageData& image, std::uint64_t until);
+  // Decodes and uploads the pixels of CreateOnFirstUse, once, going on from
+  // what FillAhead filled.
+  void FillFromPending() { FillAhead(0); }
+  void ShowNothing();
 
   std::shared_ptr<platform::GraphicsTexture> device_;
   AlphaHitMask mask_;
   std::unique_ptr<ImageData> pending_;
+  // Level 0 held for writing between the parts of a fill.
+  platform::LockedLevel filling_;
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;

@@ -25,6 +25,7 @@
 #include "Core/Render/DxtAlpha.h"
 #include "Core/Render/ImageLoader.h"
 #include "Core/Render/Vertices.h"
+#include "Platform/Clock.h"
 #include "Platform/ImageDecoder.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/CaseNames.h"
@@ -89,14 +90,16 @@ std::vector<std::uint8_t> Dds(int width, int height, const char* fourCc, const s
 std::vector<std::uint8_t> Dxt1BlockWithTransparentTexel() { return {0x00, 0x00, 0xFF, 0xFF, 0x03, 0, 0, 0}; }
 
 // Decodes bytes as a file of that extension; the mask gets one bit per pixel.
+// In parts, each call is given no time beyond its first part.
 struct Decoded {
   std::unique_ptr<render::ImageData> decoder;
   std::vector<std::uint8_t> pixels;
   render::AlphaHitMask mask;
   QLResultEnum result = QL_FAIL;
+  int parts = 0;
 };
 
-Decoded Decode(const std::vector<std::uint8_t>& file, const base::WString& extension) {
+Decoded Decode(const std::vector<std::uint8_t>& file, const base::WString& extension, bool inParts = false) {
   Decoded out;
   base::MemoryStream stream(file.data(), static_cast<std::uint32_t>(file.size()));
   out.decoder = render::ImageLoader::Instance()->CreateImageData(stream, extension, kDeviceSide);
@@ -106,7 +109,15 @@ Decoded Decode(const std::vector<std::uint8_t>& file, const base::WString& exten
   out.pixels.assign(static_cast<std::size_t>(width * height * 4 + 64), 0);
   out.mask.Resize(static_cast<std::uint32_t>(width * height), false);
   const int pitch = out.decoder->GetCompression() == ImageCompression::kNone ? width * 4 : (width + 3) / 4 * 16;
-  out.result = out.decoder->Decode(pitch, out.pixels.data(), out.mask);
+  if (!inParts) {
+    out.result = out.decoder->Decode(pitch, out.pixels.data(), out.mask);
+    return out;
+  }
+  constexpr std::uint64_t kClockAlreadyPast = 1;
+  render::DecodeStep step = render::DecodeStep::kMore;
+  for (; step == render::DecodeStep::kMore; ++out.parts)
+    step = out.decoder->DecodePart(pitch, out.pixels.data(), out.mask, kClockAlreadyPast);
+  out.result = step == render::DecodeStep::kDone ? QL_OK : QL_FAIL;
   return out;
 }
 
@@ -290,10 +301,10 @@ std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint
   return bytes;
 }
 
-// A large PNG is decoded a band of rows at a time into its blocks; the blocks
-// and the hit mask are those of the same picture decoded whole, the last
-// band's too, whose rows do not fill a row of blocks, and an interlaced
-// file's, which comes whole.
+// A large PNG is decoded a band of rows at a time into its blocks, at once or
+// a band a call over as many calls; the blocks and the hit mask are those of
+// the same picture decoded whole, the last band's too, whose rows do not fill
+// a row of blocks, and an interlaced file's, which comes whole.
 TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
   // Just over the largest exact picture, in whole bands and two rows.
   constexpr int kWidth = 2050;
@@ -309,16 +320,23 @@ TEST(ImageDataDevilTest, LargePngsAreCompressedBandByBandAsIfWhole) {
   ASSERT_EQ(whole.result, QL_OK);
   ASSERT_EQ(whole.decoder->GetCompression(), ImageCompression::kDxt5);
   const std::vector<std::uint8_t> plain = Png(kWidth, kHeight, pixels, false);
+  const std::vector<std::uint8_t> interlacedFile = Png(kWidth, kHeight, pixels, true);
   for (const bool interlaced : {false, true}) {
-    SCOPED_TRACE(interlaced ? "interlaced" : "plain");
-    const Decoded banded = Decode(interlaced ? Png(kWidth, kHeight, pixels, true) : plain, u".png");
-    ASSERT_EQ(banded.result, QL_OK);
-    EXPECT_TRUE(banded.pixels == whole.pixels);
-    std::uint32_t sameHits = 0;
-    for (std::uint32_t i = 0; i < pixels.size(); ++i) sameHits += banded.mask.Get(i) == whole.mask.Get(i);
-    EXPECT_EQ(sameHits, pixels.size());
+    for (const bool inParts : {false, true}) {
+      SCOPED_TRACE(std::string(interlaced ? "interlaced" : "plain") + (inParts ? " in parts" : " at once"));
+      const Decoded banded = Decode(interlaced ? interlacedFile : plain, u".png", inParts);
+      ASSERT_EQ(banded.result, QL_OK);
+      EXPECT_TRUE(banded.pixels == whole.pixels);
+      std::uint32_t sameHits = 0;
+      for (std::uint32_t i = 0; i < pixels.size(); ++i) sameHits += banded.mask.Get(i) == whole.mask.Get(i);
+      EXPECT_EQ(sameHits, pixels.size());
+      if (inParts) {
+        EXPECT_EQ(banded.parts, (kHeight + 15) / 16) << "a band of 16 rows a call";
+      }
+    }
   }
   EXPECT_EQ(Decode(Truncated(plain, plain.size() / 2), u".png").result, QL_FAIL);
+  EXPECT_EQ(Decode(Truncated(plain, plain.size() / 2), u".png", true).result, QL_FAIL);
 }
 
 // Counts the bytes read from it.
@@ -572,13 +590,19 @@ TEST_F(AtlasImageTest, AnAtlasLayerIsItsRectangleOfTheSharedAtlasTexture) {
 // drawn. One whose header reads but whose rows are damaged still gives its
 // layers, and the layer's first draw names the file in the log and shows
 // nothing, as any picture read again when drawn does.
-class DamagedAtlasTest : public AtlasImageTest {
+// Filled ahead, in the time the menus leave idle, or at its first draw.
+struct DamagedAtlasCase {
+  std::string name;
+  bool filledAhead;
+};
+
+class DamagedAtlasTest : public AtlasImageTest, public ::testing::WithParamInterface<DamagedAtlasCase> {
  protected:
   // Outlives the log, which writes to it until the fixture shuts it down.
   std::vector<base::WString> log_;
 };
 
-TEST_F(DamagedAtlasTest, IsNamedInTheLogAtItsFirstDrawAndShowsNothing) {
+TEST_P(DamagedAtlasTest, IsNamedInTheLogWhenFilledAndShowsNothing) {
   base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
   ASSERT_EQ(Start(), QL_OK);
   std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
@@ -593,12 +617,22 @@ TEST_F(DamagedAtlasTest, IsNamedInTheLogAtItsFirstDrawAndShowsNothing) {
   EXPECT_EQ(part->GetTexture()->GetWidth(), 2) << "sized from the header";
   log_.clear();
 
+  if (GetParam().filledAhead) {
+    EXPECT_TRUE(part->GetTexture()->FillAhead(platform::ReadCounter())) << "done with, though it showed nothing";
+    EXPECT_FALSE(part->GetTexture()->WaitsForPixels());
+  }
   EXPECT_FALSE(part->HitTest(0, 0));
   EXPECT_NE(part->GetTexture()->GetDeviceTexture(), nullptr);
-  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const base::WString& line) {
-    return line.find(u"atlas.png', read again to be drawn, is damaged") != line.npos;
-  }));
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                          [](const base::WString& line) {
+                            return line.find(u"atlas.png', read again to be drawn, is damaged") != line.npos;
+                          }),
+            1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fills, DamagedAtlasTest,
+                         ::testing::Values(DamagedAtlasCase{"AtItsFirstDraw", false}, DamagedAtlasCase{"Ahead", true}),
+                         testing_support::RowName());
 
 TEST(ImageDataRawTest, LayerPixelsAreCopiedAndFaintAlphaStillHits) {
   const std::vector<std::uint8_t> pixels = {1, 2, 3, 9, 4, 5, 6, 10};

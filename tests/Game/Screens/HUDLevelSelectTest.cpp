@@ -18,13 +18,16 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/TextLayer.h"
+#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpResources.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Platform/GraphicsTexture.h"
 #include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
@@ -196,6 +199,28 @@ INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
                                            PlateClickCase{"GapBetweenPlates", 117.0f, 55.0f, -1},
                                            PlateClickCase{"LockedPlate", 305.0f, 55.0f, -1}),
                          testing_support::RowName());
+
+// The sprites' atlas, which every level draws, is filled in the share of each
+// frame the menus leave idle: the player's click on a level finds it filled,
+// and the level's first frame draws from the atlas itself, not a stand-in.
+TEST_F(HUDLevelSelectTest, TheMenusFillTheSpritesAtlasSoTheClickOnALevelFindsItReady) {
+  const render::Image* brush = KpResources::Instance()->findImage(u"kp/ui", u"ui/brush");
+  ASSERT_NE(brush, nullptr);
+  render::TextureDX9& atlas = *brush->GetTexture();
+  ASSERT_TRUE(atlas.WaitsForPixels()) << "nothing has drawn the atlas yet";
+  HUDLevelSelect& screen = Open(0, kNormal);
+  // However slow the build, the menus get there; a frame of them runs until
+  // its share is spent, so this is not a measure of time.
+  constexpr int kMostMenuFrames = 3600;
+  for (int frame = 0; frame < kMostMenuFrames && atlas.WaitsForPixels(); ++frame) Play(kFrameTime);
+  EXPECT_FALSE(atlas.WaitsForPixels());
+
+  Click(CentreOf(*screen.plates[0]));
+  ASSERT_NE(map().screenState, kScreenLevelSelect);
+  ASSERT_NE(atlas.GetDeviceTexture(), nullptr);
+  EXPECT_EQ(atlas.GetDeviceTexture()->GetWidth(), atlas.GetWidth()) << "the atlas, not the stand-in of a damaged one";
+  SaveWindow("level_first_frame_after_the_menus.png");
+}
 
 // Hardcore opens at 3 stars for each of the episode's 5 levels: 15, in
 // any modes.
