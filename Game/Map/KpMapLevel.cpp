@@ -33,6 +33,7 @@
 #include "Game/World/KpWaves.h"
 #include "Game/World/LevelWavesCheck.h"
 #include "Game/World/ParticleEffect.h"
+#include "Platform/FreedMemory.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ void KpMap::restart() {
   hud->updateCrystalsText();
   hud->updateCoinsText();
   hud->updateManaText();
+  // The last level's pictures and this one's files and decoding are let go
+  // by now.
+  platform::ReturnFreedMemory();
 }
 
 void KpMap::startWorldClock() {
