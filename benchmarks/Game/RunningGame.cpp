@@ -5,6 +5,7 @@
 
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/File/ImageContainer.h"
 #include "Game/Game.h"
 #include "Platform/Session.h"
 #include "tests/Support/FullProfile.h"
@@ -53,6 +54,9 @@ RunningGame::RunningGame() {
   game_ = static_cast<Game*>(app::Application::Instance());
   game_->SetArguments({u"--data_path", base::ToWide(dataRoot_.Path().string(), base::kEncodingUtf8)});
   ok_ = game_->PlatformInit() == QL_OK && game_->Init() == QL_OK && game_->getMap();
+  // The player's first main menu takes the layout the start decoded and lets
+  // it go once made; the levels here are opened without a menu.
+  if (ok_) game_->takeMainMenuLayout().reset();
   if (ok_) testing_support::KeepGraphicsDriverLoaded();
 }
 

@@ -188,6 +188,7 @@ TEST_F(MainMenuTest, IsMadeWhileTheLogosPlaySoTheClickShowsItAtOnce) {
   const HUDMainMenu* ahead = hud().mainMenuAhead();
   ASSERT_NE(ahead, nullptr);
   EXPECT_TRUE(ahead->whole());
+  EXPECT_EQ(ahead->layout, nullptr) << "once whole it holds no decoded layout";
 
   ClickThroughTheLogos();
   EXPECT_EQ(map().screenState, kScreenMainMenu);
