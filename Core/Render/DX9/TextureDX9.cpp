@@ -114,8 +114,8 @@ DecodeStep TextureDX9::UploadLevels(ImageData& image, std::uint64_t until) {
   auto* firstBits = static_cast<std::uint8_t*>(filling_.bits);
   const DecodeStep first = image.DecodePart(filling_.pitch, firstBits, mask_, until);
   if (first == DecodeStep::kMore) return first;
-  bool opaque =
-      first == DecodeStep::kDone && EveryPixelOpaque(image.GetCompression(), firstBits, filling_.pitch, width_, height_);
+  bool opaque = first == DecodeStep::kDone &&
+                EveryPixelOpaque(image.GetCompression(), firstBits, filling_.pitch, width_, height_);
   filling_ = {};
   if (!device_->Unlock(0) || first == DecodeStep::kFailed) return DecodeStep::kFailed;
   for (int level = 1; level < image.GetLevelCount(); ++level) {
