@@ -33,7 +33,6 @@
 #include "Game/World/KpWaves.h"
 #include "Game/World/LevelWavesCheck.h"
 #include "Game/World/ParticleEffect.h"
-#include "Platform/FreedMemory.h"
 
 namespace {
 
@@ -148,9 +147,6 @@ void KpMap::restart() {
   hud->updateCrystalsText();
   hud->updateCoinsText();
   hud->updateManaText();
-  // The last level's pictures and this one's files and decoding are let go
-  // by now.
-  platform::ReturnFreedMemory();
 }
 
 void KpMap::startWorldClock() {
