@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Psd/PsdChannelData.h"
 #include "Psd/PsdCompositePlanes.h"
 #include "Psd/PsdError.h"
@@ -35,7 +37,7 @@ std::vector<PsdChannelInfo> CompositeChannels(const PsdDocument& document) {
   return channels;
 }
 
-void AddCompositeLayer(PsdDocument& document) {
+void AddCompositeLayer(PsdDocument& document, PsdKeep keep) {
   PsdLayerEntry entry;
   entry.bottom = entry.height = document.rows;
   entry.right = entry.width = document.columns;
@@ -46,13 +48,18 @@ void AddCompositeLayer(PsdDocument& document) {
   entry.destinationBlack.assign(entry.channels.size(), 0);
   entry.sourceWhite.assign(entry.channels.size(), -1);
   entry.destinationWhite.assign(entry.channels.size(), -1);
-  entry.pixels = document.composite;
+  if (keep == PsdKeep::kLayers) {
+    entry.pixels = std::move(document.composite);
+    document.composite.clear();
+  } else {
+    entry.pixels = document.composite;
+  }
   document.layers.push_back(std::move(entry));
 }
 
 }  // namespace
 
-int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document) {
+int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document, PsdKeep keep) {
   const int depth = document.depth;
   const std::uint64_t rowBytes = PsdRowBytes(static_cast<std::uint64_t>(document.columns), depth);
   const std::uint64_t rows = static_cast<std::uint64_t>(document.rows);
@@ -66,8 +73,10 @@ int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document) {
   if (PsdMaxUnpackedBytes(compression, data.Remaining(), rows * document.channels) < planeSize * document.channels) {
     return kPsdShortData;
   }
-  // The composite's own pixels were counted with the header.
-  const std::uint64_t layerPixels = document.layers.empty() ? pixels * sizeof(std::uint32_t) : 0;
+  // The composite's own pixels were counted with the header; the entry made
+  // from them holds a copy unless it takes them over.
+  const bool copiesIntoLayer = document.layers.empty() && keep == PsdKeep::kEverything;
+  const std::uint64_t layerPixels = copiesIntoLayer ? pixels * sizeof(std::uint32_t) : 0;
   if (ChargePsdDecodedBytes(
           document, planeSize * document.channels + pixels * document.alphaChannels.size() + layerPixels) != kPsdOk) {
     return kPsdBadDimensions;
@@ -87,7 +96,7 @@ int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document) {
                              document.colorPlaneCount, PsdDocumentIndexedColors(document), document.composite);
   CopyExtraChannels(document, planes, planeSize);
   if (document.layers.empty()) {
-    AddCompositeLayer(document);
+    AddCompositeLayer(document, keep);
   }
   return kPsdOk;
 }

@@ -16,20 +16,24 @@ namespace {
 // The format counts sizes in 32 bits: no document is larger.
 constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max();
 
-int DecodePsdSections(PsdCursor& cursor, PsdDocument& document) {
+int DecodePsdSections(PsdCursor& cursor, PsdDocument& document, PsdKeep keep) {
   using SectionReader = int (*)(PsdCursor&, PsdDocument&);
   constexpr SectionReader kSections[] = {ReadPsdHeader, ReadPsdColorModeData, ReadPsdImageResources,
-                                         ReadPsdLayerAndMaskInfo, ReadPsdCompositeImage};
+                                         ReadPsdLayerAndMaskInfo};
   for (SectionReader read : kSections) {
     const int result = read(cursor, document);
     if (result != kPsdOk) {
       return result;
     }
   }
-  return kPsdOk;
+  // The merged picture is the last section.
+  if (keep == PsdKeep::kLayers && !document.layers.empty()) {
+    return kPsdOk;
+  }
+  return ReadPsdCompositeImage(cursor, document, keep);
 }
 
-int Decode(PsdDocument** out, const std::uint8_t* data, std::uint64_t size) {
+int Decode(PsdDocument** out, const std::uint8_t* data, std::uint64_t size, PsdKeep keep) {
   if (size == 0) {
     *out = nullptr;
     return kPsdShortData;
@@ -41,7 +45,7 @@ int Decode(PsdDocument** out, const std::uint8_t* data, std::uint64_t size) {
   PsdCursor cursor(data, size);
   int result = kPsdOk;
   try {
-    result = DecodePsdSections(cursor, *document);
+    result = DecodePsdSections(cursor, *document, keep);
   } catch (const std::bad_alloc&) {
     result = kPsdOutOfMemory;
   } catch (const std::length_error&) {
@@ -95,17 +99,17 @@ int LoadPsdDocument(PsdDocument** out, const char* path) {
     *out = nullptr;
     return result;
   }
-  return Decode(out, bytes.get(), size);
+  return Decode(out, bytes.get(), size, PsdKeep::kEverything);
 }
 
-int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size) {
+int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size, PsdKeep keep) {
   if (!out) {
     return kPsdNullArgument;
   }
   if (!data && size > 0) {
     return kPsdCannotOpen;
   }
-  return Decode(out, static_cast<const std::uint8_t*>(data), size);
+  return Decode(out, static_cast<const std::uint8_t*>(data), size, keep);
 }
 
 int FreePsdDocument(PsdDocument* document) {

@@ -177,6 +177,15 @@ struct PsdDocument {
   std::int32_t LayerCount() const { return static_cast<std::int32_t>(layers.size()); }
 };
 
+// What a load keeps of the document.
+enum class PsdKeep {
+  kEverything,
+  // The layers alone: the merged picture of a document with layers is
+  // neither decoded nor checked, and a document without layers has its one
+  // entry take the merged picture's pixels, leaving composite empty.
+  kLayers,
+};
+
 // 0 on success with the document stored in *out; a negative PsdError code
 // otherwise. A null out gives -1 and a null path -2, leaving *out alone; a
 // file that cannot be opened gives -2 and leaves *out alone; a failed decode
@@ -184,7 +193,8 @@ struct PsdDocument {
 int LoadPsdDocument(PsdDocument** out, const char* path);
 // The same from bytes the caller holds (a file read through a container);
 // the bytes are not kept. A null data pointer with a non-zero size gives -2.
-int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size);
+int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size,
+                              PsdKeep keep = PsdKeep::kEverything);
 // -1 for a null document, else 0 after releasing it and all it owns.
 int FreePsdDocument(PsdDocument* document);
 

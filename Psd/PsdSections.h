@@ -53,6 +53,8 @@ int ChargePsdLayerChannels(PsdCursor& cursor, PsdDocument& document, const PsdLa
 // planes are scratch that every layer of the document reuses.
 int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry, PsdLayerPlanes& planes);
 int ReadPsdPattern(PsdCursor& cursor, PsdDocument& document);
-int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document);
+// With PsdKeep::kLayers the entry made for a document without layers takes
+// the merged picture's pixels over.
+int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document, PsdKeep keep);
 
 }  // namespace psd

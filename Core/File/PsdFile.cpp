@@ -1,11 +1,12 @@
 #include "Core/File/PsdFile.h"
 
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "Core/Base/ByteViewStream.h"
 #include "Core/Base/LogMessage.h"
-#include "Core/Base/MemoryStream.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/ImageFileInfo.h"
 #include "Core/File/Path.h"
@@ -14,6 +15,10 @@
 namespace file {
 
 namespace {
+
+// A layer's 0xAARRGGBB words lie in memory as B, G, R, A, the bytes of the
+// 32-bit ARGB texture format, which its stream gives.
+static_assert(std::endian::native == std::endian::little);
 
 // The decoder bounds what it allocates from the header; this bounds the file
 // read whole before the decoder sees it.
@@ -35,7 +40,7 @@ QLResultEnum PsdFile::Load() {
     return QL_FAIL;
   }
   psd::PsdDocument* document = nullptr;
-  const int code = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size());
+  const int code = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size(), psd::PsdKeep::kLayers);
   document_.reset(document);
   if (code != 0 || !document_) {
     QL_LOG(u"Layered document '%s' cannot be decoded (code %d)\n").AddArg(GetPath()).AddArg(code);
@@ -81,14 +86,9 @@ base::Stream* PsdFile::OpenStream(const base::WString& path) {
     QL_LOG(u"Layer '%s' of '%s' is too big for a stream\n").AddArg(path).AddArg(GetPath());
     return nullptr;
   }
-  // 0xAARRGGBB words stored little-endian: B, G, R, A in memory, as the
-  // 32-bit ARGB texture format lays them out.
-  std::vector<std::uint8_t> bytes(pixels.size() * 4);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    for (std::size_t byte = 0; byte < 4; ++byte)
-      bytes[i * 4 + byte] = static_cast<std::uint8_t>(pixels[i] >> (8 * byte));
-  }
-  return new base::MemoryStream(std::move(bytes));
+  // The decoded layer is read where it lies: a copy would double a large
+  // layer's pixels while its texture is filled.
+  return new base::ByteViewStream(pixels.data(), static_cast<std::uint32_t>(pixels.size() * 4));
 }
 
 base::StreamCreator* PsdFile::CreateStreamCreator(const base::WString&) { return nullptr; }

@@ -13,7 +13,8 @@ struct PsdDocument;
 namespace file {
 
 // A layered layout read straight from a layered Photoshop document: the
-// layers are decoded once, and each layer's pixels are served as a stream of
+// layers are decoded once (the document's merged picture is not kept, as
+// nothing draws it), and each layer's pixels are served as a stream of
 // 32-bit 0xAARRGGBB words, little-endian, row after row. Group names become
 // folders of the layer names, as in a layer folder.
 class PsdFile : public TableImageContainer<PsdFileLayer> {
@@ -26,7 +27,8 @@ class PsdFile : public TableImageContainer<PsdFileLayer> {
   // QL_FAIL.
   QLResultEnum Load();
 
-  // A new stream holding a copy of the named layer's pixels.
+  // A new stream over the named layer's pixels, read in place: the layout
+  // must outlive it.
   base::Stream* OpenStream(const base::WString& path) override;
   base::StreamCreator* CreateStreamCreator(const base::WString& path) override;
 

@@ -304,6 +304,53 @@ TEST(PsdLayer, DocumentWithoutLayersGetsTheCompositeAsItsLayer) {
   EXPECT_EQ(entry.channels[2].id, 2);
 }
 
+// The merged picture closes the file: 2 bytes of compression and three raw
+// planes in the writer's documents.
+std::size_t CompositeStart(const Bytes& bytes, std::size_t pixels) { return bytes.size() - 2 - pixels * 3; }
+
+TEST(PsdLayer, KeepingTheLayersAloneLeavesADamagedMergedPictureUnread) {
+  PsdWriter layered(4, 4);
+  layered.AddLayer(Layer("one"));
+  const Bytes whole = layered.Write();
+  const std::size_t composite = CompositeStart(whole, 16);
+  Bytes badCompression = whole;
+  badCompression[composite + 1] = 7;
+  const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(composite + 10));
+  const struct {
+    const char* damage;
+    Bytes bytes;
+    int wholeResult;
+  } cases[] = {
+      {"none", whole, psd::kPsdOk},
+      {"unknown compression", badCompression, psd::kPsdBadCompression},
+      {"cut short", cut, psd::kPsdShortData},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    EXPECT_EQ(psd_test::LoadBytes(c.bytes).result, c.wholeResult);
+    const psd_test::Loaded layers = psd_test::LoadBytes(c.bytes, psd::PsdKeep::kLayers);
+    ASSERT_EQ(layers.result, psd::kPsdOk);
+    EXPECT_TRUE(layers.document->composite.empty());
+    ASSERT_EQ(layers.document->LayerCount(), 1);
+    EXPECT_EQ(layers.document->layers[0].pixels, std::vector<std::uint32_t>(2, 0x80FF0000u));
+  }
+}
+
+// Without layers the merged picture is the layer: it is read, and a damaged
+// one still fails.
+TEST(PsdLayer, KeepingTheLayersAloneMovesTheMergedPictureIntoTheOnlyLayer) {
+  const Bytes whole = PsdWriter(3, 2).Write();
+  const psd_test::Loaded loaded = psd_test::LoadBytes(whole, psd::PsdKeep::kLayers);
+  ASSERT_EQ(loaded.result, psd::kPsdOk);
+  ASSERT_EQ(loaded.document->LayerCount(), 1);
+  EXPECT_EQ(loaded.document->layers[0].pixels, std::vector<std::uint32_t>(6, 0xFFFFFFFFu));
+  EXPECT_TRUE(loaded.document->composite.empty());
+
+  Bytes badCompression = whole;
+  badCompression[CompositeStart(whole, 6) + 1] = 7;
+  EXPECT_EQ(psd_test::LoadBytes(badCompression, psd::PsdKeep::kLayers).result, psd::kPsdBadCompression);
+}
+
 TEST(PsdLayer, ShortChannelDataFails) {
   Bytes bytes;
   {

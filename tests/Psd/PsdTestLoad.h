@@ -19,10 +19,10 @@ struct Loaded {
   DocumentPtr document;
 };
 
-inline Loaded LoadBytes(const std::vector<std::uint8_t>& bytes) {
+inline Loaded LoadBytes(const std::vector<std::uint8_t>& bytes, psd::PsdKeep keep = psd::PsdKeep::kEverything) {
   psd::PsdDocument* document = nullptr;
   Loaded loaded;
-  loaded.result = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size());
+  loaded.result = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size(), keep);
   loaded.document.reset(document);
   return loaded;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/ByteViewStream.h"
 #include "Core/Base/FileStream.h"
 #include "Core/Base/FrameStream.h"
 #include "Core/Base/MemoryStream.h"
@@ -52,7 +53,7 @@ struct SeekCase {
   std::uint32_t expected;
 };
 
-TEST(StreamTest, MemoryAndFrameSeeksClamp) {
+TEST(StreamTest, MemoryViewAndFrameSeeksClamp) {
   const SeekCase cases[] = {
       // clang-format off
       {0, -5, base::kSeekBegin, 0},   {0, 3, base::kSeekBegin, 3},     {0, 99, base::kSeekBegin, 10},
@@ -63,13 +64,32 @@ TEST(StreamTest, MemoryAndFrameSeeksClamp) {
   const std::string bytes = "0123456789abcdef";
   for (const auto& c : cases) {
     base::MemoryStream memory(bytes.data(), 10);
+    base::ByteViewStream view(bytes.data(), 10);
     base::MemoryStream source(bytes.data(), 16);
     base::FrameStream frame(&source, false, 3, 10);
-    for (base::Stream* stream : std::initializer_list<base::Stream*>{&memory, &frame}) {
+    for (base::Stream* stream : std::initializer_list<base::Stream*>{&memory, &view, &frame}) {
       stream->Seek(c.start, base::kSeekBegin);
       EXPECT_EQ(stream->Seek(c.offset, c.origin), c.expected) << c.start << " " << c.offset << " " << c.origin;
     }
   }
+}
+
+TEST(StreamTest, AViewReadsTheBytesWhereTheyLieAndRefusesWrites) {
+  std::string bytes = "abcd";
+  base::ByteViewStream view(bytes.data(), 4);
+  view.Seek(1, base::kSeekBegin);
+  bytes[2] = 'X';
+  char buffer[10] = {};
+  EXPECT_EQ(view.Read(buffer, 10), 3u);
+  EXPECT_EQ(std::string(buffer), "bXd");
+  EXPECT_TRUE(view.IsEnd());
+  EXPECT_EQ(view.Read(buffer, 10), 0u);
+
+  view.Seek(0, base::kSeekBegin);
+  EXPECT_EQ(view.Write("zz", 2), 0u);
+  EXPECT_EQ(bytes, "abXd");
+  EXPECT_EQ(view.GetSize(), 4u);
+  EXPECT_EQ(base::ByteViewStream(nullptr, 9).GetSize(), 0u);
 }
 
 TEST(StreamTest, ReserveKeepsOrDropsAndClampsThePosition) {

@@ -198,6 +198,25 @@ TEST_F(PsdFileTest, ReadsADocumentInsideAPack) {
   EXPECT_EQ(stream->GetSize(), 8u);
 }
 
+// Nothing draws a layered document's merged picture, so damage confined to
+// it costs no layer; the layout opened again reads the same pixels.
+TEST_F(PsdFileTest, ALayoutWithADamagedMergedPictureStillServesItsLayers) {
+  std::string bytes = Bytes(Example());
+  // The merged picture's compression code, before its three planes.
+  bytes[bytes.size() - 200 * 100 * 3 - 1] = 9;
+  root_.WriteFile("menu.psd", bytes);
+  for (int opening = 0; opening < 2; ++opening) {
+    const auto layout = OpenLayout(u"menu");
+    ASSERT_EQ(layout->GetImageCount(), 4);
+    std::unique_ptr<base::Stream> stream(layout->OpenStream(u"back"));
+    ASSERT_NE(stream, nullptr);
+    std::uint8_t pixels[8] = {};
+    ASSERT_EQ(stream->Read(pixels, 8), 8u);
+    EXPECT_EQ(pixels[0], 0x33);
+    EXPECT_EQ(pixels[7], 0xFF);
+  }
+}
+
 TEST_F(PsdFileTest, ADocumentThatCannotBeDecodedIsAnEmptyLayoutAndSaysSo) {
   root_.WriteFile("broken.psd", "8BPS but not much more");
   const auto layout = OpenLayout(u"broken");

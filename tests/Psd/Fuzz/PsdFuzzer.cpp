@@ -5,9 +5,11 @@
 #include "Psd/PsdDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  psd::PsdDocument* document = nullptr;
-  if (psd::LoadPsdDocumentFromMemory(&document, data, size) == 0) {
-    psd::FreePsdDocument(document);
+  for (const psd::PsdKeep keep : {psd::PsdKeep::kEverything, psd::PsdKeep::kLayers}) {
+    psd::PsdDocument* document = nullptr;
+    if (psd::LoadPsdDocumentFromMemory(&document, data, size, keep) == 0) {
+      psd::FreePsdDocument(document);
+    }
   }
   return 0;
 }
