@@ -97,8 +97,11 @@ QLResultEnum RenderDX9::Init(app::Window* window, const RenderInitParam& param) 
 
 // Frames are shown at the display's refresh: drawing more of them than it
 // shows would only burn the player's processor.
+// No depth-stencil buffer: nothing drawn enables the depth test or uses the
+// stencil, and with one attached the software rasteriser fills every draw on
+// its general path, each frame a tenth dearer.
 QLResultEnum RenderDX9::FillPresentParameters() {
-  presentParameters_ = {width_, height_, windowed_, platform::PresentIntervalOfRun()};
+  presentParameters_ = {width_, height_, windowed_, platform::PresentIntervalOfRun(), false};
   return QL_OK;
 }
 
