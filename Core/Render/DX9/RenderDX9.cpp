@@ -227,6 +227,10 @@ QLResultEnum RenderDX9::CreateTexturedTintShader(std::unique_ptr<ShaderImpl>& ou
   return CreateShader(kVertexShaderTexturedTintText, kPixelShaderTexturedTintText, out);
 }
 
+QLResultEnum RenderDX9::CreateTexturedCopyShader(std::unique_ptr<ShaderImpl>& out) {
+  return CreateShader(kVertexShaderTexturedMultText, kPixelShaderTexturedCopyText, out);
+}
+
 QLResultEnum RenderDX9::CreateVertexBuffer(const VertexFormat& format, std::uint32_t count, bool dynamic,
                                            std::unique_ptr<VertexBufferImpl>& out) {
   auto buffer = std::make_unique<VertexBufferImplDX9>(this);
