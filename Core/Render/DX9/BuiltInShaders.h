@@ -92,18 +92,12 @@ void vertex_shader(VS_INPUT In, out VS_OUTPUT Out) {
 }
 )";
 
-// The software rasteriser fills a shader that only samples at less than
-// half the cost of one that also multiplies by the vertex colour.
+// The software rasteriser fills a shader that only samples for less than
+// one that also multiplies by the vertex colour. The device's sampler states
+// filter it, as they do the others.
 inline constexpr const char* kPixelShaderTexturedCopyText = R"(
-texture g_MeshTexture;
-sampler TextureSampler = sampler_state {
-  Texture = <g_MeshTexture>;
-  MipFilter = LINEAR;
-  MinFilter = LINEAR;
-  MagFilter = LINEAR;
-};
+sampler TextureSampler;
 struct PS_INPUT {
-  float4 Color : COLOR0;
   float2 TuTv : TEXCOORD0;
 };
 void pixel_shader(PS_INPUT Input, out float4 vColorOut : COLOR0) {
