@@ -112,7 +112,7 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& parameters) {
     --failingResets_;
     return DeviceResult::kOutOfVideoMemory;
   }
-  if (!PlaceBackBuffer(parameters.width, parameters.height)) return DeviceResult::kOutOfVideoMemory;
+  if (!PlaceBackBuffer(parameters)) return DeviceResult::kOutOfVideoMemory;
   parameters_ = parameters;
   PaceAtInterval();
   loss_ = Loss::kNone;
@@ -132,16 +132,21 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& parameters) {
 
 void GraphicsDevice::KeepFramesAfterPresent(bool keep) { keepFramesAfterPresent = keep; }
 
-bool GraphicsDevice::PlaceBackBuffer(int width, int height) {
+bool GraphicsDevice::PlaceBackBuffer(const PresentParameters& parameters) {
+  const int width = parameters.width;
+  const int height = parameters.height;
   int windowWidth = 0;
   int windowHeight = 0;
   context_->GetDrawableSize(&windowWidth, &windowHeight);
-  if (!keepFramesAfterPresent && windowWidth == width && windowHeight == height) {
+  if (!keepFramesAfterPresent && !parameters.depthStencil && windowWidth == width && windowHeight == height) {
     backBuffer_.reset();
     return true;
   }
-  if (backBuffer_ && backBuffer_->GetWidth() == width && backBuffer_->GetHeight() == height) return true;
-  auto backBuffer = std::make_unique<GraphicsFramebuffer>(context_, width, height);
+  if (backBuffer_ && backBuffer_->GetWidth() == width && backBuffer_->GetHeight() == height &&
+      backBuffer_->HasDepthStencil() == parameters.depthStencil) {
+    return true;
+  }
+  auto backBuffer = std::make_unique<GraphicsFramebuffer>(context_, width, height, 0, parameters.depthStencil);
   if (!backBuffer->IsComplete()) return false;
   backBuffer_ = std::move(backBuffer);
   return true;
@@ -202,7 +207,7 @@ DeviceResult GraphicsDevice::Present() {
   if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
   // A window resized since, or frames to be kept, may move the back buffer;
   // where one cannot be made, drawing stays where it was.
-  PlaceBackBuffer(parameters_.width, parameters_.height);
+  PlaceBackBuffer(parameters_);
   BindTarget();
   return TakeErrors();
 }

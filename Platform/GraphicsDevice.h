@@ -33,6 +33,10 @@ struct PresentParameters {
   int height = 0;
   bool windowed = true;
   PresentInterval interval = PresentInterval::kImmediate;
+  // Direct3D's automatic depth-stencil buffer, 24-bit depth and 8-bit
+  // stencil. Without it, depth tests pass and depth and stencil clears do
+  // nothing, as GL does with none.
+  bool depthStencil = false;
 };
 
 // The renderer's graphics device, with the calls and conventions of a
@@ -40,10 +44,10 @@ struct PresentParameters {
 // buffer of the requested size, where pixel coordinates, viewports, scissor
 // rects and read pixels mean what they mean on Direct3D 9, top row first;
 // Present shows it in the window, at the moment the present interval asks for.
-// A back buffer of the window's size is the window's own, whose rows go
-// bottom up, and the device mirrors what it gives GL; like Direct3D 9's
-// X8R8G8B8 it keeps no alpha, and reads opaque. Any other is drawn off-screen
-// and scaled into the window at present. As with Direct3D 9's
+// A back buffer of the window's size and without depth-stencil is the
+// window's own, whose rows go bottom up, and the device mirrors what it gives
+// GL; like Direct3D 9's X8R8G8B8 it keeps no alpha, and reads opaque. Any
+// other is drawn off-screen and scaled into the window at present. As with Direct3D 9's
 // discarding swap, the back buffer's pixels are undefined after a present.
 //
 // Objects are shared: the device keeps what is set on it alive, as Direct3D 9
@@ -138,9 +142,10 @@ class GraphicsDevice {
   using RegisterFile = std::array<std::array<float, 4>, kConstantRegisters>;
 
   explicit GraphicsDevice(std::shared_ptr<GraphicsContext> context);
-  // The window's own when it has that size and frames need not be kept, else
-  // an off-screen one; false when that cannot be made.
-  bool PlaceBackBuffer(int width, int height);
+  // The window's own when it has that size, no depth-stencil is asked for and
+  // frames need not be kept, else an off-screen one; false when that cannot
+  // be made.
+  bool PlaceBackBuffer(const PresentParameters& parameters);
   void ShowBackBuffer();
   PixelRect TargetRect() const;
   // The target's height when its rows go bottom up (the window's), else 0.

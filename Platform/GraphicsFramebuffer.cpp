@@ -17,7 +17,8 @@ GLuint MakeRenderbuffer(GLenum format, int width, int height) {
 
 }  // namespace
 
-GraphicsFramebuffer::GraphicsFramebuffer(ContextLink context, int width, int height, unsigned colorTexture)
+GraphicsFramebuffer::GraphicsFramebuffer(ContextLink context, int width, int height, unsigned colorTexture,
+                                         bool depthStencil)
     : context_(std::move(context)), width_(width), height_(height) {
   // Made without disturbing the device's current target.
   GLint previous = 0;
@@ -28,8 +29,10 @@ GraphicsFramebuffer::GraphicsFramebuffer(ContextLink context, int width, int hei
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
   } else {
     colorStorage_ = MakeRenderbuffer(GL_RGBA8, width, height);
-    depthStencil_ = MakeRenderbuffer(GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorStorage_);
+  }
+  if (depthStencil) {
+    depthStencil_ = MakeRenderbuffer(GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
   }
   complete_ = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

@@ -9,8 +9,8 @@ namespace platform {
 class GraphicsFramebuffer {
  public:
   // Over level 0 of a colour texture; without a texture, with its own colour
-  // and 24-bit depth + 8-bit stencil storage (the back buffer).
-  GraphicsFramebuffer(ContextLink context, int width, int height, unsigned colorTexture = 0);
+  // storage (the back buffer), and 24-bit depth + 8-bit stencil when asked.
+  GraphicsFramebuffer(ContextLink context, int width, int height, unsigned colorTexture, bool depthStencil = false);
   ~GraphicsFramebuffer();
   GraphicsFramebuffer(const GraphicsFramebuffer&) = delete;
   GraphicsFramebuffer& operator=(const GraphicsFramebuffer&) = delete;
@@ -19,6 +19,7 @@ class GraphicsFramebuffer {
   unsigned GetName() const { return framebuffer_; }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
+  bool HasDepthStencil() const { return depthStencil_ != 0; }
 
  private:
   ContextLink context_;

@@ -15,10 +15,11 @@ bool NativeWindow::Create(const std::string& title, int x, int y, int width, int
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The window's own buffers serve as the graphics device's back buffer, with
-  // the depth and stencil of Direct3D's automatic depth buffer.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The window's own buffers serve as the graphics device's back buffer when
+  // no depth or stencil is asked for: without them, the software rasteriser
+  // fills simple draws on its fast path. A device that asks draws off-screen.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   return window_ != nullptr;

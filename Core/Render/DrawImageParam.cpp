@@ -24,12 +24,15 @@ float AnchorOffset(std::int32_t anchor, float size) {
 
 // An opaque picture at full colour alpha comes out of the multiplying shader
 // with full alpha, so blending it would read every pixel beneath only to
-// throw it away: it is drawn without, and the same pixels result. The next
-// draw finds the Graphics' own mode again.
-QLResultEnum DrawImageParam::ApplyStateReplacingWhereOpaque(Graphics& g) {
+// throw it away: it is drawn without, and the same pixels result.
+bool DrawImageParam::ReplacesWhatIsBeneath(const Graphics& g) const {
+  return g.GetState().blendMode == kBlendAlpha && g.GetTexturedShaderMode() == kTexturedShaderMult &&
+         (g.GetPackedColor() >> 24) == 0xFFu && image->IsOpaque();
+}
+
+// The next draw finds the Graphics' own mode again.
+QLResultEnum DrawImageParam::ApplyStateReplacingWhereOpaque(Graphics& g, bool replaces) {
   const std::uint32_t blendMode = g.GetState().blendMode;
-  const bool replaces = blendMode == kBlendAlpha && g.GetTexturedShaderMode() == kTexturedShaderMult &&
-                        (g.GetPackedColor() >> 24) == 0xFFu && image->IsOpaque();
   if (!replaces) return graphics.ApplyState();
   if (const QLResultEnum result = g.SetBlendMode(kBlendOpaque); result != QL_OK) return result;
   const QLResultEnum applied = graphics.ApplyState();
@@ -52,6 +55,13 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   Graphics* g = graphics.GetGraphics();
   if (!g) return QL_FAIL;
   ShaderTextured* shader = g->GetTexturedShader();
+  const bool replaces = ReplacesWhatIsBeneath(*g);
+  // Unblended, multiplied by white, the texture's colour is left as it is:
+  // the copying shader gives the same pixels for less.
+  const bool copies = g->GetTexturedShaderMode() == kTexturedShaderMult && g->GetPackedColor() == 0xFFFFFFFFu &&
+                      (replaces || g->GetState().blendMode == kBlendOpaque);
+  resource::ResourceHandle<ShaderTextured> copy;
+  if (copies && g->GetRender().GetTexturedCopyShader(&copy) == QL_OK) shader = copy.Get();
   Graphics::QuadVertexCache* vertexCache = g->GetQuadVertexCache();
   Graphics::QuadIndexCache* indexCache = g->GetQuadIndexCache();
   if (!shader || !vertexCache || !indexCache) return QL_FAIL;
@@ -94,7 +104,7 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   graphics.SetVertexBuffer(vertexRange.buffer->GetImpl());
   graphics.SetIndexBuffer(indexRange.buffer->GetImpl());
   graphics.SetShader(shader->GetImplementation());
-  if (const QLResultEnum result = ApplyStateReplacingWhereOpaque(*g); result != QL_OK) return result;
+  if (const QLResultEnum result = ApplyStateReplacingWhereOpaque(*g, replaces); result != QL_OK) return result;
   if (const QLResultEnum result = shader->SetImage(image); result != QL_OK) return result;
   if (const QLResultEnum result = graphics.SetProjection(*shader); result != QL_OK) return result;
   return g->GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2, vertexRange.first, 4, texelExact);

@@ -32,7 +32,8 @@ class DrawImageParam {
   float height = 0.0f;
 
  private:
-  QLResultEnum ApplyStateReplacingWhereOpaque(Graphics& g);
+  bool ReplacesWhatIsBeneath(const Graphics& g) const;
+  QLResultEnum ApplyStateReplacingWhereOpaque(Graphics& g, bool replaces);
 };
 
 }  // namespace render

@@ -81,6 +81,10 @@ QLResultEnum Render::Init(app::Window*, const RenderInitParam& param) {
       result != QL_OK) {
     return result;
   }
+  if (const QLResultEnum result = CreateBuiltInShader(*this, &Render::CreateTexturedCopyShader, texturedCopyShader_);
+      result != QL_OK) {
+    return result;
+  }
 
   vertexCaches_.clear();
   vertexCaches_.resize(GetVertexFormatCount());
@@ -174,6 +178,12 @@ QLResultEnum Render::GetTexturedMultShader(resource::ResourceHandle<ShaderTextur
 QLResultEnum Render::GetTexturedTintShader(resource::ResourceHandle<ShaderTextured>* out) const {
   if (!texturedTintShader_) return QL_FAIL;
   *out = resource::ResourceHandle<ShaderTextured>(texturedTintShader_.get());
+  return QL_OK;
+}
+
+QLResultEnum Render::GetTexturedCopyShader(resource::ResourceHandle<ShaderTextured>* out) const {
+  if (!texturedCopyShader_) return QL_FAIL;
+  *out = resource::ResourceHandle<ShaderTextured>(texturedCopyShader_.get());
   return QL_OK;
 }
 

@@ -83,6 +83,7 @@ class Render : base::NoCopy {
   virtual QLResultEnum CreateGeomShader(std::unique_ptr<ShaderImpl>& out) = 0;
   virtual QLResultEnum CreateTexturedMultShader(std::unique_ptr<ShaderImpl>& out) = 0;
   virtual QLResultEnum CreateTexturedTintShader(std::unique_ptr<ShaderImpl>& out) = 0;
+  virtual QLResultEnum CreateTexturedCopyShader(std::unique_ptr<ShaderImpl>& out) = 0;
   virtual QLResultEnum CreateVertexBuffer(const VertexFormat& format, std::uint32_t count, bool dynamic,
                                           std::unique_ptr<VertexBufferImpl>& out) = 0;
   virtual QLResultEnum CreateIndexBuffer(std::uint32_t indexSize, std::uint32_t count, bool dynamic,
@@ -142,6 +143,8 @@ class Render : base::NoCopy {
   QLResultEnum GetGeomShader(resource::ResourceHandle<Shader>* out) const;
   QLResultEnum GetTexturedMultShader(resource::ResourceHandle<ShaderTextured>* out) const;
   QLResultEnum GetTexturedTintShader(resource::ResourceHandle<ShaderTextured>* out) const;
+  // The texture's colour alone, for opaque pictures drawn at full colour.
+  QLResultEnum GetTexturedCopyShader(resource::ResourceHandle<ShaderTextured>* out) const;
 
   // Null for a format without a cache.
   BufferDoubleCacheBase* GetVertexCache(std::uint32_t formatId) const;
@@ -260,6 +263,7 @@ class Render : base::NoCopy {
   std::unique_ptr<Shader> geomShader_;
   std::unique_ptr<ShaderTextured> texturedMultShader_;
   std::unique_ptr<ShaderTextured> texturedTintShader_;
+  std::unique_ptr<ShaderTextured> texturedCopyShader_;
   std::vector<std::unique_ptr<BufferDoubleCacheBase>> vertexCaches_;
   std::unique_ptr<IndexCache16> indexCache16_;
   std::unique_ptr<IndexCache32> indexCache32_;

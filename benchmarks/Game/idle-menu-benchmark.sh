@@ -5,7 +5,8 @@
 # per second, over a stretch of seconds once the menu is up; beside them the
 # cores the X server spends showing those frames. The figures are the medians
 # of several runs. Pin it to compare runs: taskset -c 2,3 <this script> ...
-# benchmarks/Game/idle-menu-benchmark.sh <build folder> [runs] [seconds]
+# benchmarks/Game/idle-menu-benchmark.sh <build folder> [runs] [seconds] [screen]
+# (the X server's screen, 1366x768 unless given; the game fills it)
 # The frames are counted by the build's benchmarks/libframe_counter.so, or by
 # the one LF_FRAME_COUNTER names (to measure a build that has none).
 set -euo pipefail
@@ -13,6 +14,7 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"
 runs="${2:-5}"
 seconds="${3:-10}"
+screen="${4:-1366x768}"
 program="$build/bin/lanternfall2"
 counter="${LF_FRAME_COUNTER:-$build/benchmarks/libframe_counter.so}"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
@@ -35,7 +37,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)
 measure_once() {
   local run="$1" server game waits=0
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   server=$!
   while [ ! -s "$work/display" ] && [ "$waits" -lt 100 ]; do sleep 0.05; waits=$((waits + 1)); done
   export DISPLAY=":$(cat "$work/display")"
@@ -66,7 +68,7 @@ measure_once() {
 }
 
 for run in $(seq "$runs"); do measure_once "$run" >>"$work/results"; done
-echo "$(nproc) cores available ($(taskset -cp $$ | sed 's/.*: //')), $runs runs of $seconds s"
+echo "$(nproc) cores available ($(taskset -cp $$ | sed 's/.*: //')), $runs runs of $seconds s at $screen"
 printf 'idle main menu: game %s cores | %s frames per second | X server %s cores\n' \
   "$(cut -d' ' -f1 "$work/results" | median)" "$(cut -d' ' -f2 "$work/results" | median)" \
   "$(cut -d' ' -f3 "$work/results" | median)"

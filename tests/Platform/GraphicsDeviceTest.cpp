@@ -338,16 +338,24 @@ TEST_P(GraphicsDeviceTest, CullModeDropsTheNamedWinding) {
   }
 }
 
-TEST_P(GraphicsDeviceTest, DepthTestTakesDirect3DDepths) {
+// The window's own buffers have no depth: a device that asks for Direct3D's
+// automatic depth-stencil draws off-screen, with one. Without it, the test
+// passes every draw.
+TEST_P(GraphicsDeviceTest, DepthTestTakesDirect3DDepthsWhenTheBackBufferHasThem) {
   struct Case {
+    bool depthStencil;
     bool enabled;
     float z;
     bool shown;
   };
   // Cleared to 0.5, whatever the write state; the test passes at less or equal.
-  device_->GetRenderStates().SetDepthWrite(false);
-  for (const Case c : {Case{true, 0.25f, true}, Case{true, 0.75f, false}, Case{false, 0.75f, true}}) {
-    SCOPED_TRACE(c.z);
+  for (const Case c : {Case{true, true, 0.25f, true}, Case{true, true, 0.75f, false}, Case{true, false, 0.75f, true},
+                       Case{false, true, 0.75f, true}}) {
+    SCOPED_TRACE(::testing::Message() << "depth-stencil " << c.depthStencil << ", z " << c.z);
+    ASSERT_EQ(device_->Reset({kWidth, kHeight, true, PresentInterval::kImmediate, c.depthStencil}), DeviceResult::kOk);
+    EXPECT_EQ(device_->IsBackBufferTheWindow(), !c.depthStencil && GetParam() == BackBuffer::kWindow);
+    Use(solid_, kWidth, kHeight);
+    device_->GetRenderStates().SetDepthWrite(false);
     ASSERT_EQ(device_->Clear(kClearTarget | kClearDepth, kBlack, 0.5f, 0), DeviceResult::kOk);
     device_->GetRenderStates().SetDepthEnable(c.enabled);
     std::vector<Vertex> quad;

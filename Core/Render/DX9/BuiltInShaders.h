@@ -2,8 +2,10 @@
 
 namespace render {
 
-// The three shader pairs every frame is drawn with: Geom for untextured
-// geometry, TexturedMult and TexturedTint for images and text.
+// The shader pairs every frame is drawn with: Geom for untextured geometry,
+// TexturedMult and TexturedTint for images and text, and TexturedCopy for
+// opaque pictures at full colour, which the multiplying shader would leave as
+// they are.
 
 inline constexpr const char* kVertexShaderGeomText = R"(
 float4x4 Proj;
@@ -90,6 +92,19 @@ void vertex_shader(VS_INPUT In, out VS_OUTPUT Out) {
 }
 )";
 
+// The software rasteriser fills a shader that only samples for less than
+// one that also multiplies by the vertex colour. The device's sampler states
+// filter it, as they do the others.
+inline constexpr const char* kPixelShaderTexturedCopyText = R"(
+sampler TextureSampler;
+struct PS_INPUT {
+  float2 TuTv : TEXCOORD0;
+};
+void pixel_shader(PS_INPUT Input, out float4 vColorOut : COLOR0) {
+  vColorOut = tex2D(TextureSampler, Input.TuTv);
+}
+)";
+
 // The specular colour's green and blue weigh the texture against the vertex
 // colour; alpha is always texture times vertex alpha.
 inline constexpr const char* kPixelShaderTexturedTintText = R"(
@@ -121,6 +136,7 @@ inline constexpr ShaderPairText kBuiltInShaderPairs[] = {
     {kVertexShaderGeomText, kPixelShaderGeomText},
     {kVertexShaderTexturedMultText, kPixelShaderTexturedMultText},
     {kVertexShaderTexturedTintText, kPixelShaderTexturedTintText},
+    {kVertexShaderTexturedMultText, kPixelShaderTexturedCopyText},
 };
 
 }  // namespace render

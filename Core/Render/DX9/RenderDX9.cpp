@@ -97,8 +97,11 @@ QLResultEnum RenderDX9::Init(app::Window* window, const RenderInitParam& param) 
 
 // Frames are shown at the display's refresh: drawing more of them than it
 // shows would only burn the player's processor.
+// No depth-stencil buffer: nothing drawn enables the depth test or uses the
+// stencil, and with one attached the software rasteriser fills every draw on
+// its general path, each frame a tenth dearer.
 QLResultEnum RenderDX9::FillPresentParameters() {
-  presentParameters_ = {width_, height_, windowed_, platform::PresentIntervalOfRun()};
+  presentParameters_ = {width_, height_, windowed_, platform::PresentIntervalOfRun(), false};
   return QL_OK;
 }
 
@@ -222,6 +225,10 @@ QLResultEnum RenderDX9::CreateTexturedMultShader(std::unique_ptr<ShaderImpl>& ou
 
 QLResultEnum RenderDX9::CreateTexturedTintShader(std::unique_ptr<ShaderImpl>& out) {
   return CreateShader(kVertexShaderTexturedTintText, kPixelShaderTexturedTintText, out);
+}
+
+QLResultEnum RenderDX9::CreateTexturedCopyShader(std::unique_ptr<ShaderImpl>& out) {
+  return CreateShader(kVertexShaderTexturedMultText, kPixelShaderTexturedCopyText, out);
 }
 
 QLResultEnum RenderDX9::CreateVertexBuffer(const VertexFormat& format, std::uint32_t count, bool dynamic,

@@ -32,6 +32,7 @@ class RenderDX9 : public Render {
   QLResultEnum CreateGeomShader(std::unique_ptr<ShaderImpl>& out) override;
   QLResultEnum CreateTexturedMultShader(std::unique_ptr<ShaderImpl>& out) override;
   QLResultEnum CreateTexturedTintShader(std::unique_ptr<ShaderImpl>& out) override;
+  QLResultEnum CreateTexturedCopyShader(std::unique_ptr<ShaderImpl>& out) override;
   QLResultEnum CreateVertexBuffer(const VertexFormat& format, std::uint32_t count, bool dynamic,
                                   std::unique_ptr<VertexBufferImpl>& out) override;
   QLResultEnum CreateIndexBuffer(std::uint32_t indexSize, std::uint32_t count, bool dynamic,

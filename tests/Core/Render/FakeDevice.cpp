@@ -207,6 +207,10 @@ QLResultEnum FakeRender::CreateTexturedTintShader(std::unique_ptr<render::Shader
   return MakeShader("TexturedTint", out);
 }
 
+QLResultEnum FakeRender::CreateTexturedCopyShader(std::unique_ptr<render::ShaderImpl>& out) {
+  return MakeShader("TexturedCopy", out);
+}
+
 QLResultEnum FakeRender::CreateVertexBuffer(const render::VertexFormat& format, std::uint32_t count, bool dynamic,
                                             std::unique_ptr<render::VertexBufferImpl>& out) {
   const std::string name = "vb" + std::to_string(vertexBuffers_++);

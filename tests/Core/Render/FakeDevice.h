@@ -139,6 +139,7 @@ class FakeRender : public render::Render {
   QLResultEnum CreateGeomShader(std::unique_ptr<render::ShaderImpl>& out) override;
   QLResultEnum CreateTexturedMultShader(std::unique_ptr<render::ShaderImpl>& out) override;
   QLResultEnum CreateTexturedTintShader(std::unique_ptr<render::ShaderImpl>& out) override;
+  QLResultEnum CreateTexturedCopyShader(std::unique_ptr<render::ShaderImpl>& out) override;
   QLResultEnum CreateVertexBuffer(const render::VertexFormat& format, std::uint32_t count, bool dynamic,
                                   std::unique_ptr<render::VertexBufferImpl>& out) override;
   QLResultEnum CreateIndexBuffer(std::uint32_t indexSize, std::uint32_t count, bool dynamic,

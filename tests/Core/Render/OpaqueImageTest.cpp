@@ -1,10 +1,12 @@
 // A decoded picture whose every pixel is opaque replaces what lies beneath
 // without blending, and shows the very pixels blending would have given;
-// anything that lets the beneath show through still blends.
+// anything that lets the beneath show through still blends. Unblended at
+// full colour it is copied, and a colour that changes it still does.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +31,13 @@ namespace {
 constexpr std::uint32_t kBlueBeneath = 0xFF0000FFu;
 constexpr float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 constexpr std::uint32_t kOrange = 0xFFFF8000u;
+constexpr std::array<float, 4> kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 
 struct DrawCase {
   const char* name;
   // The image's top left pixel; the others are orange and opaque.
   std::uint32_t corner;
-  float colourAlpha;
+  std::array<float, 4> colour;
   render::BlendMode mode;
   bool blends;
   // The window pixel under the image's top left one, to a step of each
@@ -81,7 +84,7 @@ TEST_P(OpaqueImageTest, BlendsOnlyWhereTheBeneathCanShowThrough) {
                   [&] {
                     render::Graphics graphics(*render_);
                     ASSERT_EQ(graphics.SetBlendMode(c.mode), QL_OK);
-                    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, c.colourAlpha);
+                    graphics.SetColorRGBA(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
                     graphics.DrawImage(image.get()).Translate2D(8.0f, 4.0f);
                     // A second picture after it still blends as the context says.
                     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 0.5f);
@@ -93,17 +96,21 @@ TEST_P(OpaqueImageTest, BlendsOnlyWhereTheBeneathCanShowThrough) {
   // Two pictures that both blend are one draw.
   ASSERT_EQ(fills.size(), c.blends ? 1u : 2u);
   EXPECT_EQ(fills.front().blended, c.blends);
-  EXPECT_TRUE(fills.back().blended) << "the context's own mode again";
+  EXPECT_EQ(fills.back().blended, c.mode != render::kBlendOpaque) << "the context's own mode again";
   EXPECT_LE(LargestChannelStep(Pixel(8, 4), c.shown), c.blends ? 1 : 0) << std::hex << Pixel(8, 4);
   EXPECT_EQ(Pixel(7, 4), kBlueBeneath);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, OpaqueImageTest,
-    ::testing::Values(DrawCase{"OpaqueReplacesWithoutBlending", kOrange, 1.0f, render::kBlendAlpha, false, kOrange},
-                      DrawCase{"OneClearPixelBlends", 0x00FFFFFFu, 1.0f, render::kBlendAlpha, true, kBlueBeneath},
-                      DrawCase{"FadedByItsColourBlends", kOrange, 0.5f, render::kBlendAlpha, true, 0xFF7F4080u},
-                      DrawCase{"AddedOnBlends", kOrange, 1.0f, render::kBlendAdditive, true, 0xFFFF80FFu}),
+    ::testing::Values(
+        DrawCase{"OpaqueReplacesWithoutBlending", kOrange, kWhite, render::kBlendAlpha, false, kOrange},
+        DrawCase{
+            "TintedOpaqueReplacesTinted", kOrange, {1.0f, 0.5f, 1.0f, 1.0f}, render::kBlendAlpha, false, 0xFFFF4000u},
+        DrawCase{"UnblendedIsCopied", kOrange, kWhite, render::kBlendOpaque, false, kOrange},
+        DrawCase{"OneClearPixelBlends", 0x00FFFFFFu, kWhite, render::kBlendAlpha, true, kBlueBeneath},
+        DrawCase{"FadedByItsColourBlends", kOrange, {1.0f, 1.0f, 1.0f, 0.5f}, render::kBlendAlpha, true, 0xFF7F4080u},
+        DrawCase{"AddedOnBlends", kOrange, kWhite, render::kBlendAdditive, true, 0xFFFF80FFu}),
     testing_support::RowName());
 
 struct PixelsCase {
