@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "Core/Base/IgnoreResult.h"
@@ -57,10 +58,32 @@ void KpResources::loadFolder(const base::WString& path) {
   for (const base::WString& group : groups) sprites_.push_back(new SpriteDef(*layout, group));
 }
 
+namespace {
+
+constexpr const char16_t* kSharedLayouts[] = {u"kp/units/t1units",    u"kp/units/t2units", u"kp/units/t3units",
+                                              u"kp/towers/artillery", u"kp/towers/dart",   u"kp/towers/cannon",
+                                              u"kp/towers/support",   u"kp/data/ui_parts"};
+
+}  // namespace
+
 void KpResources::loadSharedLayouts() {
-  for (const char16_t* layout : {u"kp/units/t1units", u"kp/units/t2units", u"kp/units/t3units", u"kp/towers/artillery",
-                                 u"kp/towers/dart", u"kp/towers/cannon", u"kp/towers/support", u"kp/data/ui_parts"})
-    loadFolder(layout);
+  while (!sharedLayoutsLoaded()) loadNextSharedLayout();
+}
+
+bool KpResources::loadSharedLayoutsAhead(std::uint64_t until) {
+  if (sharedLayoutsLoaded()) return true;
+  do {
+    loadNextSharedLayout();
+  } while (!sharedLayoutsLoaded() && platform::ReadCounter() < until);
+  return sharedLayoutsLoaded();
+}
+
+bool KpResources::sharedLayoutsLoaded() const { return sharedLayoutsRead_ == std::size(kSharedLayouts); }
+
+// The last one read, every atlas their frames share waits to be filled.
+void KpResources::loadNextSharedLayout() {
+  loadFolder(kSharedLayouts[sharedLayoutsRead_++]);
+  if (!sharedLayoutsLoaded()) return;
   atlasesToFill_.clear();
   for (const SpriteDef* sprite : sprites_) {
     for (const auto& [group, frames] : sprite->groups()) {
@@ -97,5 +120,6 @@ KpFrameEntry* KpResources::findFrame(const base::WString& spriteName, const base
 
 void KpResources::clear() {
   atlasesToFill_.clear();
+  sharedLayoutsRead_ = 0;
   DeleteAllSpriteDefs(sprites_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,9 +36,16 @@ class KpResources : public base::Singletone<KpResources> {
   SpriteDef* spriteFromXml(const tinyxml2::XMLElement& element);
   // One definition per group directly under the layout's root.
   void loadFolder(const base::WString& path);
-  // The layouts of every unit, tower and shared map picture, in the order
-  // the map loads them. Their atlases are filled when first drawn, or ahead.
+  // The layouts of every unit, tower and shared map picture not read yet,
+  // in the order the map loads them. Their atlases are filled when first
+  // drawn, or ahead.
   void loadSharedLayouts();
+  // Reads the shared layouts one at a time, at least one a call, until the
+  // clock reads until (platform::ReadCounter): no screen before a level
+  // shows them, so the menus read them in their idle share. True once all
+  // are read.
+  bool loadSharedLayoutsAhead(std::uint64_t until);
+  bool sharedLayoutsLoaded() const;
   // Fills the shared layouts' atlases a part at a time until the clock reads
   // until (platform::ReadCounter): every level draws them, so the player
   // need not wait for them on the click that starts one. True once all are
@@ -52,7 +60,10 @@ class KpResources : public base::Singletone<KpResources> {
   const std::vector<SpriteDef*>& sprites() const { return sprites_; }
 
  private:
+  void loadNextSharedLayout();
+
   std::vector<SpriteDef*> sprites_;
+  std::size_t sharedLayoutsRead_ = 0;
   // The shared layouts' atlases still waiting for their pixels.
   std::vector<render::TextureDX9*> atlasesToFill_;
 };

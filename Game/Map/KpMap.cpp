@@ -61,21 +61,19 @@ KpMap::KpMap() {
   spells->load(u"kp/spells_sheet.csv", SpellTable::GameImages());
   profile = std::make_unique<PlayerProfile>(*file::Profiles::Instance(), *this);
   difficultyMode = profile->getMode();
-  // The shared layouts first: the prototypes take their sprites from them.
-  loadResources();
-  // Made after the layouts: asked for earlier, the registry would make it an
-  // empty sprite of that name and keep that one.
-  enemySpotSprite = std::make_unique<SpriteAnimState>(u"kp/enemy_spot", u"");
   hud = std::make_unique<HUD>(*this);
   if (Game::sInstance) mobShader = Game::sInstance->getMobShader();
   for (const char16_t* active : {u"speed_btn_ac", u"pause_btn_ac", u"play_btn_ac", u"options_btn_ac"})
     if (KpButtonFrame* button = hud->findButton(active)) button->visible = false;
-  loadSheets();
+  // The prototypes take their sprites from the shared layouts: a level's
+  // load reads both.
+  setupTable.load();
   // The particle file was loaded by the root window before the map.
   activeEmitter = RunningEmitter("active");
   activeButtonEmitter = RunningEmitter("active_btn");
   updateSpeedButtons();
   subscribeToPurchases();
+  resourcesLoaded = true;
 }
 
 // The profile goes after every object that may still report to it; what

@@ -85,9 +85,14 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // or cannot be played (its links are broken, or none of its units could
   // come), leaves the map empty, not playing, with levelLoadError telling why.
   void parseLevel(const base::WString& path);
-  // The sprite sheets and the interface pictures; once, at construction.
-  void loadResources();
-  void loadUiIcons();
+  // The shared sprites and what points into them: the interface icons, the
+  // popups, the wave hints, the enemy spot and the spell marker. None of the
+  // screens before a level shows them, so the menus read them ahead
+  // (loadSharedSpritesAhead); a level's load reads at once what they left.
+  void loadSharedSprites();
+  // A part at a time until the clock reads until (platform::ReadCounter),
+  // then their atlases; true once both are done.
+  bool loadSharedSpritesAhead(std::uint64_t until);
   // Stamps the level's roads once into bakedBackground.
   void bakeBackground();
   // One frame of the map: the level's scene on the screens over a running
@@ -203,8 +208,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   std::array<float, 4> bakedViewRect{};
   KpSetupTable setupTable;
   base::WString language = u"en";
-  // Update and draw do nothing until the level resources are loaded.
+  // Update and draw do nothing until the map's own resources are loaded.
   bool resourcesLoaded = false;
+  bool sharedSpritesLoaded = false;
   // The text typed into the profile-name dialog.
   base::WString profileNameInput;
   // Where a modal message returns to when it closes.
@@ -283,6 +289,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   int loadingPhase = 0;
 
  private:
+  // Once the shared layouts are read.
+  void takeSharedSprites();
+  void loadUiIcons();
   // The world's steps that the frame's game time completes.
   void runWorldSteps(float gameSeconds);
   // A level starts: the world's clock at zero and its sequence seeded.

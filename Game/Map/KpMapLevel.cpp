@@ -103,6 +103,7 @@ void KpMap::restart() {
   killRewardBonus = bonus.enemyCostFraction;
   startBudgetBonus = bonus.startBudgetFraction;
   lifeBonus = bonus.lifeBonus;
+  loadSharedSprites();
   loadSheets();
   DeleteAllPointersAndFree(gemPickups);
   selectedSpell = nullptr;

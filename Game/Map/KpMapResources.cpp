@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "Game/Data/KpResources.h"
+#include "Game/Data/SpriteAnimState.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Screens/HUD.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpWaveHints.h"
+#include "Platform/Clock.h"
 
 namespace {
 
@@ -32,12 +35,31 @@ constexpr std::pair<const char*, const char16_t*> kAbilityIcons[] = {
 
 }  // namespace
 
-void KpMap::loadResources() {
+void KpMap::loadSharedSprites() {
+  if (sharedSpritesLoaded) return;
   KpResources::Instance()->loadSharedLayouts();
+  takeSharedSprites();
+}
+
+bool KpMap::loadSharedSpritesAhead(std::uint64_t until) {
+  KpResources& resources = *KpResources::Instance();
+  if (!sharedSpritesLoaded) {
+    if (!resources.loadSharedLayoutsAhead(until)) return false;
+    takeSharedSprites();
+    if (platform::ReadCounter() >= until) return false;
+  }
+  return resources.fillSharedAtlasesAhead(until);
+}
+
+// Each asks for its sprite by name: asked for before the layouts are read,
+// the registry would make an empty sprite of that name and keep that one.
+void KpMap::takeSharedSprites() {
   loadUiIcons();
   popups = std::make_unique<KpPopupList>();
   waveHints = std::make_unique<KpWaveHints>();
-  resourcesLoaded = true;
+  enemySpotSprite = std::make_unique<SpriteAnimState>(u"kp/enemy_spot", u"");
+  hud->spellCastMarker = std::make_unique<SpriteAnimState>(u"kp/spell_cast", u"");
+  sharedSpritesLoaded = true;
 }
 
 void KpMap::loadUiIcons() {

@@ -76,9 +76,6 @@ bool ShowsSideImages(int state) {
 }  // namespace
 
 HUD::HUD(KpMap& map, const base::WString& layoutPath) : map_(map) {
-  // Made after the shared layouts: asked for earlier, the registry would keep
-  // an empty sprite of that name.
-  spellCastMarker = std::make_unique<SpriteAnimState>(u"kp/spell_cast", u"");
   setFont(GameFontHandle(GameFont::kMain42c));
   loadLayout(layoutPath);
 }
@@ -129,7 +126,7 @@ void HUD::update(float dt) {
   // the stack keeps its size here.
   for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->update(dt);
   // The logos' own frames make the main menu first.
-  if (!ShowsLevelInterface(map_.screenState) && map_.screenState != kScreenSplash) fillAtlasesAhead();
+  if (!ShowsLevelInterface(map_.screenState) && map_.screenState != kScreenSplash) readSpritesAhead();
   deleteClosedWindows();
   lastClosedWindow_.reset();
   if (pendingWindows.empty()) return;

@@ -51,12 +51,13 @@ class HUD : public HUDWindow {
   // Makes pieces of the main menu ahead, while the logos play: at least one
   // a frame, more while the frame's share of the time the logos leave idle
   // lasts, so that the click that ends the logos finds the menu made and
-  // shows it at once. What is left of the share fills the sprites' atlases.
+  // shows it at once. What is left of the share reads the sprites ahead.
   void buildMainMenuAhead();
-  // Fills the sprites' atlases, which every level draws, a band at a time in
-  // the same share of each frame of the menus that lead to a level, so that
-  // the click on a level finds them filled.
-  void fillAtlasesAhead();
+  // Reads the shared sprites, which every level draws, a layout at a time,
+  // then fills their atlases a band at a time, in the same share of each
+  // frame of the menus that lead to a level, so that the click on a level
+  // finds them ready.
+  void readSpritesAhead();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
   void openEpisodeSelect();
@@ -111,6 +112,7 @@ class HUD : public HUDWindow {
   void nextLevelOrEpisodes();
 
   std::vector<std::unique_ptr<KpFrameEntry>> spellFrames;
+  // Made by the map with the shared sprites.
   std::unique_ptr<SpriteAnimState> spellCastMarker;
   // Set by the tutorial: the upgrade shop is closed, and which play input
   // is blocked.
@@ -131,7 +133,7 @@ class HUD : public HUDWindow {
   KpMap& map_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
-  bool atlasesFilledAhead_ = false;
+  bool spritesReadAhead_ = false;
   const HUDWindow* lastTopWindow_ = nullptr;
   std::uint64_t topWindowChanges_ = 0;
 };

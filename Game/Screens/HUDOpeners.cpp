@@ -3,7 +3,6 @@
 // set their state.
 
 #include "Core/Base/LogMessage.h"
-#include "Game/Data/KpResources.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
@@ -55,12 +54,12 @@ void HUD::buildMainMenuAhead() {
   if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
   while (mainMenuAhead_->buildPiece() && platform::ReadCounter() < until) {
   }
-  if (mainMenuAhead_->whole() && !atlasesFilledAhead_ && platform::ReadCounter() < until)
-    atlasesFilledAhead_ = KpResources::Instance()->fillSharedAtlasesAhead(until);
+  if (mainMenuAhead_->whole() && !spritesReadAhead_ && platform::ReadCounter() < until)
+    spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
 }
 
-void HUD::fillAtlasesAhead() {
-  if (!atlasesFilledAhead_) atlasesFilledAhead_ = KpResources::Instance()->fillSharedAtlasesAhead(AheadShareEnds());
+void HUD::readSpritesAhead() {
+  if (!spritesReadAhead_) spritesReadAhead_ = map_.loadSharedSpritesAhead(AheadShareEnds());
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }

@@ -8,6 +8,7 @@
 #include "Core/File/TextFile.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
+#include "Core/Render/Render.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Framework/GameApplication.h"
 #include "Game/Screens/HUD.h"
@@ -39,6 +40,19 @@ math::Rect VisibleDesignArea() {
   return {x, y, width, height};
 }
 
+// The first logo is on the first frame; each later one is decoded when it
+// first shows, so the first frame does not wait for them.
+std::unique_ptr<render::Image> LogoImage(const base::WString& path, bool first) {
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  render::Render* render = application ? application->GetRender() : nullptr;
+  std::unique_ptr<render::Image> image;
+  if (!render) return image;
+  const QLResultEnum result =
+      first ? render->CreateImage(path, nullptr, &image) : render->CreateImageFilledWhenDrawn(path, &image);
+  if (result != QL_OK) image.reset();
+  return image;
+}
+
 // A logo whose image is missing is left out: a black fade alone would only
 // hold the player up.
 std::vector<std::unique_ptr<SplashImage>> LoadLogos() {
@@ -48,10 +62,9 @@ std::vector<std::unique_ptr<SplashImage>> LoadLogos() {
     QL_LOG(u"The logo list '%s' is missing or empty; the game starts without logos\n").AddArg(kLogoList);
     return logos;
   }
-  framework::GameApplication* application = framework::GameApplication::Instance();
   for (const std::string& name : ReadSplashLogoNames(text)) {
     const base::WString path = kLogoFolder + base::ToWide(name, base::kEncodingUtf8);
-    std::unique_ptr<render::Image> image = application ? application->CreateImage(path, nullptr) : nullptr;
+    std::unique_ptr<render::Image> image = LogoImage(path, logos.empty());
     if (!image) {
       QL_LOG(u"The logo '%s' could not be loaded and is skipped\n").AddArg(path);
       continue;

@@ -18,6 +18,7 @@
 #include "Core/Render/ParticleEmitter.h"
 #include "Framework/GameWindow.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpResources.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/SpellTable.h"
@@ -105,7 +106,10 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_EQ(map->pointScale, 1.0f);
   EXPECT_EQ(map->language, u"en");
   EXPECT_TRUE(map->resourcesLoaded);
-  EXPECT_NE(map->brushImage, nullptr);
+  // No screen before a level shows the shared sprites: the menus read them.
+  EXPECT_FALSE(map->sharedSpritesLoaded);
+  EXPECT_EQ(map->brushImage, nullptr);
+  EXPECT_EQ(KpResources::Instance()->findSprite(u"kp/ui"), nullptr);
   EXPECT_FALSE(map->debugKeysEnabled);
   // The speed buttons already say the speed the game starts at.
   for (const auto& [button, shown] :
@@ -124,7 +128,7 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_GT(map->getLevelCount(0), 0);
   EXPECT_TRUE(map->isEpisodeUnlocked(0));
   EXPECT_FALSE(map->unlockTable->getNewUnlocks().empty());
-  EXPECT_FALSE(map->protos->protos().empty());
+  EXPECT_TRUE(map->protos->protos().empty()) << "read with the level, after the sprites they name";
   EXPECT_FALSE(map->upgrades->upgrades().empty());
   EXPECT_FALSE(map->spells->spells().empty());
   EXPECT_EQ(map->waves->getWaveCount(), 0);
@@ -137,6 +141,12 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
 
   RunPasses(game);
   EXPECT_EQ(map->gameTime, 0.0f) << "no level plays: the world's clock stands";
+  // A level's load reads at once what the menus did not read ahead.
+  map->loadLevel();
+  EXPECT_TRUE(map->sharedSpritesLoaded);
+  EXPECT_NE(map->brushImage, nullptr);
+  EXPECT_FALSE(map->protos->protos().empty());
+  EXPECT_NE(map->hud->spellCastMarker, nullptr);
 
   // The root window's hit rectangle reaches beyond the design area: the
   // window's corner lies left of it in every layout.

@@ -170,6 +170,8 @@ TEST_P(SurroundingsTest, TheGameReachesItsMainMenuAndThePlayersProfileIsKept) {
   const Surroundings& c = GetParam();
   if (!permissionsBind_) GTEST_SKIP() << "permissions do not bind this user";
   ExpectMainMenu(std::string("surroundings_") + c.name + ".png");
+  // The prototype sheets are read with the level that plays them.
+  map().loadLevel();
   const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   {
     std::optional<testing_support::FileSizeLimit> full;

@@ -61,6 +61,10 @@ class TowerCommandsTest : public framework_test::TestGameFixture, public TowerHa
     map_ = game.getMap();
     ASSERT_NE(map_, nullptr);
     handle(*map_);
+    // The campaign's prototypes beside the fixture's, as a level's load
+    // reads them, after the shared sprites they take.
+    map_->loadSharedSprites();
+    map_->loadSheets();
     proto_fixtures::LoadLibrary(*map_->protos, kUnits, kTowers);
     levelFolder_.WriteFile("level.xml", SmallLevel());
     map_->parseLevel(base::ToWide((levelFolder_.Path() / "level.xml").string(), base::kEncodingUtf8));

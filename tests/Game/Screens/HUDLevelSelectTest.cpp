@@ -21,7 +21,6 @@
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
-#include "Game/Data/KpResources.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
@@ -200,20 +199,19 @@ INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
                                            PlateClickCase{"LockedPlate", 305.0f, 55.0f, -1}),
                          testing_support::RowName());
 
-// The sprites' atlas, which every level draws, is filled in the share of each
-// frame the menus leave idle: the player's click on a level finds it filled,
-// and the level's first frame draws from the atlas itself, not a stand-in.
-TEST_F(HUDLevelSelectTest, TheMenusFillTheSpritesAtlasSoTheClickOnALevelFindsItReady) {
-  const render::Image* brush = KpResources::Instance()->findImage(u"kp/ui", u"ui/brush");
-  ASSERT_NE(brush, nullptr);
-  render::TextureDX9& atlas = *brush->GetTexture();
-  ASSERT_TRUE(atlas.WaitsForPixels()) << "nothing has drawn the atlas yet";
+// The shared sprites, which every level draws, are read and their atlas
+// filled in the share of each frame the menus leave idle: the player's click
+// on a level finds them ready, and the level's first frame draws from the
+// atlas itself, not a stand-in.
+TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnALevelFindsThemReady) {
   HUDLevelSelect& screen = Open(0, kNormal);
+  const auto ready = [this] { return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels(); };
   // However slow the build, the menus get there; a frame of them runs until
   // its share is spent, so this is not a measure of time.
   constexpr int kMostMenuFrames = 3600;
-  for (int frame = 0; frame < kMostMenuFrames && atlas.WaitsForPixels(); ++frame) Play(kFrameTime);
-  EXPECT_FALSE(atlas.WaitsForPixels());
+  for (int frame = 0; frame < kMostMenuFrames && !ready(); ++frame) Play(kFrameTime);
+  ASSERT_TRUE(ready());
+  render::TextureDX9& atlas = *map().brushImage->GetTexture();
 
   Click(CentreOf(*screen.plates[0]));
   ASSERT_NE(map().screenState, kScreenLevelSelect);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Core/Base/Log.h"
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Image.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "tests/Game/Screens/MenuScenario.h"
@@ -56,6 +58,8 @@ TEST_F(SplashScreensTest, TheGameOpensOnTheTwoLogosWhichLeadToTheMainMenuAfterFi
   ASSERT_NE(Splash(), nullptr);
   EXPECT_EQ(map().screenState, kScreenSplash);
   ASSERT_EQ(Splash()->logos.size(), 2u) << "the guild's logo and the title card";
+  const render::TextureDX9& titleCard = *Splash()->logos[1]->image->GetTexture();
+  EXPECT_TRUE(titleCard.WaitsForPixels()) << "the first frame shows the first logo alone";
 
   Play(1.0f);
   ASSERT_NE(Splash(), nullptr);
@@ -66,7 +70,10 @@ TEST_F(SplashScreensTest, TheGameOpensOnTheTwoLogosWhichLeadToTheMainMenuAfterFi
   Play(1.6f);
   ASSERT_NE(Splash(), nullptr);
   EXPECT_EQ(Splash()->index, 1u) << "each logo lasts 2.5 s";
-  Play(2.2f);
+  Play(0.6f);
+  EXPECT_FALSE(titleCard.WaitsForPixels()) << "decoded as it first shows";
+  SaveWindow("splash_title_card.png");
+  Play(1.6f);
   EXPECT_NE(Splash(), nullptr) << "4.8 s in, the second logo fades out";
   Play(0.4f);
   EXPECT_EQ(Splash(), nullptr);

@@ -8,6 +8,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Game.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/KpWaveHints.h"
 #include "Platform/Browser.h"
@@ -68,6 +69,8 @@ class WaveHintsGameTest : public framework_test::TestGameFixture {
     ASSERT_EQ(game.PlatformInit(), QL_OK);
     ASSERT_EQ(game.Init(), QL_OK);
     testing_support::KeepGraphicsDriverLoaded();
+    // The hint's picture is a shared sprite, which a level's load reads.
+    game.getMap()->loadSharedSprites();
   }
 
   void TearDown() override {
