@@ -4,6 +4,7 @@
 
 #include "Platform/MessageQueue.h"
 #include "Platform/Video.h"
+#include "Platform/WindowManager.h"
 
 namespace platform {
 
@@ -20,9 +21,12 @@ bool NativeWindow::Create(const std::string& title, int x, int y, int width, int
   // fills simple draws on its fast path. A device that asks draws off-screen.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
-  return window_ != nullptr;
+  // Made hidden: who is there to grant full screen is asked through it.
+  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window_) return false;
+  if (!windowed) EnterFullScreen();
+  SDL_ShowWindow(window_);
+  return true;
 }
 
 void NativeWindow::Close() {
@@ -49,9 +53,12 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
 
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
-  if (!windowed) CoverDisplay();
-  SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (windowed) SetBounds(x, y, width, height);
+  if (windowed) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SetBounds(x, y, width, height);
+  } else {
+    EnterFullScreen();
+  }
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
 }
@@ -59,7 +66,15 @@ void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
 // Full screen on X11 is a request to the window manager; with none running
 // nobody grants it, and the window would keep its windowed size while the
 // game draws for the whole display. Covering the display first makes the
-// window full screen either way; a window manager then takes it over.
+// window full screen either way; a window manager then takes it over. With
+// none, a window has no frame, so covering the display is all of full
+// screen, and the request would only hold the game while SDL waits for an
+// answer that never comes.
+void NativeWindow::EnterFullScreen() {
+  CoverDisplay();
+  if (IsWindowManaged(window_)) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void NativeWindow::CoverDisplay() {
   const int display = SDL_GetWindowDisplayIndex(window_);
   SDL_Rect bounds;

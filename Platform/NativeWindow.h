@@ -40,6 +40,7 @@ class NativeWindow {
   void Restore();
 
  private:
+  void EnterFullScreen();
   void CoverDisplay();
 
   SDL_Window* window_ = nullptr;

@@ -2,7 +2,8 @@
 # A player on a 1920 x 1080 display plays in a window and turns full screen
 # on in the options: the window then covers the whole display, with or
 # without a window manager, and the frame is drawn for the window it is in.
-# The screen is kept as a picture in the build folder.
+# Turned off again, the window is back at its size. The full screen is kept
+# as a picture in the build folder.
 # full-screen-on-x-server.sh <program> <data folder> <picture> [window manager]
 set -euo pipefail
 
@@ -50,7 +51,8 @@ click() {
   sleep 0.5
 }
 
-# Past the two logos to the main menu, its options and their full screen.
+# Past the two logos to the main menu, its options and their full screen,
+# and back to the window.
 click 512 300
 click 512 300
 sleep 1.5
@@ -61,7 +63,12 @@ click 657 576
 sleep 2
 after="$(geometry)"
 import -window root "$picture"
-echo "The window was $before and is $after after full screen was chosen: $picture"
+click 657 494
+sleep 2
+back="$(geometry)"
+echo "The window was $before, is $after after full screen was chosen and $back after it was turned off: $picture"
 [ "$before" != "1920x1080" ] || { echo "The game did not start in a window"; exit 1; }
 [ "$after" = "1920x1080" ]
 grep -q "SwitchWindowMode(false)" "$work/log" || { echo "The game never switched to full screen"; exit 1; }
+[ "$back" = "$before" ] || { echo "The window did not come back to its size"; exit 1; }
+grep -q "SwitchWindowMode(true)" "$work/log" || { echo "The game never switched back to a window"; exit 1; }
