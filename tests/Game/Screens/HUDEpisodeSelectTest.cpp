@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -314,6 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EpisodeSelectTest, APressOnAButtonSoundsAtOnce) {
   Open();
   Play(kSettleSeconds);
+  // What the menus read ahead, done: each frame reads at least a part of it,
+  // and on a slow machine two such frames outlast the click itself.
+  while (!map().loadSharedSpritesAhead(std::numeric_limits<std::uint64_t>::max())) {
+  }
   w4::SoundTags& tags = *w4::SoundTags::Instance();
   tags.Load(u"kp/sounds_sheet.csv");
   const Sound* click = nullptr;
