@@ -20,9 +20,15 @@ namespace render {
 
 namespace {
 
+// Each particle is drawn as its frame's outline, an octagon that leaves out
+// the frame's clear corners: a fan of six triangles, some of them empty
+// where points repeat. A frame without an outline gives the quad's own two
+// triangles and four empty ones.
+constexpr std::uint32_t kOutlinePoints = 8;
+constexpr std::uint32_t kOutlineIndices = 3 * (kOutlinePoints - 2);
 // A list is cut where its indices would no longer fit the main index buffer,
 // so that one list never needs more than a frame's buffers hold.
-constexpr std::uint32_t kMaxParticlesPerDraw = Render::kIndexCache16Count / 6;
+constexpr std::uint32_t kMaxParticlesPerDraw = Render::kIndexCache16Count / kOutlineIndices;
 
 void ResetBounds(math::AABB* box) {
   constexpr float kFar = std::numeric_limits<float>::max();
@@ -36,6 +42,26 @@ void ExtendBounds(math::AABB* box, const SVertex2D* vertices, std::uint32_t coun
 
 bool Takes(ParticleLists lists, bool intense) {
   return lists == ParticleLists::kAll || (lists == ParticleLists::kIntense) == intense;
+}
+
+// The point at (s, t) of the quad, 0 to 1 along its top and down its side.
+// Weighed as a blend of all four corners, a point at a corner is that very
+// corner, so that an outline along the quad's edges fills its pixels alone.
+particles::QuadCorner PointOfQuad(const particles::ParticleQuad& quad, float s, float t) {
+  const auto blend = [s, t](float topLeft, float topRight, float bottomRight, float bottomLeft) {
+    return (1.0f - t) * ((1.0f - s) * topLeft + s * topRight) + t * ((1.0f - s) * bottomLeft + s * bottomRight);
+  };
+  const particles::QuadCorner* c = quad.corners;
+  return {blend(c[0].x, c[1].x, c[2].x, c[3].x), blend(c[0].y, c[1].y, c[2].y, c[3].y),
+          blend(c[0].u, c[1].u, c[2].u, c[3].u), blend(c[0].v, c[1].v, c[2].v, c[3].v)};
+}
+
+void WriteOutlineIndices(std::uint32_t base, std::uint16_t* indices) {
+  for (std::uint32_t k = 1; k + 1 < kOutlinePoints; ++k) {
+    *indices++ = static_cast<std::uint16_t>(base);
+    *indices++ = static_cast<std::uint16_t>(base + k);
+    *indices++ = static_cast<std::uint16_t>(base + k + 1);
+  }
 }
 
 math::Point4 UnpackColor(std::uint32_t argb) {
@@ -120,7 +146,7 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
   auto* vertexCache = VertexCacheOf<SVertex2D>(g.GetRender());
   auto* indexCache = g.GetRender().GetIndexCache16();
   if (!vertexCache || !indexCache) return QL_FAIL;
-  const std::uint32_t vertexCount = 4 * count;
+  const std::uint32_t vertexCount = kOutlinePoints * count;
   SVertex2D* vertices = nullptr;
   BufferDoubleCache<VertexBuffer<SVertex2D>>::Range vertexRange;
   if (const QLResultEnum result = vertexCache->Allocate(vertexCount, &vertices, &vertexRange); result != QL_OK) {
@@ -129,20 +155,23 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
   if (const QLResultEnum result = CheckIndexRange16(vertexRange.first, vertexCount); result != QL_OK) return result;
   std::uint16_t* indices = nullptr;
   Render::IndexCache16::Range indexRange;
-  if (const QLResultEnum result = indexCache->Allocate(6 * count, &indices, &indexRange); result != QL_OK) {
+  if (const QLResultEnum result = indexCache->Allocate(kOutlineIndices * count, &indices, &indexRange);
+      result != QL_OK) {
     return result;
   }
 
+  static const particles::FrameOutline kWhole;
   const math::Point4 tint = g.GetColor();
   for (std::uint32_t i = 0; i < count; ++i) {
     particles::ParticleQuad quad;
     if (!emitter_->NextParticleQuad(quad)) quad = {};
+    const particles::FrameOutline& outline = quad.outline ? *quad.outline : kWhole;
     const std::uint32_t diffuse = PackColor(UnpackColor(quad.colour) * tint);
-    for (int k = 0; k < 4; ++k) {
-      const particles::QuadCorner& corner = quad.corners[k];
-      vertices[4 * i + k] = {corner.x, corner.y, 0.0f, 1.0f, diffuse, 0xFFFFFFFFu, corner.u, corner.v};
+    for (std::uint32_t k = 0; k < kOutlinePoints; ++k) {
+      const particles::QuadCorner point = PointOfQuad(quad, outline.s[k], outline.t[k]);
+      vertices[kOutlinePoints * i + k] = {point.x, point.y, 0.0f, 1.0f, diffuse, 0xFFFFFFFFu, point.u, point.v};
     }
-    WriteQuadIndices(vertexRange.first + 4 * i, indices + 6 * i);
+    WriteOutlineIndices(vertexRange.first + kOutlinePoints * i, indices + kOutlineIndices * i);
   }
 
   const VertexFormat& format = SVertex2D::Format();
@@ -165,7 +194,8 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
   ShaderTextured& shader = *g.GetTexturedShader();
   if (const QLResultEnum result = shader.SetImage(&atlas); result != QL_OK) return result;
   if (const QLResultEnum result = friend_.SetProjection(shader); result != QL_OK) return result;
-  return g.GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2 * count, vertexRange.first, vertexCount);
+  return g.GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, (kOutlinePoints - 2) * count,
+                                            vertexRange.first, vertexCount);
 }
 
 void ParticleEmitter::SetPosition(float x, float y, std::int32_t mode) {

@@ -253,6 +253,7 @@ bool Emitter::NextParticleQuad(ParticleQuad& quad) {
   Evaluate(def.colour, at, rgb);
   Evaluate(def.alpha, at, alpha);
   quad.colour = ToByte(alpha[0]) << 24 | ToByte(rgb[0]) << 16 | ToByte(rgb[1]) << 8 | ToByte(rgb[2]);
+  quad.outline = &def.outline;
   return true;
 }
 

@@ -21,10 +21,12 @@ struct QuadCorner {
   float x = 0.0f, y = 0.0f, u = 0.0f, v = 0.0f;
 };
 
-// Corners clockwise from the particle's own top left.
+// Corners clockwise from the particle's own top left, and the part of the
+// quad its frame can show anything in.
 struct ParticleQuad {
   QuadCorner corners[4];
   std::uint32_t colour = 0;  // 0xAARRGGBB
+  const FrameOutline* outline = nullptr;
 };
 
 // One simulated effect. Time is given in milliseconds.

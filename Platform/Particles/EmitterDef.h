@@ -14,6 +14,15 @@ struct CurveKey {
 };
 using Curve = std::vector<CurveKey>;
 
+// The part of a frame that can show anything when it is sampled, as a convex
+// octagon clockwise from the top left (as seen, y down), in the frame's own
+// units: 0 to 1 across and down. What lies outside is clear and is not
+// drawn. Without one a frame is drawn whole: its square, each corner twice.
+struct FrameOutline {
+  float s[8] = {0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f};
+  float t[8] = {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 enum class EmissionShape { kPoint, kCircle, kRing, kRect, kLine };
 
 // One kind of particle of an emitter. Times are seconds, distances pixels,
@@ -21,6 +30,7 @@ enum class EmissionShape { kPoint, kCircle, kRing, kRect, kLine };
 struct ParticleTypeDef {
   std::uint32_t atlas = 0;
   float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  FrameOutline outline;
   bool intense = false;
   float rate = 0.0f;        // per second while the emitter emits
   std::uint32_t burst = 0;  // at each start of the emitter's cycle

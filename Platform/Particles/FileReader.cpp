@@ -75,6 +75,31 @@ bool ReadColour(const char* text, float rgb[3]) {
   return true;
 }
 
+// As seen, y down: every turn from one edge to the next goes clockwise or
+// straight on, and all of them together go round once at most. Repeated
+// points are allowed.
+bool ConvexClockwise(const float* x, const float* y, int count) {
+  constexpr double kPi = 3.14159265358979323846;
+  double turned = 0.0;
+  for (int i = 0; i < count; ++i) {
+    // The edge that leaves point i and the next edge of any length after it.
+    const double ax = static_cast<double>(x[(i + 1) % count]) - x[i];
+    const double ay = static_cast<double>(y[(i + 1) % count]) - y[i];
+    if (ax == 0.0 && ay == 0.0) continue;
+    for (int k = 1; k < count; ++k) {
+      const int from = (i + k) % count;
+      const double bx = static_cast<double>(x[(from + 1) % count]) - x[from];
+      const double by = static_cast<double>(y[(from + 1) % count]) - y[from];
+      if (bx == 0.0 && by == 0.0) continue;
+      const double cross = ax * by - ay * bx;
+      if (cross < 0.0) return false;
+      turned += std::atan2(cross, ax * bx + ay * by);
+      break;
+    }
+  }
+  return turned < 2.5 * kPi;
+}
+
 }  // namespace
 
 bool FileReader::Read(const char* data, std::size_t size) {
@@ -122,10 +147,45 @@ bool FileReader::ReadAtlas(const XMLElement& element) {
     }
     const auto width = static_cast<float>(atlas.width);
     const auto height = static_cast<float>(atlas.height);
-    frames_[name] = Frame{index, static_cast<float>(x) / width, static_cast<float>(y) / height,
-                          static_cast<float>(x + w) / width, static_cast<float>(y + h) / height};
+    Frame read{index,
+               static_cast<float>(x) / width,
+               static_cast<float>(y) / height,
+               static_cast<float>(x + w) / width,
+               static_cast<float>(y + h) / height,
+               {}};
+    if (!ReadOutline(*frame, static_cast<float>(w), static_cast<float>(h), read.outline)) return false;
+    frames_[name] = read;
   }
   file_.atlases_.push_back(atlas);
+  return true;
+}
+
+// Eight points in the frame's pixels, from its top left; kept as fractions
+// of its size.
+bool FileReader::ReadOutline(const XMLElement& element, float width, float height, FrameOutline& outline) {
+  const char* text = element.Attribute("outline");
+  if (!text) return true;
+  constexpr int kPoints = 8;
+  float x[kPoints] = {};
+  float y[kPoints] = {};
+  const char* at = text;
+  for (int i = 0; i < 2 * kPoints; ++i) {
+    char* end = nullptr;
+    const float value = std::strtof(at, &end);
+    const float side = i % 2 == 0 ? width : height;
+    if (end == at || !std::isfinite(value) || value < 0.0f || value > side) {
+      return Fail(element, "an 'outline' is eight points x y inside its frame");
+    }
+    (i % 2 == 0 ? x : y)[i / 2] = value;
+    at = end;
+  }
+  while (*at == ' ') ++at;
+  if (*at != '\0') return Fail(element, "an 'outline' is eight points x y inside its frame");
+  if (!ConvexClockwise(x, y, kPoints)) return Fail(element, "an 'outline' goes clockwise once round a convex shape");
+  for (int i = 0; i < kPoints; ++i) {
+    outline.s[i] = x[i] / width;
+    outline.t[i] = y[i] / height;
+  }
   return true;
 }
 
@@ -191,6 +251,7 @@ bool FileReader::ReadType(const XMLElement& element, ParticleTypeDef& type) {
   type.v0 = frame->second.v0;
   type.u1 = frame->second.u1;
   type.v1 = frame->second.v1;
+  type.outline = frame->second.outline;
   type.limit = 200;
   type.sizeEnd = -1.0f;
   const bool read = Flag(element, "intense", type.intense) && Number(element, "rate", 0.0f, 10000.0f, type.rate) &&

@@ -25,9 +25,11 @@ class FileReader {
   struct Frame {
     std::uint32_t atlas = 0;
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+    FrameOutline outline;
   };
 
   bool ReadAtlas(const tinyxml2::XMLElement& element);
+  bool ReadOutline(const tinyxml2::XMLElement& element, float width, float height, FrameOutline& outline);
   bool ReadFolder(const tinyxml2::XMLElement& element, std::size_t folder, int depth);
   bool ReadEmitter(const tinyxml2::XMLElement& element, std::size_t folder);
   bool ReadType(const tinyxml2::XMLElement& element, ParticleTypeDef& type);

@@ -1,6 +1,6 @@
 // make_fx_atlas <source .ptc> <output folder>: checks a particle file with the
 // engine's own reader, draws the frames of its atlases into PNG images named
-// after them, and copies the file beside them.
+// after them, and writes the file beside them with each frame's outline.
 
 #include <png.h>
 #include <tinyxml2.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Platform/Particles/ParticleFile.h"
+#include "tools/particles/FrameOutline.h"
 #include "tools/particles/Sprites.h"
 
 namespace {
@@ -27,19 +28,38 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
-bool DrawAtlas(const tinyxml2::XMLElement& atlas, const std::filesystem::path& folder) {
+AtlasFrame FrameOf(const tinyxml2::XMLElement& frame) {
+  return {frame.IntAttribute("x"), frame.IntAttribute("y"), frame.IntAttribute("w"), frame.IntAttribute("h")};
+}
+
+// Once every frame is drawn, since a frame's outline also looks at the
+// texels of its neighbours.
+void WriteOutlines(tinyxml2::XMLElement& atlas, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  for (auto* frame = atlas.FirstChildElement("frame"); frame; frame = frame->NextSiblingElement("frame")) {
+    std::string points;
+    for (const float value : OutlineOfFrame(rgba.data(), width, height, FrameOf(*frame))) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%s%g", points.empty() ? "" : " ", static_cast<double>(value));
+      points += number;
+    }
+    frame->SetAttribute("outline", points.c_str());
+  }
+}
+
+bool DrawAtlas(tinyxml2::XMLElement& atlas, const std::filesystem::path& folder) {
   const int width = atlas.IntAttribute("width");
   const int height = atlas.IntAttribute("height");
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
   for (const auto* frame = atlas.FirstChildElement("frame"); frame; frame = frame->NextSiblingElement("frame")) {
     const char* sprite = frame->Attribute("sprite");
-    SpriteCanvas canvas(rgba.data(), width, frame->IntAttribute("x"), frame->IntAttribute("y"),
-                        frame->IntAttribute("w"), frame->IntAttribute("h"));
+    const AtlasFrame place = FrameOf(*frame);
+    SpriteCanvas canvas(rgba.data(), width, place.x, place.y, place.w, place.h);
     if (!sprite || !canvas.Draw(sprite)) {
       std::fprintf(stderr, "frame '%s' (line %d) has no known sprite\n", frame->Attribute("name"), frame->GetLineNum());
       return false;
     }
   }
+  WriteOutlines(atlas, width, height, rgba);
   const std::string path = (folder / (std::string(atlas.Attribute("image")) + ".png")).string();
   if (!WritePng(path, width, height, rgba)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -73,15 +93,13 @@ int main(int argc, char** argv) {
   document.Parse(text.data(), text.size());
   std::error_code created;
   std::filesystem::create_directories(folder, created);
-  for (const auto* atlas = document.RootElement()->FirstChildElement("atlas"); atlas;
+  for (auto* atlas = document.RootElement()->FirstChildElement("atlas"); atlas;
        atlas = atlas->NextSiblingElement("atlas")) {
     if (!DrawAtlas(*atlas, folder)) return 1;
   }
-  std::error_code copied;
-  std::filesystem::copy_file(source, folder / source.filename(), std::filesystem::copy_options::overwrite_existing,
-                             copied);
-  if (copied) {
-    std::fprintf(stderr, "cannot copy %s: %s\n", argv[1], copied.message().c_str());
+  const std::string written = (folder / source.filename()).string();
+  if (document.SaveFile(written.c_str()) != tinyxml2::XML_SUCCESS) {
+    std::fprintf(stderr, "cannot write %s\n", written.c_str());
     return 1;
   }
   return 0;

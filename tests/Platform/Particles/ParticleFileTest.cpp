@@ -67,13 +67,49 @@ TEST(ParticleFileTest, AtlasesKeepTheirImageAndSize) {
   EXPECT_EQ(file->GetStaticAtlas(1), nullptr);
 }
 
+// The part of a frame its particles are drawn in: eight points in the
+// frame's pixels, kept as fractions of its size; a frame without one is
+// drawn whole.
+TEST(ParticleFileTest, AFrameOutlineComesToItsParticlesAsFractionsOfTheFrame) {
+  auto file = Open(R"(<particles>
+    <atlas image="a" width="64" height="64">
+      <frame name="cut" x="32" y="0" w="32" h="16" outline="8 0 24 0 32 4 32 12 24 16 8 16 0 12 0 4"/>
+      <frame name="whole" x="0" y="0" w="32" h="32"/>
+    </atlas>
+    <emitter name="e"><particle frame="cut" burst="1" life="5"/><particle frame="whole" burst="1" life="5"/></emitter>
+  </particles>)");
+  ASSERT_TRUE(file);
+  auto emitter = file->LoadEmitter("e");
+  ASSERT_TRUE(emitter);
+  emitter->Start();
+  particles::RenderedList list;
+  emitter->FirstRenderedList(list, 100);
+  ASSERT_EQ(list.count, 2u);
+  particles::ParticleQuad quad;
+  ASSERT_TRUE(emitter->NextParticleQuad(quad));
+  ASSERT_NE(quad.outline, nullptr);
+  const float cutS[8] = {0.25f, 0.75f, 1.0f, 1.0f, 0.75f, 0.25f, 0.0f, 0.0f};
+  const float cutT[8] = {0.0f, 0.0f, 0.25f, 0.75f, 1.0f, 1.0f, 0.75f, 0.25f};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_FLOAT_EQ(quad.outline->s[k], cutS[k]) << k;
+    EXPECT_FLOAT_EQ(quad.outline->t[k], cutT[k]) << k;
+  }
+  ASSERT_TRUE(emitter->NextParticleQuad(quad));
+  ASSERT_NE(quad.outline, nullptr);
+  const particles::FrameOutline whole;
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(quad.outline->s[k], whole.s[k]) << k;
+    EXPECT_EQ(quad.outline->t[k], whole.t[k]) << k;
+  }
+}
+
 TEST(ParticleFileTest, BrokenFilesAreRefusedWithAReason) {
   const std::string atlas =
       R"(<atlas image="a" width="64" height="64"><frame name="f" x="0" y="0" w="32" h="32"/></atlas>)";
   std::string tooDeep = atlas;
   for (int i = 0; i < 20; ++i) tooDeep += "<folder name=\"f\">";
   for (int i = 0; i < 20; ++i) tooDeep += "</folder>";
-  const std::vector<std::string> broken = {
+  std::vector<std::string> broken = {
       "",
       "not xml at all <",
       "<other/>",
@@ -92,6 +128,22 @@ TEST(ParticleFileTest, BrokenFilesAreRefusedWithAReason) {
       R"(<particles><atlas image="a" width="0" height="64"/></particles>)",
       "<particles>" + tooDeep + "</particles>",
   };
+  // Outlines of a 32 x 32 frame that draw no convex shape inside it once.
+  const std::vector<std::string> outlines = {
+      "0 0 32 0 32 32 0 32 0 0 32 0 32 32 0",         // seven points
+      "0 0 32 0 32 32 0 32 0 0 32 0 32 32 0 32 5",    // nine points' worth
+      "0 0 32 0 33 0 32 32 0 32 0 32 0 0 0 0",        // beyond the frame
+      "0 0 0 32 0 32 32 32 32 32 32 0 32 0 0 0",      // anticlockwise
+      "0 0 32 0 16 8 32 32 0 32 0 32 0 0 0 0",        // a dent
+      "16 1 27 27 1 16 27 5 16 31 5 5 31 16 5 27",    // a star, three times round
+      "0 0 32 0 32 0 32 32 32 32 0 32 0 32 nan 0",    // no number
+      "0 0 32 0 32 0 32 32 32 32 0 32 0 32 0 0 end",  // more after the points
+  };
+  for (const std::string& outline : outlines) {
+    broken.push_back(
+        R"(<particles><atlas image="a" width="64" height="64"><frame name="f" x="0" y="0" w="32" h="32" outline=")" +
+        outline + R"("/></atlas></particles>)");
+  }
   for (const std::string& text : broken) {
     std::string error;
     EXPECT_EQ(Open(text, &error), nullptr) << text;
