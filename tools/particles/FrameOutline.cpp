@@ -58,20 +58,14 @@ std::array<float, 16> OutlineOfFrame(const std::uint8_t* rgba, int atlasWidth, i
   const Extent& e = extent;
   // Each point is where one side meets the next, clockwise from the top
   // side's left end.
-  return {e.minSum - e.minY,
-          e.minY,
-          e.maxDifference + e.minY,
-          e.minY,
-          e.maxX,
-          e.maxX - e.maxDifference,
-          e.maxX,
-          e.maxSum - e.maxX,
-          e.maxSum - e.maxY,
-          e.maxY,
-          e.minDifference + e.maxY,
-          e.maxY,
-          e.minX,
-          e.minX - e.minDifference,
-          e.minX,
-          e.minSum - e.minX};
+  // clang-format off
+  return {e.minSum - e.minY,        e.minY,
+          e.maxDifference + e.minY, e.minY,
+          e.maxX,                   e.maxX - e.maxDifference,
+          e.maxX,                   e.maxSum - e.maxX,
+          e.maxSum - e.maxY,        e.maxY,
+          e.minDifference + e.maxY, e.maxY,
+          e.minX,                   e.minX - e.minDifference,
+          e.minX,                   e.minSum - e.minX};
+  // clang-format on
 }
