@@ -1,5 +1,8 @@
 #include "Core/Render/ParticleEmitter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -20,12 +23,13 @@ namespace render {
 
 namespace {
 
-// Each particle is drawn as its frame's outline, an octagon that leaves out
-// the frame's clear corners: a fan of six triangles, some of them empty
-// where points repeat. A frame without an outline gives the quad's own two
-// triangles and four empty ones.
+// A large particle is drawn as its frame's outline, an octagon that leaves
+// out the frame's clear corners: a fan of six triangles. A small one is
+// drawn as its quad, where four more corners and twelve more indices would
+// cost more than the few pixels they leave out.
 constexpr std::uint32_t kOutlinePoints = 8;
 constexpr std::uint32_t kOutlineIndices = 3 * (kOutlinePoints - 2);
+constexpr float kOutlinedFromArea = 32.0f * 32.0f;
 // A list is cut where its indices would no longer fit the main index buffer,
 // so that one list never needs more than a frame's buffers hold.
 constexpr std::uint32_t kMaxParticlesPerDraw = Render::kIndexCache16Count / kOutlineIndices;
@@ -54,6 +58,18 @@ particles::QuadCorner PointOfQuad(const particles::ParticleQuad& quad, float s, 
   const particles::QuadCorner* c = quad.corners;
   return {blend(c[0].x, c[1].x, c[2].x, c[3].x), blend(c[0].y, c[1].y, c[2].y, c[3].y),
           blend(c[0].u, c[1].u, c[2].u, c[3].u), blend(c[0].v, c[1].v, c[2].v, c[3].v)};
+}
+
+bool DrawnByOutline(const particles::ParticleQuad& quad) {
+  static const particles::FrameOutline kWhole;
+  const particles::FrameOutline* outline = quad.outline;
+  if (!outline || (std::equal(std::begin(outline->s), std::end(outline->s), std::begin(kWhole.s)) &&
+                   std::equal(std::begin(outline->t), std::end(outline->t), std::begin(kWhole.t)))) {
+    return false;
+  }
+  const particles::QuadCorner* c = quad.corners;
+  const float area = (c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x);
+  return std::abs(area) >= kOutlinedFromArea;
 }
 
 void WriteOutlineIndices(std::uint32_t base, std::uint16_t* indices) {
@@ -146,7 +162,17 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
   auto* vertexCache = VertexCacheOf<SVertex2D>(g.GetRender());
   auto* indexCache = g.GetRender().GetIndexCache16();
   if (!vertexCache || !indexCache) return QL_FAIL;
-  const std::uint32_t vertexCount = kOutlinePoints * count;
+  // The list's quads are read first: how many vertices and indices it takes
+  // depends on which of them are outlined.
+  quads_.resize(count);
+  std::uint32_t vertexCount = 0;
+  std::uint32_t indexCount = 0;
+  for (particles::ParticleQuad& quad : quads_) {
+    if (!emitter_->NextParticleQuad(quad)) quad = {};
+    const bool outlined = DrawnByOutline(quad);
+    vertexCount += outlined ? kOutlinePoints : 4;
+    indexCount += outlined ? kOutlineIndices : 6;
+  }
   SVertex2D* vertices = nullptr;
   BufferDoubleCache<VertexBuffer<SVertex2D>>::Range vertexRange;
   if (const QLResultEnum result = vertexCache->Allocate(vertexCount, &vertices, &vertexRange); result != QL_OK) {
@@ -155,23 +181,30 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
   if (const QLResultEnum result = CheckIndexRange16(vertexRange.first, vertexCount); result != QL_OK) return result;
   std::uint16_t* indices = nullptr;
   Render::IndexCache16::Range indexRange;
-  if (const QLResultEnum result = indexCache->Allocate(kOutlineIndices * count, &indices, &indexRange);
-      result != QL_OK) {
+  if (const QLResultEnum result = indexCache->Allocate(indexCount, &indices, &indexRange); result != QL_OK) {
     return result;
   }
 
-  static const particles::FrameOutline kWhole;
   const math::Point4 tint = g.GetColor();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    particles::ParticleQuad quad;
-    if (!emitter_->NextParticleQuad(quad)) quad = {};
-    const particles::FrameOutline& outline = quad.outline ? *quad.outline : kWhole;
+  SVertex2D* vertex = vertices;
+  std::uint16_t* index = indices;
+  for (const particles::ParticleQuad& quad : quads_) {
     const std::uint32_t diffuse = PackColor(UnpackColor(quad.colour) * tint);
-    for (std::uint32_t k = 0; k < kOutlinePoints; ++k) {
-      const particles::QuadCorner point = PointOfQuad(quad, outline.s[k], outline.t[k]);
-      vertices[kOutlinePoints * i + k] = {point.x, point.y, 0.0f, 1.0f, diffuse, 0xFFFFFFFFu, point.u, point.v};
+    const auto base = vertexRange.first + static_cast<std::uint32_t>(vertex - vertices);
+    if (DrawnByOutline(quad)) {
+      for (std::uint32_t k = 0; k < kOutlinePoints; ++k) {
+        const particles::QuadCorner point = PointOfQuad(quad, quad.outline->s[k], quad.outline->t[k]);
+        *vertex++ = {point.x, point.y, 0.0f, 1.0f, diffuse, 0xFFFFFFFFu, point.u, point.v};
+      }
+      WriteOutlineIndices(base, index);
+      index += kOutlineIndices;
+      continue;
     }
-    WriteOutlineIndices(vertexRange.first + kOutlinePoints * i, indices + kOutlineIndices * i);
+    for (const particles::QuadCorner& corner : quad.corners) {
+      *vertex++ = {corner.x, corner.y, 0.0f, 1.0f, diffuse, 0xFFFFFFFFu, corner.u, corner.v};
+    }
+    WriteQuadIndices(base, index);
+    index += 6;
   }
 
   const VertexFormat& format = SVertex2D::Format();
@@ -194,8 +227,8 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
   ShaderTextured& shader = *g.GetTexturedShader();
   if (const QLResultEnum result = shader.SetImage(&atlas); result != QL_OK) return result;
   if (const QLResultEnum result = friend_.SetProjection(shader); result != QL_OK) return result;
-  return g.GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, (kOutlinePoints - 2) * count,
-                                            vertexRange.first, vertexCount);
+  return g.GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, indexCount / 3, vertexRange.first,
+                                            vertexCount);
 }
 
 void ParticleEmitter::SetPosition(float x, float y, std::int32_t mode) {

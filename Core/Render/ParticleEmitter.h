@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Core/Base/MathAABB.h"
 #include "Core/Base/NoCopy.h"
@@ -11,7 +12,8 @@
 
 namespace particles {
 class Emitter;
-}
+struct ParticleQuad;
+}  // namespace particles
 
 namespace render {
 
@@ -83,6 +85,8 @@ class ParticleEmitter : base::NoCopy {
   const ParticleSystem& system_;
   // Where the atlases of this emitter's file start in the system's list.
   std::size_t atlasBase_ = 0;
+  // The quads of the list being drawn, kept for the next list's.
+  std::vector<particles::ParticleQuad> quads_;
 };
 
 }  // namespace render
