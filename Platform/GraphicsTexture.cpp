@@ -13,6 +13,10 @@ namespace {
 
 // Uploads bind here so that the textures of the stages stay as the device set them.
 constexpr GLenum kUploadUnit = GL_TEXTURE0 + kTextureStages;
+// Unsized, so that the driver may keep the texels in the BGRA order they
+// come in and copy them: asked for RGBA8, Mesa stores RGBA, and the
+// software renderer reorders every texel of every upload.
+constexpr GLint kSampledFormat = GL_RGBA;
 
 GLenum CompressedFormat(TextureFormat format) {
   switch (format) {
@@ -93,7 +97,7 @@ bool GraphicsTexture::Unlock(int level) {
   } else if (hasStorage) {
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, staging_.get());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+    glTexImage2D(GL_TEXTURE_2D, level, kSampledFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  staging_.get());
   }
   written_[static_cast<std::size_t>(level)] = true;

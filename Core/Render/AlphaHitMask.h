@@ -19,6 +19,10 @@ class AlphaHitMask {
   // False for a bit beyond the mask.
   bool Get(std::uint32_t index) const;
   void Set(bool value, std::uint32_t index);
+  // Bits first to first + count - 1 from the alpha byte, the fourth, of
+  // each 4-byte pixel: set where it is at least hitFrom. Bits beyond the
+  // mask are left out.
+  void SetFromAlpha(std::uint32_t first, const std::uint8_t* pixels, std::uint32_t count, std::uint8_t hitFrom);
 
  private:
   std::vector<std::uint8_t> bytes_;

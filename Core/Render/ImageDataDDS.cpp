@@ -138,7 +138,7 @@ QLResultEnum ImageDataDDS::Decode(int pitch, std::uint8_t* destination, AlphaHit
   if (compression_ == ImageCompression::kNone) {
     for (int y = 0; y < height_; ++y) {
       const std::uint8_t* row = destination + static_cast<std::ptrdiff_t>(y) * pitch;
-      for (int x = 0; x < width_; ++x) mask.Set(row[x * 4 + 3] > kHitAbove, bit(x, y));
+      mask.SetFromAlpha(bit(0, y), row, static_cast<std::uint32_t>(width_), static_cast<std::uint8_t>(kHitAbove + 1));
     }
     return QL_OK;
   }

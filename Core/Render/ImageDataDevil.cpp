@@ -18,7 +18,7 @@ namespace render {
 namespace {
 
 // Alpha below this is not hit.
-constexpr std::uint32_t kHitFrom = 50;
+constexpr std::uint8_t kHitFrom = 50;
 // Far beyond the largest texture the game draws, compressed or not.
 constexpr std::uint32_t kMaxEncodedBytes = 64u << 20;
 
@@ -83,7 +83,7 @@ void ImageDataDevil::MarkHits(const std::uint8_t* pixels, int pitch, int top, in
   for (int y = 0; y < rows; ++y) {
     const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
     const std::uint32_t rowStart = static_cast<std::uint32_t>(top + y) * static_cast<std::uint32_t>(width_);
-    for (int x = 0; x < width_; ++x) mask.Set(row[x * 4 + 3] >= kHitFrom, rowStart + static_cast<std::uint32_t>(x));
+    mask.SetFromAlpha(rowStart, row, static_cast<std::uint32_t>(width_), kHitFrom);
   }
 }
 

@@ -30,6 +30,11 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return false;
   }
   png_init_io(png, file.get());
+  // Rows unfiltered: a page is white with a varying alpha, which deflate
+  // packs as well as any filter would, and each filter libpng may choose is
+  // undone byte by byte when the game reads the page (the Paeth rows of
+  // libpng's own choice doubled the largest page's decoding).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

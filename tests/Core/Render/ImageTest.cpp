@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/ImageInfo.h"
@@ -131,6 +132,28 @@ TEST(AlphaHitMaskTest, StartsClearAndKeepsItsPrefixOnResize) {
   EXPECT_TRUE(mask.Get(3));
   EXPECT_FALSE(mask.Get(12));
   EXPECT_FALSE(mask.Get(25));
+}
+
+// Runs that start and end inside a byte and span whole bytes, and one cut at
+// the mask's end, each beside bits set before it that it must not touch.
+TEST(AlphaHitMaskTest, SetsARunFromAlphaBytesAsBitByBitWould) {
+  constexpr std::uint32_t kBits = 40;
+  constexpr std::uint8_t kHitFrom = 50;
+  for (const auto& [first, count] :
+       std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 40}, {3, 30}, {8, 16}, {5, 2}, {37, 9}, {40, 4}}) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(count) * 4, 0);
+    for (std::uint32_t i = 0; i < count; ++i) pixels[i * 4 + 3] = (i * 7) % 5 < 2 ? 49 : kHitFrom;
+    render::AlphaHitMask mask(kBits);
+    render::AlphaHitMask expected(kBits);
+    for (std::uint32_t bit = 0; bit < kBits; bit += 3) {
+      mask.Set(true, bit);
+      expected.Set(true, bit);
+    }
+    mask.SetFromAlpha(first, pixels.data(), count, kHitFrom);
+    for (std::uint32_t i = 0; i < count; ++i) expected.Set(pixels[i * 4 + 3] >= kHitFrom, first + i);
+    for (std::uint32_t bit = 0; bit < kBits; ++bit)
+      EXPECT_EQ(mask.Get(bit), expected.Get(bit)) << "run " << first << "+" << count << ", bit " << bit;
+  }
 }
 
 struct BlockCase {
