@@ -134,6 +134,7 @@ class HUD : public HUDWindow {
   KpMap& map_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
+  bool spritesReadAhead_ = false;
   bool levelsReadAhead_ = false;
   const HUDWindow* lastTopWindow_ = nullptr;
   std::uint64_t topWindowChanges_ = 0;

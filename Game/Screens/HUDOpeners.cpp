@@ -61,8 +61,13 @@ void HUD::readAheadForLevels() { readAheadForLevelsUntil(AheadShareEnds()); }
 
 void HUD::readAheadForLevelsUntil(std::uint64_t until) {
   if (levelsReadAhead_) return;
-  levelsReadAhead_ = map_.loadSharedSpritesAhead(until) && platform::ReadCounter() < until &&
-                     (!Game::sInstance || Game::sInstance->readLoadingImageAhead(until));
+  // The last band of the atlas uploads it whole: the loading picture, decoded
+  // whole too, waits for a frame of its own.
+  if (!spritesReadAhead_) {
+    spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
+    return;
+  }
+  levelsReadAhead_ = !Game::sInstance || Game::sInstance->readLoadingImageAhead(until);
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }
