@@ -9,6 +9,7 @@
 #include "Core/File/TextFile.h"
 #include "Core/File/UserDataFileContainer.h"
 #include "Core/Purchase/PurchaseSystem.h"
+#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleSystem.h"
@@ -204,18 +205,13 @@ QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
 void Game::drawLoadingScreen() {
   render::Render* render = GetRender();
   if (!render || !render->IsReadyToRender()) return;
-  // Only a level's load shows it, so the start does not wait for it; a
-  // picture that cannot be read is tried once, and the screen is then black.
-  if (!loadingImageRead_) {
-    loadingImageRead_ = true;
-    loadingImage_ = CreateImage(u"kp/data/loading", nullptr);
-  }
+  render::Image* loadingPicture = loadingImage();
   if (render->BeginScene() != QL_OK) return;
   {
     render::Graphics screen(*render);
     base::IgnoreResult(screen.Clear(render::kClearColor, kBlack, 1.0f, 0),
                        "a failed recording fails the scene's end below");
-    if (loadingImage_) {
+    if (loadingPicture) {
       // Centred on the design area: the picture is as wide as the widest
       // design, so it fills whatever the screen shows of it.
       math::Transform2D placement;
@@ -226,7 +222,7 @@ void Game::drawLoadingScreen() {
         placement.Translate(static_cast<float>(GetDesignSize().width) * 0.5f,
                             static_cast<float>(GetDesignSize().height) * 0.5f);
       }
-      auto draw = screen.DrawImage(loadingImage_.get());
+      auto draw = screen.DrawImage(loadingPicture);
       draw->anchorX = render::kAnchorCenter;
       draw->anchorY = render::kAnchorMiddle;
       draw.Transform2D(placement);
@@ -238,6 +234,22 @@ void Game::drawLoadingScreen() {
     return;
   }
   base::IgnoreResult(render->ExecuteCommands(), "a failed replay abandons its frame itself");
+}
+
+// Only a level's load shows it, so the start does not wait for it; a picture
+// that cannot be read is tried once, and the screen is then black.
+render::Image* Game::loadingImage() {
+  render::Render* render = GetRender();
+  if (loadingImageRead_ || !render) return loadingImage_.get();
+  loadingImageRead_ = true;
+  if (render->CreateImageFilledWhenDrawn(u"kp/data/loading", &loadingImage_) != QL_OK) loadingImage_.reset();
+  return loadingImage_.get();
+}
+
+bool Game::readLoadingImageAhead(std::uint64_t until) {
+  render::Image* picture = loadingImage();
+  render::TextureDX9* texture = picture ? picture->GetTexture() : nullptr;
+  return !texture || texture->FillAhead(until);
 }
 
 void Game::OnFrameShown() {

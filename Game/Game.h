@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -44,8 +45,12 @@ class Game : public framework::GameApplication {
   // space; the menus call it while they draw.
   QLResultEnum drawSideImages(render::Graphics& graphics);
   // Shows the loading picture at once, outside the frame loop, before a long
-  // load. The picture is read the first time it is shown.
+  // load. The picture is read the first time it is shown, or ahead.
   void drawLoadingScreen();
+  // Fills the loading picture until the clock reads until
+  // (platform::ReadCounter), so that the first level's load need not. True
+  // once it has its pixels, or has none to get.
+  bool readLoadingImageAhead(std::uint64_t until);
 
   TMobShader* getMobShader() const { return mobShader_.Get(); }
   // The main menu's layout as the start read it; null once taken, or when
@@ -87,6 +92,9 @@ class Game : public framework::GameApplication {
   std::unique_ptr<render::Image> leftSideImage_;
   std::unique_ptr<render::Image> rightSideImage_;
   resource::ResourceHandle<TMobShader> mobShader_;
+  // Read once, at the first call, and kept: every level's load shows it.
+  render::Image* loadingImage();
+
   std::unique_ptr<render::Image> loadingImage_;
   bool loadingImageRead_ = false;
   std::unique_ptr<file::ImageContainer> mainMenuLayout_;

@@ -126,7 +126,7 @@ void HUD::update(float dt) {
   // the stack keeps its size here.
   for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->update(dt);
   // The logos' own frames make the main menu first.
-  if (!ShowsLevelInterface(map_.screenState) && map_.screenState != kScreenSplash) readSpritesAhead();
+  if (!ShowsLevelInterface(map_.screenState) && map_.screenState != kScreenSplash) readAheadForLevels();
   deleteClosedWindows();
   lastClosedWindow_.reset();
   if (pendingWindows.empty()) return;

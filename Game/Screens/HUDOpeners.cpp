@@ -54,12 +54,20 @@ void HUD::buildMainMenuAhead() {
   if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
   while (mainMenuAhead_->buildPiece() && platform::ReadCounter() < until) {
   }
-  if (mainMenuAhead_->whole() && !spritesReadAhead_ && platform::ReadCounter() < until)
-    spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
+  if (mainMenuAhead_->whole() && platform::ReadCounter() < until) readAheadForLevelsUntil(until);
 }
 
-void HUD::readSpritesAhead() {
-  if (!spritesReadAhead_) spritesReadAhead_ = map_.loadSharedSpritesAhead(AheadShareEnds());
+void HUD::readAheadForLevels() { readAheadForLevelsUntil(AheadShareEnds()); }
+
+void HUD::readAheadForLevelsUntil(std::uint64_t until) {
+  if (levelsReadAhead_) return;
+  // The last band of the atlas uploads it whole: the loading picture, decoded
+  // whole too, waits for a frame of its own.
+  if (!spritesReadAhead_) {
+    spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
+    return;
+  }
+  levelsReadAhead_ = !Game::sInstance || Game::sInstance->readLoadingImageAhead(until);
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }

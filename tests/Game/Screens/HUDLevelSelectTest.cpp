@@ -20,6 +20,7 @@
 #include "Core/Layer/TextLayer.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
+#include "Core/Render/Render.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
@@ -205,7 +206,16 @@ INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
 // atlas itself, not a stand-in.
 TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnALevelFindsThemReady) {
   HUDLevelSelect& screen = Open(0, kNormal);
-  const auto ready = [this] { return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels(); };
+  // The loading picture is the game's own, found through the textures'
+  // cache: made here first, it would wait for pixels nobody fills.
+  const auto loadingPictureFilled = [this] {
+    std::unique_ptr<render::Image> picture;
+    return game().GetRender()->CreateImageFilledWhenDrawn(u"kp/data/loading", &picture) == QL_OK &&
+           !picture->GetTexture()->WaitsForPixels();
+  };
+  const auto ready = [&] {
+    return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels() && loadingPictureFilled();
+  };
   // However slow the build, the menus get there; a frame of them runs until
   // its share is spent, so this is not a measure of time.
   constexpr int kMostMenuFrames = 3600;

@@ -13,6 +13,7 @@
 #include "Core/Base/Log.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
+#include "Game/Map/KpMap.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "tests/Game/Screens/MenuScenario.h"
@@ -81,6 +82,8 @@ TEST_F(SplashScreensTest, TheGameOpensOnTheTwoLogosWhichLeadToTheMainMenuAfterFi
   EXPECT_EQ(map().screenState, kScreenMainMenu);
 }
 
+// Clicked away at once, the logos leave no frame to read ahead in: the main
+// menu's frames read what the first level needs before the player gets to it.
 TEST_F(SplashScreensTest, EachPressSkipsALogoAndTheLastPressOpensTheMainMenu) {
   Play(0.3f);
   Click(kAnywhere);
@@ -92,6 +95,14 @@ TEST_F(SplashScreensTest, EachPressSkipsALogoAndTheLastPressOpensTheMainMenu) {
   EXPECT_NE(Top<HUDMainMenu>(), nullptr);
   EXPECT_EQ(map().screenState, kScreenMainMenu);
   EXPECT_EQ(hud().windows.size(), 1u) << "the logos close without opening a second menu";
+
+  const auto spritesReady = [this] { return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels(); };
+  // A frame of the menu reads until its share is spent, so this is not a
+  // measure of time.
+  constexpr int kMostMenuFrames = 3600;
+  for (int frame = 0; frame < kMostMenuFrames && !spritesReady(); ++frame) Play(kFrameTime);
+  EXPECT_TRUE(spritesReady());
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr) << "still the menu";
 }
 
 struct BrokenListCase {
