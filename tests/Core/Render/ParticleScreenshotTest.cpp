@@ -124,7 +124,7 @@ std::uint32_t ChannelDifference(std::uint32_t a, std::uint32_t b) {
   return most;
 }
 
-// Each particle is drawn as its frame's outline, which leaves out the
+// A large particle is drawn as its frame's outline, which leaves out the
 // frame's clear corners. The same effects drawn as whole quads, from the
 // same file without its outlines, give the same picture: the fog blended by
 // its alpha, turned by its spin and grown several times its frame, partly
