@@ -47,6 +47,7 @@ class KpSprite;
 class KpUnlockTable;
 class KpWaves;
 class HUD;
+class HUDLevelResultWindow;
 class HUDSpellButton;
 class ParticleEffect;
 class PlayerProfile;
@@ -304,6 +305,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // of the button released on. False when the handling ends without telling
   // the HUD of the release.
   bool releaseOnScreen(int x, int y);
+  // The level's end: its result window opens over the stopped world.
+  void openLevelResult(std::unique_ptr<HUDLevelResultWindow> window, int state);
 
   WorldClock worldClock;
   // Loaded when the game window has no font for the debug texts.

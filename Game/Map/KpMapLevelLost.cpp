@@ -62,5 +62,5 @@ void KpMap::levelLost() {
   ShowResultLines(*window, difficultyMode);
   const int gemsEarned = wallet ? wallet->gemsEarned : 0;
   window->setText(u"gems", LocalStrings::Instance()->getString(u"gems") + u": " + DecimalText(gemsEarned));
-  hud->openScreen(std::move(window), kScreenLevelLost);
+  openLevelResult(std::move(window), kScreenLevelLost);
 }

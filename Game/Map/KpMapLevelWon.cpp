@@ -8,6 +8,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/LevelResultTexts.h"
+#include "Platform/FreedMemory.h"
 
 // The world stops and the music with it; the victory sound plays and the
 // result window settles the level.
@@ -25,5 +26,17 @@ void KpMap::levelWon() {
   window->setFont(GameFontHandle(GameFont::kMain42c));
   window->setText(u"levelName", LevelResultTitle(episodeIndex, levelIndex, difficultyMode));
   ShowResultLines(*window, difficultyMode);
-  hud->openScreen(std::move(window), kScreenLevelWon);
+  openLevelResult(std::move(window), kScreenLevelWon);
+}
+
+// The memory the level's load and play let go is handed back while the
+// world stands still, before the window starts to grow in: the last frame of
+// play shows a little longer (about 25 ms of processor time), and neither a
+// load nor an animation waits on it. The level's pictures stay while its
+// result shows; the next level's load faults in again only what it uses.
+// Kept, those holes added up from level to level to a higher peak than any
+// level needs.
+void KpMap::openLevelResult(std::unique_ptr<HUDLevelResultWindow> window, int state) {
+  platform::ReturnFreedMemory();
+  hud->openScreen(std::move(window), state);
 }
