@@ -318,7 +318,10 @@ TEST_F(EpisodeSelectTest, APressOnAButtonSoundsAtOnce) {
   Play(kSettleSeconds);
   // What the menus read ahead, done: each frame reads at least a part of it,
   // and on a slow machine two such frames outlast the click itself.
-  while (!map().loadSharedSpritesAhead(std::numeric_limits<std::uint64_t>::max())) {
+  constexpr std::uint64_t kNoTimeLimit = std::numeric_limits<std::uint64_t>::max();
+  while (!map().loadSharedSpritesAhead(kNoTimeLimit)) {
+  }
+  while (!game().readLoadingImageAhead(kNoTimeLimit)) {
   }
   w4::SoundTags& tags = *w4::SoundTags::Instance();
   tags.Load(u"kp/sounds_sheet.csv");
