@@ -1,0 +1,49 @@
+#include "Platform/HugePages.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+constexpr const char* kSettings = "GLIBC_TUNABLES";
+constexpr std::string_view kHugePageHeap = "glibc.malloc.hugetlb";
+
+bool SystemOffersHugePages() {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  return std::getline(mode, modes) && modes.find("[never]") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsWithHugePageHeap(const char* given) {
+  std::string settings = given ? given : "";
+  if (settings.find(kHugePageHeap) != std::string::npos) return std::nullopt;
+  if (!settings.empty()) settings += ':';
+  return settings.append(kHugePageHeap).append("=1");
+}
+
+void RestartWithHugePageHeap(char* const* argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitiser's own allocator reads none of the C library's settings.
+  return;
+#endif
+  const char* given = std::getenv(kSettings);
+  const std::optional<std::string> settings = SettingsWithHugePageHeap(given);
+  if (!settings || !argv || !argv[0] || !SystemOffersHugePages()) return;
+  const std::string kept = given ? given : "";
+  if (setenv(kSettings, settings->c_str(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
+  // Still here: the program goes on as it was started, with its environment
+  // as it was given.
+  if (given)
+    setenv(kSettings, kept.c_str(), 1);
+  else
+    unsetenv(kSettings);
+}
+
+}  // namespace platform
