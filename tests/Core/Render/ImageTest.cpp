@@ -30,6 +30,7 @@
 #include "Platform/ImageDecoder.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TempFolder.h"
 
@@ -39,6 +40,8 @@ using render::ImageCompression;
 
 // The longest texture side of the devices the decoders are tried for.
 constexpr int kDeviceSide = 16384;
+// More calls than any test picture has bands of rows.
+constexpr int kMostFillCalls = 1000;
 
 std::string ToString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -111,13 +114,14 @@ Decoded Decode(const std::vector<std::uint8_t>& file, const base::WString& exten
   out.mask.Resize(static_cast<std::uint32_t>(width * height), false);
   const int pitch = out.decoder->GetCompression() == ImageCompression::kNone ? width * 4 : (width + 3) / 4 * 16;
   if (!inParts) {
-    out.result = out.decoder->Decode(pitch, out.pixels.data(), out.mask);
+    out.result = out.decoder->Decode(testing_support::CopyRowsInto(out.pixels.data(), pitch), out.mask);
     return out;
   }
   constexpr std::uint64_t kClockAlreadyPast = 1;
   render::DecodeStep step = render::DecodeStep::kMore;
   for (; step == render::DecodeStep::kMore; ++out.parts)
-    step = out.decoder->DecodePart(pitch, out.pixels.data(), out.mask, kClockAlreadyPast);
+    step =
+        out.decoder->DecodePart(testing_support::CopyRowsInto(out.pixels.data(), pitch), out.mask, kClockAlreadyPast);
   out.result = step == render::DecodeStep::kDone ? QL_OK : QL_FAIL;
   return out;
 }
@@ -641,8 +645,10 @@ TEST_P(DamagedAtlasTest, IsNamedInTheLogWhenFilledAndShowsNothing) {
   log_.clear();
 
   if (GetParam().filledAhead) {
-    EXPECT_TRUE(part->GetTexture()->FillAhead(platform::ReadCounter())) << "done with, though it showed nothing";
-    EXPECT_FALSE(part->GetTexture()->WaitsForPixels());
+    // A band a call, as the menus' idle moments give them.
+    int calls = 1;
+    while (!part->GetTexture()->FillAhead(platform::ReadCounter()) && calls < kMostFillCalls) ++calls;
+    EXPECT_FALSE(part->GetTexture()->WaitsForPixels()) << "done with, though it showed nothing";
   }
   EXPECT_FALSE(part->HitTest(0, 0));
   EXPECT_NE(part->GetTexture()->GetDeviceTexture(), nullptr);
@@ -665,14 +671,14 @@ TEST(ImageDataRawTest, LayerPixelsAreCopiedAndFaintAlphaStillHits) {
   ASSERT_TRUE(decoder);
   std::vector<std::uint8_t> texture(8);
   render::AlphaHitMask mask(2);
-  ASSERT_EQ(decoder->Decode(8, texture.data(), mask), QL_OK);
+  ASSERT_EQ(decoder->Decode(testing_support::CopyRowsInto(texture.data(), 8), mask), QL_OK);
   EXPECT_EQ(texture, pixels);
   EXPECT_FALSE(mask.Get(0));
   EXPECT_TRUE(mask.Get(1));
 
   base::MemoryStream shortStream(pixels.data(), 6);
   auto cut = render::ImageLoader::Instance()->CreateImageData(shortStream, u"", kDeviceSide, &layer);
-  EXPECT_EQ(cut->Decode(8, texture.data(), mask), QL_FAIL);
+  EXPECT_EQ(cut->Decode(testing_support::CopyRowsInto(texture.data(), 8), mask), QL_FAIL);
 }
 
 }  // namespace
