@@ -87,24 +87,59 @@ bool GraphicsTexture::Lock(int level, LockedLevel* out) {
 
 bool GraphicsTexture::Unlock(int level) {
   if (level != lockedLevel_ || level < 0) return false;
-  const int width = LevelExtent(width_, level);
-  const int height = LevelExtent(height_, level);
-  Bind();
-  const bool hasStorage = written_[static_cast<std::size_t>(level)];
-  if (format_ != TextureFormat::kArgb8) {
-    glCompressedTexImage2D(GL_TEXTURE_2D, level, CompressedFormat(format_), width, height, 0,
-                           static_cast<GLsizei>(stagingBytes_), staging_.get());
-  } else if (hasStorage) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, staging_.get());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, level, kSampledFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 staging_.get());
-  }
-  written_[static_cast<std::size_t>(level)] = true;
-  UpdateMaxLevel();
+  const int rows =
+      static_cast<int>(stagingBytes_ / static_cast<std::size_t>(RowPitch(format_, LevelExtent(width_, level))));
+  Upload(level, 0, rows, staging_.get());
   lockedLevel_ = -1;
   staging_.reset();
   return true;
+}
+
+bool GraphicsTexture::WriteRows(int level, int first, int count, const void* rows, int pitch) {
+  if (target_ || lockedLevel_ == level || level < 0 || level >= levels_ || !rows) return false;
+  const int width = LevelExtent(width_, level);
+  const int tight = RowPitch(format_, width);
+  const int levelRows =
+      static_cast<int>(LevelBytes(format_, width, LevelExtent(height_, level)) / static_cast<std::size_t>(tight));
+  if (first < 0 || count <= 0 || count > levelRows - first || pitch < tight) return false;
+  if (pitch != tight && (format_ != TextureFormat::kArgb8 || pitch % 4 != 0)) return false;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
+  Upload(level, first, count, rows);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  return true;
+}
+
+// A whole level uploaded first gives its storage and its pixels at once:
+// storage made empty first would be cleared by the driver, only to be
+// overwritten.
+void GraphicsTexture::Upload(int level, int first, int count, const void* rows) {
+  const int width = LevelExtent(width_, level);
+  const int height = LevelExtent(height_, level);
+  const bool compressed = format_ != TextureFormat::kArgb8;
+  // Compressed rows are rows of blocks, four pixels high but at the bottom.
+  const int top = compressed ? first * 4 : first;
+  const int pixelRows = std::min(height - top, compressed ? count * 4 : count);
+  const auto bytes = static_cast<GLsizei>(static_cast<std::size_t>(RowPitch(format_, width)) * count);
+  Bind();
+  const bool whole = top == 0 && pixelRows == height;
+  if (!written_[static_cast<std::size_t>(level)]) {
+    const void* pixels = whole ? rows : nullptr;
+    if (compressed) {
+      glCompressedTexImage2D(GL_TEXTURE_2D, level, CompressedFormat(format_), width, height, 0,
+                             static_cast<GLsizei>(LevelBytes(format_, width, height)), pixels);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, level, kSampledFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   pixels);
+    }
+    written_[static_cast<std::size_t>(level)] = true;
+    UpdateMaxLevel();
+    if (whole) return;
+  }
+  if (compressed) {
+    glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, pixelRows, CompressedFormat(format_), bytes, rows);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, pixelRows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows);
+  }
 }
 
 void GraphicsTexture::Bind() const {

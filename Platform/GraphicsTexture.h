@@ -37,6 +37,12 @@ class GraphicsTexture {
   bool Lock(int level, LockedLevel* out);
   // Uploads the level; sampling uses the levels written from 0 on.
   bool Unlock(int level);
+  // Uploads rows first..first+count-1 of the level (rows of pixels, or of
+  // 4x4 blocks) straight from the caller's memory, where they lie pitch
+  // bytes apart: a large picture then reaches the device a band at a time,
+  // never whole beside it. Compressed rows must lie tight. Rows not yet
+  // written hold whatever the driver gave the level.
+  bool WriteRows(int level, int first, int count, const void* rows, int pitch);
 
  private:
   friend class GraphicsBindings;
@@ -48,6 +54,9 @@ class GraphicsTexture {
   static std::unique_ptr<GraphicsTexture> CreateTarget(ContextLink context, int width, int height);
   void Bind() const;
   void UpdateMaxLevel();
+  // Rows first..first+count-1 of the level, lying tight or as the unpack
+  // row length says.
+  void Upload(int level, int first, int count, const void* rows);
 
   ContextLink context_;
   int width_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Core/Base/NoCopy.h"
 #include "Core/Base/Result.h"
@@ -19,8 +20,15 @@ enum class ImageCompression { kNone, kDxt1, kDxt3, kDxt5 };
 // Where a decoding spread over several calls stands after one of them.
 enum class DecodeStep { kDone, kMore, kFailed };
 
+// Receives rows first..first+count-1 of a texture level as the decoder has
+// them ready: rows of 0xAARRGGBB pixels, or rows of 4x4 blocks, pitch bytes
+// apart (compressed rows lie tight), valid only for the call. False stops
+// the decoding as failed.
+using LevelRows = std::function<bool(int first, int count, const std::uint8_t* rows, int pitch)>;
+
 // A decoder for one image file: Load reads what it needs to know the size,
-// Decode writes the pixels into a locked texture level.
+// Decode hands the pixels over a band of rows at a time, so that a picture
+// reaches its texture without lying whole in memory beside it.
 class ImageData : base::NoCopy {
  public:
   virtual ~ImageData() = default;
@@ -33,21 +41,17 @@ class ImageData : base::NoCopy {
   virtual QLResultEnum LoadSize(base::Stream& stream, const base::WString& extension) {
     return Load(stream, extension);
   }
-  // Writes the first level (rows, or rows of 4x4 blocks, pitch bytes apart)
-  // and sets every bit of the mask, which holds width * height bits.
-  virtual QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) = 0;
-  // Decode a part at a time, into the same destination and mask on every
-  // call: each goes on where the last stopped until the clock reads until
-  // (platform::ReadCounter; 0 runs to the end), having written at least one
-  // part. A decoder
-  // that cannot stop midway decodes whole.
-  virtual DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until);
+  // Hands every row of the first level to out, top row first, and sets every
+  // bit of the mask, which holds width * height bits.
+  virtual QLResultEnum Decode(const LevelRows& out, AlphaHitMask& mask) = 0;
+  // Decode a part at a time, to the same out and mask on every call: each
+  // goes on where the last stopped until the clock reads until
+  // (platform::ReadCounter; 0 runs to the end), having handed over at least
+  // one part. A decoder that cannot stop midway decodes whole.
+  virtual DecodeStep DecodePart(const LevelRows& out, AlphaHitMask& mask, std::uint64_t until);
   // Levels after the first, asked for in order once Decode succeeded. Only
   // files that carry levels of their own have any.
-  virtual QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination);
-  // Whether Decode still reads the stream given to Load; a decoder that does
-  // not may decode long after the stream is gone.
-  virtual bool ReadsStreamOnDecode() const { return true; }
+  virtual QLResultEnum DecodeLevel(int level, const LevelRows& out);
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
@@ -58,6 +62,12 @@ class ImageData : base::NoCopy {
   }
 
  protected:
+  // Rows handed over at a time by a decoder that reads them in order: whole
+  // rows of blocks, few enough that a band of the sprites' atlas takes a few
+  // milliseconds, so that filling it ahead keeps within a frame's idle share,
+  // and that the band's memory stays small beside the picture.
+  static constexpr int kBandRows = 16;
+
   int width_ = 0;
   int height_ = 0;
   int levels_ = 1;

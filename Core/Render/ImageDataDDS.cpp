@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/Stream.h"
@@ -119,47 +120,58 @@ QLResultEnum ImageDataDDS::Load(base::Stream& stream, const base::WString&) {
   return QL_OK;
 }
 
-QLResultEnum ImageDataDDS::ReadLevel(int width, int height, int pitch, std::uint8_t* destination) {
+// The mask, for the first level only, is set from each band as it is read.
+QLResultEnum ImageDataDDS::ReadLevel(int width, int height, const LevelRows& out, AlphaHitMask* mask) {
   const LevelLayout layout = LayoutOf(compression_, width, height);
-  for (int row = 0; row < layout.rows; ++row) {
-    if (!stream_ ||
-        stream_->Read(destination + static_cast<std::ptrdiff_t>(row) * pitch, layout.rowBytes) != layout.rowBytes) {
+  // Storage rows are rows of blocks for compressed levels.
+  const int bandRows = compression_ == ImageCompression::kNone ? kBandRows : kBandRows / 4;
+  std::vector<std::uint8_t> band(static_cast<std::size_t>(layout.rowBytes) *
+                                 static_cast<std::size_t>(std::min(bandRows, layout.rows)));
+  for (int first = 0; first < layout.rows; first += bandRows) {
+    const int rows = std::min(bandRows, layout.rows - first);
+    const std::uint32_t bytes = layout.rowBytes * static_cast<std::uint32_t>(rows);
+    if (!stream_ || stream_->Read(band.data(), bytes) != bytes)
       return Refuse(u"pixel data shorter than the header says");
-    }
+    if (mask) MarkHits(first, rows, band.data(), layout.rowBytes, *mask);
+    if (!out(first, rows, band.data(), static_cast<int>(layout.rowBytes))) return QL_FAIL;
   }
   return QL_OK;
 }
 
-QLResultEnum ImageDataDDS::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
-  if (const QLResultEnum result = ReadLevel(width_, height_, pitch, destination); result != QL_OK) return result;
+void ImageDataDDS::MarkHits(int first, int rows, const std::uint8_t* band, std::uint32_t pitch,
+                            AlphaHitMask& mask) const {
   const auto bit = [this](int x, int y) {
     return static_cast<std::uint32_t>(y) * width_ + static_cast<std::uint32_t>(x);
   };
   if (compression_ == ImageCompression::kNone) {
-    for (int y = 0; y < height_; ++y) {
-      const std::uint8_t* row = destination + static_cast<std::ptrdiff_t>(y) * pitch;
-      mask.SetFromAlpha(bit(0, y), row, static_cast<std::uint32_t>(width_), static_cast<std::uint8_t>(kHitAbove + 1));
+    for (int y = 0; y < rows; ++y) {
+      const std::uint8_t* row = band + static_cast<std::ptrdiff_t>(y) * pitch;
+      mask.SetFromAlpha(bit(0, first + y), row, static_cast<std::uint32_t>(width_),
+                        static_cast<std::uint8_t>(kHitAbove + 1));
     }
-    return QL_OK;
+    return;
   }
   const int blockBytes = BlockBytes(compression_);
-  for (int blockY = 0; blockY * 4 < height_; ++blockY) {
-    const std::uint8_t* row = destination + static_cast<std::ptrdiff_t>(blockY) * pitch;
+  for (int blockY = 0; blockY < rows; ++blockY) {
+    const std::uint8_t* row = band + static_cast<std::ptrdiff_t>(blockY) * pitch;
     for (int blockX = 0; blockX * 4 < width_; ++blockX) {
       const BlockAlpha alpha = DecodeBlockAlpha(compression_, row + blockX * blockBytes);
       for (int k = 0; k < 16; ++k) {
         const int x = blockX * 4 + k % 4;
-        const int y = blockY * 4 + k / 4;
+        const int y = (first + blockY) * 4 + k / 4;
         if (x < width_ && y < height_) mask.Set(alpha[k] > kHitAbove, bit(x, y));
       }
     }
   }
-  return QL_OK;
 }
 
-QLResultEnum ImageDataDDS::DecodeLevel(int level, int pitch, std::uint8_t* destination) {
+QLResultEnum ImageDataDDS::Decode(const LevelRows& out, AlphaHitMask& mask) {
+  return ReadLevel(width_, height_, out, &mask);
+}
+
+QLResultEnum ImageDataDDS::DecodeLevel(int level, const LevelRows& out) {
   if (level <= 0 || level >= levels_) return QL_FAIL;
-  return ReadLevel(std::max(width_ >> level, 1), std::max(height_ >> level, 1), pitch, destination);
+  return ReadLevel(std::max(width_ >> level, 1), std::max(height_ >> level, 1), out, nullptr);
 }
 
 }  // namespace render

@@ -9,11 +9,13 @@ namespace render {
 class ImageDataDDS : public ImageData {
  public:
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
-  QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
-  QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination) override;
+  QLResultEnum Decode(const LevelRows& out, AlphaHitMask& mask) override;
+  QLResultEnum DecodeLevel(int level, const LevelRows& out) override;
 
  private:
-  QLResultEnum ReadLevel(int width, int height, int pitch, std::uint8_t* destination);
+  QLResultEnum ReadLevel(int width, int height, const LevelRows& out, AlphaHitMask* mask);
+  // Marks which pixels of the level's storage rows first..first+rows-1 are hit.
+  void MarkHits(int first, int rows, const std::uint8_t* band, std::uint32_t pitch, AlphaHitMask& mask) const;
 
   base::Stream* stream_ = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "Core/Render/ImageDataDevil.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 #include "Core/Base/LogMessage.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr std::uint8_t kHitFrom = 50;
 // Far beyond the largest texture the game draws, compressed or not.
 constexpr std::uint32_t kMaxEncodedBytes = 64u << 20;
+// A PNG's file is read this much at a time, as its decoder asks for it.
+constexpr std::uint32_t kReadBufferBytes = 64u << 10;
 
 void LogRefused(const base::WString& extension, const std::string& error) {
   QL_LOG(u"Image of type %s refused: %s\n").AddArg(extension).AddArg(base::ToWide(error, base::kEncodingUtf8));
@@ -29,28 +32,23 @@ void LogRefused(const base::WString& extension, const std::string& error) {
 }  // namespace
 
 QLResultEnum ImageDataDevil::Load(base::Stream& stream, const base::WString& extension) {
+  extension_ = extension;
+  // A PNG is decoded once its texture exists, from its stream, a band at a
+  // time: the atlases are large, and every whole copy of them, of the file or
+  // of the pixels, costs more than the decoding itself.
+  if (type_ == platform::ImageType::kPng) {
+    if (LoadSize(stream, extension) != QL_OK) return QL_FAIL;
+    png_ = &stream;
+    return QL_OK;
+  }
   base::Bytes bytes;
   if (!base::ReadWholeStream(stream, kMaxEncodedBytes, u"Image of type " + extension, bytes)) return QL_FAIL;
-  extension_ = extension;
   std::string error = "empty";
-  // A PNG is decoded once its texture exists, into the texture's own memory:
-  // the atlases are large, and every copy of them costs more than the
-  // decoding itself.
-  const bool loaded =
-      !bytes.empty() && (type_ == platform::ImageType::kPng
-                             ? platform::CheckImageHeader(bytes.data(), bytes.size(), bytes.size(), type_, maxSide_,
-                                                          &width_, &height_, &error)
-                             : platform::DecodeImage(bytes.data(), bytes.size(), type_, maxSide_, &image_, &error));
-  if (!loaded) {
+  if (bytes.empty() || !platform::DecodeImage(bytes.data(), bytes.size(), type_, maxSide_, &image_, &error)) {
     LogRefused(extension, error);
     return QL_FAIL;
   }
-  if (type_ == platform::ImageType::kPng) {
-    png_ = std::move(bytes);
-    SetSize(width_, height_);
-  } else {
-    SetSize(image_.width, image_.height);
-  }
+  SetSize(image_.width, image_.height);
   return QL_OK;
 }
 
@@ -87,53 +85,59 @@ void ImageDataDevil::MarkHits(const std::uint8_t* pixels, int pitch, int top, in
   }
 }
 
-QLResultEnum ImageDataDevil::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
-  return DecodePart(pitch, destination, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
+bool ImageDataDevil::HandOn(int top, int rows, const std::uint8_t* pixels, int pitch, const LevelRows& out) {
+  if (compression_ != ImageCompression::kDxt5) return out(top, rows, pixels, pitch);
+  const int blockPitch = (width_ + 3) / 4 * 16;
+  const int blockRows = (rows + 3) / 4;
+  blocks_.resize(static_cast<std::size_t>(blockPitch) * static_cast<std::size_t>(blockRows));
+  EncodeDxt5(pixels, width_, rows, pitch, blocks_.data(), blockPitch);
+  return out(top / 4, blockRows, blocks_.data(), blockPitch);
 }
 
-DecodeStep ImageDataDevil::DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) {
-  const bool compressed = compression_ == ImageCompression::kDxt5;
-  // A picture to compress is decoded a band of block rows at a time, never
-  // whole beside its blocks.
-  const auto take = [&](int top, int rows, const std::uint8_t* pixels, int bandPitch) {
-    MarkHits(pixels, bandPitch, top, rows, mask);
-    if (compressed) {
-      EncodeDxt5(pixels, width_, rows, bandPitch, destination + static_cast<std::ptrdiff_t>(top / 4) * pitch, pitch);
-      return;
-    }
-    for (int y = 0; y < rows; ++y) {
-      std::memcpy(destination + static_cast<std::ptrdiff_t>(top + y) * pitch,
-                  pixels + static_cast<std::ptrdiff_t>(y) * bandPitch, static_cast<std::size_t>(width_) * 4);
-    }
+QLResultEnum ImageDataDevil::Decode(const LevelRows& out, AlphaHitMask& mask) {
+  return DecodePart(out, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
+}
+
+bool ImageDataDevil::OpenBands() {
+  reading_ = std::make_unique<base::BufferedReadStream>(png_, false, kReadBufferBytes);
+  bands_ = std::make_unique<platform::PngBands>(
+      [stream = reading_.get()](std::uint8_t* bytes, std::size_t count) -> std::size_t {
+        return stream->Read(bytes, static_cast<std::uint32_t>(std::min<std::size_t>(count, UINT32_MAX)));
+      },
+      width_, height_, kBandRows);
+  return bands_->Open();
+}
+
+DecodeStep ImageDataDevil::DecodePart(const LevelRows& out, AlphaHitMask& mask, std::uint64_t until) {
+  if (!png_) return HandOnDecoded(out, mask);
+  bool handed = true;
+  const auto take = [&](int top, int rows, const std::uint8_t* pixels, int pitch) {
+    MarkHits(pixels, pitch, top, rows, mask);
+    handed = HandOn(top, rows, pixels, pitch, out);
   };
-  if (png_.empty()) {
-    if (image_.pixels.empty()) return DecodeStep::kFailed;
-    take(0, height_, reinterpret_cast<const std::uint8_t*>(image_.pixels.data()), width_ * 4);
-    return DecodeStep::kDone;
-  }
-  if (!compressed) {
-    if (platform::DecodePngRows(png_.data(), png_.size(), width_, height_, destination, pitch)) {
-      MarkHits(destination, pitch, 0, height_, mask);
-      return DecodeStep::kDone;
-    }
-    LogRefused(extension_, "truncated or damaged");
-    return DecodeStep::kFailed;
-  }
-  if (!bands_) {
-    bands_ = std::make_unique<platform::PngBands>(png_.data(), png_.size(), width_, height_, kBandRows);
-    if (!bands_->Open()) {
-      LogRefused(extension_, "truncated or damaged");
-      return DecodeStep::kFailed;
-    }
-  }
+  bool read = bands_ || OpenBands();
   do {
-    if (!bands_->Next(take)) {
-      LogRefused(extension_, "truncated or damaged");
-      return DecodeStep::kFailed;
-    }
-  } while (!bands_->Done() && (until == 0 || platform::ReadCounter() < until));
-  if (!bands_->Done()) return DecodeStep::kMore;
+    read = read && bands_->Next(take);
+  } while (read && handed && !bands_->Done() && (until == 0 || platform::ReadCounter() < until));
+  if (read && handed && !bands_->Done()) return DecodeStep::kMore;
   bands_.reset();
+  reading_.reset();
+  blocks_ = {};
+  if (!read) LogRefused(extension_, "truncated or damaged");
+  return read && handed ? DecodeStep::kDone : DecodeStep::kFailed;
+}
+
+DecodeStep ImageDataDevil::HandOnDecoded(const LevelRows& out, AlphaHitMask& mask) {
+  if (image_.pixels.empty()) return DecodeStep::kFailed;
+  const int pitch = width_ * 4;
+  for (int top = 0; top < height_; top += kBandRows) {
+    const int rows = std::min(kBandRows, height_ - top);
+    const std::uint8_t* band =
+        reinterpret_cast<const std::uint8_t*>(image_.pixels.data()) + static_cast<std::ptrdiff_t>(top) * pitch;
+    MarkHits(band, pitch, top, rows, mask);
+    if (!HandOn(top, rows, band, pitch, out)) return DecodeStep::kFailed;
+  }
+  blocks_ = {};
   return DecodeStep::kDone;
 }
 

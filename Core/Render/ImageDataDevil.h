@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "Core/Base/Bytes.h"
+#include "Core/Base/BufferedReadStream.h"
 #include "Core/Render/ImageData.h"
 #include "Platform/ImageDecoder.h"
 #include "Platform/PngDecoder.h"
@@ -11,8 +12,8 @@
 namespace render {
 
 // BMP, JPEG, GIF and TGA files, decoded whole on Load; PNG files, whose
-// header Load checks and whose pixels Decode writes straight into the
-// texture, a band of rows at a time when it compresses them. Pictures of
+// header Load checks and whose pixels Decode reads from the stream and hands
+// on a band of rows at a time, compressed or not. Pictures of
 // more than kLargestExactPixels pixels reach the device as DXT5 blocks, which
 // the software rasteriser keeps compressed at a quarter of the size: that is
 // the sprite atlas, whose painted sprites do not show the blocks of 4 x 4 and
@@ -29,28 +30,29 @@ class ImageDataDevil : public ImageData {
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
   // A PNG file's header alone.
   QLResultEnum LoadSize(base::Stream& stream, const base::WString& extension) override;
-  QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
-  // A PNG to compress goes a band of rows at a time.
-  DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) override;
-  bool ReadsStreamOnDecode() const override { return false; }
+  QLResultEnum Decode(const LevelRows& out, AlphaHitMask& mask) override;
+  // A PNG goes a band of rows at a time.
+  DecodeStep DecodePart(const LevelRows& out, AlphaHitMask& mask, std::uint64_t until) override;
 
  private:
-  // Rows decoded at a time for a picture to compress: whole rows of blocks,
-  // few enough that a band of the sprites' atlas takes a few milliseconds,
-  // so that filling it ahead keeps within a frame's idle share.
-  static constexpr int kBandRows = 16;
-
   void SetSize(int width, int height);
   // Marks which pixels of rows top..top+rows-1 are hit.
   void MarkHits(const std::uint8_t* pixels, int pitch, int top, int rows, AlphaHitMask& mask) const;
+  // Hands on rows top..top+rows-1 of pixels, compressed if the picture is.
+  bool HandOn(int top, int rows, const std::uint8_t* pixels, int pitch, const LevelRows& out);
+  bool OpenBands();
+  // The pixels of a file decoded on Load, a band at a time.
+  DecodeStep HandOnDecoded(const LevelRows& out, AlphaHitMask& mask);
 
   platform::ImageType type_;
   int maxSide_;
   base::WString extension_;
-  // The whole PNG file until Decode.
-  base::Bytes png_;
-  // The bands of a PNG to compress, from its first part on.
+  // A PNG's file, from Load on, read through a buffer from its first part on.
+  base::Stream* png_ = nullptr;
+  std::unique_ptr<base::BufferedReadStream> reading_;
   std::unique_ptr<platform::PngBands> bands_;
+  // A band's blocks, for a picture to compress.
+  std::vector<std::uint8_t> blocks_;
   platform::DecodedImage image_;
 };
 

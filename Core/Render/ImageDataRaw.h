@@ -11,7 +11,7 @@ class ImageDataRaw : public ImageData {
   ImageDataRaw(int width, int height);
 
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
-  QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
+  QLResultEnum Decode(const LevelRows& out, AlphaHitMask& mask) override;
 
  private:
   base::Stream* stream_ = nullptr;

@@ -23,11 +23,11 @@ QLResultEnum ImageDataReread::Load(base::Stream& stream, const base::WString& ex
   return QL_OK;
 }
 
-QLResultEnum ImageDataReread::Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) {
-  return DecodePart(pitch, destination, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
+QLResultEnum ImageDataReread::Decode(const LevelRows& out, AlphaHitMask& mask) {
+  return DecodePart(out, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
 }
 
-DecodeStep ImageDataReread::DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) {
+DecodeStep ImageDataReread::DecodePart(const LevelRows& out, AlphaHitMask& mask, std::uint64_t until) {
   if (!decoder_) {
     stream_ = reopen_ ? reopen_() : nullptr;
     if (!stream_) return Refuse(u"is gone");
@@ -40,15 +40,15 @@ DecodeStep ImageDataReread::DecodePart(int pitch, std::uint8_t* destination, Alp
       return Refuse(u"is no longer of the size it was loaded at");
     }
   }
-  const DecodeStep step = decoder_->DecodePart(pitch, destination, mask, until);
+  const DecodeStep step = decoder_->DecodePart(out, mask, until);
   if (step != DecodeStep::kFailed) return step;
   decoder_.reset();
   return Refuse(u"is damaged");
 }
 
-QLResultEnum ImageDataReread::DecodeLevel(int level, int pitch, std::uint8_t* destination) {
+QLResultEnum ImageDataReread::DecodeLevel(int level, const LevelRows& out) {
   if (!decoder_) return QL_FAIL;
-  if (decoder_->DecodeLevel(level, pitch, destination) == QL_OK) return QL_OK;
+  if (decoder_->DecodeLevel(level, out) == QL_OK) return QL_OK;
   Refuse(u"is damaged");
   return QL_FAIL;
 }

@@ -23,10 +23,9 @@ class ImageDataReread : public ImageData {
   QLResultEnum Load(base::Stream& stream, const base::WString& extension) override;
   // Fails when the file is gone, damaged, or no longer of the loaded size,
   // and logs which with the file's name: the texture it fills knows none.
-  QLResultEnum Decode(int pitch, std::uint8_t* destination, AlphaHitMask& mask) override;
-  DecodeStep DecodePart(int pitch, std::uint8_t* destination, AlphaHitMask& mask, std::uint64_t until) override;
-  QLResultEnum DecodeLevel(int level, int pitch, std::uint8_t* destination) override;
-  bool ReadsStreamOnDecode() const override { return false; }
+  QLResultEnum Decode(const LevelRows& out, AlphaHitMask& mask) override;
+  DecodeStep DecodePart(const LevelRows& out, AlphaHitMask& mask, std::uint64_t until) override;
+  QLResultEnum DecodeLevel(int level, const LevelRows& out) override;
 
  private:
   DecodeStep Refuse(const char16_t* why) const;

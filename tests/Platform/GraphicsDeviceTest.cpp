@@ -500,6 +500,44 @@ TEST_P(GraphicsDeviceTest, SamplesCompressedBlocks) {
   }
 }
 
+// A level written a band of rows at a time, from the caller's own rows and
+// in any order, samples as one written whole: pixel rows from memory wider
+// than the level, and rows of blocks, whose last band covers the level's
+// bottom rows only in part.
+TEST_P(GraphicsDeviceTest, RowsWrittenInBandsSampleAsTheWholeLevel) {
+  Use(textured_, kWidth, kHeight);
+  // Rows 0 and 1 red, rows 2 and 3 blue, each row pitched at three texels.
+  const std::uint32_t pixels[] = {kRed, kRed, 0, kRed, kRed, 0, kBlue, kBlue, 0, kBlue, kBlue, 0};
+  auto argb = device_->CreateTexture(2, 4, 1, TextureFormat::kArgb8);
+  ASSERT_TRUE(argb);
+  EXPECT_TRUE(argb->WriteRows(0, 2, 2, pixels + 6, 12));
+  EXPECT_TRUE(argb->WriteRows(0, 0, 2, pixels, 12));
+  ASSERT_EQ(device_->SetTexture(0, argb), DeviceResult::kOk);
+  std::vector<Vertex> quad;
+  AddQuad(&quad, {0, 0, 2, 4}, kWhite);
+  Draw(quad);
+  EXPECT_TRUE(SamePicture(ReadAll(2, 4), Picture(2, 4, kRed, {{{0, 2, 2, 4}, kBlue}}), 2));
+
+  // Colour 0 red, colour 1 blue: an all-red block row above a block of which
+  // only the first texel row shows, blue.
+  const std::vector<std::uint8_t> opaque = {0xFF, 0x00, 0, 0, 0, 0, 0, 0};
+  std::vector<std::uint8_t> red = opaque;
+  for (const std::uint8_t byte : {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00}) red.push_back(byte);
+  std::vector<std::uint8_t> blue = opaque;
+  for (const std::uint8_t byte : {0x00, 0xF8, 0x1F, 0x00, 0x55, 0x55, 0x55, 0x55}) blue.push_back(byte);
+  auto blocks = device_->CreateTexture(4, 5, 1, TextureFormat::kDxt5);
+  ASSERT_TRUE(blocks);
+  EXPECT_FALSE(blocks->WriteRows(0, 1, 1, blue.data(), 32)) << "compressed rows lie tight";
+  EXPECT_FALSE(blocks->WriteRows(0, 1, 2, blue.data(), 16)) << "beyond the level's rows of blocks";
+  EXPECT_TRUE(blocks->WriteRows(0, 1, 1, blue.data(), 16));
+  EXPECT_TRUE(blocks->WriteRows(0, 0, 1, red.data(), 16));
+  ASSERT_EQ(device_->SetTexture(0, blocks), DeviceResult::kOk);
+  quad.clear();
+  AddQuad(&quad, {0, 0, 4, 5}, kWhite);
+  Draw(quad);
+  EXPECT_TRUE(SamePicture(ReadAll(4, 5), Picture(4, 5, kRed, {{{0, 4, 4, 5}, kBlue}}), 4));
+}
+
 TEST_P(GraphicsDeviceTest, RenderTargetIsSampledTopRowFirst) {
   auto target = device_->CreateRenderTarget(4, 4);
   ASSERT_TRUE(target);

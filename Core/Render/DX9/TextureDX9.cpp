@@ -1,7 +1,6 @@
 #include "Core/Render/DX9/TextureDX9.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/DX9/RenderDX9.h"
@@ -51,6 +50,7 @@ QLResultEnum TextureDX9::MakeDeviceTexture(ImageData& image) {
   renderTarget_ = false;
   dynamic_ = false;
   opaque_ = false;
+  filling_ = false;
   mask_.Resize(0, false);
   platform::GraphicsDevice* device = Device();
   if (!device || width_ <= 0 || height_ <= 0) return QL_FAIL;
@@ -68,12 +68,13 @@ void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
   renderTarget_ = false;
   dynamic_ = false;
   opaque_ = false;
+  filling_ = false;
   pending_ = std::move(image);
 }
 
 bool TextureDX9::FillAhead(std::uint64_t until) {
   if (!pending_) return true;
-  if (!filling_.bits && MakeDeviceTexture(*pending_) != QL_OK) {
+  if (!filling_ && MakeDeviceTexture(*pending_) != QL_OK) {
     ShowNothing();
     return true;
   }
@@ -93,10 +94,8 @@ void TextureDX9::ShowNothing() {
   QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
   platform::GraphicsDevice* device = Device();
   device_ = device ? device->CreateTexture(1, 1, 1, platform::TextureFormat::kArgb8) : nullptr;
-  platform::LockedLevel locked;
-  if (!device_ || !device_->Lock(0, &locked)) return;
-  std::memset(locked.bits, 0, 4);
-  device_->Unlock(0);
+  constexpr std::uint8_t kClear[4] = {};
+  if (device_ && !device_->WriteRows(0, 0, 1, kClear, 4)) device_.reset();
 }
 
 const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture() {
@@ -104,32 +103,36 @@ const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture()
   return device_;
 }
 
-// Whether the image is opaque is learnt here, once, from the pixels just
-// decoded: every draw of it may then skip blending.
+// Whether the image is opaque is learnt here, once, from each band as it
+// goes to the device: every draw of it may then skip blending.
 DecodeStep TextureDX9::UploadLevels(ImageData& image, std::uint64_t until) {
-  if (!filling_.bits) {
+  if (!filling_) {
     mask_.Resize(static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_), false);
-    if (!device_->Lock(0, &filling_)) return DecodeStep::kFailed;
+    filling_ = true;
+    fillingOpaque_ = true;
   }
-  auto* firstBits = static_cast<std::uint8_t*>(filling_.bits);
-  const DecodeStep first = image.DecodePart(filling_.pitch, firstBits, mask_, until);
+  const DecodeStep first = image.DecodePart(RowsOfLevel(image, 0), mask_, until);
   if (first == DecodeStep::kMore) return first;
-  bool opaque = first == DecodeStep::kDone &&
-                EveryPixelOpaque(image.GetCompression(), firstBits, filling_.pitch, width_, height_);
-  filling_ = {};
-  if (!device_->Unlock(0) || first == DecodeStep::kFailed) return DecodeStep::kFailed;
-  for (int level = 1; level < image.GetLevelCount(); ++level) {
-    platform::LockedLevel locked;
-    if (!device_->Lock(level, &locked)) return DecodeStep::kFailed;
-    auto* bits = static_cast<std::uint8_t*>(locked.bits);
-    const QLResultEnum decoded = image.DecodeLevel(level, locked.pitch, bits);
-    opaque = opaque && decoded == QL_OK &&
-             EveryPixelOpaque(image.GetCompression(), bits, locked.pitch, std::max(1, width_ >> level),
-                              std::max(1, height_ >> level));
-    if (!device_->Unlock(level) || decoded != QL_OK) return DecodeStep::kFailed;
-  }
-  opaque_ = opaque;
+  filling_ = false;
+  if (first == DecodeStep::kFailed) return first;
+  for (int level = 1; level < image.GetLevelCount(); ++level)
+    if (image.DecodeLevel(level, RowsOfLevel(image, level)) != QL_OK) return DecodeStep::kFailed;
+  opaque_ = fillingOpaque_;
   return DecodeStep::kDone;
+}
+
+LevelRows TextureDX9::RowsOfLevel(const ImageData& image, int level) {
+  const ImageCompression compression = image.GetCompression();
+  const int width = std::max(1, width_ >> level);
+  const int height = std::max(1, height_ >> level);
+  // Compressed rows are rows of blocks, four pixels high.
+  const int pixelsPerRow = compression == ImageCompression::kNone ? 1 : 4;
+  return [this, compression, level, width, height, pixelsPerRow](int first, int count, const std::uint8_t* rows,
+                                                                 int pitch) {
+    const int pixelRows = std::min(count * pixelsPerRow, height - first * pixelsPerRow);
+    fillingOpaque_ = fillingOpaque_ && EveryPixelOpaque(compression, rows, pitch, width, pixelRows);
+    return device_->WriteRows(level, first, count, rows, pitch);
+  };
 }
 
 QLResultEnum TextureDX9::Create(Render& render, std::unique_ptr<TextureDX9>* out) {

@@ -73,13 +73,17 @@ class TextureDX9 : public Texture {
   // Decodes and uploads the pixels of CreateOnFirstUse, once, going on from
   // what FillAhead filled.
   void FillFromPending() { FillAhead(0); }
+  // Where the decoder hands the rows of a level: straight to the device.
+  LevelRows RowsOfLevel(const ImageData& image, int level);
   void ShowNothing();
 
   std::shared_ptr<platform::GraphicsTexture> device_;
   AlphaHitMask mask_;
   std::unique_ptr<ImageData> pending_;
-  // Level 0 held for writing between the parts of a fill.
-  platform::LockedLevel filling_;
+  // Level 0 goes on being filled between the parts of a fill; whether every
+  // pixel so far was opaque.
+  bool filling_ = false;
+  bool fillingOpaque_ = false;
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;

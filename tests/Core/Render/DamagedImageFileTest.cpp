@@ -18,6 +18,7 @@
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageData.h"
 #include "Core/Render/ImageLoader.h"
+#include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(LF_SANITIZED)
@@ -94,11 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, HugeImageDeathTest,
 
 // Its pixels, as a texture would take them; false when the file cannot give them.
 bool Decodes(const std::vector<std::uint8_t>& file, const base::WString& extension) {
-  const std::unique_ptr<render::ImageData> image = Load(file, extension);
+  base::MemoryStream stream(file.data(), static_cast<std::uint32_t>(file.size()));
+  const std::unique_ptr<render::ImageData> image =
+      render::ImageLoader::Instance()->CreateImageData(stream, extension, kDeviceSide);
   if (!image) return false;
   std::vector<std::uint8_t> pixels(image->GetByteSize());
   render::AlphaHitMask mask(static_cast<std::uint32_t>(image->GetWidth() * image->GetHeight()));
-  return image->Decode(image->GetWidth() * 4, pixels.data(), mask) == QL_OK;
+  return image->Decode(testing_support::CopyRowsInto(pixels.data(), image->GetWidth() * 4), mask) == QL_OK;
 }
 
 // A PNG whose compressed rows break half-way is refused and must leave

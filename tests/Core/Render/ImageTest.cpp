@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -24,12 +25,14 @@
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/DxtAlpha.h"
+#include "Core/Render/Graphics.h"
 #include "Core/Render/ImageLoader.h"
 #include "Core/Render/Vertices.h"
 #include "Platform/Clock.h"
 #include "Platform/ImageDecoder.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TempFolder.h"
 
@@ -39,6 +42,8 @@ using render::ImageCompression;
 
 // The longest texture side of the devices the decoders are tried for.
 constexpr int kDeviceSide = 16384;
+// More calls than any test picture has bands of rows.
+constexpr int kMostFillCalls = 1000;
 
 std::string ToString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -111,13 +116,14 @@ Decoded Decode(const std::vector<std::uint8_t>& file, const base::WString& exten
   out.mask.Resize(static_cast<std::uint32_t>(width * height), false);
   const int pitch = out.decoder->GetCompression() == ImageCompression::kNone ? width * 4 : (width + 3) / 4 * 16;
   if (!inParts) {
-    out.result = out.decoder->Decode(pitch, out.pixels.data(), out.mask);
+    out.result = out.decoder->Decode(testing_support::CopyRowsInto(out.pixels.data(), pitch), out.mask);
     return out;
   }
   constexpr std::uint64_t kClockAlreadyPast = 1;
   render::DecodeStep step = render::DecodeStep::kMore;
   for (; step == render::DecodeStep::kMore; ++out.parts)
-    step = out.decoder->DecodePart(pitch, out.pixels.data(), out.mask, kClockAlreadyPast);
+    step =
+        out.decoder->DecodePart(testing_support::CopyRowsInto(out.pixels.data(), pitch), out.mask, kClockAlreadyPast);
   out.result = step == render::DecodeStep::kDone ? QL_OK : QL_FAIL;
   return out;
 }
@@ -609,13 +615,58 @@ TEST_F(AtlasImageTest, AnAtlasLayerIsItsRectangleOfTheSharedAtlasTexture) {
   EXPECT_FLOAT_EQ(quad[0].u, 0.5f);
 }
 
+// Damaged files whose header reads: each breaks only after some of its rows
+// went to the texture, or, with the last checksum wrong, all of them.
+std::string DamagedFixture() {
+  std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(damaged), {}};
+}
+
+// Opaque and never black, and in its top rows noise, which the file cannot
+// compress: a cut at three quarters of the file falls after some bands of
+// rows were read whole.
+std::vector<std::uint8_t> NoisyPng(int width, int height) {
+  constexpr int kNoisyRows = 64;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), 0xFFFFFFFFu);
+  std::uint32_t noise = 2463534242u;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(width * kNoisyRows); ++i) {
+    noise ^= noise << 13;
+    noise ^= noise >> 17;
+    noise ^= noise << 5;
+    pixels[i] = 0xFF800000u | (noise & 0x7FFFFFu);
+  }
+  return Png(width, height, pixels, false);
+}
+
+std::string CutInMidRows(int width, int height) {
+  const std::vector<std::uint8_t> png = NoisyPng(width, height);
+  return ToString(Truncated(png, png.size() * 3 / 4));
+}
+
+// The checksum of the last data chunk, just before the end chunk's 12 bytes,
+// which is read with the last row.
+std::string LastChecksumWrong() {
+  std::vector<std::uint8_t> png = NoisyPng(64, 256);
+  png[png.size() - 13] ^= 0xFF;
+  return ToString(png);
+}
+
+// Every row whole, but no end chunk.
+std::string EndChunkCutOff() {
+  const std::vector<std::uint8_t> png = NoisyPng(64, 256);
+  return ToString(Truncated(png, png.size() - 12));
+}
+
 // An atlas is read for its pixels only when one of its layers is first
 // drawn. One whose header reads but whose rows are damaged still gives its
 // layers, and the layer's first draw names the file in the log and shows
-// nothing, as any picture read again when drawn does.
-// Filled ahead, in the time the menus leave idle, or at its first draw.
+// nothing, not even the rows that reached the texture before the damage,
+// as any picture read again when drawn does. Filled ahead, in the time the
+// menus leave idle, or at its first draw; exact or compressed.
 struct DamagedAtlasCase {
   std::string name;
+  std::function<std::string()> file;
+  int width;
   bool filledAhead;
 };
 
@@ -628,8 +679,7 @@ class DamagedAtlasTest : public AtlasImageTest, public ::testing::WithParamInter
 TEST_P(DamagedAtlasTest, IsNamedInTheLogWhenFilledAndShowsNothing) {
   base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
   ASSERT_EQ(Start(), QL_OK);
-  std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
-  folder_.WriteFile("torn/atlas.png", std::string(std::istreambuf_iterator<char>(damaged), {}));
+  folder_.WriteFile("torn/atlas.png", GetParam().file());
   folder_.WriteFile("torn/layers.xml",
                     "<Layers><Layer name=\"part\" width=\"2\" height=\"2\" atlas=\"atlas.png\""
                     " tu1=\"0\" tv1=\"0\" tu2=\"1\" tv2=\"0.01\"/></Layers>");
@@ -637,24 +687,43 @@ TEST_P(DamagedAtlasTest, IsNamedInTheLogWhenFilledAndShowsNothing) {
   ASSERT_EQ(layout.Load(), QL_OK);
   const auto part = LoadLayer(layout, u"part");
   ASSERT_TRUE(part && part->GetTexture());
-  EXPECT_EQ(part->GetTexture()->GetWidth(), 2) << "sized from the header";
+  EXPECT_EQ(part->GetTexture()->GetWidth(), GetParam().width) << "sized from the header";
   log_.clear();
 
   if (GetParam().filledAhead) {
-    EXPECT_TRUE(part->GetTexture()->FillAhead(platform::ReadCounter())) << "done with, though it showed nothing";
-    EXPECT_FALSE(part->GetTexture()->WaitsForPixels());
+    // A band a call, as the menus' idle moments give them.
+    int calls = 1;
+    while (!part->GetTexture()->FillAhead(platform::ReadCounter()) && calls < kMostFillCalls) ++calls;
+    EXPECT_FALSE(part->GetTexture()->WaitsForPixels()) << "done with, though it showed nothing";
   }
+  const float black[4] = {0, 0, 0, 1};
+  ASSERT_EQ(Frame(black,
+                  [&] {
+                    render::Graphics graphics(*render_);
+                    graphics.DrawImage(part.get());
+                  }),
+            QL_OK);
+  EXPECT_EQ(Pixel(0, 0) & 0xFFFFFFu, 0u);
   EXPECT_FALSE(part->HitTest(0, 0));
-  EXPECT_NE(part->GetTexture()->GetDeviceTexture(), nullptr);
-  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
-                          [](const base::WString& line) {
-                            return line.find(u"atlas.png', read again to be drawn, is damaged") != line.npos;
-                          }),
-            1);
+  const auto logged = [&](const char16_t* text) {
+    return std::count_if(log_.begin(), log_.end(),
+                         [&](const base::WString& line) { return line.find(text) != line.npos; });
+  };
+  EXPECT_EQ(logged(u"atlas.png', read again to be drawn, is damaged"), 1);
+  EXPECT_EQ(logged(u"Image of type .png refused: truncated or damaged"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, DamagedAtlasTest,
-                         ::testing::Values(DamagedAtlasCase{"AtItsFirstDraw", false}, DamagedAtlasCase{"Ahead", true}),
+                         ::testing::Values(DamagedAtlasCase{"RowsBrokenAtItsFirstDraw", DamagedFixture, 2, false},
+                                           DamagedAtlasCase{"RowsBrokenAhead", DamagedFixture, 2, true},
+                                           DamagedAtlasCase{"CutInMidRowsAhead", [] { return CutInMidRows(64, 256); },
+                                                            64, true},
+                                           DamagedAtlasCase{"LastChecksumWrongAhead", LastChecksumWrong, 64, true},
+                                           DamagedAtlasCase{"EndChunkCutOffAhead", EndChunkCutOff, 64, true},
+                                           DamagedAtlasCase{"CompressedCutInMidRowsAtItsFirstDraw",
+                                                            [] { return CutInMidRows(2100, 2100); }, 2100, false},
+                                           DamagedAtlasCase{"CompressedCutInMidRowsAhead",
+                                                            [] { return CutInMidRows(2100, 2100); }, 2100, true}),
                          testing_support::RowName());
 
 TEST(ImageDataRawTest, LayerPixelsAreCopiedAndFaintAlphaStillHits) {
@@ -665,14 +734,14 @@ TEST(ImageDataRawTest, LayerPixelsAreCopiedAndFaintAlphaStillHits) {
   ASSERT_TRUE(decoder);
   std::vector<std::uint8_t> texture(8);
   render::AlphaHitMask mask(2);
-  ASSERT_EQ(decoder->Decode(8, texture.data(), mask), QL_OK);
+  ASSERT_EQ(decoder->Decode(testing_support::CopyRowsInto(texture.data(), 8), mask), QL_OK);
   EXPECT_EQ(texture, pixels);
   EXPECT_FALSE(mask.Get(0));
   EXPECT_TRUE(mask.Get(1));
 
   base::MemoryStream shortStream(pixels.data(), 6);
   auto cut = render::ImageLoader::Instance()->CreateImageData(shortStream, u"", kDeviceSide, &layer);
-  EXPECT_EQ(cut->Decode(8, texture.data(), mask), QL_FAIL);
+  EXPECT_EQ(cut->Decode(testing_support::CopyRowsInto(texture.data(), 8), mask), QL_FAIL);
 }
 
 }  // namespace

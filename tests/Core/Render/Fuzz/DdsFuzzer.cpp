@@ -8,6 +8,7 @@
 #include "Core/Base/MemoryStream.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageDataDDS.h"
+#include "tests/Support/LevelCopy.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes > kMostLevelBytes) return 0;
     if (level == 0) mask.Resize(static_cast<std::uint32_t>(image.GetWidth() * image.GetHeight()), false);
     std::vector<std::uint8_t> pixels(bytes);
-    const QLResultEnum decoded = level == 0 ? image.Decode(layout.pitch, pixels.data(), mask)
-                                            : image.DecodeLevel(level, layout.pitch, pixels.data());
+    const render::LevelRows out = testing_support::CopyRowsInto(pixels.data(), layout.pitch);
+    const QLResultEnum decoded = level == 0 ? image.Decode(out, mask) : image.DecodeLevel(level, out);
     if (decoded != QL_OK) return 0;
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "Core/Base/MemoryStream.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageLoader.h"
+#include "tests/Support/LevelCopy.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (static_cast<std::size_t>(pitch) * rows > kMostTextureBytes) return 0;
   std::vector<std::uint8_t> texture(static_cast<std::size_t>(pitch) * rows);
   render::AlphaHitMask mask(static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height));
-  base::IgnoreResult(image->Decode(pitch, texture.data(), mask), "a damaged picture may be refused");
+  base::IgnoreResult(image->Decode(testing_support::CopyRowsInto(texture.data(), pitch), mask),
+                     "a damaged picture may be refused");
   return 0;
 }
