@@ -105,6 +105,24 @@ TEST_F(SplashScreensTest, EachPressSkipsALogoAndTheLastPressOpensTheMainMenu) {
   EXPECT_NE(Top<HUDMainMenu>(), nullptr) << "still the menu";
 }
 
+// The logos' frames make only the menu, and the frame that shows it reads
+// nothing for the levels: a long frame of reading would hold up the press
+// that ends the logos and the menu the player waits for.
+TEST_F(SplashScreensTest, TheLevelsAreReadAheadOnlyOnceTheMainMenuIsOnScreen) {
+  Play(2.0f);
+  ASSERT_NE(Splash(), nullptr);
+  ASSERT_NE(hud().mainMenuAhead(), nullptr);
+  EXPECT_TRUE(hud().mainMenuAhead()->whole()) << "the logos' frames made the menu";
+  EXPECT_EQ(map().brushImage, nullptr) << "nothing of the levels is read while the logos play";
+
+  ClickThroughTheLogos();
+  ASSERT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(map().brushImage, nullptr) << "the menu's first frame is drawn before any reading";
+
+  Play(1.0f);
+  EXPECT_NE(map().brushImage, nullptr) << "the menu's frames read the shared sprites";
+}
+
 struct BrokenListCase {
   const char* name;
   // Null writes no list at all.
