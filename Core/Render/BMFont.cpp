@@ -1,9 +1,12 @@
 #include "Core/Render/BMFont.h"
 
+#include <algorithm>
+
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/Stream.h"
 #include "Core/File/FileManager.h"
+#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Core/Resource/ResourceManager.h"
 
@@ -31,6 +34,17 @@ QLResultEnum BMFont::DoLoad() {
     glyphs_.clear();
   }
   return result;
+}
+
+void BMFont::FillPages() {
+  for (const std::unique_ptr<Image>& page : pages_)
+    if (TextureDX9* texture = page ? page->GetTexture() : nullptr) texture->FillAhead(0);
+}
+
+bool BMFont::PagesWaitForPixels() const {
+  return std::any_of(pages_.begin(), pages_.end(), [](const std::unique_ptr<Image>& page) {
+    return page && page->GetTexture() && page->GetTexture()->WaitsForPixels();
+  });
 }
 
 QLResultEnum BMFont::DoUnload() {

@@ -41,6 +41,10 @@ class BMFont : public Font {
                         float outSize[2]) override;
   bool HasGlyph(char16_t character) const override { return glyphs_.count(character) != 0; }
 
+  // Fills the pages still waiting for their first draw, all of them.
+  void FillPages();
+  bool PagesWaitForPixels() const;
+
   const BMFontGlyphMap& GetGlyphs() const { return glyphs_; }
   std::size_t GetPageCount() const { return pages_.size(); }
   float GetLineHeight() const { return lineHeight_; }

@@ -125,8 +125,7 @@ void HUD::update(float dt) {
   // A window may open others as it runs: they wait in the pending list, so
   // the stack keeps its size here.
   for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->update(dt);
-  // The logos' own frames make the main menu first.
-  if (!ShowsLevelInterface(map_.screenState) && map_.screenState != kScreenSplash) readAheadForLevels();
+  if (!ShowsLevelInterface(map_.screenState)) readAheadForLevels();
   deleteClosedWindows();
   lastClosedWindow_.reset();
   if (pendingWindows.empty()) return;
@@ -154,6 +153,7 @@ void HUD::noteTopWindow() {
 }
 
 void HUD::draw(render::Graphics& graphics) {
+  screenShown_ = true;
   const int state = map_.screenState;
   if (ShowsLevelInterface(state)) {
     if (map_.selectedSpell && spellCastMarker) {
@@ -238,6 +238,7 @@ bool HUD::openScreen(std::unique_ptr<HUDWindow> window, std::int32_t state) {
   window->openedInState = state;
   pushWindow(std::move(window));
   map_.screenState = state;
+  screenShown_ = false;
   return true;
 }
 

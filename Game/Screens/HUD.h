@@ -51,12 +51,13 @@ class HUD : public HUDWindow {
   // Makes pieces of the main menu ahead, while the logos play: at least one
   // a frame, more while the frame's share of the time the logos leave idle
   // lasts, so that the click that ends the logos finds the menu made and
-  // shows it at once. What is left of the share reads ahead for the levels.
+  // shows it at once.
   void buildMainMenuAhead();
   // Reads what every level's load needs and no menu shows, in the same
-  // share of each frame of the menus that lead to a level, so that the click
-  // on a level finds it ready: the shared sprites a layout at a time, then
-  // their atlases a band at a time, then the loading picture.
+  // share of each frame of the menus that lead to a level, once the screen
+  // is on screen, so that the click on a level finds it ready: the shared
+  // sprites a layout at a time, then their atlases a band at a time, then
+  // the loading picture.
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
@@ -129,13 +130,14 @@ class HUD : public HUDWindow {
   void refuseScreen();
   // Called after every change of the stack.
   void noteTopWindow();
-  void readAheadForLevelsUntil(std::uint64_t until);
 
   KpMap& map_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;
   bool levelsReadAhead_ = false;
+  // Whether the screen last opened has been drawn.
+  bool screenShown_ = false;
   const HUDWindow* lastTopWindow_ = nullptr;
   std::uint64_t topWindowChanges_ = 0;
 };

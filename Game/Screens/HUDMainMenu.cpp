@@ -1,5 +1,7 @@
 #include "Game/Screens/HUDMainMenu.h"
 
+#include <algorithm>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/ImageContainer.h"
@@ -86,6 +88,19 @@ void HUDMainMenu::finish() {
   const bool russian = map_.language == u"ru";
   showImage(u"ru", russian);
   showImage(u"en", !russian);
+  queueFontPages();
+}
+
+// The pages of the labels' and the greeting's fonts, a font a piece: filled
+// at their first draw instead, they held up the menu's first frame.
+void HUDMainMenu::queueFontPages() {
+  std::vector<render::BMFont*> fonts;
+  const auto add = [&fonts](render::BMFont* font) {
+    if (font && std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+  };
+  add(font.Get());
+  for (const auto& button : buttonList) add(button->font.Get());
+  for (render::BMFont* pagesOf : fonts) pieces_.push_back([pagesOf] { pagesOf->FillPages(); });
 }
 
 void HUDMainMenu::opened() {

@@ -30,7 +30,7 @@ class HUDMainMenu : public HUDButtonListWindow {
   ~HUDMainMenu() override;
 
   // Makes the next piece: the layout, an image, the text anchors, a button,
-  // the effects, the greeting. False once the menu is whole.
+  // the effects, the greeting, a font's pages. False once the menu is whole.
   bool buildPiece();
   bool whole() const { return pieces_.empty(); }
   // As the menu comes on screen: its music, the way back from the name
@@ -50,6 +50,7 @@ class HUDMainMenu : public HUDButtonListWindow {
   void openMenuLayout();
   void startEmitters();
   void finish();
+  void queueFontPages();
 
   KpMap& map_;
   std::deque<std::function<void()>> pieces_;

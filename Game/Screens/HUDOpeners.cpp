@@ -54,13 +54,14 @@ void HUD::buildMainMenuAhead() {
   if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
   while (mainMenuAhead_->buildPiece() && platform::ReadCounter() < until) {
   }
-  if (mainMenuAhead_->whole() && platform::ReadCounter() < until) readAheadForLevelsUntil(until);
 }
 
-void HUD::readAheadForLevels() { readAheadForLevelsUntil(AheadShareEnds()); }
-
-void HUD::readAheadForLevelsUntil(std::uint64_t until) {
-  if (levelsReadAhead_) return;
+// Not while a screen waits for its first frame, the logos included: a frame
+// spent reading, the atlas's whole upload above all, would hold up the press
+// that ends the logos or the screen the player asked for.
+void HUD::readAheadForLevels() {
+  if (levelsReadAhead_ || !screenShown_ || map_.screenState == kScreenSplash) return;
+  const std::uint64_t until = AheadShareEnds();
   // The last band of the atlas uploads it whole: the loading picture, decoded
   // whole too, waits for a frame of its own.
   if (!spritesReadAhead_) {

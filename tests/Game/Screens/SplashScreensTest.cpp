@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "Core/Base/Log.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/Render/BMFont.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Screens/HUDButton.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "tests/Game/Screens/MenuScenario.h"
@@ -103,6 +106,33 @@ TEST_F(SplashScreensTest, EachPressSkipsALogoAndTheLastPressOpensTheMainMenu) {
   for (int frame = 0; frame < kMostMenuFrames && !spritesReady(); ++frame) Play(kFrameTime);
   EXPECT_TRUE(spritesReady());
   EXPECT_NE(Top<HUDMainMenu>(), nullptr) << "still the menu";
+}
+
+// The logos' frames make only the menu, its labels' font pages included, and
+// the frame that shows it reads nothing for the levels: a long frame of
+// reading or decoding would hold up the press that ends the logos and the
+// menu the player waits for.
+TEST_F(SplashScreensTest, TheLogosMakeTheWholeMenuAndTheLevelsAreReadOnlyOnceItIsOnScreen) {
+  Play(2.0f);
+  ASSERT_NE(Splash(), nullptr);
+  const HUDMainMenu* menu = hud().mainMenuAhead();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->whole()) << "the logos' frames made the menu";
+  ASSERT_FALSE(menu->buttonList.empty());
+  for (const auto& button : menu->buttonList) {
+    ASSERT_NE(button->font.Get(), nullptr) << base::ToNarrow(button->name, base::kEncodingUtf8);
+    EXPECT_FALSE(button->font->PagesWaitForPixels()) << base::ToNarrow(button->name, base::kEncodingUtf8);
+  }
+  ASSERT_NE(menu->font.Get(), nullptr);
+  EXPECT_FALSE(menu->font->PagesWaitForPixels()) << "the greeting's font";
+  EXPECT_EQ(map().brushImage, nullptr) << "nothing of the levels is read while the logos play";
+
+  ClickThroughTheLogos();
+  ASSERT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(map().brushImage, nullptr) << "the menu's first frame is drawn before any reading";
+
+  Play(1.0f);
+  EXPECT_NE(map().brushImage, nullptr) << "the menu's frames read the shared sprites";
 }
 
 struct BrokenListCase {
