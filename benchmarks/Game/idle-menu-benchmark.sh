@@ -4,7 +4,10 @@
 # threads, the graphics driver's included) and the frames it puts on screen
 # per second, over a stretch of seconds once the menu is up; beside them the
 # cores the X server spends showing those frames. The figures are the medians
-# of several runs. Pin it to compare runs: taskset -c 2,3 <this script> ...
+# of several runs, and so is each run's cost of a frame: the game's cores
+# over its frames per second, in core-milliseconds, which stays comparable
+# when a loaded machine drops frames (a run that showed none counts as "-").
+# Pin it to compare runs: taskset -c 2,3 <this script> ...
 # benchmarks/Game/idle-menu-benchmark.sh <build folder> [runs] [seconds] [screen]
 # (the X server's screen, 1366x768 unless given; the game fills it)
 # The frames are counted by the build's benchmarks/libframe_counter.so, or by
@@ -60,7 +63,10 @@ measure_once() {
   end="$(now_ns)"
   awk -v ticks="$(getconf CLK_TCK)" -v ns="$((end - begin))" -v g="$(($(cpu_ticks "$game") - game0))" \
     -v f="$(($(frames) - frames0))" -v x="$(($(cpu_ticks "$server") - server0))" \
-    'BEGIN { s = ns / 1e9; printf "%.2f %.1f %.2f\n", g / ticks / s, f / s, x / ticks / s }'
+    'BEGIN {
+      s = ns / 1e9
+      printf "%.2f %.1f %.2f %s\n", g / ticks / s, f / s, x / ticks / s, f ? sprintf("%.2f", g / ticks * 1000 / f) : "-"
+    }'
   kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
   kill "$server" 2>/dev/null || true
@@ -72,3 +78,4 @@ echo "$(nproc) cores available ($(taskset -cp $$ | sed 's/.*: //')), $runs runs 
 printf 'idle main menu: game %s cores | %s frames per second | X server %s cores\n' \
   "$(cut -d' ' -f1 "$work/results" | median)" "$(cut -d' ' -f2 "$work/results" | median)" \
   "$(cut -d' ' -f3 "$work/results" | median)"
+printf 'idle main menu: %s core-ms a frame\n' "$(cut -d' ' -f4 "$work/results" | median)"
