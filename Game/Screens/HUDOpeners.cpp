@@ -62,8 +62,8 @@ void HUD::buildMainMenuAhead() {
 void HUD::readAheadForLevels() {
   if (levelsReadAhead_ || !screenShown_ || map_.screenState == kScreenSplash) return;
   const std::uint64_t until = AheadShareEnds();
-  // The last band of the atlas uploads it whole: the loading picture, decoded
-  // whole too, waits for a frame of its own.
+  // The shared sprites and their atlas first, then the loading picture from
+  // the next frame on.
   if (!spritesReadAhead_) {
     spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
     return;
