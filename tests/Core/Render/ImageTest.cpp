@@ -705,6 +705,7 @@ TEST_P(DamagedAtlasTest, IsNamedInTheLogWhenFilledAndShowsNothing) {
             QL_OK);
   EXPECT_EQ(Pixel(0, 0) & 0xFFFFFFu, 0u);
   EXPECT_FALSE(part->HitTest(0, 0));
+  EXPECT_NE(part->GetTexture()->GetDeviceTexture(), nullptr) << "a stand-in is drawn, not a missing texture";
   const auto logged = [&](const char16_t* text) {
     return std::count_if(log_.begin(), log_.end(),
                          [&](const base::WString& line) { return line.find(text) != line.npos; });
