@@ -46,50 +46,58 @@ void DecodePsdPackBitsRows(PsdCursor& data, std::uint64_t rowCount, std::uint64_
   }
 }
 
-int InflatePsdData(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) {
+PsdInflater::PsdInflater(std::span<const std::uint8_t> compressed)
+    : stream_(std::make_unique<z_stream>()), compressed_(compressed) {
+  ready_ = inflateInit(stream_.get()) == Z_OK;
+}
+
+PsdInflater::~PsdInflater() {
+  if (ready_) {
+    inflateEnd(stream_.get());
+  }
+}
+
+int PsdInflater::Fill(std::span<std::uint8_t> out) {
+  if (!ready_) {
     return kPsdInflateFailed;
   }
   // zlib counts in 32 bits; a plane never comes near that, and the input is
   // fed in pieces in case it does.
-  int result = kPsdOk;
-  std::size_t inOffset = 0;
   std::size_t outOffset = 0;
-  while (outOffset < out.size()) {
-    if (stream.avail_in == 0) {
-      if (inOffset >= compressed.size()) {
-        break;
-      }
-      const std::size_t piece = std::min<std::size_t>(compressed.size() - inOffset, 1u << 30);
-      stream.next_in = const_cast<Bytef*>(compressed.data() + inOffset);
-      stream.avail_in = static_cast<uInt>(piece);
-      inOffset += piece;
+  while (!ended_ && outOffset < out.size()) {
+    // Without input left, a call still gives what the stream holds back for
+    // want of room in the last output.
+    if (stream_->avail_in == 0 && inOffset_ < compressed_.size()) {
+      const std::size_t piece = std::min<std::size_t>(compressed_.size() - inOffset_, 1u << 30);
+      stream_->next_in = const_cast<Bytef*>(compressed_.data() + inOffset_);
+      stream_->avail_in = static_cast<uInt>(piece);
+      inOffset_ += piece;
     }
     const std::size_t room = std::min<std::size_t>(out.size() - outOffset, 1u << 30);
-    stream.next_out = out.data() + outOffset;
-    stream.avail_out = static_cast<uInt>(room);
-    const int status = inflate(&stream, Z_PARTIAL_FLUSH);
-    outOffset += room - stream.avail_out;
+    stream_->next_out = out.data() + outOffset;
+    stream_->avail_out = static_cast<uInt>(room);
+    const int status = inflate(stream_.get(), Z_PARTIAL_FLUSH);
+    outOffset += room - stream_->avail_out;
     // A buffer error means no progress is possible: the stream ends early
     // and the rest of the output stays as it was.
     if (status == Z_STREAM_END || status == Z_BUF_ERROR) {
-      break;
-    }
-    if (status != Z_OK) {
-      result = kPsdInflateFailed;
-      break;
+      ended_ = true;
+    } else if (status != Z_OK) {
+      ended_ = true;
+      return kPsdInflateFailed;
     }
   }
-  inflateEnd(&stream);
-  return result;
+  return kPsdOk;
 }
 
-int InflatePsdDataPredicted(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out,
-                            std::uint64_t rowSamples, int depth) {
-  const int result = InflatePsdData(compressed, out);
-  if (result != kPsdOk || rowSamples == 0) {
-    return result;
+int InflatePsdData(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
+  PsdInflater inflater(compressed);
+  return inflater.Fill(out);
+}
+
+void UndoPsdPrediction(std::span<std::uint8_t> out, std::uint64_t rowSamples, int depth) {
+  if (rowSamples == 0) {
+    return;
   }
   const std::uint64_t rowBytes = depth == 16 ? rowSamples * 2 : rowSamples;
   for (std::uint64_t start = 0; start < out.size(); start += rowBytes) {
@@ -107,7 +115,15 @@ int InflatePsdDataPredicted(std::span<const std::uint8_t> compressed, std::span<
       }
     }
   }
-  return kPsdOk;
+}
+
+int InflatePsdDataPredicted(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out,
+                            std::uint64_t rowSamples, int depth) {
+  const int result = InflatePsdData(compressed, out);
+  if (result == kPsdOk) {
+    UndoPsdPrediction(out, rowSamples, depth);
+  }
+  return result;
 }
 
 std::uint64_t PsdMaxUnpackedBytes(std::uint16_t compression, std::uint64_t storedBytes, std::uint64_t rows) {

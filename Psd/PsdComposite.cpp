@@ -48,7 +48,7 @@ void AddCompositeLayer(PsdDocument& document, PsdKeep keep) {
   entry.destinationBlack.assign(entry.channels.size(), 0);
   entry.sourceWhite.assign(entry.channels.size(), -1);
   entry.destinationWhite.assign(entry.channels.size(), -1);
-  if (keep == PsdKeep::kLayers) {
+  if (keep != PsdKeep::kEverything) {
     entry.pixels = std::move(document.composite);
     document.composite.clear();
   } else {

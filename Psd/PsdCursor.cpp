@@ -64,6 +64,7 @@ void PsdCursor::SeekTo(std::uint64_t position) { position_ = std::min(position, 
 PsdCursor PsdCursor::Slice(std::uint64_t length) {
   const std::uint64_t available = std::min(length, Remaining());
   PsdCursor slice(data_ + position_, available);
+  slice.origin_ = Offset();
   position_ += available;
   return slice;
 }

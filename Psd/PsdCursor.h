@@ -16,6 +16,10 @@ class PsdCursor {
   std::uint64_t Position() const { return position_; }
   std::uint64_t Size() const { return size_; }
   std::uint64_t Remaining() const { return size_ - position_; }
+  // The position counted from the first byte of the outermost cursor this
+  // one was sliced from, so that a place found in a unit can be found again
+  // in the whole.
+  std::uint64_t Offset() const { return origin_ + position_; }
 
   std::uint8_t U8();
   std::uint16_t U16();
@@ -40,6 +44,7 @@ class PsdCursor {
   const std::uint8_t* data_ = nullptr;
   std::uint64_t size_ = 0;
   std::uint64_t position_ = 0;
+  std::uint64_t origin_ = 0;
 };
 
 constexpr std::uint32_t PsdKey(const char (&text)[5]) {

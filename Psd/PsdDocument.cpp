@@ -18,16 +18,19 @@ constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max()
 
 int DecodePsdSections(PsdCursor& cursor, PsdDocument& document, PsdKeep keep) {
   using SectionReader = int (*)(PsdCursor&, PsdDocument&);
-  constexpr SectionReader kSections[] = {ReadPsdHeader, ReadPsdColorModeData, ReadPsdImageResources,
-                                         ReadPsdLayerAndMaskInfo};
+  constexpr SectionReader kSections[] = {ReadPsdHeader, ReadPsdColorModeData, ReadPsdImageResources};
   for (SectionReader read : kSections) {
     const int result = read(cursor, document);
     if (result != kPsdOk) {
       return result;
     }
   }
+  const int layers = ReadPsdLayerAndMaskInfo(cursor, document, keep);
+  if (layers != kPsdOk) {
+    return layers;
+  }
   // The merged picture is the last section.
-  if (keep == PsdKeep::kLayers && !document.layers.empty()) {
+  if (keep != PsdKeep::kEverything && !document.layers.empty()) {
     return kPsdOk;
   }
   return ReadPsdCompositeImage(cursor, document, keep);

@@ -69,8 +69,11 @@ struct PsdLayerEntry {
   // otherwise the stored Pascal name read as Mac Roman.
   std::string name;
   // width x height words 0xAARRGGBB, rows top to bottom; empty for a layer
-  // without area.
+  // without area, and for every layer kept as records alone.
   std::vector<std::uint32_t> pixels;
+  // Where the layer's channel data begins, counted from the document's first
+  // byte.
+  std::uint64_t channelDataOffset = 0;
 
   // The records of the adjustment, fill, type and effect blocks, in file
   // order, at most kPsdMaxLayerItems.
@@ -184,6 +187,11 @@ enum class PsdKeep {
   // neither decoded nor checked, and a document without layers has its one
   // entry take the merged picture's pixels, leaving composite empty.
   kLayers,
+  // As kLayers, and the layers' channels are not decoded either, only
+  // checked: each layer's pixels are decoded when wanted, a band at a time,
+  // by psd::PsdLayerRows from the bytes the caller keeps. The one entry of a
+  // document without layers still takes the merged picture's pixels.
+  kLayerRecords,
 };
 
 // 0 on success with the document stored in *out; a negative PsdError code

@@ -28,7 +28,18 @@ void LinkGroups(std::vector<PsdLayerEntry>& layers) {
   }
 }
 
-int ReadLayerInformation(PsdCursor& cursor, PsdDocument& document) {
+int ReadChannels(PsdCursor& cursor, const PsdDocument& document, std::vector<PsdLayerEntry>& layers) {
+  std::vector<std::uint8_t> maskPlane;
+  for (PsdLayerEntry& entry : layers) {
+    const int result = ReadPsdLayerChannels(cursor, document, entry, maskPlane);
+    if (result != kPsdOk) {
+      return result;
+    }
+  }
+  return kPsdOk;
+}
+
+int ReadLayerInformation(PsdCursor& cursor, PsdDocument& document, PsdKeep keep) {
   const std::uint64_t length = (std::uint64_t{cursor.U32()} + 1) & ~std::uint64_t{1};
   PsdCursor info = cursor.Slice(length);
   if (info.Size() == 0) {
@@ -51,15 +62,15 @@ int ReadLayerInformation(PsdCursor& cursor, PsdDocument& document) {
   // Every layer is counted before the first is decoded, so that a document
   // beyond the limit costs no decoding.
   PsdCursor channelData = info;
-  for (const PsdLayerEntry& entry : layers) {
+  for (PsdLayerEntry& entry : layers) {
+    entry.channelDataOffset = channelData.Offset();
     const int result = ChargePsdLayerChannels(channelData, document, entry);
     if (result != kPsdOk) {
       return result;
     }
   }
-  PsdLayerPlanes planes;
-  for (PsdLayerEntry& entry : layers) {
-    const int result = ReadPsdLayerChannels(info, document, entry, planes);
+  if (keep != PsdKeep::kLayerRecords) {
+    const int result = ReadChannels(info, document, layers);
     if (result != kPsdOk) {
       return result;
     }
@@ -90,7 +101,7 @@ int ReadPatterns(PsdCursor block, PsdDocument& document) {
 }
 
 // A block without its signature ends the search, not the load.
-int ReadDocumentTaggedBlocks(PsdCursor& section, PsdDocument& document) {
+int ReadDocumentTaggedBlocks(PsdCursor& section, PsdDocument& document, PsdKeep keep) {
   constexpr std::uint64_t kBlockHeaderSize = 12;
   while (section.Remaining() > kBlockHeaderSize) {
     if (section.Key() != PsdKey("8BIM")) {
@@ -99,7 +110,7 @@ int ReadDocumentTaggedBlocks(PsdCursor& section, PsdDocument& document) {
     const std::uint32_t key = section.Key();
     int result = kPsdOk;
     if (key == PsdKey("Lr16")) {
-      result = ReadLayerInformation(section, document);
+      result = ReadLayerInformation(section, document, keep);
     } else {
       PsdCursor block = section.Slice(section.U32());
       if (key == PsdKey("Patt") || key == PsdKey("Pat2")) {
@@ -115,17 +126,17 @@ int ReadDocumentTaggedBlocks(PsdCursor& section, PsdDocument& document) {
 
 }  // namespace
 
-int ReadPsdLayerAndMaskInfo(PsdCursor& cursor, PsdDocument& document) {
+int ReadPsdLayerAndMaskInfo(PsdCursor& cursor, PsdDocument& document, PsdKeep keep) {
   PsdCursor section = cursor.Slice(cursor.U32());
   if (section.Size() == 0) {
     return kPsdOk;
   }
-  const int result = ReadLayerInformation(section, document);
+  const int result = ReadLayerInformation(section, document, keep);
   if (result != kPsdOk) {
     return result;
   }
   ReadGlobalMaskInfo(section, document);
-  return ReadDocumentTaggedBlocks(section, document);
+  return ReadDocumentTaggedBlocks(section, document, keep);
 }
 
 }  // namespace psd

@@ -30,7 +30,7 @@ PsdIndexedColors PsdDocumentIndexedColors(const PsdDocument& document);
 int ReadPsdHeader(PsdCursor& cursor, PsdDocument& document);
 int ReadPsdColorModeData(PsdCursor& cursor, PsdDocument& document);
 int ReadPsdImageResources(PsdCursor& cursor, PsdDocument& document);
-int ReadPsdLayerAndMaskInfo(PsdCursor& cursor, PsdDocument& document);
+int ReadPsdLayerAndMaskInfo(PsdCursor& cursor, PsdDocument& document, PsdKeep keep);
 // The items of all layers together stay below this many, so that a small file
 // cannot ask for many records.
 constexpr std::size_t kPsdMaxDocumentItems = 4096;
@@ -39,21 +39,16 @@ constexpr std::size_t kPsdMaxDocumentItems = 4096;
 std::int32_t ReadPsdBlendKey(PsdCursor& cursor);
 // itemsLeft is the room for items that the document has left.
 int ReadPsdLayerRecord(PsdCursor& cursor, PsdLayerEntry& entry, std::size_t& itemsLeft);
-// The planes of one layer by channel id, from the user mask (-2) to the
-// fourth colour (3). Kept from layer to layer, they only grow.
-struct PsdLayerPlanes {
-  std::array<std::vector<std::uint8_t>, 6> byId;
-};
-
 // Counts what the layer at the cursor will decode and passes over its
 // channel data; kPsdShortData when the channels claim more bytes than remain
 // or none of them can fill the layer's image.
 int ChargePsdLayerChannels(PsdCursor& cursor, PsdDocument& document, const PsdLayerEntry& entry);
-// Decodes one layer's channel data into its pixels and mask plane. The
-// planes are scratch that every layer of the document reuses.
-int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry, PsdLayerPlanes& planes);
+// Decodes one layer's channel data into its pixels and mask plane. The mask
+// plane is scratch that every layer of the document reuses.
+int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry,
+                         std::vector<std::uint8_t>& maskPlane);
 int ReadPsdPattern(PsdCursor& cursor, PsdDocument& document);
-// With PsdKeep::kLayers the entry made for a document without layers takes
+// Unless everything is kept, the entry made for a document without layers takes
 // the merged picture's pixels over.
 int ReadPsdCompositeImage(PsdCursor& cursor, PsdDocument& document, PsdKeep keep);
 
