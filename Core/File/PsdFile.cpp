@@ -1,5 +1,6 @@
 #include "Core/File/PsdFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/ImageFileInfo.h"
 #include "Core/File/Path.h"
+#include "Core/File/PsdLayerStream.h"
 #include "Psd/PsdDocument.h"
 
 namespace file {
@@ -34,17 +36,17 @@ PsdFile::PsdFile(base::WString documentPath, FileContainer* container)
 PsdFile::~PsdFile() = default;
 
 QLResultEnum PsdFile::Load() {
-  base::Bytes bytes;
-  if (!ReadWholeFile(GetPath(), kMaxDocumentBytes, bytes)) {
+  if (!ReadWholeFile(GetPath(), kMaxDocumentBytes, bytes_)) {
     QL_LOG(u"Layered document '%s' cannot be read\n").AddArg(GetPath());
     return QL_FAIL;
   }
   psd::PsdDocument* document = nullptr;
-  const int code = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size(), psd::PsdKeep::kLayers);
+  const int code = psd::LoadPsdDocumentFromMemory(&document, bytes_.data(), bytes_.size(), psd::PsdKeep::kLayerRecords);
   document_.reset(document);
   if (code != 0 || !document_) {
     QL_LOG(u"Layered document '%s' cannot be decoded (code %d)\n").AddArg(GetPath()).AddArg(code);
     document_.reset();
+    bytes_ = {};
     return QL_FAIL;
   }
   AddLayers();
@@ -81,14 +83,16 @@ void PsdFile::AddLayers() {
 base::Stream* PsdFile::OpenStream(const base::WString& path) {
   const PsdFileLayer* layer = layers_.Find(path);
   if (!layer) return nullptr;
-  const std::vector<std::uint32_t>& pixels = layer->GetEntry().pixels;
-  if (pixels.size() > UINT32_MAX / 4) {
+  const psd::PsdLayerEntry& entry = layer->GetEntry();
+  const std::vector<std::uint32_t>& pixels = entry.pixels;
+  if (static_cast<std::uint64_t>(std::max(entry.width, 0)) * static_cast<std::uint64_t>(std::max(entry.height, 0)) >
+      UINT32_MAX / 4) {
     QL_LOG(u"Layer '%s' of '%s' is too big for a stream\n").AddArg(path).AddArg(GetPath());
     return nullptr;
   }
-  // The decoded layer is read where it lies: a copy would double a large
-  // layer's pixels while its texture is filled.
-  return new base::ByteViewStream(pixels.data(), static_cast<std::uint32_t>(pixels.size() * 4));
+  // Only the merged picture of a document without layers arrives decoded.
+  if (!pixels.empty()) return new base::ByteViewStream(pixels.data(), static_cast<std::uint32_t>(pixels.size() * 4));
+  return new PsdLayerStream(*document_, entry, bytes_, GetPath() + u":" + path);
 }
 
 base::StreamCreator* PsdFile::CreateStreamCreator(const base::WString&) { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Core/Base/Bytes.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/File/ImageContainerTable.h"
 #include "Core/File/PsdFileLayer.h"
@@ -13,10 +14,11 @@ struct PsdDocument;
 namespace file {
 
 // A layered layout read straight from a layered Photoshop document: the
-// layers are decoded once (the document's merged picture is not kept, as
-// nothing draws it), and each layer's pixels are served as a stream of
-// 32-bit 0xAARRGGBB words, little-endian, row after row. Group names become
-// folders of the layer names, as in a layer folder.
+// layers' records are read and their channels checked once (the document's
+// merged picture is not kept, as nothing draws it); the document's bytes are
+// kept, and each layer's pixels are decoded from them as its stream of
+// 32-bit 0xAARRGGBB words, little-endian, row after row, is read. Group
+// names become folders of the layer names, as in a layer folder.
 class PsdFile : public TableImageContainer<PsdFileLayer> {
  public:
   PsdFile(base::WString documentPath, FileContainer* container);
@@ -27,8 +29,8 @@ class PsdFile : public TableImageContainer<PsdFileLayer> {
   // QL_FAIL.
   QLResultEnum Load();
 
-  // A new stream over the named layer's pixels, read in place: the layout
-  // must outlive it.
+  // A new stream that decodes the named layer's pixels as they are read:
+  // the layout must outlive it.
   base::Stream* OpenStream(const base::WString& path) override;
   base::StreamCreator* CreateStreamCreator(const base::WString& path) override;
 
@@ -45,6 +47,9 @@ class PsdFile : public TableImageContainer<PsdFileLayer> {
     void operator()(psd::PsdDocument* document) const;
   };
   std::unique_ptr<psd::PsdDocument, DocumentDeleter> document_;
+  // What the layers decode from as their textures fill: zipped channels
+  // hold far fewer bytes than the pixels they give.
+  base::Bytes bytes_;
 };
 
 }  // namespace file

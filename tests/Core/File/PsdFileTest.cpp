@@ -11,6 +11,7 @@
 #include "Core/File/BuildPack.h"
 #include "Core/File/ImageFileInfo.h"
 #include "tests/Core/File/LayoutFixture.h"
+#include "tests/Psd/PsdTestLoad.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
 
 namespace {
@@ -120,6 +121,56 @@ TEST_F(PsdFileTest, ALayersStreamHoldsItsPixels) {
   EXPECT_EQ(std::unique_ptr<base::Stream>(layout->OpenStream(u"nothing")), nullptr);
   EXPECT_EQ(layout->CreateStreamCreator(u"back"), nullptr);
   EXPECT_FALSE(layout->ImageFileExists(u"back"));
+}
+
+// The texture's reader asks where the stream stands; a seek back gives the
+// layer again from its first row.
+TEST_F(PsdFileTest, ALayersStreamSeeksBackToItsStart) {
+  PsdWriter writer(4, 4);
+  PsdWriterLayer layer = Layer("strip", 0, 0, 3, 2);
+  layer.pixels = {1, 2, 3, 4, 5, 6};
+  layer.compression = 2;
+  writer.AddLayer(layer);
+  const auto layout = Document(writer);
+  std::unique_ptr<base::Stream> stream(layout->OpenStream(u"strip"));
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(stream->GetSize(), 24u);
+  std::uint32_t words[6] = {};
+  ASSERT_EQ(stream->Read(words, 16), 16u);
+  EXPECT_EQ(stream->Seek(0, base::kSeekCurrent), 16u);
+  EXPECT_EQ(stream->Seek(4, base::kSeekBegin), 4u);
+  ASSERT_EQ(stream->Read(words, 20), 20u);
+  EXPECT_EQ(std::vector<std::uint32_t>(words, words + 5), (std::vector<std::uint32_t>{2, 3, 4, 5, 6}));
+  EXPECT_TRUE(stream->IsEnd());
+  EXPECT_EQ(stream->Read(words, 4), 0u);
+}
+
+// Damage within a layer's compressed data is found only as its rows are
+// decoded: the stream ends there, and the log says which layer of which
+// document.
+TEST_F(PsdFileTest, ALayerDamagedMidwayEndsItsStreamAndSaysSo) {
+  PsdWriter writer(8, 8);
+  writer.AddLayer(Layer("whole", 0, 0, 2, 2));
+  writer.AddLayer(psd_test::TornLayer("torn", 4, 8, 4));
+  const auto layout = Document(writer);
+  ASSERT_EQ(layout->GetImageCount(), 2) << "the layout still lists it";
+  std::unique_ptr<base::Stream> stream(layout->OpenStream(u"torn"));
+  ASSERT_NE(stream, nullptr);
+  std::vector<std::uint8_t> bytes(stream->GetSize());
+  log_.clear();
+  // Whole rows up to where the data gives out, within its good part.
+  const std::uint32_t read = stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  EXPECT_GT(read, 0u);
+  EXPECT_LE(read, 4u * 4 * 4);
+  EXPECT_EQ(read % (4 * 4), 0u);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find(u"menu.psd:torn"), base::WString::npos) << "names the layer in its document";
+  EXPECT_EQ(stream->Read(bytes.data(), 4), 0u);
+  EXPECT_EQ(log_.size(), 1u) << "said once";
+
+  std::unique_ptr<base::Stream> whole(layout->OpenStream(u"whole"));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->Read(bytes.data(), 16), 16u) << "the other layers are unharmed";
 }
 
 TEST_F(PsdFileTest, CountsEachNameOnce) {

@@ -21,6 +21,7 @@
 #include "Core/Base/Log.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/File/FileManager.h"
+#include "Core/File/PsdFile.h"
 #include "Core/File/PsdFolder.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/DX9/TextureDX9.h"
@@ -31,6 +32,7 @@
 #include "Platform/Clock.h"
 #include "Platform/ImageDecoder.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
+#include "tests/Psd/PsdTestLoad.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -726,6 +728,42 @@ INSTANTIATE_TEST_SUITE_P(Fills, DamagedAtlasTest,
                                            DamagedAtlasCase{"CompressedCutInMidRowsAhead",
                                                             [] { return CutInMidRows(2100, 2100); }, 2100, true}),
                          testing_support::RowName());
+
+// A layer of a layered document is decoded as its texture fills: one found
+// damaged midway gives no image at all, not even its rows before the damage,
+// and the log says which layer of which document; its neighbours load.
+class DamagedLayerTest : public AtlasImageTest {
+ protected:
+  // Outlives the log, which writes to it until the fixture shuts it down.
+  std::vector<base::WString> log_;
+};
+
+TEST_F(DamagedLayerTest, ShowsNothingAndIsNamedInTheLog) {
+  base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  ASSERT_EQ(Start(), QL_OK);
+  tools::PsdWriter writer(8, 8);
+  tools::PsdWriterLayer whole;
+  whole.name = "whole";
+  whole.width = whole.height = 2;
+  whole.fill = 0xFF00FF00u;
+  writer.AddLayer(whole);
+  writer.AddLayer(psd_test::TornLayer("torn", 4, 8, 4));
+  folder_.WriteFile("map.psd", ToString(writer.Write()));
+  file::PsdFile layout(folder_.Wide("map.psd"), file::FileManager::Instance());
+  ASSERT_EQ(layout.Load(), QL_OK);
+  log_.clear();
+
+  std::unique_ptr<render::Image> torn;
+  EXPECT_EQ(render_->CreateImage(u"torn", &layout, &torn), QL_FAIL);
+  EXPECT_EQ(torn, nullptr);
+  EXPECT_EQ(std::count_if(
+                log_.begin(), log_.end(),
+                [](const base::WString& line) { return line.find(u"map.psd:torn' is damaged midway") != line.npos; }),
+            1);
+  const auto loaded = LoadLayer(layout, u"whole");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->HitTest(1, 1));
+}
 
 TEST(ImageDataRawTest, LayerPixelsAreCopiedAndFaintAlphaStillHits) {
   const std::vector<std::uint8_t> pixels = {1, 2, 3, 9, 4, 5, 6, 10};
