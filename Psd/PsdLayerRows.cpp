@@ -8,7 +8,10 @@
 namespace psd {
 
 PsdLayerRows::PsdLayerRows(const PsdDocument& document, const PsdLayerEntry& entry, const PsdLayerPlan& plan)
-    : document_(document), width_(entry.width), rowsLeft_(plan.decodesImage ? entry.height : 0) {
+    : document_(document),
+      width_(entry.width),
+      rowsLeft_(plan.decodesImage ? entry.height : 0),
+      rowBytes_(plan.image.rowBytes) {
   if (!plan.decodesImage) {
     return;
   }
@@ -17,7 +20,7 @@ PsdLayerRows::PsdLayerRows(const PsdDocument& document, const PsdLayerEntry& ent
     if (stored) {
       const std::size_t slot = PsdPlaneSlot(id) - 1;
       channels_[slot] = std::make_unique<PsdChannelRows>(*stored, plan.image, document.depth);
-      rows_[slot].resize(plan.image.rowBytes);
+      bands_[slot].resize(plan.image.rowBytes * static_cast<std::uint64_t>(std::min(kBandRows, rowsLeft_)));
     }
   }
 }
@@ -36,25 +39,27 @@ std::unique_ptr<PsdLayerRows> PsdLayerRows::Open(const PsdDocument& document, co
   return std::make_unique<PsdLayerRows>(document, entry, plan);
 }
 
-int PsdLayerRows::ReadRow(std::span<std::uint32_t> pixels) {
+int PsdLayerRows::ReadBand(std::int64_t rows, std::span<std::uint32_t> pixels) {
+  const std::size_t bytes = rowBytes_ * static_cast<std::uint64_t>(rows);
   for (std::size_t slot = 0; slot < channels_.size(); ++slot) {
     if (!channels_[slot]) {
       continue;
     }
-    std::fill(rows_[slot].begin(), rows_[slot].end(), std::uint8_t{0});
-    const int result = channels_[slot]->Next(rows_[slot]);
+    const std::span<std::uint8_t> band(bands_[slot].data(), bytes);
+    std::fill(band.begin(), band.end(), std::uint8_t{0});
+    const int result = channels_[slot]->Next(band);
     if (result != kPsdOk) {
       return result;
     }
   }
-  const auto row = [this](std::size_t slot) { return channels_[slot] ? rows_[slot].data() : nullptr; };
+  const auto band = [this](std::size_t slot) { return channels_[slot] ? bands_[slot].data() : nullptr; };
   PsdPlanes planes;
   planes.width = width_;
-  planes.height = 1;
+  planes.height = rows;
   planes.depth = document_.depth;
-  planes.alpha = row(0);
+  planes.alpha = band(0);
   for (std::size_t color = 0; color < 4; ++color) {
-    planes.color[color] = row(color + 1);
+    planes.color[color] = band(color + 1);
   }
   // Multichannel layers keep their fourth ink in the transparency channel.
   if (document_.colorMode == 7) {
@@ -72,14 +77,18 @@ int PsdLayerRows::Read(std::span<std::uint32_t> pixels) {
     return kPsdOk;
   }
   const auto width = static_cast<std::size_t>(width_);
-  const std::int64_t rows = std::min<std::int64_t>(rowsLeft_, static_cast<std::int64_t>(pixels.size() / width));
-  for (std::int64_t row = 0; row < rows; ++row) {
-    const int result = ReadRow(pixels.subspan(static_cast<std::size_t>(row) * width, width));
+  std::int64_t rows = std::min<std::int64_t>(rowsLeft_, static_cast<std::int64_t>(pixels.size() / width));
+  for (std::size_t at = 0; rows > 0;) {
+    const std::int64_t band = std::min(rows, kBandRows);
+    const std::size_t count = static_cast<std::size_t>(band) * width;
+    const int result = ReadBand(band, pixels.subspan(at, count));
     if (result != kPsdOk) {
       rowsLeft_ = 0;
       return result;
     }
-    --rowsLeft_;
+    at += count;
+    rows -= band;
+    rowsLeft_ -= band;
   }
   return kPsdOk;
 }

@@ -13,11 +13,15 @@
 namespace psd {
 
 // A layer's image decoded a band of rows at a time, top row first, into
-// 0xAARRGGBB words: no more than a row of each channel lies unpacked at once,
+// 0xAARRGGBB words: no more than a band of each channel lies unpacked at once,
 // so that a large layer reaches its texture without its planes or its pixels
 // held whole beside it.
 class PsdLayerRows {
  public:
+  // Few enough rows that a band of a screen-wide layer's channels stays in
+  // the cache; enough that each channel's decoder is called seldom.
+  static constexpr std::int64_t kBandRows = 16;
+
   // From the layer's plan, whose channel data must outlive the rows.
   PsdLayerRows(const PsdDocument& document, const PsdLayerEntry& entry, const PsdLayerPlan& plan);
 
@@ -34,13 +38,14 @@ class PsdLayerRows {
   std::int64_t RowsLeft() const { return rowsLeft_; }
 
  private:
-  int ReadRow(std::span<std::uint32_t> pixels);
+  int ReadBand(std::int64_t rows, std::span<std::uint32_t> pixels);
 
   const PsdDocument& document_;
   std::int64_t width_;
   std::int64_t rowsLeft_;
   std::array<std::unique_ptr<PsdChannelRows>, 5> channels_;  // transparency, then the colours
-  std::array<std::vector<std::uint8_t>, 5> rows_;
+  std::uint64_t rowBytes_ = 0;
+  std::array<std::vector<std::uint8_t>, 5> bands_;
 };
 
 }  // namespace psd

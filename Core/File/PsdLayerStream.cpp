@@ -21,9 +21,9 @@ PsdLayerStream::~PsdLayerStream() = default;
 
 void PsdLayerStream::Restart() {
   rows_ = psd::PsdLayerRows::Open(document_, entry_, bytes_);
-  row_.assign(static_cast<std::size_t>(std::max(entry_.width, 0)), 0);
+  band_.assign(static_cast<std::size_t>(std::max(entry_.width, 0)) * psd::PsdLayerRows::kBandRows, 0);
   position_ = 0;
-  rowOffset_ = static_cast<std::uint32_t>(row_.size() * 4);
+  bandBytes_ = bandOffset_ = 0;
   failed_ = !rows_ && size_ > 0;
 }
 
@@ -31,26 +31,27 @@ bool PsdLayerStream::IsEnd() { return position_ == size_; }
 
 std::uint32_t PsdLayerStream::GetSize() { return size_; }
 
-bool PsdLayerStream::DecodeRow() {
+bool PsdLayerStream::DecodeBand() {
   if (failed_ || rows_->RowsLeft() == 0) return false;
-  if (const int code = rows_->Read(row_); code != 0) {
+  const auto rows = static_cast<std::uint32_t>(std::min(rows_->RowsLeft(), psd::PsdLayerRows::kBandRows));
+  if (const int code = rows_->Read(band_); code != 0) {
     QL_LOG(u"Layer '%s' is damaged midway and cannot be decoded (code %d)\n").AddArg(name_).AddArg(code);
     failed_ = true;
     return false;
   }
-  rowOffset_ = 0;
+  bandBytes_ = rows * static_cast<std::uint32_t>(entry_.width) * 4;
+  bandOffset_ = 0;
   return true;
 }
 
 std::uint32_t PsdLayerStream::Transfer(std::uint8_t* out, std::uint32_t count) {
   count = std::min(count, size_ - position_);
-  const auto rowBytes = static_cast<std::uint32_t>(row_.size() * 4);
   std::uint32_t done = 0;
   while (done < count) {
-    if (rowOffset_ == rowBytes && !DecodeRow()) break;
-    const std::uint32_t piece = std::min(count - done, rowBytes - rowOffset_);
-    if (out) std::memcpy(out + done, reinterpret_cast<const std::uint8_t*>(row_.data()) + rowOffset_, piece);
-    rowOffset_ += piece;
+    if (bandOffset_ == bandBytes_ && !DecodeBand()) break;
+    const std::uint32_t piece = std::min(count - done, bandBytes_ - bandOffset_);
+    if (out) std::memcpy(out + done, reinterpret_cast<const std::uint8_t*>(band_.data()) + bandOffset_, piece);
+    bandOffset_ += piece;
     done += piece;
   }
   position_ += done;

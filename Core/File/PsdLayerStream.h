@@ -17,7 +17,7 @@ struct PsdLayerEntry;
 namespace file {
 
 // A layer's pixels, 32-bit 0xAARRGGBB words little-endian row after row,
-// decoded from the document's bytes a row at a time as they are read: a
+// decoded from the document's bytes a band at a time as they are read: a
 // layer reaches its texture without its planes or its pixels lying whole in
 // memory. A seek back starts the layer again. Data found damaged midway ends
 // the stream early and is logged under the layer's name. Writes are refused.
@@ -39,17 +39,18 @@ class PsdLayerStream : public base::Stream {
   void Restart();
   // Hands on up to count bytes into out, or passes over them without out.
   std::uint32_t Transfer(std::uint8_t* out, std::uint32_t count);
-  bool DecodeRow();
+  bool DecodeBand();
 
   const psd::PsdDocument& document_;
   const psd::PsdLayerEntry& entry_;
   std::span<const std::uint8_t> bytes_;
   base::WString name_;
   std::unique_ptr<psd::PsdLayerRows> rows_;
-  std::vector<std::uint32_t> row_;
+  std::vector<std::uint32_t> band_;
   std::uint32_t size_ = 0;
   std::uint32_t position_ = 0;
-  std::uint32_t rowOffset_ = 0;  // bytes of the decoded row already handed on
+  std::uint32_t bandBytes_ = 0;   // of the band decoded last
+  std::uint32_t bandOffset_ = 0;  // bytes of it already handed on
   bool failed_ = false;
 };
 

@@ -151,7 +151,8 @@ TEST_F(PsdFileTest, ALayersStreamSeeksBackToItsStart) {
 TEST_F(PsdFileTest, ALayerDamagedMidwayEndsItsStreamAndSaysSo) {
   PsdWriter writer(8, 8);
   writer.AddLayer(Layer("whole", 0, 0, 2, 2));
-  writer.AddLayer(psd_test::TornLayer("torn", 4, 8, 4));
+  // Taller than a band, its damage past the first.
+  writer.AddLayer(psd_test::TornLayer("torn", 4, 48, 24));
   const auto layout = Document(writer);
   ASSERT_EQ(layout->GetImageCount(), 2) << "the layout still lists it";
   std::unique_ptr<base::Stream> stream(layout->OpenStream(u"torn"));
@@ -161,7 +162,7 @@ TEST_F(PsdFileTest, ALayerDamagedMidwayEndsItsStreamAndSaysSo) {
   // Whole rows up to where the data gives out, within its good part.
   const std::uint32_t read = stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   EXPECT_GT(read, 0u);
-  EXPECT_LE(read, 4u * 4 * 4);
+  EXPECT_LE(read, 24u * 4 * 4);
   EXPECT_EQ(read % (4 * 4), 0u);
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_NE(log_[0].find(u"menu.psd:torn"), base::WString::npos) << "names the layer in its document";
