@@ -414,15 +414,13 @@ DeviceResult GraphicsDevice::CopyTexture(GraphicsTexture& texture, const PixelRe
   const int height = to.bottom - to.top;
   // The scissor test, as the device's states left it, cuts a copy as it cuts
   // a draw; the viewport does not, hence the cut above.
+  // The window's rows go bottom up: the copy's top row lands where its top is.
   const int bottomUpRows = BottomUpRows();
+  const int top = bottomUpRows ? bottomUpRows - to.top : to.top;
+  const int bottom = bottomUpRows ? bottomUpRows - to.bottom : to.bottom;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source->GetName());
-  if (bottomUpRows) {
-    glBlitFramebuffer(sourceLeft, sourceTop, sourceLeft + width, sourceTop + height, to.left, bottomUpRows - to.top,
-                      to.right, bottomUpRows - to.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  } else {
-    glBlitFramebuffer(sourceLeft, sourceTop, sourceLeft + width, sourceTop + height, to.left, to.top, to.right,
-                      to.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  glBlitFramebuffer(sourceLeft, sourceTop, sourceLeft + width, sourceTop + height, to.left, top, to.right, bottom,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
   BindTarget();
   CountCopiedFill(texture, to);
   return TakeErrors();
