@@ -85,6 +85,15 @@ void GraphicsDevice::EndFill() {
   fills_.push_back({bindings_.BoundTexture(0), pixels, states_.IsBlendEnabled()});
 }
 
+// A copy passes no samples through the pipeline for the query to count.
+void GraphicsDevice::CountCopiedFill(const GraphicsTexture& texture, PixelRect copied) {
+  if (!fillQuery_) return;
+  if (states_.IsScissorEnabled()) copied = Intersect(copied, states_.GetScissorRect());
+  const auto width = static_cast<std::uint64_t>(std::max(0, copied.right - copied.left));
+  const auto height = static_cast<std::uint64_t>(std::max(0, copied.bottom - copied.top));
+  fills_.push_back({&texture, width * height, false});
+}
+
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(SDL_Window* window, const PresentParameters& parameters) {
   auto context = GraphicsContext::Create(window);
   if (!context) return nullptr;
@@ -383,6 +392,37 @@ DeviceResult GraphicsDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVe
                                 reinterpret_cast<const void*>(offset), baseVertex);
   EndFill();
   ++counters_.draws;
+  return TakeErrors();
+}
+
+// The software rasteriser fills even an unblended, point-sampled quad a texel
+// at a time; a copy between framebuffers moves whole rows.
+DeviceResult GraphicsDevice::CopyTexture(GraphicsTexture& texture, const PixelRect& from, int toX, int toY) {
+  if (from.left < 0 || from.top < 0 || from.right > texture.GetWidth() || from.bottom > texture.GetHeight() ||
+      from.left >= from.right || from.top >= from.bottom) {
+    return DeviceResult::kInvalidCall;
+  }
+  const GraphicsFramebuffer* source = texture.ReadFramebuffer();
+  if (!source) return DeviceResult::kInvalidCall;
+  const PixelRect viewport{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+  const PixelRect to = Intersect({toX, toY, toX + from.right - from.left, toY + from.bottom - from.top},
+                                 Intersect(viewport, TargetRect()));
+  if (to.left >= to.right || to.top >= to.bottom) return DeviceResult::kOk;
+  const int sourceLeft = from.left + to.left - toX;
+  const int sourceTop = from.top + to.top - toY;
+  const int width = to.right - to.left;
+  const int height = to.bottom - to.top;
+  // The scissor test, as the device's states left it, cuts a copy as it cuts
+  // a draw; the viewport does not, hence the cut above.
+  // The window's rows go bottom up: the copy's top row lands where its top is.
+  const int bottomUpRows = BottomUpRows();
+  const int top = bottomUpRows ? bottomUpRows - to.top : to.top;
+  const int bottom = bottomUpRows ? bottomUpRows - to.bottom : to.bottom;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source->GetName());
+  glBlitFramebuffer(sourceLeft, sourceTop, sourceLeft + width, sourceTop + height, to.left, top, to.right, bottom,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  BindTarget();
+  CountCopiedFill(texture, to);
   return TakeErrors();
 }
 

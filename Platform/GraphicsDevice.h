@@ -135,6 +135,13 @@ class GraphicsDevice {
   DeviceResult DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int minVertex, int vertices, int startIndex,
                                     int primitives);
 
+  // Copies the texels of from, top row first, to the target with their top
+  // left at (toX, toY), within the viewport and, when the test is on, the
+  // scissor rect: the pixels of a texel-exact quad drawn unblended with point
+  // sampling, without drawing it. Fails for a compressed texture and for a
+  // rect that leaves the texture.
+  DeviceResult CopyTexture(GraphicsTexture& texture, const PixelRect& from, int toX, int toY);
+
   static constexpr int kConstantRegisters = 256;
 
  private:
@@ -159,6 +166,7 @@ class GraphicsDevice {
   void UploadUniforms();
   void BeginFill();
   void EndFill();
+  void CountCopiedFill(const GraphicsTexture& texture, PixelRect copied);
 
   std::shared_ptr<GraphicsContext> context_;
   std::unique_ptr<GraphicsSamplers> samplers_;

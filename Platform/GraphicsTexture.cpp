@@ -147,6 +147,13 @@ void GraphicsTexture::Bind() const {
   glBindTexture(GL_TEXTURE_2D, name_);
 }
 
+const GraphicsFramebuffer* GraphicsTexture::ReadFramebuffer() {
+  if (target_) return target_.get();
+  if (format_ != TextureFormat::kArgb8) return nullptr;
+  if (!readSource_) readSource_ = std::make_unique<GraphicsFramebuffer>(context_, width_, height_, name_);
+  return readSource_->IsComplete() ? readSource_.get() : nullptr;
+}
+
 // A mip filter over levels that were never written would sample black.
 void GraphicsTexture::UpdateMaxLevel() {
   const auto firstMissing = std::find(written_.begin(), written_.end(), false);

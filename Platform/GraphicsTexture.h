@@ -54,6 +54,9 @@ class GraphicsTexture {
   static std::unique_ptr<GraphicsTexture> CreateTarget(ContextLink context, int width, int height);
   void Bind() const;
   void UpdateMaxLevel();
+  // Over level 0, made when first read from; null for a compressed texture,
+  // which no framebuffer can hold.
+  const GraphicsFramebuffer* ReadFramebuffer();
   // Rows first..first+count-1 of the level, lying tight or as the unpack
   // row length says.
   void Upload(int level, int first, int count, const void* rows);
@@ -65,6 +68,7 @@ class GraphicsTexture {
   TextureFormat format_;
   unsigned name_ = 0;
   std::unique_ptr<GraphicsFramebuffer> target_;
+  std::unique_ptr<GraphicsFramebuffer> readSource_;
   std::vector<bool> written_;
   std::unique_ptr<std::uint8_t[]> staging_;
   std::size_t stagingBytes_ = 0;

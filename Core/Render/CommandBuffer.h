@@ -28,6 +28,7 @@ enum Opcode : std::int32_t {
   kOpDrawPrimitive = 16,
   kOpDrawIndexedPrimitive = 17,
   kOpEnd = 18,
+  kOpCopyTexture = 19,
 };
 
 // The device operations of one frame, recorded while drawing and replayed at

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Core/Render/BufferDoubleCache.h"
+#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/DrawParamQuad.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
@@ -93,7 +94,16 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (g->GetTransform()) {
     if (const QLResultEnum result = g->ApplyTransform(vertices, format, 4); result != QL_OK) return result;
   }
-  const bool texelExact = MapsTexelsOntoPixels(vertices, 1, g->GetState().target, *image);
+  const RenderState::Target& target = g->GetState().target;
+  const bool texelExact = MapsTexelsOntoPixels(vertices, 1, target, *image);
+  int texels[4];
+  int pixelX = 0;
+  int pixelY = 0;
+  // Copied, the picture's pixels come out the same without being drawn; its
+  // quad then goes unused.
+  const bool copied = copies && shader == copy.Get() && texelExact && image->GetTexture()->IsCopyable() &&
+                      ShownTexels(vertices, target, image->GetTexture()->GetWidth(), image->GetTexture()->GetHeight(),
+                                  texels, &pixelX, &pixelY);
   // The half-pixel offset of Graphics::ApplyHalfPixelOffset, on the fields.
   for (int i = 0; i < 4; ++i) {
     vertices[i].x -= 0.5f;
@@ -107,6 +117,7 @@ QLResultEnum DrawImageParam::Draw(DrawParam* param) {
   if (const QLResultEnum result = ApplyStateReplacingWhereOpaque(*g, replaces); result != QL_OK) return result;
   if (const QLResultEnum result = shader->SetImage(image); result != QL_OK) return result;
   if (const QLResultEnum result = graphics.SetProjection(*shader); result != QL_OK) return result;
+  if (copied) return g->GetRender().CopyTexture(image->GetTexture(), texels, pixelX, pixelY);
   return g->GetRender().DrawIndexedPrimitive(kTriangleList, indexRange.first, 2, vertexRange.first, 4, texelExact);
 }
 

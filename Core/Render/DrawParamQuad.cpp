@@ -22,10 +22,11 @@ constexpr float kFarthestPixel = 1.0e6f;
 bool Near(float a, float b) { return std::fabs(a - b) <= kPixelTolerance; }
 
 // Rounded by a conversion rather than a call: every sprite of a frame asks.
+std::int32_t Nearest(float value) { return static_cast<std::int32_t>(value < 0.0f ? value - 0.5f : value + 0.5f); }
+
 bool Whole(float value) {
   if (!(std::fabs(value) < kFarthestPixel)) return false;
-  const auto nearest = static_cast<float>(static_cast<std::int32_t>(value < 0.0f ? value - 0.5f : value + 0.5f));
-  return Near(value, nearest);
+  return Near(value, static_cast<float>(Nearest(value)));
 }
 
 // One axis of the quad: it spans as many pixels as texels, and its first edge
@@ -71,6 +72,21 @@ bool MapsTexelsOntoPixels(const SVertex2D* quads, std::uint32_t count, const Ren
     if (!MapsTexelsOntoPixels(quads + 4 * quad, target, texture->GetWidth(), texture->GetHeight())) return false;
   }
   return true;
+}
+
+bool ShownTexels(const SVertex2D* quad, const RenderState::Target& target, int textureWidth, int textureHeight,
+                 int texels[4], int* pixelX, int* pixelY) {
+  const float width = static_cast<float>(textureWidth);
+  const float height = static_cast<float>(textureHeight);
+  texels[0] = Nearest(quad[0].u * width);
+  texels[1] = Nearest(quad[0].v * height);
+  texels[2] = Nearest(quad[2].u * width);
+  texels[3] = Nearest(quad[2].v * height);
+  *pixelX = Nearest(quad[0].x * target.scaleX + target.offsetX);
+  *pixelY = Nearest(quad[0].y * target.scaleY + target.offsetY);
+  return texels[0] < texels[2] && texels[1] < texels[3] &&
+         *pixelX < Nearest(quad[2].x * target.scaleX + target.offsetX) &&
+         *pixelY < Nearest(quad[2].y * target.scaleY + target.offsetY);
 }
 
 void WriteQuadIndices(std::uint32_t base, std::uint16_t* indices) {

@@ -38,6 +38,12 @@ bool MapsTexelsOntoPixels(const SVertex2D* quad, const RenderState::Target& targ
 bool MapsTexelsOntoPixels(const SVertex2D* quads, std::uint32_t count, const RenderState::Target& target,
                           const Image& image);
 
+// For a quad that maps its texels onto pixels: the texels it shows (left,
+// top, right, bottom) and the target pixel its top left lands on. False for
+// a mirrored quad, whose texels run against its pixels.
+bool ShownTexels(const SVertex2D* quad, const RenderState::Target& target, int textureWidth, int textureHeight,
+                 int texels[4], int* pixelX, int* pixelY);
+
 // 1 when vertices from base on cannot be reached by 16-bit indices.
 QLResultEnum CheckIndexRange16(std::uint32_t base, std::uint32_t vertexCount);
 

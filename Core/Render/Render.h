@@ -125,6 +125,11 @@ class Render : base::NoCopy {
   // which gives the same pixels for less work.
   QLResultEnum DrawIndexedPrimitive(std::uint32_t type, std::uint32_t startIndex, std::uint32_t primitiveCount,
                                     std::uint32_t minVertex, std::uint32_t vertexCount, bool texelExact = false);
+  // Texels left, top, right, bottom of the texture to the pending target with
+  // their top left at the device pixel (toX, toY), within the scissor rect
+  // when it is on: what a texel-exact quad of them drawn unblended with the
+  // copying shader shows.
+  QLResultEnum CopyTexture(Texture* texture, const int from[4], int toX, int toY);
   QLResultEnum FlushDraw();
   QLResultEnum FlushState();
   QLResultEnum EndScene();
@@ -192,6 +197,7 @@ class Render : base::NoCopy {
   virtual QLResultEnum DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint32_t indexSize, std::uint32_t startIndex,
                                                   std::uint32_t primitiveCount, std::uint32_t minVertex,
                                                   std::uint32_t vertexCount) = 0;
+  virtual QLResultEnum DeviceCopyTexture(Texture* texture, const int from[4], int toX, int toY) = 0;
 
   // The projection and the mapping of design coordinates to pixels.
   QLResultEnum SetScreen(const RenderInitParam& param);

@@ -135,6 +135,16 @@ QLResultEnum Render::DrawIndexedPrimitive(std::uint32_t type, std::uint32_t star
   return QueueDraw({true, type, startIndex, primitiveCount, minVertex, vertexCount, texelExact});
 }
 
+QLResultEnum Render::CopyTexture(Texture* texture, const int from[4], int toX, int toY) {
+  if (const QLResultEnum result = FlushDraw(); result != QL_OK) return result;
+  if (dirty_) {
+    if (const QLResultEnum result = FlushState(); result != QL_OK) return result;
+  }
+  int rect[4];
+  std::copy(from, from + 4, rect);
+  return Record(kOpCopyTexture, texture, rect, toX, toY);
+}
+
 bool Render::Continues(const PendingDraw& draw) const {
   const std::uint64_t step = IndicesPerPrimitive(draw.type);
   return pendingDraw_.indexed == draw.indexed && pendingDraw_.type == draw.type && pendingDraw_.count != 0 &&

@@ -118,6 +118,14 @@ QLResultEnum Render::ReplayCommand(std::int32_t opcode) {
       ++replayedDraws_;
       return DeviceDrawIndexedPrimitive(type, indexSize, start, count, minVertex, vertexCount);
     }
+    case kOpCopyTexture: {
+      Texture* texture = nullptr;
+      int from[4] = {};
+      int toX = 0;
+      int toY = 0;
+      if (!ReadFields(commands_, texture, from, toX, toY)) return QL_FAIL;
+      return DeviceCopyTexture(texture, from, toX, toY);
+    }
     default:
       // Carries no payload: what follows is the next opcode.
       return QL_OK;

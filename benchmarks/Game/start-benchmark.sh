@@ -2,7 +2,9 @@
 # Times the start as a player waits for it, over several runs: from the start
 # of the process to the first frame on screen, to the logos, and to the main
 # menu, both offscreen and on an X server of its own (Xvfb), where each logo
-# is clicked away as soon as it shows. Beside them, in the same run, the
+# is clicked away as soon as it shows, by one clicking process started before
+# the runs: starting xdotool for each click took it 80-110 ms, a wait the
+# player's own mouse does not have. Beside them, in the same run, the
 # floor: the engine's bare window putting one frame on screen.
 # The program says when each is on screen; the figures are the medians, in
 # milliseconds, of when those lines arrive.
@@ -37,7 +39,7 @@ start_once() {
   local reader=$!
   while ! grep -qs "$last" "$out" && [ "$polls" -lt 1500 ] && kill -0 "$game" 2>/dev/null; do
     if [ "$click" = click ] && grep -qs "${marks[1]}" "$out"; then
-      xdotool mousemove 683 384 click 1 2>/dev/null || true
+      echo "mousemove 683 384 click 1" >&"${CLICKER[1]}"
     fi
     sleep 0.02
     polls=$((polls + 1))
@@ -66,6 +68,7 @@ report() {
 }
 
 if [ "${3:-}" = on-x-server ]; then
+  coproc CLICKER { xdotool - 2>/dev/null; }
   report Xvfb click
   exit
 fi

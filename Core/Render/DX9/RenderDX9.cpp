@@ -356,4 +356,11 @@ QLResultEnum RenderDX9::DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint
                                                 static_cast<int>(primitiveCount)));
 }
 
+QLResultEnum RenderDX9::DeviceCopyTexture(Texture* texture, const int from[4], int toX, int toY) {
+  auto* deviceTexture = static_cast<TextureDX9*>(texture);
+  if (!deviceTexture || !deviceTexture->GetDeviceTexture()) return QL_FAIL;
+  return ResultOf(
+      device_->CopyTexture(*deviceTexture->GetDeviceTexture(), {from[0], from[1], from[2], from[3]}, toX, toY));
+}
+
 }  // namespace render

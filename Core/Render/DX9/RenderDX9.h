@@ -63,6 +63,7 @@ class RenderDX9 : public Render {
   QLResultEnum DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint32_t indexSize, std::uint32_t startIndex,
                                           std::uint32_t primitiveCount, std::uint32_t minVertex,
                                           std::uint32_t vertexCount) override;
+  QLResultEnum DeviceCopyTexture(Texture* texture, const int from[4], int toX, int toY) override;
 
  private:
   QLResultEnum FillPresentParameters();

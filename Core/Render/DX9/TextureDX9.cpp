@@ -103,6 +103,11 @@ const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture()
   return device_;
 }
 
+bool TextureDX9::IsCopyable() {
+  const std::shared_ptr<platform::GraphicsTexture>& texture = GetDeviceTexture();
+  return texture && texture->GetFormat() == platform::TextureFormat::kArgb8;
+}
+
 // Whether the image is opaque is learnt here, once, from each band as it
 // goes to the device: every draw of it may then skip blending.
 DecodeStep TextureDX9::UploadLevels(ImageData& image, std::uint64_t until) {

@@ -62,6 +62,8 @@ class TextureDX9 : public Texture {
   int GetHeight() const { return height_; }
   bool IsRenderTarget() const { return renderTarget_; }
   const std::shared_ptr<platform::GraphicsTexture>& GetDeviceTexture();
+  // Its pixels lie in the device uncompressed, where a copy can read them.
+  bool IsCopyable();
   void SetDeviceTexture(std::shared_ptr<platform::GraphicsTexture> texture) { device_ = std::move(texture); }
 
  private:

@@ -77,7 +77,7 @@ TEST_F(ReplayTest, DepthCarriesTheWriteFlagOnlyWhenEnabled) {
 }
 
 TEST_F(ReplayTest, SkipsUnlistedOpcodesWithoutAPayload) {
-  for (const std::int32_t unlisted : {19, 20, -1}) ASSERT_TRUE(render::WriteField(render.GetCommandBuffer(), unlisted));
+  for (const std::int32_t unlisted : {20, 21, -1}) ASSERT_TRUE(render::WriteField(render.GetCommandBuffer(), unlisted));
   ASSERT_EQ(render.Present(), QL_OK);
 
   EXPECT_EQ(render.ExecuteCommands(), QL_OK);

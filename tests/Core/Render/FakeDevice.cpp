@@ -304,4 +304,10 @@ QLResultEnum FakeRender::DeviceDrawIndexedPrimitive(std::uint32_t type, std::uin
               " " + std::to_string(vertexCount));
 }
 
+QLResultEnum FakeRender::DeviceCopyTexture(render::Texture*, const int from[4], int toX, int toY) {
+  return Call("DeviceCopyTexture " + std::to_string(from[0]) + " " + std::to_string(from[1]) + " " +
+              std::to_string(from[2]) + " " + std::to_string(from[3]) + " " + std::to_string(toX) + " " +
+              std::to_string(toY));
+}
+
 }  // namespace render_testing

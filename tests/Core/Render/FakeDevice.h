@@ -177,6 +177,7 @@ class FakeRender : public render::Render {
   QLResultEnum DeviceDrawIndexedPrimitive(std::uint32_t type, std::uint32_t indexSize, std::uint32_t startIndex,
                                           std::uint32_t primitiveCount, std::uint32_t minVertex,
                                           std::uint32_t vertexCount) override;
+  QLResultEnum DeviceCopyTexture(render::Texture* texture, const int from[4], int toX, int toY) override;
 
  private:
   // Writes the line down; the slot is its first word.

@@ -1,7 +1,9 @@
 // A decoded picture whose every pixel is opaque replaces what lies beneath
 // without blending, and shows the very pixels blending would have given;
 // anything that lets the beneath show through still blends. Unblended at
-// full colour it is copied, and a colour that changes it still does.
+// full colour it is drawn with the copying shader, and a colour that changes
+// it still multiplies; shown texel for texel as well, its texels are copied
+// into the target without a draw, cut as a draw would be.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "Core/Base/ImageInfo.h"
+#include "Core/Base/MathRect.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DX9/TextureDX9.h"
@@ -32,6 +35,8 @@ constexpr std::uint32_t kBlueBeneath = 0xFF0000FFu;
 constexpr float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 constexpr std::uint32_t kOrange = 0xFFFF8000u;
 constexpr std::array<float, 4> kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr int kLayerWidth = 4;
+constexpr int kLayerHeight = 2;
 
 struct DrawCase {
   const char* name;
@@ -54,16 +59,20 @@ int LargestChannelStep(std::uint32_t a, std::uint32_t b) {
   return step;
 }
 
-class OpaqueImageTest : public render_test::RenderDX9Fixture, public ::testing::WithParamInterface<DrawCase> {
+class LayerFixture : public render_test::RenderDX9Fixture {
  protected:
   // A 4 x 2 layer as a layout gives it: decoded into its texture.
   std::unique_ptr<render::Image> DecodedLayer(std::uint32_t corner) {
-    std::vector<std::uint32_t> pixels(8, kOrange);
+    std::vector<std::uint32_t> pixels(kLayerWidth * kLayerHeight, kOrange);
     pixels[0] = corner;
+    return DecodedLayer(pixels);
+  }
+
+  std::unique_ptr<render::Image> DecodedLayer(const std::vector<std::uint32_t>& pixels) {
     std::vector<std::uint8_t> bytes(pixels.size() * 4);
     std::memcpy(bytes.data(), pixels.data(), bytes.size());
     base::MemoryStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    const base::ImageInfo layer(u"layer", 0, 0, 4, 2, 255, 0, true, true, 1.0f);
+    const base::ImageInfo layer(u"layer", 0, 0, kLayerWidth, kLayerHeight, 255, 0, true, true, 1.0f);
     std::unique_ptr<render::TextureDX9> texture;
     if (render::TextureDX9::Create(*render_, &texture) != QL_OK) return nullptr;
     auto decoder = render::ImageLoader::Instance()->CreateImageData(stream, u"", texture->GetMaxSide(), &layer);
@@ -71,6 +80,8 @@ class OpaqueImageTest : public render_test::RenderDX9Fixture, public ::testing::
     return std::make_unique<render::Image>(std::move(texture));
   }
 };
+
+class OpaqueImageTest : public LayerFixture, public ::testing::WithParamInterface<DrawCase> {};
 
 TEST_P(OpaqueImageTest, BlendsOnlyWhereTheBeneathCanShowThrough) {
   const DrawCase& c = GetParam();
@@ -112,6 +123,95 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"FadedByItsColourBlends", kOrange, {1.0f, 1.0f, 1.0f, 0.5f}, render::kBlendAlpha, true, 0xFF7F4080u},
         DrawCase{"AddedOnBlends", kOrange, kWhite, render::kBlendAdditive, true, 0xFFFF80FFu}),
     testing_support::RowName());
+
+struct PlacedCase {
+  const char* name;
+  float x, y;
+  // A scissor rect of width 0 leaves the test off.
+  math::Rect scissor;
+};
+
+void PrintTo(const PlacedCase& c, std::ostream* out) { *out << c.name; }
+
+class CopiedImageTest : public LayerFixture, public ::testing::WithParamInterface<PlacedCase> {
+ protected:
+  // Each texel its own opaque colour, so that a texel off by one shows.
+  static std::vector<std::uint32_t> DistinctTexels() {
+    std::vector<std::uint32_t> texels;
+    for (std::uint32_t i = 0; i < kLayerWidth * kLayerHeight; ++i) texels.push_back(0xFF102030u + i * 0x00101010u);
+    return texels;
+  }
+};
+
+TEST_P(CopiedImageTest, ShowsEachTexelOnItsPixelWithoutADrawCutByTheScissorAndTheEdges) {
+  const PlacedCase& c = GetParam();
+  ASSERT_EQ(Start(), QL_OK);
+  const std::vector<std::uint32_t> texels = DistinctTexels();
+  std::unique_ptr<render::Image> image = DecodedLayer(texels);
+  ASSERT_NE(image, nullptr);
+  platform::GraphicsDevice& device = *render_->GetDevice();
+  device.ClearCounters();
+  ASSERT_EQ(Frame(kBlue,
+                  [&] {
+                    render::Graphics graphics(*render_);
+                    if (c.scissor.width > 0.0f) graphics.SetScissorRect(c.scissor);
+                    graphics.DrawImage(image.get()).Translate2D(c.x, c.y);
+                  }),
+            QL_OK);
+  EXPECT_EQ(device.GetCounters().draws, 0u);
+
+  const std::vector<std::uint32_t> picture = Picture();
+  const auto inScissor = [&c](int x, int y) {
+    return c.scissor.width <= 0.0f || (x >= c.scissor.x && x < c.scissor.x + c.scissor.width && y >= c.scissor.y &&
+                                       y < c.scissor.y + c.scissor.height);
+  };
+  int wrong = 0;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const int u = x - static_cast<int>(c.x);
+      const int v = y - static_cast<int>(c.y);
+      const bool onImage = u >= 0 && u < kLayerWidth && v >= 0 && v < kLayerHeight && inScissor(x, y);
+      const std::uint32_t expected = onImage ? texels[static_cast<std::size_t>(v * kLayerWidth + u)] : kBlueBeneath;
+      if (picture[static_cast<std::size_t>(y * width_ + x)] != expected && wrong++ < 4) {
+        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
+                      << picture[static_cast<std::size_t>(y * width_ + x)] << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, CopiedImageTest,
+    ::testing::Values(PlacedCase{"Inside", 8.0f, 4.0f, {}}, PlacedCase{"OverTheTopLeftEdges", -2.0f, -1.0f, {}},
+                      PlacedCase{
+                          "OverTheBottomRightEdges", render_test::kWidth - 3.0f, render_test::kHeight - 1.0f, {}},
+                      PlacedCase{"CutByTheScissor", 8.0f, 4.0f, {9.0f, 5.0f, 2.0f, 4.0f}}),
+    testing_support::RowName());
+
+// Off whole pixels, or changed by its colour, a picture needs its draw.
+TEST_F(LayerFixture, APictureNotShownTexelForTexelAtFullColourIsDrawn) {
+  struct Case {
+    const char* name;
+    float x;
+    std::array<float, 4> colour;
+  };
+  ASSERT_EQ(Start(), QL_OK);
+  std::unique_ptr<render::Image> image = DecodedLayer(kOrange);
+  ASSERT_NE(image, nullptr);
+  platform::GraphicsDevice& device = *render_->GetDevice();
+  for (const Case& c : {Case{"HalfAPixelAlong", 8.5f, kWhite}, Case{"Tinted", 8.0f, {1.0f, 0.5f, 1.0f, 1.0f}}}) {
+    device.ClearCounters();
+    ASSERT_EQ(Frame(kBlue,
+                    [&] {
+                      render::Graphics graphics(*render_);
+                      graphics.SetColorRGBA(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+                      graphics.DrawImage(image.get()).Translate2D(c.x, 4.0f);
+                    }),
+              QL_OK);
+    EXPECT_EQ(device.GetCounters().draws, 1u) << c.name;
+  }
+}
 
 struct PixelsCase {
   const char* name;
