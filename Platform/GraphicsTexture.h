@@ -43,6 +43,9 @@ class GraphicsTexture {
   // never whole beside it. Compressed rows must lie tight. Rows not yet
   // written hold whatever the driver gave the level.
   bool WriteRows(int level, int first, int count, const void* rows, int pitch);
+  // Whether the device's copy can read it: uncompressed, over a framebuffer
+  // the driver accepts.
+  bool CanBeCopied() { return ReadFramebuffer() != nullptr; }
 
  private:
   friend class GraphicsBindings;

@@ -105,7 +105,7 @@ const std::shared_ptr<platform::GraphicsTexture>& TextureDX9::GetDeviceTexture()
 
 bool TextureDX9::IsCopyable() {
   const std::shared_ptr<platform::GraphicsTexture>& texture = GetDeviceTexture();
-  return texture && texture->GetFormat() == platform::TextureFormat::kArgb8;
+  return texture && texture->CanBeCopied();
 }
 
 // Whether the image is opaque is learnt here, once, from each band as it

@@ -62,7 +62,9 @@ class TextureDX9 : public Texture {
   int GetHeight() const { return height_; }
   bool IsRenderTarget() const { return renderTarget_; }
   const std::shared_ptr<platform::GraphicsTexture>& GetDeviceTexture();
-  // Its pixels lie in the device uncompressed, where a copy can read them.
+  // The device can read its pixels for a copy: they lie uncompressed and a
+  // framebuffer holds them. Asked before a copy is recorded, so that a
+  // texture the driver cannot read is drawn instead of failing the frame.
   bool IsCopyable();
   void SetDeviceTexture(std::shared_ptr<platform::GraphicsTexture> texture) { device_ = std::move(texture); }
 
