@@ -7,6 +7,7 @@ namespace platform {
 // What the device asked of GL since its counters were last cleared.
 struct GraphicsCounters {
   std::uint64_t draws = 0;
+  std::uint64_t clears = 0;
   std::uint64_t programBinds = 0;
   std::uint64_t textureBinds = 0;
   std::uint64_t bufferBinds = 0;

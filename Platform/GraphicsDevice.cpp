@@ -265,6 +265,7 @@ DeviceResult GraphicsDevice::Clear(std::uint32_t flags, std::uint32_t color, flo
   if (flags & kClearDepth) mask |= GL_DEPTH_BUFFER_BIT;
   if (flags & kClearStencil) mask |= GL_STENCIL_BUFFER_BIT;
   glClear(mask);
+  ++counters_.clears;
   states_.ApplyScissor();
   states_.ApplyDepth();
   return TakeErrors();

@@ -24,11 +24,12 @@ namespace render {
 namespace {
 
 // A large particle is drawn as its frame's outline, an octagon that leaves
-// out the frame's clear corners: a fan of six triangles. A small one is
+// out the frame's clear corners: six triangles. A small one is
 // drawn as its quad, where four more corners and twelve more indices would
 // cost more than the few pixels they leave out.
 constexpr std::uint32_t kOutlinePoints = 8;
 constexpr std::uint32_t kOutlineIndices = 3 * (kOutlinePoints - 2);
+static_assert(std::size(particles::FrameOutline{}.triangles) == kOutlineIndices);
 constexpr float kOutlinedFromArea = 32.0f * 32.0f;
 // A list is cut where its indices would no longer fit the main index buffer,
 // so that one list never needs more than a frame's buffers hold.
@@ -72,12 +73,8 @@ bool DrawnByOutline(const particles::ParticleQuad& quad) {
   return std::abs(area) >= kOutlinedFromArea;
 }
 
-void WriteOutlineIndices(std::uint32_t base, std::uint16_t* indices) {
-  for (std::uint32_t k = 1; k + 1 < kOutlinePoints; ++k) {
-    *indices++ = static_cast<std::uint16_t>(base);
-    *indices++ = static_cast<std::uint16_t>(base + k);
-    *indices++ = static_cast<std::uint16_t>(base + k + 1);
-  }
+void WriteOutlineIndices(std::uint32_t base, const particles::FrameOutline& outline, std::uint16_t* indices) {
+  for (const std::uint8_t point : outline.triangles) *indices++ = static_cast<std::uint16_t>(base + point);
 }
 
 math::Point4 UnpackColor(std::uint32_t argb) {
@@ -196,7 +193,7 @@ QLResultEnum ParticleEmitter::DrawList(Graphics& g, Image& atlas, DrawParam* par
         const particles::QuadCorner point = PointOfQuad(quad, quad.outline->s[k], quad.outline->t[k]);
         *vertex++ = {point.x, point.y, 0.0f, 1.0f, diffuse, 0xFFFFFFFFu, point.u, point.v};
       }
-      WriteOutlineIndices(base, index);
+      WriteOutlineIndices(base, *quad.outline, index);
       index += kOutlineIndices;
       continue;
     }

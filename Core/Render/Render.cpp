@@ -114,6 +114,8 @@ QLResultEnum Render::SetScreen(const RenderInitParam& param) {
   screenScaleY_ = param.screenScaleY;
   screenOffsetX_ = param.screenOffsetX;
   screenOffsetY_ = param.screenOffsetY;
+  backBufferWidth_ = param.width;
+  backBufferHeight_ = param.height;
   if (!param.ortho) {
     projection_ = param.projection;
     return QL_OK;
@@ -131,7 +133,7 @@ void Render::ReleaseDeviceObjects() {
 }
 
 void Render::LoseDeviceObjects() {
-  commands_.Rewind();
+  RewindCommands();
   // The device's objects are dropped whatever each answers.
   for (Buffer* buffer : buffers_) base::IgnoreResult(buffer->OnLostDevice(), "dropped all the same");
   for (Texture* texture : textures_) base::IgnoreResult(texture->OnLostDevice(), "dropped all the same");

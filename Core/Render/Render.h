@@ -235,6 +235,9 @@ class Render : base::NoCopy {
   template <class... Fields>
   QLResultEnum Record(Opcode opcode, const Fields&... fields);
   QLResultEnum RecordTarget();
+  // Every recorded command goes, and with them where the last clear lies.
+  void RewindCommands();
+  bool CoversBackBuffer(const int from[4], int toX, int toY) const;
   RenderState::Target ScreenTarget() const;
   // An object that goes may leave its address to the next one made, which
   // must not pass for one the device already has: whatever names it lets go.
@@ -258,6 +261,13 @@ class Render : base::NoCopy {
   const RenderState* lastState_ = nullptr;
   Texture* lastTarget_ = nullptr;
   CommandBuffer commands_;
+  // Where the flags of the target's last clear lie among the commands while
+  // nothing has been drawn on the target since, or -1. A copy over the whole
+  // back buffer then sets them to none: the software rasteriser filled every
+  // pixel of the clear only for the copy to replace it.
+  std::int64_t coverableClearAt_ = -1;
+  std::int32_t backBufferWidth_ = 0;
+  std::int32_t backBufferHeight_ = 0;
   bool inScene_ = false;
   std::uint32_t replayedDraws_ = 0;
   PendingDraw pendingDraw_;

@@ -97,7 +97,7 @@ void Render::ForgetShader(const ShaderImpl* impl) {
 
 bool Render::IsReadyToRender() {
   if (CheckDevice()) return true;
-  commands_.Rewind();
+  RewindCommands();
   return false;
 }
 
@@ -114,6 +114,7 @@ QLResultEnum Render::RecordTarget() {
   Texture* target = pending_.target.texture;
   const QLResultEnum result = target ? Record(kOpSetTarget, target) : Record(kOpSetBackBuffer);
   if (result == QL_OK) lastTarget_ = target;
+  coverableClearAt_ = -1;
   return result;
 }
 
@@ -123,6 +124,10 @@ QLResultEnum Render::Clear(std::uint32_t flags, const float colour[4], float z, 
     if (const QLResultEnum result = RecordTarget(); result != QL_OK) return result;
     dirty_ = true;
   }
+  // Depth and stencil are left alone by a copy: only a clear of colour alone
+  // can be covered.
+  const std::int64_t flagsAt = std::int64_t{commands_.Seek(0, base::kSeekCurrent)} + sizeof(std::int32_t);
+  coverableClearAt_ = flags == kClearColor ? flagsAt : -1;
   return Record(kOpClear, flags, colour[0], colour[1], colour[2], colour[3], z, stencil);
 }
 
@@ -140,9 +145,26 @@ QLResultEnum Render::CopyTexture(Texture* texture, const int from[4], int toX, i
   if (dirty_) {
     if (const QLResultEnum result = FlushState(); result != QL_OK) return result;
   }
+  if (coverableClearAt_ >= 0 && CoversBackBuffer(from, toX, toY)) {
+    const std::uint32_t end = commands_.Seek(0, base::kSeekCurrent);
+    const std::uint32_t none = 0;
+    commands_.Seek(static_cast<std::int32_t>(coverableClearAt_), base::kSeekBegin);
+    const bool cleared = WriteField(commands_, none);
+    commands_.Seek(static_cast<std::int32_t>(end), base::kSeekBegin);
+    if (!cleared) return QL_FAIL;
+  }
+  coverableClearAt_ = -1;
   int rect[4];
   std::copy(from, from + 4, rect);
   return Record(kOpCopyTexture, texture, rect, toX, toY);
+}
+
+// The device cuts a copy by the scissor, as it does a draw, and by the
+// viewport, as it does a clear. Only the back buffer's size is known here.
+bool Render::CoversBackBuffer(const int from[4], int toX, int toY) const {
+  return !pending_.target.texture && !pending_.scissorEnabled && backBufferWidth_ > 0 && backBufferHeight_ > 0 &&
+         toX <= 0 && toY <= 0 && std::int64_t{toX} + from[2] - from[0] >= backBufferWidth_ &&
+         std::int64_t{toY} + from[3] - from[1] >= backBufferHeight_;
 }
 
 bool Render::Continues(const PendingDraw& draw) const {
@@ -189,6 +211,7 @@ QLResultEnum Render::FlushDraw() {
     result = Record(kOpDrawPrimitive, draw.type, draw.start, draw.count);
   }
   if (result != QL_OK) return result;
+  coverableClearAt_ = -1;
   pendingDraw_ = {draw.indexed, kNoPrimitive, 0, 0, 0, 0};
   return QL_OK;
 }

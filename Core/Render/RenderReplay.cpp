@@ -20,13 +20,18 @@ QLResultEnum Render::ExecuteCommands() {
   QLResultEnum result = Record(kOpEnd);
   if (result == QL_OK) result = commands_.Seek(0, base::kSeekBegin) == 0 ? Replay() : QL_FAIL;
   if (result != QL_OK) AbandonFrame();
-  commands_.Rewind();
+  RewindCommands();
   return result;
 }
 
 void Render::DiscardScene() {
   AbandonFrame();
+  RewindCommands();
+}
+
+void Render::RewindCommands() {
   commands_.Rewind();
+  coverableClearAt_ = -1;
 }
 
 QLResultEnum Render::Replay() {
@@ -46,7 +51,8 @@ QLResultEnum Render::ReplayCommand(std::int32_t opcode) {
       float z = 0.0f;
       std::uint32_t stencil = 0;
       if (!ReadFields(commands_, flags, colour, z, stencil)) return QL_FAIL;
-      return DeviceClear(flags, colour, z, stencil);
+      // A clear a copy covered clears nothing.
+      return flags == 0 ? QL_OK : DeviceClear(flags, colour, z, stencil);
     }
     case kOpBeginScene: return DeviceBeginScene();
     case kOpEndScene: return DeviceEndScene();

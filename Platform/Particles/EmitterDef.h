@@ -21,6 +21,9 @@ using Curve = std::vector<CurveKey>;
 struct FrameOutline {
   float s[8] = {0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f};
   float t[8] = {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  // Six triangles of the points above, three indices each, turning as the
+  // outline does; see TriangulateOutline.
+  std::uint8_t triangles[18] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
 };
 
 enum class EmissionShape { kPoint, kCircle, kRing, kRect, kLine };

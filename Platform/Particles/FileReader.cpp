@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Platform/Particles/OutlineTriangles.h"
 #include "Platform/Particles/Random.h"
 
 namespace particles {
@@ -186,6 +187,7 @@ bool FileReader::ReadOutline(const XMLElement& element, float width, float heigh
     outline.s[i] = x[i] / width;
     outline.t[i] = y[i] / height;
   }
+  TriangulateOutline(outline);
   return true;
 }
 

@@ -68,11 +68,12 @@ class LayerFixture : public render_test::RenderDX9Fixture {
     return DecodedLayer(pixels);
   }
 
-  std::unique_ptr<render::Image> DecodedLayer(const std::vector<std::uint32_t>& pixels) {
+  std::unique_ptr<render::Image> DecodedLayer(const std::vector<std::uint32_t>& pixels, int width = kLayerWidth,
+                                              int height = kLayerHeight) {
     std::vector<std::uint8_t> bytes(pixels.size() * 4);
     std::memcpy(bytes.data(), pixels.data(), bytes.size());
     base::MemoryStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    const base::ImageInfo layer(u"layer", 0, 0, kLayerWidth, kLayerHeight, 255, 0, true, true, 1.0f);
+    const base::ImageInfo layer(u"layer", 0, 0, width, height, 255, 0, true, true, 1.0f);
     std::unique_ptr<render::TextureDX9> texture;
     if (render::TextureDX9::Create(*render_, &texture) != QL_OK) return nullptr;
     auto decoder = render::ImageLoader::Instance()->CreateImageData(stream, u"", texture->GetMaxSide(), &layer);
@@ -188,6 +189,54 @@ INSTANTIATE_TEST_SUITE_P(
                           "OverTheBottomRightEdges", render_test::kWidth - 3.0f, render_test::kHeight - 1.0f, {}},
                       PlacedCase{"CutByTheScissor", 8.0f, 4.0f, {9.0f, 5.0f, 2.0f, 4.0f}}),
     testing_support::RowName());
+
+struct CoverCase {
+  const char* name;
+  float x;
+  bool drawnFirst;
+  bool scissor;
+  // Whether the frame's clear reaches the device.
+  bool cleared;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.name; }
+
+class CoveredClearTest : public LayerFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+// A picture copied over the whole window leaves nothing of the clear before
+// it to see, so the clear never reaches the device; one that leaves a pixel
+// of it, or comes after a draw or under a scissor, keeps it. The picture is
+// the same either way.
+TEST_P(CoveredClearTest, AClearIsLeftOutOnlyWhereACopyReplacesAllOfIt) {
+  const CoverCase& c = GetParam();
+  ASSERT_EQ(Start(), QL_OK);
+  const std::vector<std::uint32_t> texels(static_cast<std::size_t>(width_ * height_), kOrange);
+  std::unique_ptr<render::Image> image = DecodedLayer(texels, width_, height_);
+  ASSERT_NE(image, nullptr);
+  platform::GraphicsDevice& device = *render_->GetDevice();
+  device.ClearCounters();
+  ASSERT_EQ(Frame(kBlue,
+                  [&] {
+                    render::Graphics graphics(*render_);
+                    if (c.drawnFirst) graphics.FillRect({0.0f, 0.0f, 1.0f, 1.0f});
+                    if (c.scissor) graphics.SetScissorRect({1.0f, 0.0f, 8.0f, 8.0f});
+                    graphics.DrawImage(image.get()).Translate2D(c.x, 0.0f);
+                  }),
+            QL_OK);
+  EXPECT_EQ(device.GetCounters().clears, c.cleared ? 1u : 0u);
+  EXPECT_EQ(device.GetCounters().draws, c.drawnFirst ? 1u : 0u);
+  const std::vector<std::uint32_t> picture = Picture();
+  const bool firstColumnShown = c.x <= 0.0f && !c.scissor;
+  EXPECT_EQ(picture[0], firstColumnShown ? kOrange : kBlueBeneath) << std::hex << picture[0];
+  EXPECT_EQ(picture[static_cast<std::size_t>(2 * width_ + 4)], kOrange) << std::hex;
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, CoveredClearTest,
+                         ::testing::Values(CoverCase{"OverTheWholeWindow", 0.0f, false, false, false},
+                                           CoverCase{"OnePixelShort", 1.0f, false, false, true},
+                                           CoverCase{"AfterADraw", 0.0f, true, false, true},
+                                           CoverCase{"UnderAScissor", 0.0f, false, true, true}),
+                         testing_support::RowName());
 
 // Off whole pixels, or changed by its colour, a picture needs its draw.
 TEST_F(LayerFixture, APictureNotShownTexelForTexelAtFullColourIsDrawn) {
