@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times the start as a player waits for it, over several runs: from the start
 # of the process to the first frame on screen, to the logos, and to the main
-# menu, both offscreen and on an X server of its own (Xvfb), where each logo
-# is clicked away as soon as it shows, by one clicking process started before
-# the runs: starting xdotool for each click took it 80-110 ms, a wait the
-# player's own mouse does not have. Beside them, in the same run, the
-# floor: the engine's bare window putting one frame on screen.
+# menu, both offscreen and on an X server of its own (Xvfb), where the logos
+# are clicked away as a player who clicks each the moment it shows would: a
+# click for each logo goes as soon as the program says the logos show, through
+# one clicking process started before the runs (starting xdotool for each
+# click took it 80-110 ms, and polling for the line 20-30 ms more, waits the
+# player's own mouse does not have). Beside them, in the same run, the floor:
+# the engine's bare window putting one frame on screen.
 # The program says when each is on screen; the figures are the medians, in
 # milliseconds, of when those lines arrive.
 # benchmarks/Game/start-benchmark.sh <build folder> [runs]
@@ -23,7 +25,9 @@ user_folder="$(mktemp -d)"
 trap 'rm -rf "$user_folder"' EXIT
 export XDG_DATA_HOME="$user_folder"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Without a process of its own: a reader that started one for each line it
+# timed would lag behind a program that prints several lines at once.
+now_ms() { local micro="${EPOCHREALTIME/./}"; printf -v "$1" '%d' $((micro / 1000)); }
 
 # One start, until the line last is printed: each line the program prints,
 # after the milliseconds since its start. With "click", the window is clicked
@@ -32,14 +36,24 @@ start_once() {
   local command="$1" last="$2" click="$3" out="$4" begin line polls=0
   local fifo="$out.fifo"
   mkfifo "$fifo"
-  begin="$(now_ms)"
+  now_ms begin
   "$command" --data_path "$build/bin" >"$fifo" 2>&1 &
   local game=$!
-  while IFS= read -r line; do echo "$(($(now_ms) - begin)) $line"; done <"$fifo" >"$out" &
+  # The line's own reader clicks, so that no poll stands between the line and
+  # the clicks; the game's two logos each show in the pass after the click
+  # before, so the next click is already waiting, as a quick player's would be.
+  while IFS= read -r line; do
+    now_ms at
+    echo "$((at - begin)) $line"
+    if [ "$click" = click ] && [[ "$line" == *"${marks[1]}"* ]]; then
+      for _ in 1 2; do echo "mousemove 683 384 click 1" >&"$CLICKS"; done
+    fi
+  done <"$fifo" >"$out" &
   local reader=$!
   while ! grep -qs "$last" "$out" && [ "$polls" -lt 1500 ] && kill -0 "$game" 2>/dev/null; do
-    if [ "$click" = click ] && grep -qs "${marks[1]}" "$out"; then
-      echo "mousemove 683 384 click 1" >&"${CLICKER[1]}"
+    # Should the logos ever be more, a click a second still ends them.
+    if [ "$click" = click ] && [ $((polls % 50)) = 49 ] && grep -qs "${marks[1]}" "$out"; then
+      echo "mousemove 683 384 click 1" >&"$CLICKS"
     fi
     sleep 0.02
     polls=$((polls + 1))
@@ -69,6 +83,9 @@ report() {
 
 if [ "${3:-}" = on-x-server ]; then
   coproc CLICKER { xdotool - 2>/dev/null; }
+  # The reader of each run's lines clicks; a coprocess's own descriptors do
+  # not reach such a subshell.
+  exec {CLICKS}>&"${CLICKER[1]}"
   report Xvfb click
   exit
 fi
