@@ -203,6 +203,14 @@ QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
 // The screen is cleared through a Graphics of its own, so the clear reaches
 // the back buffer even when a target was drawn into just before.
 void Game::drawLoadingScreen() {
+  presentLoadingScreen();
+  // Once on screen the picture is not needed again before the next load, and
+  // the level loads and plays without its 4 MB; the menus read it ahead again.
+  loadingImage_.reset();
+  loadingImageRead_ = false;
+}
+
+void Game::presentLoadingScreen() {
   render::Render* render = GetRender();
   if (!render || !render->IsReadyToRender()) return;
   render::Image* loadingPicture = loadingImage();

@@ -44,11 +44,12 @@ class Game : public framework::GameApplication {
   // Both side images at the edges of the 1024-wide design area, in design
   // space; the menus call it while they draw.
   QLResultEnum drawSideImages(render::Graphics& graphics);
-  // Shows the loading picture at once, outside the frame loop, before a long
-  // load. The picture is read the first time it is shown, or ahead.
+  // Shows the loading picture at once, outside the frame loop, before a
+  // level's load, and lets it go. The picture is read when it is shown, or
+  // ahead.
   void drawLoadingScreen();
   // Fills the loading picture until the clock reads until
-  // (platform::ReadCounter), so that the first level's load need not. True
+  // (platform::ReadCounter), so that a level's load need not. True
   // once it has its pixels, or has none to get.
   bool readLoadingImageAhead(std::uint64_t until);
 
@@ -92,8 +93,10 @@ class Game : public framework::GameApplication {
   std::unique_ptr<render::Image> leftSideImage_;
   std::unique_ptr<render::Image> rightSideImage_;
   resource::ResourceHandle<TMobShader> mobShader_;
-  // Read once, at the first call, and kept: every level's load shows it.
+  // Read at the first call since the last loading screen; a picture that
+  // cannot be read is tried once for each.
   render::Image* loadingImage();
+  void presentLoadingScreen();
 
   std::unique_ptr<render::Image> loadingImage_;
   bool loadingImageRead_ = false;

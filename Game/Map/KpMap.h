@@ -86,6 +86,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // or cannot be played (its links are broken, or none of its units could
   // come), leaves the map empty, not playing, with levelLoadError telling why.
   void parseLevel(const base::WString& path);
+  // Lets go of the level's objects, pictures and effects.
+  void letGoOfLevel();
   // The shared sprites and what points into them: the interface icons, the
   // popups, the wave hints, the enemy spot and the spell marker. None of the
   // screens before a level shows them, so the menus read them ahead

@@ -156,10 +156,6 @@ void KpMapImages::addMarkers(KpSpot& spot, const KpFrameEntry& spotEntry) {
 
 void KpMapImages::sortFrames() { std::stable_sort(frames_.begin(), frames_.end(), FrameEntryZLess); }
 
-void KpMapImages::showAll() {
-  for (KpFrameEntry* entry : frames_) entry->visible = true;
-}
-
 KpFrameEntry* KpMapImages::spotAt(int x, int y) const {
   for (KpFrameEntry* entry : spotFrames_) {
     if (!entry->visible) continue;

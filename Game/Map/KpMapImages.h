@@ -65,8 +65,6 @@ class KpMapImages {
   // Orders the entries by sort key: spots and their markers first, then the
   // layers in layout order.
   void sortFrames();
-  // Every entry shows again, spots that towers hid included.
-  void showAll();
   // The first visible spot entry whose centre is within kSpotHitRadius.
   KpFrameEntry* spotAt(int x, int y) const;
 

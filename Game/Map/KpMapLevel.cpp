@@ -96,6 +96,9 @@ void KpMap::loadLevel() {
 void KpMap::restart() {
   mapOffsetX = mapOffsetY = 0.0f;
   mapScale = 1.0f;
+  // The level before goes first, so that its pictures and the loading
+  // picture are never held at once.
+  letGoOfLevel();
   if (Game::sInstance) Game::sInstance->drawLoadingScreen();
   wallet->reset();
   startWorldClock();
@@ -112,7 +115,6 @@ void KpMap::restart() {
   hud->resetSpellButtons();
   waves->reset();
   life = maxLife = difficultyMode == kHardcoreMode ? kHardcoreLife : kStartLife + static_cast<float>(lifeBonus);
-  if (mapImages) mapImages->showAll();
   hud->closeAllWindows();
   // Unfinished lessons start over, and a page left from the last level goes.
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
@@ -157,19 +159,23 @@ void KpMap::startWorldClock() {
   QL_LOG(u"The level '%s' starts with the world's seed %u\n").AddArg(levelPath).AddArg(static_cast<unsigned>(seed));
 }
 
-void KpMap::parseLevel(const base::WString& path) {
-  levelPath = path;
-  // What points at the level's objects goes before them: the routes at the
-  // links, the spot entries and markers at the spots, the menu at a spot or
-  // a tower.
+// What points at the level's objects goes before them: the routes at the
+// links, the spot entries and markers at the spots, the menu at a spot or a
+// tower.
+void KpMap::letGoOfLevel() {
   towerMenu.reset();
   hud->clearSpellButtons();
-  for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
   clearLevel();
   DeleteAllPointersAndFree(mapEffects);
   bakedBackground.reset();
   mapImages.reset();
   spots.clear();
+}
+
+void KpMap::parseLevel(const base::WString& path) {
+  levelPath = path;
+  letGoOfLevel();
+  for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
   budget = 0;
   levelLoadError.clear();
 

@@ -391,10 +391,12 @@ void KpMap::onMessageBoxCommand(const base::WString& command) {
   }
 }
 
-// The lesson of the level left stays unfinished; what it held goes with it.
+// The lesson of the level left stays unfinished; what it held goes with it,
+// and so does the level, before the menus read the next load's picture.
 void KpMap::leaveLevel() {
   hud->closeTopWindow();
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->releaseGame();
+  letGoOfLevel();
 }
 
 // The unlock message names the towers new on the level, and the banner

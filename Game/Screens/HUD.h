@@ -57,7 +57,8 @@ class HUD : public HUDWindow {
   // share of each frame of the menus that lead to a level, once the screen
   // is on screen, so that the click on a level finds it ready: the shared
   // sprites a layout at a time, then their atlases a band at a time, then
-  // the loading picture.
+  // the loading picture, which a level lets go while it plays and the menus
+  // after it read again.
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
@@ -135,7 +136,6 @@ class HUD : public HUDWindow {
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;
-  bool levelsReadAhead_ = false;
   // Whether the screen last opened has been drawn.
   bool screenShown_ = false;
   const HUDWindow* lastTopWindow_ = nullptr;

@@ -60,7 +60,7 @@ void HUD::buildMainMenuAhead() {
 // spent reading, the atlas's whole upload above all, would hold up the press
 // that ends the logos or the screen the player asked for.
 void HUD::readAheadForLevels() {
-  if (levelsReadAhead_ || !screenShown_ || map_.screenState == kScreenSplash) return;
+  if (!screenShown_ || map_.screenState == kScreenSplash) return;
   const std::uint64_t until = AheadShareEnds();
   // The shared sprites and their atlas first, then the loading picture from
   // the next frame on.
@@ -68,7 +68,8 @@ void HUD::readAheadForLevels() {
     spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
     return;
   }
-  levelsReadAhead_ = !Game::sInstance || Game::sInstance->readLoadingImageAhead(until);
+  // Asked every time: the picture read ahead is let go while a level plays.
+  if (Game::sInstance) Game::sInstance->readLoadingImageAhead(until);
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }

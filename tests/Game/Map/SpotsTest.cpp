@@ -223,8 +223,6 @@ TEST_F(SpotsTest, SpotAtFindsTheFirstVisibleSpotWithin40) {
   EXPECT_EQ(images.spotAt(400, 400), spots[2]);
   spots[0]->visible = false;
   EXPECT_EQ(images.spotAt(100, 100), spots[1]);
-  images.showAll();
-  EXPECT_EQ(images.spotAt(100, 100), spots[0]);
 }
 
 }  // namespace

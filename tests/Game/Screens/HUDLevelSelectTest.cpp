@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "Platform/GraphicsTexture.h"
 #include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/LoadingPicture.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
@@ -68,6 +70,14 @@ class HUDLevelSelectTest : public testing_support::PointerScenario {
     auto* screen = dynamic_cast<HUDLevelSelect*>(map().hud->topWindow());
     EXPECT_NE(screen, nullptr);
     return *screen;
+  }
+
+  bool LoadingPictureFilled() { return testing_support::LoadingPictureFilled(game()); }
+  // However slow the build, the menus get there; a frame of them runs until
+  // its share is spent, so this is not a measure of time.
+  void PlayMenusUntil(const std::function<bool()>& ready) {
+    constexpr int kMostMenuFrames = 3600;
+    for (int frame = 0; frame < kMostMenuFrames && !ready(); ++frame) Play(kFrameTime);
   }
 
   static DesignPoint CentreOf(const HUDLevelPlate& plate) {
@@ -206,20 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
 // atlas itself, not a stand-in.
 TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnALevelFindsThemReady) {
   HUDLevelSelect& screen = Open(0, kNormal);
-  // The loading picture is the game's own, found through the textures'
-  // cache: made here first, it would wait for pixels nobody fills.
-  const auto loadingPictureFilled = [this] {
-    std::unique_ptr<render::Image> picture;
-    return game().GetRender()->CreateImageFilledWhenDrawn(u"kp/data/loading", &picture) == QL_OK &&
-           !picture->GetTexture()->WaitsForPixels();
-  };
   const auto ready = [&] {
-    return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels() && loadingPictureFilled();
+    return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels() && LoadingPictureFilled();
   };
-  // However slow the build, the menus get there; a frame of them runs until
-  // its share is spent, so this is not a measure of time.
-  constexpr int kMostMenuFrames = 3600;
-  for (int frame = 0; frame < kMostMenuFrames && !ready(); ++frame) Play(kFrameTime);
+  PlayMenusUntil(ready);
   ASSERT_TRUE(ready());
   render::TextureDX9& atlas = *map().brushImage->GetTexture();
 
@@ -228,6 +228,41 @@ TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnAL
   ASSERT_NE(atlas.GetDeviceTexture(), nullptr);
   EXPECT_EQ(atlas.GetDeviceTexture()->GetWidth(), atlas.GetWidth()) << "the atlas, not the stand-in of a damaged one";
   SaveWindow("level_first_frame_after_the_menus.png");
+}
+
+// A level does not keep the loading picture while it plays: the load lets it
+// go once it is on screen. A load straight from the level, without the menus
+// in between, reads it itself: the screen shows the picture, not black. A
+// level left for the menus lets go of its own pictures, and the menus read
+// the loading picture again before the next click.
+TEST_F(HUDLevelSelectTest, ALevelLetsTheLoadingPictureGoAndTheNextLoadStillShowsIt) {
+  // Clicked at once: a slow build's menus would let the logos run out and
+  // the main menu come up over the plates.
+  const HUDLevelSelect& screen = Open(0, kNormal);
+  Click(CentreOf(*screen.plates[0]));
+  // The tests draw one frame in several: these passes draw two.
+  constexpr float kTwoFramesDrawn = 0.25f;
+  Play(kTwoFramesDrawn);
+  ASSERT_NE(map().mapImages, nullptr) << "the level is loaded";
+  EXPECT_FALSE(LoadingPictureFilled()) << "kept while the level plays";
+
+  game().drawLoadingScreen();
+  const testing_support::WindowPicture loading = testing_support::ReadGameWindow(game());
+  // The sky at the top corners and the lantern in the middle.
+  for (const auto& [x, y] : {DesignPoint{2.0f, 2.0f}, DesignPoint{1020.0f, 2.0f}, DesignPoint{512.0f, 350.0f}})
+    EXPECT_NE(loading.pixels[loading.indexOf(x, y)], 0xFF000000u) << x << "," << y;
+  EXPECT_TRUE(testing_support::SavePng(testFolder_ / "level_load_after_a_level.png", loading.pixels, loading.width,
+                                       loading.height));
+
+  EXPECT_FALSE(LoadingPictureFilled()) << "let go once shown";
+
+  Play(kTwoFramesDrawn);
+  map().onMessageBoxCommand(u"levels");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenLevelSelect);
+  EXPECT_EQ(map().mapImages, nullptr) << "the level left keeps no pictures";
+  PlayMenusUntil([this] { return LoadingPictureFilled(); });
+  EXPECT_TRUE(LoadingPictureFilled()) << "the menus read it again for the next click";
 }
 
 // Hardcore opens at 3 stars for each of the episode's 5 levels: 15, in
