@@ -96,7 +96,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // A part at a time until the clock reads until (platform::ReadCounter),
   // then their atlases; true once both are done.
   bool loadSharedSpritesAhead(std::uint64_t until);
-  // Stamps the level's roads once into bakedBackground.
+  // Stamps the level's roads into bakedBackground, as the screen shows them
+  // now.
   void bakeBackground();
   // One frame of the map: the level's scene on the screens over a running
   // level, then on every screen the popups, sprites, particles, the tower
@@ -201,13 +202,15 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // of its place (mode, episode and level), so that every play of a level
   // with the same commands comes to the same end.
   std::uint32_t worldSeed = 0;
-  // The level's road decals drawn once into an image of their own; held as
-  // the target it is, since an image is not deleted through its base.
+  // The level's road decals drawn into an image of their own while a spell
+  // is aimed, the only time they glow: made when the aim starts and let go
+  // when it ends, since it is as large as the screen. Held as the target it
+  // is, since an image is not deleted through its base.
   std::unique_ptr<render::RenderTarget> bakedBackground;
   // The road-decal brush of the layout "kp/ui"; not owned.
   render::Image* brushImage = nullptr;
   // The application's content rectangle at the last bake: x, y, width,
-  // height; the screens add x and y to their positions.
+  // height; the glow is placed by x and y.
   std::array<float, 4> bakedViewRect{};
   KpSetupTable setupTable;
   base::WString language = u"en";

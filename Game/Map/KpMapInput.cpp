@@ -237,7 +237,10 @@ void SelectSpell(KpMap& map, HUDSpellButton& button, int x, int y) {
   map.selectedSpell = &button;
   w4::SoundTags::Instance()->Play(u"simple");
   if (map.activeEmitter) map.activeEmitter->SetPosition(button.x, button.y, 1);
-  if (button.index == kCastAtOnceButton) CastSpell(map, button, static_cast<float>(x), static_cast<float>(y));
+  if (button.index == kCastAtOnceButton)
+    CastSpell(map, button, static_cast<float>(x), static_cast<float>(y));
+  else if (!map.bakedBackground)
+    map.bakeBackground();
 }
 
 void SetSpeed(KpMap& map, float speed) {

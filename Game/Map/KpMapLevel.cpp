@@ -219,5 +219,4 @@ void KpMap::parseLevel(const base::WString& path) {
   placeLevelTowers();
   mapImages->sortFrames();
   screenState = kScreenPlay;
-  bakeBackground();
 }

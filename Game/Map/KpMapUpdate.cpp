@@ -3,6 +3,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Render/ParticleEmitter.h"
+#include "Core/Render/RenderTarget.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
@@ -62,6 +63,7 @@ void KpMap::update(float dt) {
   // A menu that has closed has shown its last frame; nothing presses it.
   if (towerMenu && !towerMenu->isOpen) towerMenu.reset();
   if (selectedSpell && activeEmitter) activeEmitter->Update(step);
+  if (!selectedSpell) bakedBackground.reset();
   if (activeButtonEmitter) {
     activeButtonEmitter->Update(step);
     if (!IsRunning(activeButtonEmitter.get())) activeButtonEmitter->SetState(render::ParticleEmitter::kRunning);

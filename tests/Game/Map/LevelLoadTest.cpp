@@ -209,13 +209,15 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
     EXPECT_GT(scenery, 0) << "scenery in front of the units";
     ASSERT_EQ(map.mapImages->spotFrames().size(), map.spots.size());
     for (const KpFrameEntry* spot : map.mapImages->spotFrames()) EXPECT_NE(spot->image, nullptr);
-    ASSERT_NE(map.bakedBackground, nullptr);
-    EXPECT_EQ(map.bakedBackground->GetWidth(), static_cast<int>(map.bakedViewRect[2]));
+    EXPECT_EQ(map.bakedBackground, nullptr) << "the roads' picture waits for a spell's aim";
     ExpectRoutesToTheGoal(map);
 
     if (level.mode != 3 && ((level.episode == 0 && level.level == 0) || (level.episode == 1 && level.level == 2))) {
       const std::string name = "level_e" + std::to_string(level.episode + 1) + "_l" + std::to_string(level.level + 1);
       SaveFrame(game, name);
+      map.bakeBackground();
+      ASSERT_NE(map.bakedBackground, nullptr);
+      EXPECT_EQ(map.bakedBackground->GetWidth(), static_cast<int>(map.bakedViewRect[2]));
       ExpectRoadDecals(game, map, testFolder_ / (name + "_roads.png"));
     }
   }

@@ -139,18 +139,25 @@ TEST_F(MapHudInputTest, AReleaseOnTheHudWhileASpellIsAimedCastsNothing) {
   EXPECT_TRUE(CastSpells().empty());
 }
 
+// The roads' picture, as large as the screen, lives only as long as the aim.
 TEST_F(MapHudInputTest, WhileASpellIsAimedTheRoadsGlowUnderEverything) {
   map().gameTime = 0.0f;
+  EXPECT_EQ(map().bakedBackground, nullptr);
+  EXPECT_FALSE(TakeMapFrameList(map()).front()->additive);
+  Click(SpellPlace(0));
   const render::Image* roads = map().bakedBackground.get();
   ASSERT_NE(roads, nullptr);
-  EXPECT_NE(TakeMapFrameList(map()).front()->image, roads);
-  Click(SpellPlace(0));
   const MapFrameList frame = TakeMapFrameList(map());
   const KpFrameEntry& glow = *frame.front();
   EXPECT_EQ(glow.image, roads);
   EXPECT_TRUE(glow.additive);
   EXPECT_FLOAT_EQ(glow.colour[0], 0.804f);
   EXPECT_FLOAT_EQ(glow.colour[3], 0.3f) << "halfway through its pulse";
+
+  Click(SpellPlace(0));
+  EXPECT_EQ(map().selectedSpell, nullptr);
+  EXPECT_EQ(map().bakedBackground, nullptr) << "let go with the aim";
+  EXPECT_FALSE(TakeMapFrameList(map()).front()->additive);
 }
 
 TEST_F(MapHudInputTest, TheTowerBoostCastsAtOnceOnceATowerStands) {
