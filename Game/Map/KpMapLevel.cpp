@@ -109,10 +109,8 @@ void KpMap::restart() {
   loadSharedSprites();
   loadSheets();
   DeleteAllPointersAndFree(gemPickups);
-  selectedSpell = nullptr;
   screenState = kScreenLoadingLevel;
   gameSpeed = 0.0f;
-  hud->resetSpellButtons();
   waves->reset();
   life = maxLife = difficultyMode == kHardcoreMode ? kHardcoreLife : kStartLife + static_cast<float>(lifeBonus);
   hud->closeAllWindows();
