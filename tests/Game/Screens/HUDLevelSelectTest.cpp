@@ -31,7 +31,6 @@
 #include "Platform/GraphicsTexture.h"
 #include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/LoadingPicture.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
@@ -72,7 +71,14 @@ class HUDLevelSelectTest : public testing_support::PointerScenario {
     return *screen;
   }
 
-  bool LoadingPictureFilled() { return testing_support::LoadingPictureFilled(game()); }
+  // Whether the game holds its loading picture with its pixels. It is found
+  // through the textures' cache: made here first, it waits for pixels nobody
+  // fills and goes again at the return.
+  bool LoadingPictureFilled() {
+    std::unique_ptr<render::Image> picture;
+    return game().GetRender()->CreateImageFilledWhenDrawn(u"kp/data/loading", &picture) == QL_OK &&
+           !picture->GetTexture()->WaitsForPixels();
+  }
   // However slow the build, the menus get there; a frame of them runs until
   // its share is spent, so this is not a measure of time.
   void PlayMenusUntil(const std::function<bool()>& ready) {
