@@ -24,9 +24,23 @@ GLenum CompressedFormat(TextureFormat format) {
       return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;  // index 3 of a three-colour block is transparent
     case TextureFormat::kDxt3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
     case TextureFormat::kDxt5: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
-    case TextureFormat::kArgb8: break;
+    case TextureFormat::kArgb8:
+    case TextureFormat::kAlpha8: break;
   }
   return 0;
+}
+
+// The format the driver keeps the texels in, and the layout of the rows it
+// is given, for the uncompressed formats.
+struct PixelLayout {
+  GLint stored;
+  GLenum rows;
+  GLenum type;
+};
+
+PixelLayout LayoutOf(TextureFormat format) {
+  if (format == TextureFormat::kAlpha8) return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+  return {kSampledFormat, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
 }
 
 int FullChainLevels(int width, int height) { return std::bit_width(static_cast<unsigned>(std::max(width, height))); }
@@ -55,6 +69,11 @@ std::unique_ptr<GraphicsTexture> GraphicsTexture::Create(ContextLink context, in
   if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return nullptr;
   if (levels < 1 || levels > FullChainLevels(width, height)) return nullptr;
   std::unique_ptr<GraphicsTexture> texture(new GraphicsTexture(std::move(context), width, height, levels, format));
+  if (format == TextureFormat::kAlpha8) {
+    texture->Bind();
+    const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+  }
   // Each level gets its storage with its first data at Unlock: storage made
   // empty first would be cleared by the driver, only to be overwritten.
   texture->UpdateMaxLevel();
@@ -102,8 +121,10 @@ bool GraphicsTexture::WriteRows(int level, int first, int count, const void* row
   const int levelRows =
       static_cast<int>(LevelBytes(format_, width, LevelExtent(height_, level)) / static_cast<std::size_t>(tight));
   if (first < 0 || count <= 0 || count > levelRows - first || pitch < tight) return false;
-  if (pitch != tight && (format_ != TextureFormat::kArgb8 || pitch % 4 != 0)) return false;
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
+  const bool blocks = IsBlockFormat(format_);
+  const int pixelBytes = RowPitch(format_, 1);
+  if (blocks ? pitch != tight : pitch % pixelBytes != 0) return false;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, blocks ? 0 : pitch / pixelBytes);
   Upload(level, first, count, rows);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   return true;
@@ -115,12 +136,15 @@ bool GraphicsTexture::WriteRows(int level, int first, int count, const void* row
 void GraphicsTexture::Upload(int level, int first, int count, const void* rows) {
   const int width = LevelExtent(width_, level);
   const int height = LevelExtent(height_, level);
-  const bool compressed = format_ != TextureFormat::kArgb8;
+  const bool compressed = IsBlockFormat(format_);
+  const PixelLayout layout = LayoutOf(format_);
   // Compressed rows are rows of blocks, four pixels high but at the bottom.
   const int top = compressed ? first * 4 : first;
   const int pixelRows = std::min(height - top, compressed ? count * 4 : count);
   const auto bytes = static_cast<GLsizei>(static_cast<std::size_t>(RowPitch(format_, width)) * count);
   Bind();
+  // Rows of single bytes need not start on a 4-byte boundary.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, format_ == TextureFormat::kAlpha8 ? 1 : 4);
   const bool whole = top == 0 && pixelRows == height;
   if (!written_[static_cast<std::size_t>(level)]) {
     const void* pixels = whole ? rows : nullptr;
@@ -128,8 +152,7 @@ void GraphicsTexture::Upload(int level, int first, int count, const void* rows) 
       glCompressedTexImage2D(GL_TEXTURE_2D, level, CompressedFormat(format_), width, height, 0,
                              static_cast<GLsizei>(LevelBytes(format_, width, height)), pixels);
     } else {
-      glTexImage2D(GL_TEXTURE_2D, level, kSampledFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                   pixels);
+      glTexImage2D(GL_TEXTURE_2D, level, layout.stored, width, height, 0, layout.rows, layout.type, pixels);
     }
     written_[static_cast<std::size_t>(level)] = true;
     UpdateMaxLevel();
@@ -138,7 +161,7 @@ void GraphicsTexture::Upload(int level, int first, int count, const void* rows) 
   if (compressed) {
     glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, pixelRows, CompressedFormat(format_), bytes, rows);
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, pixelRows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, pixelRows, layout.rows, layout.type, rows);
   }
 }
 

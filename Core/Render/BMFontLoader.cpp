@@ -112,7 +112,8 @@ class BMFont::XmlReader {
       if (id >= font_.pages_.size()) return Fail(u"a page id beyond the page count");
       if (!font_.render_) return Fail(u"no Render to make the pages with");
       const base::WString path = file::GetFolder(font_.GetName()) + base::WideFromUtf8Lenient(file);
-      if (const QLResultEnum result = font_.render_->CreateImageFilledWhenDrawn(path, &font_.pages_[id]);
+      if (const QLResultEnum result =
+              font_.render_->CreateImageFilledWhenDrawn(path, &font_.pages_[id], ImagePixels::kOnlyAlpha);
           result != QL_OK) {
         QL_LOG(u"Font '%s': page '%s' cannot be loaded\n").AddArg(font_.GetName()).AddArg(path);
         return result;

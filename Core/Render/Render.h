@@ -46,6 +46,10 @@ class VertexFormat;
 
 enum ClearFlags : std::uint32_t { kClearColor = 1, kClearDepth = 2, kClearStencil = 4 };
 
+// What the device keeps of an image's pixels: all of them, or only the alpha
+// of an image drawn white, which then samples white with that alpha.
+enum class ImagePixels { kColour, kOnlyAlpha };
+
 // The device-independent renderer. Drawing never calls the device: state
 // changes and draws are recorded into the command buffer, consecutive draws
 // that continue each other are merged, and ExecuteCommands replays the frame
@@ -95,8 +99,10 @@ class Render : base::NoCopy {
   QLResultEnum CreateImage(const base::WString& name, file::ImageContainer* container, std::unique_ptr<Image>* out,
                            base::ImageInfo* description = nullptr);
   // As CreateImage, for an image that a screen may never draw (a font's
-  // pages): its pixels are decoded when it is first drawn.
-  QLResultEnum CreateImageFilledWhenDrawn(const base::WString& name, std::unique_ptr<Image>* out);
+  // pages): its pixels are decoded when it is first drawn. An image drawn
+  // white (a font's pages again) may keep only its alpha on the device.
+  QLResultEnum CreateImageFilledWhenDrawn(const base::WString& name, std::unique_ptr<Image>* out,
+                                          ImagePixels kept = ImagePixels::kColour);
   // An image to draw into, of width x height pixels; with ortho its
   // projection maps those pixels as MakeOrthoProjection does.
   QLResultEnum CreateRenderTarget(int width, int height, std::unique_ptr<RenderTarget>* out, bool ortho);
@@ -220,7 +226,7 @@ class Render : base::NoCopy {
 
  private:
   QLResultEnum CreateImage(const base::WString& name, file::ImageContainer* container, std::unique_ptr<Image>* out,
-                           base::ImageInfo* description, bool fillWhenDrawn);
+                           base::ImageInfo* description, bool fillWhenDrawn, ImagePixels kept);
 
   struct PendingDraw {
     bool indexed = false;

@@ -9,15 +9,17 @@ namespace render {
 
 QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer* container,
                                  std::unique_ptr<Image>* out, base::ImageInfo* description) {
-  return CreateImage(name, container, out, description, false);
+  return CreateImage(name, container, out, description, false, ImagePixels::kColour);
 }
 
-QLResultEnum Render::CreateImageFilledWhenDrawn(const base::WString& name, std::unique_ptr<Image>* out) {
-  return CreateImage(name, nullptr, out, nullptr, true);
+QLResultEnum Render::CreateImageFilledWhenDrawn(const base::WString& name, std::unique_ptr<Image>* out,
+                                                ImagePixels kept) {
+  return CreateImage(name, nullptr, out, nullptr, true, kept);
 }
 
 QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer* container,
-                                 std::unique_ptr<Image>* out, base::ImageInfo* description, bool fillWhenDrawn) {
+                                 std::unique_ptr<Image>* out, base::ImageInfo* description, bool fillWhenDrawn,
+                                 ImagePixels kept) {
   // A layer is cached under its layout's path, so equal layer names of two
   // layouts stay apart.
   const base::WString key = container ? container->GetRootPath() + name : name;
@@ -28,6 +30,7 @@ QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer
     if (const QLResultEnum result = handle->SetContainer(container, name); result != QL_OK) return result;
   }
   if (fillWhenDrawn) handle->FillOnFirstUse();
+  if (kept == ImagePixels::kOnlyAlpha) handle->KeepOnlyAlpha();
   if (!handle->IsLoaded()) {
     if (const QLResultEnum result = handle->Load(); result != QL_OK) return result;
   }

@@ -78,6 +78,7 @@ QLResultEnum ResourceTexture::DoLoad() {
   const base::WString extension = index == 0 ? file::GetExtension(GetName()) : GetExtensions()[index];
   // The texture comes first: its device's limit bounds what is decoded.
   if (const QLResultEnum result = render::TextureDX9::Create(*render_, &texture_); result != QL_OK) return result;
+  if (onlyAlpha_) texture_->KeepOnlyAlpha();
   const bool reread = fillOnFirstUse_ && !container_;
   std::unique_ptr<render::ImageData> decoder;
   if (reread) {

@@ -42,6 +42,9 @@ class ResourceTexture : public Resource, public base::ImageInfo {
   // whole sheet of sprites, of which a screen may draw none. A layer of a
   // layout is filled at once.
   void FillOnFirstUse() { fillOnFirstUse_ = true; }
+  // The next load keeps only the image's alpha on the device: for an image
+  // drawn white.
+  void KeepOnlyAlpha() { onlyAlpha_ = true; }
 
   // This texture's own pixels; null until loaded and for an atlas member.
   render::TextureDX9* GetTexture() const { return texture_.get(); }
@@ -61,6 +64,7 @@ class ResourceTexture : public Resource, public base::ImageInfo {
   file::ImageContainer* container_ = nullptr;
   base::WString nameInContainer_;
   bool fillOnFirstUse_ = false;
+  bool onlyAlpha_ = false;
 };
 
 }  // namespace resource

@@ -473,6 +473,41 @@ TEST_P(GraphicsDeviceTest, SamplesAnArgbTextureFromItsFirstRow) {
             (std::vector<std::uint32_t>{kRed, kGreen, kBlue, Stored(0x80FFFFFF)}));
 }
 
+// A byte of alpha per texel samples as white with that alpha, and the draw's
+// colour tints it: rows three bytes long, written in two bands from memory
+// five bytes apart, and through Lock.
+TEST_P(GraphicsDeviceTest, SamplesAnAlphaTextureAsWhiteWithItsAlpha) {
+  const std::uint8_t rows[] = {0xFF, 0x80, 0x00, 0, 0, 0x40, 0xFF, 0x20, 0, 0};
+  auto written = device_->CreateTexture(3, 2, 1, TextureFormat::kAlpha8);
+  ASSERT_TRUE(written);
+  EXPECT_FALSE(written->CanBeCopied());
+  EXPECT_TRUE(written->WriteRows(0, 1, 1, rows + 5, 5));
+  EXPECT_TRUE(written->WriteRows(0, 0, 1, rows, 5));
+  auto locked = device_->CreateTexture(3, 2, 1, TextureFormat::kAlpha8);
+  ASSERT_TRUE(locked);
+  LockedLevel level;
+  ASSERT_TRUE(locked->Lock(0, &level));
+  ASSERT_EQ(level.pitch, 3);
+  for (int row = 0; row < 2; ++row) std::memcpy(static_cast<std::uint8_t*>(level.bits) + row * 3, rows + row * 5, 3);
+  ASSERT_TRUE(locked->Unlock(0));
+
+  Use(textured_, kWidth, kHeight);
+  std::vector<std::uint32_t> white, green;
+  for (const std::uint32_t alpha : {0xFF, 0x80, 0x00, 0x40, 0xFF, 0x20}) {
+    white.push_back(Stored(alpha << 24 | 0xFFFFFF));
+    green.push_back(Stored(alpha << 24 | (kGreen & 0xFFFFFF)));
+  }
+  for (const auto& texture : {written, locked}) {
+    ASSERT_EQ(device_->SetTexture(0, texture), DeviceResult::kOk);
+    std::vector<Vertex> quad;
+    AddQuad(&quad, {0, 0, 3, 2}, kWhite);
+    AddQuad(&quad, {4, 0, 7, 2}, kGreen);
+    Draw(quad);
+    EXPECT_EQ(device_->ReadPixels({0, 0, 3, 2}), white);
+    EXPECT_EQ(device_->ReadPixels({4, 0, 7, 2}), green);
+  }
+}
+
 TEST_P(GraphicsDeviceTest, SamplesCompressedBlocks) {
   // Colour 0 red, colour 1 blue; texel row 1 takes colour 1, the others colour 0.
   const std::vector<std::uint8_t> colorBlock = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0x00, 0x00};

@@ -54,7 +54,10 @@ QLResultEnum TextureDX9::MakeDeviceTexture(ImageData& image) {
   mask_.Resize(0, false);
   platform::GraphicsDevice* device = Device();
   if (!device || width_ <= 0 || height_ <= 0) return QL_FAIL;
-  device_ = device->CreateTexture(width_, height_, image.GetLevelCount(), FormatOf(image.GetCompression()));
+  const ImageCompression compression = image.GetCompression();
+  const bool onlyAlpha = onlyAlpha_ && compression == ImageCompression::kNone;
+  device_ = device->CreateTexture(width_, height_, image.GetLevelCount(),
+                                  onlyAlpha ? platform::TextureFormat::kAlpha8 : FormatOf(compression));
   if (device_) return QL_OK;
   QL_LOG(u"Texture of %d x %d cannot be created\n").AddArg(width_).AddArg(height_);
   return QL_FAIL;
@@ -119,11 +122,12 @@ DecodeStep TextureDX9::UploadLevels(ImageData& image, std::uint64_t until) {
   const DecodeStep first = image.DecodePart(RowsOfLevel(image, 0), mask_, until);
   if (first == DecodeStep::kMore) return first;
   filling_ = false;
-  if (first == DecodeStep::kFailed) return first;
-  for (int level = 1; level < image.GetLevelCount(); ++level)
-    if (image.DecodeLevel(level, RowsOfLevel(image, level)) != QL_OK) return DecodeStep::kFailed;
-  opaque_ = fillingOpaque_;
-  return DecodeStep::kDone;
+  DecodeStep filled = first;
+  for (int level = 1; filled == DecodeStep::kDone && level < image.GetLevelCount(); ++level)
+    if (image.DecodeLevel(level, RowsOfLevel(image, level)) != QL_OK) filled = DecodeStep::kFailed;
+  alphaBand_ = {};
+  if (filled == DecodeStep::kDone) opaque_ = fillingOpaque_;
+  return filled;
 }
 
 LevelRows TextureDX9::RowsOfLevel(const ImageData& image, int level) {
@@ -136,7 +140,15 @@ LevelRows TextureDX9::RowsOfLevel(const ImageData& image, int level) {
                                                                  int pitch) {
     const int pixelRows = std::min(count * pixelsPerRow, height - first * pixelsPerRow);
     fillingOpaque_ = fillingOpaque_ && EveryPixelOpaque(compression, rows, pitch, width, pixelRows);
-    return device_->WriteRows(level, first, count, rows, pitch);
+    if (device_->GetFormat() != platform::TextureFormat::kAlpha8)
+      return device_->WriteRows(level, first, count, rows, pitch);
+    alphaBand_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+      const std::uint8_t* pixel = rows + static_cast<std::ptrdiff_t>(row) * pitch + 3;
+      std::uint8_t* alpha = alphaBand_.data() + static_cast<std::ptrdiff_t>(row) * width;
+      for (int x = 0; x < width; ++x, pixel += 4) alpha[x] = *pixel;
+    }
+    return device_->WriteRows(level, first, count, alphaBand_.data(), width);
   };
 }
 

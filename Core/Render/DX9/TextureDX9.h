@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageData.h"
@@ -39,6 +40,9 @@ class TextureDX9 : public Texture {
   // left. True once the texture has its pixels or has shown that it cannot.
   bool FillAhead(std::uint64_t until);
   bool WaitsForPixels() const { return pending_ != nullptr; }
+  // An image drawn white, such as a font's glyph page, keeps only its alpha
+  // on the device, a quarter of its pixels' memory. Asked before the fill.
+  void KeepOnlyAlpha() { onlyAlpha_ = true; }
   QLResultEnum CreateRenderTarget(int width, int height);
   QLResultEnum CreateDynamic(int width, int height);
 
@@ -77,13 +81,17 @@ class TextureDX9 : public Texture {
   // Decodes and uploads the pixels of CreateOnFirstUse, once, going on from
   // what FillAhead filled.
   void FillFromPending() { FillAhead(0); }
-  // Where the decoder hands the rows of a level: straight to the device.
+  // Where the decoder hands the rows of a level: straight to the device, or
+  // only their alpha for a texture that keeps no more.
   LevelRows RowsOfLevel(const ImageData& image, int level);
   void ShowNothing();
 
   std::shared_ptr<platform::GraphicsTexture> device_;
   AlphaHitMask mask_;
   std::unique_ptr<ImageData> pending_;
+  bool onlyAlpha_ = false;
+  // The alpha of the band being handed to the device, for such an image.
+  std::vector<std::uint8_t> alphaBand_;
   // Level 0 goes on being filled between the parts of a fill; whether every
   // pixel so far was opaque.
   bool filling_ = false;

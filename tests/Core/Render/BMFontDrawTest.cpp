@@ -10,7 +10,9 @@
 #include "Core/Base/Log.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/BufferDoubleCache.h"
+#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Graphics.h"
+#include "Core/Render/ResourceTexture.h"
 #include "Core/Render/Vertices.h"
 #include "Core/Resource/ResourceManager.h"
 #include "tests/Core/Render/RenderDX9Fixture.h"
@@ -201,6 +203,16 @@ TEST_F(BMFontDrawTest, CreateTextParamOnlyMeasures) {
   EXPECT_EQ(UsedVertices(), before);
   EXPECT_FLOAT_EQ(width, 8.0f);
   EXPECT_FLOAT_EQ(height, 16.0f);
+}
+
+// White, a page needs only its alpha: the device keeps a byte a texel, and
+// the glyphs still draw white.
+TEST_F(BMFontDrawTest, APageKeepsOnlyItsAlphaOnTheDevice) {
+  std::uint32_t quads = 0;
+  EXPECT_EQ(DrawRow(u"A", 0, &quads), "####" + std::string(render_test::kWidth - 4, '.'));
+  const auto page = resource::ResourceManager::Instance()->Get<resource::ResourceTexture>(u"fonts/blocks_0.tga");
+  ASSERT_TRUE(page && page->GetTexture());
+  EXPECT_EQ(page->GetTexture()->GetDeviceTexture()->GetFormat(), platform::TextureFormat::kAlpha8);
 }
 
 TEST_F(BMFontDrawTest, UnloadDropsThePagesAndKeepsTheGlyphs) {
