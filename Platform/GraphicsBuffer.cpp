@@ -53,19 +53,28 @@ void GraphicsBuffer::Upload(unsigned target, GraphicsCounters& counters) {
   changed_ = false;
   if (changedBytes_ == 0) return;
   std::size_t start = (head_ + kRangeAlignment - 1) / kRangeAlignment * kRangeAlignment;
-  if (!stored_ || start + changedBytes_ > data_.size()) {
+  // Unsynchronised: no draw made so far reads this range.
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+  if (!stored_) {
     // The store may be allocated without being filled: only the uploaded
     // ranges are ever read.
     glBufferData(target, static_cast<GLsizeiptr>(data_.size()), nullptr, GL_STREAM_DRAW);
     stored_ = true;
     start = 0;
     ++counters.bufferStores;
+  } else if (start + changedBytes_ > data_.size()) {
+    // Full: invalidated whole and written from its start again. A driver
+    // whose draws still read the store gives them the old one; the software
+    // rasteriser, done with the vertices once it has the draw, keeps it.
+    // A store made anew was allocated at each wrap instead, and the holes the
+    // old ones left, taken by smaller allocations, grew the heap each level.
+    access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    start = 0;
+    ++counters.bufferStores;
   }
   const auto offset = static_cast<GLintptr>(start);
   const auto bytes = static_cast<GLsizeiptr>(changedBytes_);
-  // Unsynchronised: no draw made so far reads this range.
-  void* range = glMapBufferRange(target, offset, bytes,
-                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  void* range = glMapBufferRange(target, offset, bytes, access);
   if (range) {
     std::memcpy(range, data_.data(), changedBytes_);
     glUnmapBuffer(target);

@@ -17,8 +17,8 @@ enum class BufferKind { kVertex, kIndex16, kIndex32 };
 //
 // Each upload goes into the GL store after the ranges of earlier uploads,
 // where no draw already made reads, so it never waits for those draws; only
-// when the store is full does the buffer take a fresh one, and the driver
-// keeps the old one for the draws that still read it.
+// when the store is full is it invalidated whole and written again from its
+// start, the driver keeping for the draws that still read it what they read.
 class GraphicsBuffer {
  public:
   ~GraphicsBuffer();

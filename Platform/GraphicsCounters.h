@@ -17,7 +17,7 @@ struct GraphicsCounters {
   std::uint64_t uniformUploads = 0;
   std::uint64_t bufferUploads = 0;
   std::uint64_t uploadedBytes = 0;
-  // Fresh GL stores for buffers, made when their old one was full or in use.
+  // GL stores of buffers made, or invalidated whole when they were full.
   std::uint64_t bufferStores = 0;
   // Only while the device checks its bindings: binds of what GL already had
   // bound, which the device never needs to make.

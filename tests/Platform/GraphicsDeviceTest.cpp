@@ -705,7 +705,7 @@ TEST_P(GraphicsDeviceTest, BindsOnlyWhatChangedSinceTheLastDraw) {
   }
 }
 
-TEST_P(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheBufferTakesAFreshStore) {
+TEST_P(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheStoreIsFull) {
   // Room for three quads; each frame writes one quad from the start and
   // draws it a column further on, so every draw must read its own upload.
   const std::uint32_t colors[] = {kRed, kGreen, kBlue, kWhite, kRed};
@@ -733,7 +733,8 @@ TEST_P(GraphicsDeviceTest, EachUploadGoesAfterTheLastUntilTheBufferTakesAFreshSt
   const GraphicsCounters& counts = device_->GetCounters();
   EXPECT_EQ(counts.bufferUploads, 10u);
   EXPECT_EQ(counts.uploadedBytes, 5 * (4 * sizeof(Vertex) + 6 * sizeof(std::uint16_t)));
-  // Vertices at 0, 128 and 256 before a fresh store; indices at 0 and 16.
+  // Vertices at 0, 128 and 256 before the store starts over; indices at 0
+  // and 16.
   EXPECT_EQ(counts.bufferStores, 2u + 3u);
 }
 
