@@ -11,9 +11,9 @@ constexpr int kLargestHeapBlock = 4 << 20;
 // The free memory glibc keeps at the top of its heap rather than giving back.
 constexpr int kKeptFreeMemory = 64 << 20;
 
-// A level's files and decoding, the software rasteriser's block for each
-// draw that follows a texture change and its vertex data are buffers of up
-// to a few megabytes, made and freed again many times. Mapped afresh or given
+// A level's files and decoding and the software rasteriser's block for each
+// draw that follows a texture change are buffers of up to a few megabytes,
+// made and freed again many times. Mapped afresh or given
 // back to the system, each page of them faults in zero-filled once more;
 // kept in the heap, the next buffer of that size reuses them. Most of a level
 // start was those faults, and a frame of thousands of such draws cost 15
