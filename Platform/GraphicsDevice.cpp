@@ -199,6 +199,7 @@ std::shared_ptr<GraphicsProgram> GraphicsDevice::CreateProgram(const std::string
 DeviceResult GraphicsDevice::BeginScene() {
   if (inScene_) return DeviceResult::kInvalidCall;
   inScene_ = true;
+  WaitForLastFrame();
   return DeviceResult::kOk;
 }
 
@@ -212,7 +213,9 @@ DeviceResult GraphicsDevice::Present() {
   if (loss_ != Loss::kNone) return DeviceResult::kDeviceLost;
   if (backBuffer_) ShowBackBuffer();
   context_->Swap();
-  WaitForFrameBeforeLast();
+  // Presented again without a scene between: the bound holds all the same.
+  WaitForLastFrame();
+  lastFrameDrawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
   // A window resized since, or frames to be kept, may move the back buffer;
   // where one cannot be made, drawing stays where it was.
@@ -224,15 +227,19 @@ DeviceResult GraphicsDevice::Present() {
 // Nothing else waits for a frame drawn straight into the window, and the
 // software rasteriser queues such frames without bound: the picture would lag
 // ever further behind the game and each queued frame would hold its memory.
-// One frame is drawn while the next is recorded, no more; a driver that
-// never signals costs a second a frame, not a hang.
-void GraphicsDevice::WaitForFrameBeforeLast() {
+// The next frame is recorded while the last is drawn, but its scene starts
+// only once the last is done. The software rasteriser keeps the textures a
+// frame drew from, and the blocks it sorted the frame's draws into, until it
+// next draws into the same buffer of work, and takes a second buffer for a
+// frame that starts while another is still drawing: that one then held a
+// level's pictures through the next level and the campaign's peak 6 MiB
+// higher. A driver that never signals costs a second a frame, not a hang.
+void GraphicsDevice::WaitForLastFrame() {
   constexpr GLuint64 kLongestWaitNs = 1'000'000'000;
-  if (lastFrameDrawn_) {
-    glClientWaitSync(static_cast<GLsync>(lastFrameDrawn_), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
-    glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
-  }
-  lastFrameDrawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!lastFrameDrawn_) return;
+  glClientWaitSync(static_cast<GLsync>(lastFrameDrawn_), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
+  glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
+  lastFrameDrawn_ = nullptr;
 }
 
 void GraphicsDevice::ShowBackBuffer() {

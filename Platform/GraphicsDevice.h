@@ -160,7 +160,7 @@ class GraphicsDevice {
   void BindTarget();
   void ApplyViewport() const;
   void PaceAtInterval();
-  void WaitForFrameBeforeLast();
+  void WaitForLastFrame();
   // Binds what a draw reading vertices [0, vertexEnd) of the stream needs.
   bool PrepareDraw(long long vertexEnd);
   void UploadUniforms();
@@ -175,7 +175,8 @@ class GraphicsDevice {
   PresentParameters parameters_;
   // Only at the display's interval.
   std::optional<FramePacer> pacer_;
-  // The GL sync object that signals when the last presented frame is drawn.
+  // The GL sync object that signals when the last presented frame is drawn;
+  // null once the next scene has waited for it.
   void* lastFrameDrawn_ = nullptr;
   GraphicsRenderStates states_;
   Viewport viewport_;
