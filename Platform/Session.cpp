@@ -13,12 +13,12 @@ constexpr int kKeptFreeMemory = 64 << 20;
 
 // A level's files and decoding and the software rasteriser's block for each
 // draw that follows a texture change are buffers of up to a few megabytes,
-// made and freed again many times. Mapped afresh or given
-// back to the system, each page of them faults in zero-filled once more;
-// kept in the heap, the next buffer of that size reuses them. Most of a level
-// start was those faults, and a frame of thousands of such draws cost 15
-// times as much. A level's pictures are larger (the background and the
-// loading picture 4 to 5 MB, the sprite sheet 16): in the heap, the holes each
+// made and freed again many times. Mapped afresh or given back to the
+// system, each page of them faults in zero-filled once more; kept in the
+// heap, the next buffer of that size reuses them. Most of a level start was
+// those faults, and a frame of thousands of such draws cost 15 times as
+// much. A level's pictures are larger (the background and the loading
+// picture 4 to 5 MB, the sprite sheet 15): in the heap, the holes each
 // level's left were taken by the small allocations of the next level's load,
 // its own pictures went on top, and the heap grew from level to level, its
 // free pages resident again as play went on (the whole campaign's peak 8 MiB
