@@ -36,14 +36,15 @@ constexpr int kMostKeptAside = 1000;
 base::WString ProfilesPath() { return UserDataFileContainer::Instance()->GetRootPath() + kProfilesFileName; }
 
 // XML holds none of them as written: most are not XML at all, and the reader
-// takes a carriage return for a line feed. Nobody types one into a name.
+// takes a carriage return for a line feed. Nobody types one into a name, and
+// no screen shows one.
 bool IsControlOrNonCharacter(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF; }
 
-// What a stored name reads as: U+FFFD for each byte that is not UTF-8 and for
-// each control character.
+// What a stored name reads as: U+FFFD for each byte that is not UTF-8, and
+// without its control characters, as the screens show it.
 base::WString ReadName(const char* stored) {
   base::WString name = base::ToWide(stored, base::kEncodingUtf8);
-  std::replace_if(name.begin(), name.end(), IsControlOrNonCharacter, u'\uFFFD');
+  std::erase_if(name, IsControlOrNonCharacter);
   return name;
 }
 

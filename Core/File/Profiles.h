@@ -100,7 +100,7 @@ class Profiles : public base::Singletone<Profiles> {
  private:
   void ReadDocument();
   void KeepFileAside(ProfilesSetAside::Reason reason);
-  // A stored name reads with U+FFFD for bytes that are not UTF-8 and for
+  // A stored name reads with U+FFFD for bytes that are not UTF-8 and without
   // control characters, so it may read like another profile's name and that
   // profile would be found in its place. Each such profile takes its reading
   // as its name, numbered when that is taken, and the current profile

@@ -203,7 +203,7 @@ class ProfilesStoredNameTest : public ProfilesTest, public ::testing::WithParamI
 // A carriage return in one name made every save after it fail, for every
 // profile: printed as it was, it read back as a line feed. Whatever a name
 // holds, the document saves and loads back the same, and each profile keeps
-// its own progress under the name the player sees.
+// its own progress under the name the screens show.
 TEST_P(ProfilesStoredNameTest, ANameXmlCannotHoldIsMendedOnReadingAndEverySaveGoesThrough) {
   const StoredNameCase& c = GetParam();
   auto* log = new RecordingOutput;
@@ -235,14 +235,15 @@ TEST_P(ProfilesStoredNameTest, ANameXmlCannotHoldIsMendedOnReadingAndEverySaveGo
 INSTANTIATE_TEST_SUITE_P(
     Names, ProfilesStoredNameTest,
     ::testing::Values(
-        StoredNameCase{"CarriageReturn", "Ann&#13;", u"Ann\uFFFD", true},
-        StoredNameCase{"CarriageReturnAndLineFeed", "Ann&#13;&#10;", u"Ann\uFFFD\uFFFD", true},
-        StoredNameCase{"LineFeed", "Ann&#10;", u"Ann\uFFFD", true},
-        StoredNameCase{"Tab", "&#9;Ann", u"\uFFFDAnn", true},
-        StoredNameCase{"OtherControlCharacter", "A&#1;nn", u"A\uFFFDnn", true},
-        StoredNameCase{"Delete", "Ann&#127;", u"Ann\uFFFD", true},
-        StoredNameCase{"NextLine", "Ann&#x85;", u"Ann\uFFFD", true},
-        StoredNameCase{"NonCharacter", "Ann&#xFFFF;", u"Ann\uFFFD", true},
+        StoredNameCase{"CarriageReturn", "Ann&#13;", u"Ann", true},
+        StoredNameCase{"CarriageReturnAndLineFeed", "Ann&#13;&#10;", u"Ann", true},
+        StoredNameCase{"LineFeed", "Ann&#10;", u"Ann", true},
+        StoredNameCase{"Tab", "&#9;Ann", u"Ann", true},
+        StoredNameCase{"OtherControlCharacter", "A&#1;nn", u"Ann", true},
+        StoredNameCase{"Delete", "Ann&#127;", u"Ann", true},
+        StoredNameCase{"NextLine", "Ann&#x85;", u"Ann", true},
+        StoredNameCase{"NonCharacter", "Ann&#xFFFF;", u"Ann", true},
+        StoredNameCase{"ReadsAsAnotherName", "Mira&#13;", u"Mira (2)", true},
         StoredNameCase{"LoneSurrogate", "Ann&#xD800;", u"Ann\uFFFD", true},
         StoredNameCase{"NotUtf8", "Ann\xC0", u"Ann\uFFFD", true},
         StoredNameCase{"EscapedMarkup", "&lt;Ann&amp;&quot;", u"<Ann&\"", false},
