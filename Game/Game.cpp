@@ -1,11 +1,14 @@
 #include "Game/Game.h"
 
+#include <string>
+
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/File/Profiles.h"
+#include "Core/File/ReadProblem.h"
 #include "Core/File/TextFile.h"
 #include "Core/File/UserDataFileContainer.h"
 #include "Core/Purchase/PurchaseSystem.h"
@@ -57,6 +60,12 @@ void DrawScaled(render::Graphics& graphics, render::Image& image, std::int32_t a
 
 bool PlayLinkFileExists() { return file::FileManager::Instance()->FileExists(kPlayLinkFile, nullptr, 0, nullptr); }
 
+// A pipe or a folder under the name is there, yet is no link file.
+std::string PlayLinkProblem() {
+  return file::WhyNoFile(kPlayLinkFile) == file::ReadProblem::kNotAFile ? "File play.url is not a file!"
+                                                                        : "File play.url not found!";
+}
+
 }  // namespace
 
 Game::Game() {
@@ -84,8 +93,9 @@ Game::~Game() {
 QLResultEnum Game::PreInit() {
   if (!PlayLinkFileExists()) {
     Finish();
-    QL_LOG(u"File play.url not found!\n");
-    platform::ShowErrorBox("Error", "File play.url not found!");
+    const std::string problem = PlayLinkProblem();
+    QL_LOG(u"%s\n").AddArg(base::ToWide(problem, base::kEncodingUtf8));
+    platform::ShowErrorBox("Error", problem);
     return QL_FAIL;
   }
   // The game's data is read from its pack while the pack exists, and packed

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "Platform/FileError.h"
+
 namespace platform {
 
 namespace {
@@ -37,9 +39,13 @@ File::~File() { Close(); }
 bool File::Open(const std::string& path, FileAccess access, FileCreation creation) {
   // Opened non-blocking so that a pipe cannot stall us before we refuse it.
   const int fd = ::open(path.c_str(), AccessFlags(access) | CreationFlags(creation) | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    NoteFileError(errno);
+    return false;
+  }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    NoteFileError(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     ::close(fd);
     return false;
   }
@@ -52,6 +58,7 @@ bool File::Close() {
   if (fd_ < 0) return false;
   const int result = ::close(fd_);
   fd_ = -1;
+  if (result != 0) NoteFileError(errno);
   return result == 0;
 }
 
@@ -61,7 +68,10 @@ std::optional<std::uint64_t> File::Read(void* buffer, std::uint64_t count) {
   while (done < count) {
     const ssize_t got = ::read(fd_, bytes + done, count - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) {
+      NoteFileError(errno);
+      return std::nullopt;
+    }
     if (got == 0) break;
     done += static_cast<std::uint64_t>(got);
   }
@@ -74,13 +84,22 @@ std::optional<std::uint64_t> File::Write(const void* buffer, std::uint64_t count
   while (done < count) {
     const ssize_t put = ::write(fd_, bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return std::nullopt;
+    // A file that takes no more bytes and names no reason has no room left.
+    if (put <= 0) {
+      NoteFileError(put < 0 ? errno : ENOSPC);
+      return std::nullopt;
+    }
     done += static_cast<std::uint64_t>(put);
   }
   return done;
 }
 
-bool File::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool File::Sync() {
+  if (fd_ < 0) return false;
+  if (::fsync(fd_) == 0) return true;
+  NoteFileError(errno);
+  return false;
+}
 
 std::optional<std::int64_t> File::Seek(std::int64_t offset, SeekOrigin origin) {
   const int whence = origin == SeekOrigin::kBegin ? SEEK_SET : origin == SeekOrigin::kCurrent ? SEEK_CUR : SEEK_END;

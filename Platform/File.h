@@ -11,7 +11,8 @@ enum class FileCreation { kCreateAlways, kCreateNew, kOpenExisting };
 enum class SeekOrigin { kBegin, kCurrent, kEnd };
 
 // A regular file opened by UTF-8 path. Only regular files open: a folder, a
-// pipe or a device is refused, so a strange path can never block a read.
+// pipe or a device is refused, so a strange path can never block a read. A
+// call that fails notes why for LastFileError.
 class File {
  public:
   File() = default;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "Platform/FileError.h"
+
 namespace platform {
 
 namespace {
@@ -17,6 +19,13 @@ EntryKind KindOf(const struct stat& info) {
   if (S_ISREG(info.st_mode)) return EntryKind::kFile;
   if (S_ISDIR(info.st_mode)) return EntryKind::kFolder;
   return EntryKind::kOther;
+}
+
+// The result of a C library call that returns 0 on success, its failure noted.
+bool Succeeded(int result) {
+  if (result == 0) return true;
+  NoteFileError(errno);
+  return false;
 }
 
 }  // namespace
@@ -59,18 +68,24 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) {
   }
 }
 
-bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }
+bool MakeFolder(const std::string& path) { return Succeeded(::mkdir(path.c_str(), 0755)); }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return Succeeded(::unlink(path.c_str())); }
 
-bool SetCurrentFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+bool SetCurrentFolder(const std::string& path) { return Succeeded(::chdir(path.c_str())); }
 
-bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool RenameFile(const std::string& from, const std::string& to) {
+  return Succeeded(::rename(from.c_str(), to.c_str()));
+}
 
 bool SyncFolder(const std::string& path) {
   const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    NoteFileError(errno);
+    return false;
+  }
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  if (!synced) NoteFileError(errno);
   ::close(fd);
   return synced;
 }

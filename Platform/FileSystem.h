@@ -27,6 +27,7 @@ EntryKind GetEntryKind(const std::string& path);
 // left out.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path);
 
+// These note why they failed for LastFileError.
 bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool SetCurrentFolder(const std::string& path);

@@ -18,6 +18,7 @@ class BufferedReadStream : public Stream {
   BufferedReadStream& operator=(const BufferedReadStream&) = delete;
 
   std::uint32_t GetSize() override;
+  std::uint64_t GetFullSize() override { return source_->GetFullSize(); }
   // A read at least as large as the buffer goes straight to the source.
   std::uint32_t Read(void* buffer, std::uint32_t count) override;
   std::uint32_t Write(const void* buffer, std::uint32_t count) override;

@@ -14,6 +14,7 @@ class FileStream : public Stream {
   QLResultEnum Flush() { return handle_.Flush(); }
 
   std::uint32_t GetSize() override;
+  std::uint64_t GetFullSize() override { return handle_.GetFullSize(); }
   std::uint32_t Read(void* buffer, std::uint32_t count) override;
   std::uint32_t Write(const void* buffer, std::uint32_t count) override;
   std::uint32_t Seek(std::int32_t offset, std::int32_t origin) override;

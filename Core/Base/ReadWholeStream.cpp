@@ -1,7 +1,10 @@
 #include "Core/Base/ReadWholeStream.h"
 
+#include <string>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/Stream.h"
+#include "Core/Base/TextConversion.h"
 
 namespace base {
 
@@ -10,15 +13,15 @@ namespace {
 template <class Bytes>
 bool ReadInto(Stream& stream, std::uint32_t maxBytes, const WString& what, Bytes& bytes) {
   bytes.clear();
-  const std::uint32_t size = stream.GetSize();
-  if (size > maxBytes) {
-    // A stream's size stops at the largest it can state; a file beyond it
-    // is larger still.
-    const char16_t* format = size == Stream::kWholeStream ? u"%s is too large: %u bytes or more, at most %u\n"
-                                                          : u"%s is too large: %u bytes, at most %u\n";
-    QL_LOG(format).AddArg(what).AddArg(size).AddArg(maxBytes);
+  const std::uint64_t fullSize = stream.GetFullSize();
+  if (fullSize > maxBytes) {
+    QL_LOG(u"%s is too large: %s bytes, at most %u\n")
+        .AddArg(what)
+        .AddArg(ToWide(std::to_string(fullSize), kEncodingUtf8))
+        .AddArg(maxBytes);
     return false;
   }
+  const auto size = static_cast<std::uint32_t>(fullSize);
   bytes.resize(size);
   stream.Seek(0, kSeekBegin);
   if (size != 0 && stream.Read(bytes.data(), size) != size) {

@@ -14,6 +14,9 @@ class Stream {
 
   virtual bool IsEnd();
   virtual std::uint32_t GetSize() = 0;
+  // The size without the 32-bit cap of GetSize, which a file on the disk can
+  // pass: a file of 5 GiB states 4 GiB - 1 there.
+  virtual std::uint64_t GetFullSize() { return GetSize(); }
   virtual ~Stream() = default;
   // Both return the bytes transferred; 0 on failure.
   virtual std::uint32_t Read(void* buffer, std::uint32_t count) = 0;

@@ -1,5 +1,6 @@
 #include "Core/File/Profiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "Core/Base/FileStream.h"
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Base/Utf.h"
@@ -25,17 +27,32 @@ constexpr char kProfileElement[] = "Profile";
 constexpr char kNameAttribute[] = "name";
 constexpr char kCurrentAttribute[] = "currentProfile";
 
-constexpr int kSaveFailed = tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
+// The XML library's own codes, which a save returns.
+constexpr auto kSaved = static_cast<QLResultEnum>(tinyxml2::XML_SUCCESS);
+constexpr auto kSaveFailed = static_cast<QLResultEnum>(tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
 // Damaged files kept aside beyond this many are not worth another search.
 constexpr int kMostKeptAside = 1000;
 
 base::WString ProfilesPath() { return UserDataFileContainer::Instance()->GetRootPath() + kProfilesFileName; }
 
-bool IsStoredAsRead(const char* name) { return !name || base::IsValidUtf8(name); }
+// XML holds none of them as written: most are not XML at all, and the reader
+// takes a carriage return for a line feed. Nobody types one into a name, and
+// no screen shows one.
+bool IsControlOrNonCharacter(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF; }
+
+// What a stored name reads as: U+FFFD for each byte that is not UTF-8, and
+// without its control characters, as the screens show it.
+base::WString ReadName(const char* stored) {
+  base::WString name = base::ToWide(stored, base::kEncodingUtf8);
+  std::erase_if(name, IsControlOrNonCharacter);
+  return name;
+}
+
+bool IsStoredAsRead(const char* name) { return !name || base::ToNarrow(ReadName(name), base::kEncodingUtf8) == name; }
 
 base::WString NameOf(const tinyxml2::XMLElement* profile) {
   const char* name = profile->Attribute(kNameAttribute);
-  return name ? base::ToWide(name, base::kEncodingUtf8) : base::WString();
+  return name ? ReadName(name) : base::WString();
 }
 
 void SetName(tinyxml2::XMLElement* element, const char* attribute, const base::WString& name) {
@@ -56,6 +73,33 @@ FileRead ReadProfilesFile(std::string& text) {
   return stream->Read(text.data(), bytes) == bytes ? FileRead::kRead : FileRead::kUnreadable;
 }
 
+// Writes a carriage return as a character reference: written as it is, the
+// reader takes it for a line feed, and a value holding one would stop every
+// save as a file that does not read back.
+class ProfilesPrinter : public tinyxml2::XMLPrinter {
+ protected:
+  using XMLPrinter::Write;
+  void Write(const char* data, std::size_t size) override {
+    const char* const end = data + size;
+    for (const char* run = data; run != end;) {
+      const char* const carriageReturn = std::find(run, end, '\r');
+      if (carriageReturn != run) XMLPrinter::Write(run, static_cast<std::size_t>(carriageReturn - run));
+      if (carriageReturn == end) break;
+      XMLPrinter::Write(kCarriageReturn, sizeof(kCarriageReturn) - 1);
+      run = carriageReturn + 1;
+    }
+  }
+  void Putc(char ch) override {
+    if (ch == '\r')
+      XMLPrinter::Write(kCarriageReturn, sizeof(kCarriageReturn) - 1);
+    else
+      XMLPrinter::Putc(ch);
+  }
+
+ private:
+  static constexpr char kCarriageReturn[] = "&#13;";
+};
+
 // The reader takes text beside the root, yet refuses some of it once printed
 // back; it never holds a profile.
 void DropTextOutsideTheRoot(tinyxml2::XMLDocument& document) {
@@ -73,7 +117,7 @@ bool ReadsBackTheSame(const tinyxml2::XMLPrinter& printed) {
   tinyxml2::XMLDocument reread;
   if (reread.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !reread.FirstChildElement(kRootElement))
     return false;
-  tinyxml2::XMLPrinter reprinted;
+  ProfilesPrinter reprinted;
   reread.Print(&reprinted);
   return text == reprinted.CStr();
 }
@@ -95,10 +139,32 @@ bool IsNeitherFileNorFolder(const base::WString& path) {
   return files->EntryExists(path) && !files->FileExists(path, nullptr, 0, nullptr) && !files->FolderExists(path);
 }
 
+// As the log says it after the file's path.
+const char16_t* Why(ProfilesSetAside::Reason reason) {
+  switch (reason) {
+    case ProfilesSetAside::Reason::kDamaged: return u"are damaged";
+    case ProfilesSetAside::Reason::kTooLarge: return u"are too large";
+    case ProfilesSetAside::Reason::kNotAFile: return u"are neither a file nor a folder";
+  }
+  return u"";
+}
+
+SaveFailure::Cause CauseOf(platform::FileErrorKind kind) {
+  switch (kind) {
+    case platform::FileErrorKind::kNoRoom: return SaveFailure::Cause::kNoRoom;
+    case platform::FileErrorKind::kReadOnly: return SaveFailure::Cause::kReadOnly;
+    case platform::FileErrorKind::kNotAFolder: return SaveFailure::Cause::kNotAFolder;
+    case platform::FileErrorKind::kMissing: return SaveFailure::Cause::kFolderMissing;
+    case platform::FileErrorKind::kNone:
+    case platform::FileErrorKind::kOther: break;
+  }
+  return SaveFailure::Cause::kOther;
+}
+
 }  // namespace
 
 Profiles::~Profiles() {
-  if (document_ && !alreadyRunning_) Save();
+  if (document_ && !alreadyRunning_) base::IgnoreResult(Save(), "nobody is left to tell at exit; the log has it");
 }
 
 std::vector<base::SingletoneBase*> Profiles::GetDependencies() {
@@ -112,12 +178,13 @@ void Profiles::Load() {
   document_ = std::make_unique<tinyxml2::XMLDocument>();
   root_ = current_ = nullptr;
   saveBlocked_ = false;
+  setAside_.reset();
 
   if (UserDataFileContainer::Instance()->FileExists(kProfilesFileName, nullptr, 0, nullptr)) {
     ReadDocument();
   } else if (IsNeitherFileNorFolder(ProfilesPath())) {
     // The first save would replace it unseen.
-    KeepFileAside(u"are neither a file nor a folder");
+    KeepFileAside(ProfilesSetAside::Reason::kNotAFile);
   }
   if (!root_) {
     root_ = document_->NewElement(kRootElement);
@@ -126,7 +193,7 @@ void Profiles::Load() {
 
   RenameProfilesNotStoredAsRead();
   if (const char* current = root_->Attribute(kCurrentAttribute)) {
-    SetCurrentProfile(base::ToWide(current, base::kEncodingUtf8));
+    SetCurrentProfile(ReadName(current));
   } else {
     SelectFirstProfile();
   }
@@ -145,31 +212,33 @@ void Profiles::ReadDocument() {
       QL_LOG(u"Profiles '%s' hold more than %u bytes\n")
           .AddArg(ProfilesPath())
           .AddArg(static_cast<unsigned>(kMostBytes));
-      KeepFileAside(u"are too large");
+      KeepFileAside(ProfilesSetAside::Reason::kTooLarge);
       return;
     case FileRead::kRead: break;
   }
   if (document_->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
     root_ = document_->FirstChildElement(kRootElement);
   if (!root_) {
-    KeepFileAside(u"are damaged");
+    KeepFileAside(ProfilesSetAside::Reason::kDamaged);
     document_->Clear();
     return;
   }
   DropTextOutsideTheRoot(*document_);
 }
 
-void Profiles::KeepFileAside(const base::WString& why) {
+void Profiles::KeepFileAside(ProfilesSetAside::Reason reason) {
   ProfilesCorruptFlag = true;
+  setAside_ = ProfilesSetAside{reason, {}};
   const base::WString path = ProfilesPath();
   const std::optional<base::WString> aside = FreeAsideName(path);
   if (aside && FileManager::Instance()->MoveFile(path, *aside) == QL_OK) {
-    QL_LOG(u"Profiles '%s' %s; the file is kept as '%s'\n").AddArg(path).AddArg(why).AddArg(*aside);
+    setAside_->keptAs = *aside;
+    QL_LOG(u"Profiles '%s' %s; the file is kept as '%s'\n").AddArg(path).AddArg(Why(reason)).AddArg(*aside);
     return;
   }
   // The file may still be the player's only copy of their progress.
   saveBlocked_ = true;
-  QL_LOG(u"Profiles '%s' %s and cannot be moved aside; profiles will not be saved\n").AddArg(path).AddArg(why);
+  QL_LOG(u"Profiles '%s' %s and cannot be moved aside; profiles will not be saved\n").AddArg(path).AddArg(Why(reason));
 }
 
 void Profiles::RenameProfilesNotStoredAsRead() {
@@ -201,25 +270,38 @@ void Profiles::RenameProfilesNotStoredAsRead() {
       SetName(root_, kCurrentAttribute, name);
       current.reset();
     }
-    QL_LOG(u"A profile name is not well-formed UTF-8; the profile is now named '%s'\n").AddArg(name);
+    QL_LOG(u"A profile name %s; the profile is now named '%s'\n")
+        .AddArg(base::IsValidUtf8(stored) ? u"holds a control character" : u"is not well-formed UTF-8")
+        .AddArg(name);
   }
 }
 
-int Profiles::Save() {
-  if (!document_ || saveBlocked_) return kSaveFailed;
-  tinyxml2::XMLPrinter printer;
+QLResultEnum Profiles::Save() {
+  saveFailure_ = {};
+  if (!document_) return FailSave(SaveFailure::Cause::kOther, u"no profiles were read");
+  if (saveBlocked_) return FailSave(SaveFailure::Cause::kFileKept, {});
+  ProfilesPrinter printer;
   document_->Print(&printer);
   const base::WString path = ProfilesPath();
   if (!ReadsBackTheSame(printer)) {
     QL_LOG(u"Profiles would not read back from what a save writes; '%s' is left as it was\n").AddArg(path);
-    return kSaveFailed;
+    return FailSave(SaveFailure::Cause::kOther, u"what would be written would not read back");
   }
   const auto size = static_cast<std::uint32_t>(printer.CStrSize() - 1);
   const auto writeDocument = [&](base::FileStream& stream) {
     return stream.Write(printer.CStr(), size) == size ? QL_OK : QL_FAIL;
   };
-  if (WriteFileAtomically(path, writeDocument) == QL_OK) return tinyxml2::XML_SUCCESS;
-  QL_LOG(u"Profiles cannot be saved to '%s'\n").AddArg(path);
+  platform::FileError error;
+  if (WriteFileAtomically(path, writeDocument, &error) == QL_OK) return kSaved;
+  const base::WString description = error.kind == platform::FileErrorKind::kNone
+                                        ? base::WString(u"the write did not finish")
+                                        : base::ToWide(error.description, base::kEncodingUtf8);
+  QL_LOG(u"Profiles cannot be saved to '%s': %s\n").AddArg(path).AddArg(description);
+  return FailSave(CauseOf(error.kind), description);
+}
+
+QLResultEnum Profiles::FailSave(SaveFailure::Cause cause, const base::WString& description) {
+  saveFailure_ = {cause, UserDataFileContainer::Instance()->GetRootPath(), description};
   return kSaveFailed;
 }
 

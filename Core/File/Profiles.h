@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Core/Base/Result.h"
 #include "Core/Base/Singletone.h"
 #include "Core/Base/WString.h"
 
@@ -13,10 +15,40 @@ inline const base::WString kProfilesFileName = u"profiles.xml";
 // Selected when the document holds no profile to select.
 inline const base::WString kDefaultProfileName = u"Player01234567890123456789";
 // Raised when "profiles.xml" could not be read; the main menu tells the player
-// once and clears it.
+// once, with what Profiles::GetSetAside says, and clears it.
 inline bool ProfilesCorruptFlag = false;
 
 namespace file {
+
+// Why a save left the profiles as they were, as the player is told it.
+struct SaveFailure {
+  enum class Cause {
+    kNone,
+    kNoRoom,
+    kReadOnly,
+    kNotAFolder,
+    kFolderMissing,
+    // The file there could not be read or moved aside: it may be the only
+    // copy of someone's progress and is never saved over.
+    kFileKept,
+    // The description says what.
+    kOther,
+  };
+  Cause cause = Cause::kNone;
+  // The per-user folder the profiles are saved in.
+  base::WString folder;
+  // The system's words for what failed, or ours where the system had none.
+  base::WString description;
+};
+
+// What a load found under the profiles' name and could not take.
+struct ProfilesSetAside {
+  enum class Reason { kDamaged, kTooLarge, kNotAFile };
+  Reason reason;
+  // Where it was moved; empty when it could not be moved, which keeps every
+  // save from replacing it.
+  base::WString keptAs;
+};
 
 // Every player profile, kept in "profiles.xml" of the per-user folder: a
 // "Profiles" root naming the current profile, and one "Profile" element per
@@ -38,11 +70,15 @@ class Profiles : public base::Singletone<Profiles> {
   // nothing) is moved aside first, to "profiles.xml.corrupt" or, when that is
   // taken, "profiles.xml.corrupt.2" and on. A file that cannot be opened is
   // left alone and never saved over. A profile whose stored name is not UTF-8 is
-  // given a name of its own, which the next save keeps.
+  // given a name of its own, which the next save keeps; so is one whose
+  // name holds a control character, which XML cannot hold as written.
   void Load();
-  // 0 on success. The file is replaced whole or not at all, and only by a
-  // document that reads back the same.
-  int Save();
+  // 0 on success, else GetSaveFailure tells why. The file is replaced whole
+  // or not at all, and only by a document that reads back the same.
+  QLResultEnum Save();
+  const SaveFailure& GetSaveFailure() const { return saveFailure_; }
+  // What the last load moved aside, or tried to.
+  const std::optional<ProfilesSetAside>& GetSetAside() const { return setAside_; }
 
   // A profile without a name reads as named "".
   tinyxml2::XMLElement* FindProfile(const base::WString& name);
@@ -63,13 +99,14 @@ class Profiles : public base::Singletone<Profiles> {
 
  private:
   void ReadDocument();
-  // why: what is wrong with the file, as the log says it after its path.
-  void KeepFileAside(const base::WString& why);
-  // A stored name that is not UTF-8 reads with U+FFFD for its bad bytes, so
-  // it may read like another profile's name and that profile would be found
-  // in its place. Each such profile takes its reading as its name, numbered
-  // when that is taken, and the current profile follows its stored name.
+  void KeepFileAside(ProfilesSetAside::Reason reason);
+  // A stored name reads with U+FFFD for bytes that are not UTF-8 and without
+  // control characters, so it may read like another profile's name and that
+  // profile would be found in its place. Each such profile takes its reading
+  // as its name, numbered when that is taken, and the current profile
+  // follows its stored name.
   void RenameProfilesNotStoredAsRead();
+  QLResultEnum FailSave(SaveFailure::Cause cause, const base::WString& description);
   // The first profile, or a new default one when there is none.
   void SelectFirstProfile();
 
@@ -80,6 +117,8 @@ class Profiles : public base::Singletone<Profiles> {
   // Set while a file that could not be read or moved aside is in the way:
   // saving would destroy it.
   bool saveBlocked_ = false;
+  SaveFailure saveFailure_;
+  std::optional<ProfilesSetAside> setAside_;
 };
 
 }  // namespace file

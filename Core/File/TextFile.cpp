@@ -15,11 +15,19 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Empty for a file that is missing, too large or unreadable. Only the last
 // two are logged here: callers tell what a missing file means.
-std::string ReadBounded(const base::WString& path, std::uint32_t maxBytes) {
+std::string ReadBounded(const base::WString& path, std::uint32_t maxBytes, file::ReadProblem* problem) {
   const std::unique_ptr<file::FileInfo> info(file::FileManager::Instance()->Open(path, nullptr, 0, nullptr));
   const std::unique_ptr<base::Stream> stream(info ? info->OpenStream() : nullptr);
   std::string bytes;
-  if (stream) base::ReadWholeStream(*stream, maxBytes, u"Text file '" + path + u"'", bytes);
+  file::ReadProblem found = file::ReadProblem::kNone;
+  if (!info) {
+    found = file::WhyNoFile(path);
+  } else if (!stream) {
+    found = file::ReadProblem::kUnreadable;
+  } else if (!base::ReadWholeStream(*stream, maxBytes, u"Text file '" + path + u"'", bytes)) {
+    found = stream->GetFullSize() > maxBytes ? file::ReadProblem::kTooLarge : file::ReadProblem::kUnreadable;
+  }
+  if (problem) *problem = found;
   return bytes;
 }
 
@@ -34,7 +42,7 @@ std::string UpToFirstZero(std::string bytes) {
 namespace file {
 
 std::string ReadTextFile(const base::WString& path, std::uint32_t maxBytes, bool* bomFound) {
-  std::string bytes = ReadBounded(path, maxBytes);
+  std::string bytes = ReadBounded(path, maxBytes, nullptr);
   const bool bom = bytes.starts_with(kByteOrderMark);
   if (bomFound) *bomFound = bom;
   if (bom) bytes.erase(0, kByteOrderMark.size());
@@ -43,6 +51,6 @@ std::string ReadTextFile(const base::WString& path, std::uint32_t maxBytes, bool
 
 }  // namespace file
 
-std::string ReadFileToString(const base::WString& path, std::uint32_t maxBytes) {
-  return UpToFirstZero(ReadBounded(path, maxBytes));
+std::string ReadFileToString(const base::WString& path, std::uint32_t maxBytes, file::ReadProblem* problem) {
+  return UpToFirstZero(ReadBounded(path, maxBytes, problem));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Core/Base/WString.h"
+#include "Core/File/ReadProblem.h"
 
 namespace file {
 
@@ -29,5 +30,7 @@ std::string ReadTextFile(const base::WString& path, std::uint32_t maxBytes = kMo
 }  // namespace file
 
 // The whole file up to its first zero byte, a byte-order mark included; empty
-// when it cannot be read whole or is larger than maxBytes, as ReadTextFile.
-std::string ReadFileToString(const base::WString& path, std::uint32_t maxBytes = file::kMostTextBytes);
+// when it cannot be read whole or is larger than maxBytes, as ReadTextFile,
+// and problem, when given, tells which.
+std::string ReadFileToString(const base::WString& path, std::uint32_t maxBytes = file::kMostTextBytes,
+                             file::ReadProblem* problem = nullptr);

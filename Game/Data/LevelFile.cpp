@@ -9,8 +9,10 @@ bool LevelFile::load(const base::WString& path) {
   map_ = nullptr;
   error_.clear();
   document_.Clear();
-  const std::string text = ReadFileToString(path);
-  if (text.empty()) return fail(u"The level file '" + path + u"' is missing or empty");
+  file::ReadProblem problem = file::ReadProblem::kNone;
+  const std::string text = ReadFileToString(path, file::kMostTextBytes, &problem);
+  if (problem != file::ReadProblem::kNone) return fail(u"The level file '" + path + u"' " + file::Describe(problem));
+  if (text.empty()) return fail(u"The level file '" + path + u"' holds no text");
   if (document_.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS)
     return fail(u"The level file '" + path + u"' is not well-formed: " +
                 base::ToWide(document_.ErrorStr(), base::kEncodingUtf8));

@@ -12,8 +12,9 @@
 // nothing of it can be played or won.
 class LevelFile {
  public:
-  // False, logged and with error() telling why, when the file is missing or
-  // empty, is not well-formed XML or has no "map" root.
+  // False, logged and with error() telling why, when the file cannot be read
+  // (missing, not a file, too large), holds no text, is not well-formed XML
+  // or has no "map" root.
   bool load(const base::WString& path);
 
   const base::WString& error() const { return error_; }

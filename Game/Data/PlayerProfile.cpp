@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
@@ -146,7 +147,14 @@ void PlayerProfile::fixSchema() {
   element_->SetAttribute("version", kSchemaVersion);
 }
 
-void PlayerProfile::save() { profiles_.Save(); }
+void PlayerProfile::save() {
+  if (profiles_.Save() == QL_OK) {
+    saveFailureTold_ = false;
+    return;
+  }
+  if (std::exchange(saveFailureTold_, true)) return;
+  owner_.tellSaveFailed(profiles_.GetSaveFailure());
+}
 
 int PlayerProfile::getGems() {
   bool created = false;

@@ -36,6 +36,9 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   void refreshProfileNames();
   // Adds what older profiles lack. Does not save.
   void fixSchema();
+  // The owner hears of a save that fails once, until one succeeds again: a
+  // full disk is told once, not at every gem picked up, and a new failure
+  // after a save went through is told again.
   void save();
 
   // Every profile but the unnamed player's first one, in document order.
@@ -131,4 +134,5 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   std::map<int, int> upgradeLevels_;
   std::vector<base::WString> names_;
   base::WString displayName_;
+  bool saveFailureTold_ = false;
 };

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+namespace file {
+struct SaveFailure;
+}
+
 // What the player profile asks of the map that owns it, and through the map
 // of the wallet, the setup sheet, the upgrade list, the window and the
 // tutorial.
@@ -30,4 +34,8 @@ class ProfileOwner {
 
   // The tutorial takes the current profile's step states.
   virtual void loadTutorialState() = 0;
+
+  // A save failed, the first since one succeeded: the player is told why,
+  // and play goes on.
+  virtual void tellSaveFailed(const file::SaveFailure& failure) = 0;
 };

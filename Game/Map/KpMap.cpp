@@ -28,6 +28,8 @@
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/ModalDialogs.h"
+#include "Game/Screens/ProfilesFileMessages.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpPopupList.h"
@@ -150,6 +152,9 @@ bool KpMap::isWindowed() {
   framework::GameWindow* window = application ? application->GetWindow() : nullptr;
   return window ? window->IsWindowed() : true;
 }
+
+// Over whatever screen is open, which goes on as it was.
+void KpMap::tellSaveFailed(const file::SaveFailure& failure) { ShowMessageText(SaveFailureMessage(failure)); }
 
 void KpMap::switchScreenMode() {
   framework::GameApplication* application = framework::GameApplication::Instance();

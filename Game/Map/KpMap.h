@@ -189,6 +189,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   bool isWindowed() override;
   void switchScreenMode() override;
   void loadTutorialState() override;
+  void tellSaveFailed(const file::SaveFailure& failure) override;
 
   // Where the player stands, for the tower unlocks.
   LevelPlace getCurrentLevel() override { return {episodeIndex, levelIndex}; }

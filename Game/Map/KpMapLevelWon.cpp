@@ -36,7 +36,14 @@ void KpMap::levelWon() {
 // result shows; the next level's load faults in again only what it uses.
 // Kept, those holes added up from level to level to a higher peak than any
 // level needs.
+// The window settled the level as it was made. One that cannot show would
+// leave the player on the ended level, paused and building, so the player
+// goes on to the levels as the window's "menu" would take them; to the main
+// menu, which the game does not start without, when the levels cannot show
+// either.
 void KpMap::openLevelResult(std::unique_ptr<HUDLevelResultWindow> window, int state) {
   platform::ReturnFreedMemory();
-  hud->openScreen(std::move(window), state);
+  if (hud->openScreen(std::move(window), state)) return;
+  leaveLevel();
+  if (!hud->openLevelSelect()) hud->openMainMenu();
 }

@@ -391,11 +391,15 @@ void KpMap::onMessageBoxCommand(const base::WString& command) {
   }
 }
 
-// The lesson of the level left stays unfinished; what it held goes with it,
-// and so does the level, before the menus read the next load's picture.
+// The lesson of the level left stays unfinished; its page and what it held go
+// with it, and so does the level, before the menus read the next load's
+// picture.
 void KpMap::leaveLevel() {
   hud->closeTopWindow();
-  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->releaseGame();
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
+    tutorial->hidePage();
+    tutorial->releaseGame();
+  }
   letGoOfLevel();
 }
 

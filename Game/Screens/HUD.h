@@ -63,7 +63,8 @@ class HUD : public HUDWindow {
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
   void openEpisodeSelect();
-  void openLevelSelect();
+  // False when refused.
+  bool openLevelSelect();
   void openProfiles();
   void openProfileNameInput();
   void openShop(std::int32_t afterLevel);

@@ -1,6 +1,7 @@
 #include "Game/Screens/HUDMainMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
@@ -18,6 +19,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/ModalDialogs.h"
 #include "Game/Screens/ProfileNameText.h"
+#include "Game/Screens/ProfilesFileMessages.h"
 
 namespace {
 
@@ -108,7 +110,8 @@ void HUDMainMenu::opened() {
   map_.nameReturnMarker = u"mmenu";
   // Said once per run, on the first menu after the profiles failed to load.
   if (ProfilesCorruptFlag) {
-    ShowMessageBox(u"profile_corrupt");
+    const std::optional<file::ProfilesSetAside>& setAside = file::Profiles::Instance()->GetSetAside();
+    ShowMessageText(setAside ? SetAsideMessage(*setAside) : LocalStrings::Instance()->getString(u"profile_corrupt"));
     ProfilesCorruptFlag = false;
   }
 }

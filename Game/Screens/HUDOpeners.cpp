@@ -74,7 +74,7 @@ void HUD::readAheadForLevels() {
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }
 
-void HUD::openLevelSelect() { openScreen(std::make_unique<HUDLevelSelect>(map_), kScreenLevelSelect); }
+bool HUD::openLevelSelect() { return openScreen(std::make_unique<HUDLevelSelect>(map_), kScreenLevelSelect); }
 
 void HUD::openProfiles() {
   if (openScreen(std::make_unique<HUDProfiles>(map_), kScreenProfiles)) map_.nameReturnMarker.clear();

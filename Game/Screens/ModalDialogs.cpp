@@ -2,6 +2,7 @@
 
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Widget/FrameManager.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Game.h"
 #include "Game/Screens/OptionsDialog.h"
 #include "Game/Screens/TMessageBox.h"
@@ -34,7 +35,11 @@ void ShowOptionsDialog() {
 // The message box has no other way to tell the player; its own layout gone
 // is in the log only.
 void ShowMessageBox(const base::WString& messageKey, const base::WString& command) {
-  if (Game::sInstance) PushBuilt(new TMessageBox(messageKey, command));
+  if (Game::sInstance) PushBuilt(new TMessageBox(LocalStrings::Instance()->getString(messageKey), command));
+}
+
+void ShowMessageText(const base::WString& text) {
+  if (Game::sInstance) PushBuilt(new TMessageBox(text, {}));
 }
 
 void ShowUnreadableScreenMessage() { ShowMessageBox(u"screen_unreadable"); }

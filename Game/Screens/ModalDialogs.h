@@ -14,6 +14,8 @@ void ShowOptionsDialog();
 // and OK hands the command to the map controller; without, one OK button
 // that only closes it.
 void ShowMessageBox(const base::WString& messageKey, const base::WString& command = {});
+// A message already localised, with one OK button.
+void ShowMessageText(const base::WString& text);
 // A screen or dialog the player asked for cannot be shown: its files are
 // damaged.
 void ShowUnreadableScreenMessage();

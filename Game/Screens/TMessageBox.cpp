@@ -19,8 +19,8 @@ constexpr float kOkX = 396.0f;
 
 }  // namespace
 
-TMessageBox::TMessageBox(const base::WString& messageKey, const base::WString& command)
-    : messageKey_(messageKey), command_(command) {}
+TMessageBox::TMessageBox(const base::WString& message, const base::WString& command)
+    : message_(message), command_(command) {}
 
 TMessageBox::~TMessageBox() { base::IgnoreResult(RemoveAll(true, true), "the dialog is going"); }
 
@@ -29,7 +29,7 @@ QLResultEnum TMessageBox::Init() {
   if (const QLResultEnum result = CreateImageLayer(u"back", gui::kLayerMouseIgnored, nullptr, nullptr))
     return reportBuild(kLayout, result);
   layer::TextLayer* message = nullptr;
-  if (const QLResultEnum result = addCaption(kMessageLayer, messageKey_, GameFont::kMain42c, &message))
+  if (const QLResultEnum result = addText(kMessageLayer, message_, GameFont::kMain42c, &message))
     return reportBuild(kLayout, result);
   message->SetPosition(kCentreX, kMessageY, 0.0f);
   message->SnapToPixel();

@@ -6,12 +6,12 @@
 
 class TarnwickButton;
 
-// One localised message over the game. Without a command it has one OK
-// button that closes it; with one, OK on the left hands the command to the
-// map controller and cancel on the right only closes it.
+// One message over the game, its text already localised. Without a command it
+// has one OK button that closes it; with one, OK on the left hands the command
+// to the map controller and cancel on the right only closes it.
 class TMessageBox : public TarnwickDialog, public widget::ButtonListener {
  public:
-  TMessageBox(const base::WString& messageKey, const base::WString& command);
+  TMessageBox(const base::WString& message, const base::WString& command);
   ~TMessageBox() override;
 
   QLResultEnum Init() override;
@@ -26,7 +26,7 @@ class TMessageBox : public TarnwickDialog, public widget::ButtonListener {
   QLResultEnum addButton(TarnwickButton*& slot, float x, const base::WString& labelLayer,
                          const base::WString& labelKey);
 
-  base::WString messageKey_;
+  base::WString message_;
   base::WString command_;
   TarnwickButton* first_ = nullptr;
   TarnwickButton* second_ = nullptr;

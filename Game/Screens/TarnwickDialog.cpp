@@ -76,12 +76,16 @@ QLResultEnum TarnwickDialog::reportBuild(const base::WString& name, QLResultEnum
 
 QLResultEnum TarnwickDialog::addCaption(const base::WString& layerName, const base::WString& key, GameFont font,
                                         layer::TextLayer** out) {
+  return addText(layerName, LocalStrings::Instance()->getString(key), font, out);
+}
+
+QLResultEnum TarnwickDialog::addText(const base::WString& layerName, const base::WString& text, GameFont font,
+                                     layer::TextLayer** out) {
   const base::ImageInfo* info = GetFolder() ? GetFolder()->FindImageInfo(layerName) : nullptr;
   if (!info) {
     QL_LOG(u"Dialog caption: no layer '%s'\n").AddArg(layerName);
     return QL_FAIL;
   }
-  const base::WString text = LocalStrings::Instance()->getString(key);
   layer::TextLayer* caption = nullptr;
   if (const QLResultEnum result = CreateTextLayer(DialogFont(font), text, gui::kLayerMouseIgnored, nullptr, &caption))
     return result;

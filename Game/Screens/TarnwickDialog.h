@@ -26,6 +26,9 @@ class TarnwickDialog : public widget::Dialog, public gui::GameControlHelper {
   // text of the key, centred in the layer's rectangle.
   QLResultEnum addCaption(const base::WString& layerName, const base::WString& key, GameFont font,
                           layer::TextLayer** out);
+  // The same for a text already localised.
+  QLResultEnum addText(const base::WString& layerName, const base::WString& text, GameFont font,
+                       layer::TextLayer** out);
 
   // False when its layout could not be opened or has no layers: the dialog
   // would show nothing to click.

@@ -4,13 +4,16 @@
 #include "Game/Game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,16 +101,48 @@ class GameTest : public framework_test::TestGameFixture {
   std::vector<std::string> openedLinks_;
 };
 
-TEST_F(GameTest, WithoutPlayUrlTheGameSaysSoAndStartsNothing) {
-  GameInState& game = Start(DataFolder(nullptr), ProfilesWith(kWindowedProfile), QL_FAIL);
+struct NoPlayLink {
+  const char* name;
+  std::function<void(const std::filesystem::path& playUrl)> plant;
+  const char* box;
+};
+
+void PrintTo(const NoPlayLink& c, std::ostream* out) { *out << c.name; }
+
+class NoPlayLinkTest : public GameTest, public ::testing::WithParamInterface<NoPlayLink> {};
+
+// A pipe under the name was "not found", though something is there: the box
+// says what stands in the way.
+TEST_P(NoPlayLinkTest, TheGameSaysWhyAndStartsNothing) {
+  const NoPlayLink& c = GetParam();
+  const base::WString data = DataFolder(nullptr);
+  c.plant(data_.Path() / "play.url");
+  const std::string profiles = ProfilesWith(kWindowedProfile);
+  GameInState& game = Start(data, profiles, QL_FAIL);
   EXPECT_TRUE(game.IsFinishing());
   EXPECT_EQ(game.GetExitCode(), 1);
-  EXPECT_EQ(errorBoxes_, std::vector<std::string>{"Error: File play.url not found!"});
+  EXPECT_EQ(errorBoxes_, std::vector<std::string>{std::string("Error: ") + c.box});
   EXPECT_EQ(game.GetRender(), nullptr);
   EXPECT_FALSE(file::FileManager::Instance()->mounts.contains(u"kp/"));
   SingletonRegistry::Shutdown();
   EXPECT_TRUE(openedLinks_.empty());
+  EXPECT_EQ(userFolder_.ReadFile("Orvane/Lanternfall2/profiles.xml"), profiles) << "nothing is written";
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NoPlayLinkTest,
+    ::testing::Values(
+        NoPlayLink{"Missing", [](const std::filesystem::path&) {}, "File play.url not found!"},
+        NoPlayLink{"ALinkToNothing",
+                   [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.parent_path() / "gone", p); },
+                   "File play.url not found!"},
+        NoPlayLink{"APipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                   "File play.url is not a file!"},
+        NoPlayLink{"AFolder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                   "File play.url is not a file!"}),
+    testing_support::RowName());
+// clang-format on
 
 TEST_F(GameTest, TheGamesPackIsMountedOverAnEarlierMount) {
   file::FileManager::Instance()->mounts[u"kp/"] = u"other.dat";

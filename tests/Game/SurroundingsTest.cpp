@@ -2,7 +2,7 @@
 // may not write to, a disk that fills up during play or a sheet cut short,
 // the game reaches its main menu through its logos as a player's clicks take
 // it, and again after the player closes and restarts it, and the menu
-// answers the player. Without what it cannot start without (its pack empty,
+// answers the player; a save that fails is told on the way. Without what it cannot start without (its pack empty,
 // unreadable, cut short, or with its main menu damaged; the main menu's
 // layout gone) the start ends with the reason in a box and the log and a
 // failure code. The player's profile is never lost.
@@ -29,7 +29,7 @@
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalInput.h"
 #include "Platform/MessageBox.h"
-#include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/FullProfile.h"
@@ -111,11 +111,13 @@ struct Surroundings {
   bool diskFillsUp;
   // What the log says of it.
   std::vector<base::WString> logged;
+  // What the player is told of the first save that fails.
+  const char16_t* told;
 };
 
 void PrintTo(const Surroundings& c, std::ostream* out) { *out << c.name; }
 
-class SurroundingsTest : public screens_test::MenuScenario, public ::testing::WithParamInterface<Surroundings> {
+class SurroundingsTest : public dialog_test::DialogScenario, public ::testing::WithParamInterface<Surroundings> {
  protected:
   void SetUp() override {
     const Surroundings& c = GetParam();
@@ -130,12 +132,12 @@ class SurroundingsTest : public screens_test::MenuScenario, public ::testing::Wi
       permissionsBind_ = !std::ofstream(UserDataFolder() / "probe").is_open();
     }
     // Heard from the start on, the log file being one of what may fail.
-    base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
-    MenuScenario::SetUp();
+    RecordLog();
+    DialogScenario::SetUp();
   }
 
   void TearDown() override {
-    MenuScenario::TearDown();
+    DialogScenario::TearDown();
     fs::permissions(UserDataFolder(), fs::perms::owner_write, fs::perm_options::add);
   }
 
@@ -143,10 +145,17 @@ class SurroundingsTest : public screens_test::MenuScenario, public ::testing::Wi
   std::string DataPath() const override { return data_ ? data_->Path().string() : LF_GAME_DATA_ROOT; }
 
   fs::path UserDataFolder() const { return (userFolder_.Path() / testing_support::kProfilePath).parent_path(); }
-  bool Logged(const base::WString& text) const { return AnyHolds(log_, text); }
 
-  // The menu answers: play asks the unnamed player for a name.
-  void ExpectMainMenu(const std::string& picture) {
+  // The menu answers: play asks the unnamed player for a name. A save that
+  // fails on the way, the first as the game starts, is told first.
+  void ExpectMainMenu(const std::string& picture, const char16_t* told) {
+    if (told) {
+      Play(kSettleSeconds);
+      const TMessageBox* message = TopDialog<TMessageBox>();
+      ASSERT_NE(message, nullptr) << "the failed save is told";
+      EXPECT_FALSE(ShownTextHolding(*message->GetLayer(), told).empty());
+      ClickAt(At(*message->firstButton()));
+    }
     ClickThroughTheLogos();
     Play(kFrameTime);
     EXPECT_EQ(map().screenState, kScreenMainMenu);
@@ -162,14 +171,13 @@ class SurroundingsTest : public screens_test::MenuScenario, public ::testing::Wi
   std::optional<LinkedGameData> data_;
   std::optional<testing_support::PermissionsEnforced> enforced_;
   bool permissionsBind_ = true;
-  // Outlives the log, which writes its last lines as the services go.
-  std::vector<base::WString> log_;
 };
 
 TEST_P(SurroundingsTest, TheGameReachesItsMainMenuAndThePlayersProfileIsKept) {
   const Surroundings& c = GetParam();
   if (!permissionsBind_) GTEST_SKIP() << "permissions do not bind this user";
-  ExpectMainMenu(std::string("surroundings_") + c.name + ".png");
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectMainMenu(std::string("surroundings_") + c.name + ".png", c.readOnlyUserFolder ? c.told : nullptr));
   // The prototype sheets are read with the level that plays them.
   map().loadLevel();
   const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
@@ -179,7 +187,7 @@ TEST_P(SurroundingsTest, TheGameReachesItsMainMenuAndThePlayersProfileIsKept) {
     // The player closes the game and starts it again.
     RestartGame();
     Deliver(8);
-    ExpectMainMenu({});
+    ASSERT_NO_FATAL_FAILURE(ExpectMainMenu({}, c.told));
   }
   for (const base::WString& text : c.logged) EXPECT_TRUE(Logged(text)) << base::ToNarrow(text, base::kEncodingUtf8);
   EXPECT_EQ(file::Profiles::Instance()->GetCurrentProfileName(), u"p");
@@ -194,10 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SurroundingsTest,
     ::testing::Values(
         Surroundings{"ReadOnlyUserFolder", {}, {}, true, false,
-                     {u"log.html' cannot be written", u"Profiles cannot be saved"}},
-        Surroundings{"DiskFillsUpDuringPlay", {}, {}, false, true, {u"Profiles cannot be saved"}},
+                     {u"log.html' cannot be written", u"Profiles cannot be saved"}, u"is read-only"},
+        Surroundings{"DiskFillsUpDuringPlay", {}, {}, false, true, {u"Profiles cannot be saved"},
+                     u"there is no room left"},
         Surroundings{"SheetCutShort", {"units_sheet.csv"}, CutUnitsSheetShort, false, false,
-                     {u"kp/units_sheet.csv: a row has fewer fields than the header"}}),
+                     {u"kp/units_sheet.csv: a row has fewer fields than the header"}, nullptr}),
     testing_support::RowName());
 // clang-format on
 

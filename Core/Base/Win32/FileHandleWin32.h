@@ -31,6 +31,7 @@ class FileHandleWin32 {
   std::uint32_t Seek(std::int32_t offset, std::int32_t origin);
   // Files beyond 4 GiB report 4 GiB - 1.
   std::uint32_t GetSize() const;
+  std::uint64_t GetFullSize() const { return file_.Size().value_or(0); }
 
   const base::WString& GetPath() const { return path_; }
 

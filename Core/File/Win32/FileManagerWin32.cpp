@@ -86,6 +86,10 @@ bool FileManagerWin32::FolderExistsImpl(const base::WString& path) {
 
 bool FileManagerWin32::EntryExists(const base::WString& path) { return platform::EntryExists(base::SystemPath(path)); }
 
+bool FileManagerWin32::OtherEntryExists(const base::WString& path) {
+  return platform::GetEntryKind(base::SystemPath(path)) == platform::EntryKind::kOther;
+}
+
 QLResultEnum FileManagerWin32::SetCurrentDirectory(const base::WString& path) {
   return ResultOf(platform::SetCurrentFolder(base::SystemPath(path)));
 }

@@ -21,6 +21,9 @@ class FileManagerWin32 : public FileContainer {
   // Anything at all under the name: a file, a folder, a pipe, a device, or a
   // link, even one that leads nowhere.
   bool EntryExists(const base::WString& path);
+  // Something that is neither a file nor a folder, or a link to one: a pipe,
+  // a device, a socket.
+  bool OtherEntryExists(const base::WString& path);
   QLResultEnum SetCurrentDirectory(const base::WString& path);
   QLResultEnum DeleteFile(const base::WString& path);
   QLResultEnum CreateDirectory(const base::WString& path);

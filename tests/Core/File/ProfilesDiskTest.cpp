@@ -16,6 +16,7 @@
 #include "Core/File/Profiles.h"
 #include "tests/Core/File/ProfilesFixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/FolderInTrouble.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 
@@ -26,10 +27,12 @@ using profiles_test::kThreeProfiles;
 using profiles_test::Names;
 using profiles_test::ProfilesTest;
 
-std::string Fixture(const char* name) {
-  std::ifstream in(fs::path(__FILE__).parent_path() / "Fixtures" / name, std::ios::binary);
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::string Fixture(const char* name) { return ReadWhole(fs::path(__FILE__).parent_path() / "Fixtures" / name); }
 
 std::string Printed(const tinyxml2::XMLDocument& document) {
   tinyxml2::XMLPrinter printer;
@@ -121,6 +124,9 @@ TEST_F(ProfilesDiskTest, EveryDamagedFileIsKeptAside) {
     profiles.Load();
     EXPECT_TRUE(ProfilesCorruptFlag);
     EXPECT_TRUE(Logged(kept[start]));
+    ASSERT_TRUE(profiles.GetSetAside());
+    EXPECT_EQ(profiles.GetSetAside()->reason, file::ProfilesSetAside::Reason::kDamaged);
+    EXPECT_EQ(profiles.GetSetAside()->keptAs, folder_.Wide(kept[start])) << "the player is told where";
   }
   for (int start = 0; start < 3; ++start) EXPECT_EQ(folder_.ReadFile(kept[start]), damaged + std::to_string(start));
   ExpectSaved({kDefaultProfileName}, kDefaultProfileName);
@@ -152,6 +158,10 @@ TEST_P(ProfilesSizeTest, AFileBeyondASaneSizeIsKeptAsideWholeAndTheGameStartsAne
     file::Profiles profiles;
     profiles.Load();
     EXPECT_EQ(ProfilesCorruptFlag, GetParam().keptAside);
+    EXPECT_EQ(profiles.GetSetAside().has_value(), GetParam().keptAside);
+    if (GetParam().keptAside) {
+      EXPECT_EQ(profiles.GetSetAside()->reason, file::ProfilesSetAside::Reason::kTooLarge);
+    }
     if (GetParam().keptAside)
       ExpectProfiles(profiles, {kDefaultProfileName}, kDefaultProfileName);
     else
@@ -207,10 +217,59 @@ TEST_F(ProfilesDiskTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
   if (movable) GTEST_SKIP() << "this process writes into read-only folders and cannot give that up";
 
   EXPECT_TRUE(ProfilesCorruptFlag);
+  ASSERT_TRUE(profiles.GetSetAside());
+  EXPECT_EQ(profiles.GetSetAside()->keptAs, u"") << "not moved";
   ExpectProfiles(profiles, {kDefaultProfileName}, kDefaultProfileName);
   EXPECT_NE(profiles.Save(), 0) << "the folder is writable again, yet the file is still the only copy";
+  EXPECT_EQ(profiles.GetSaveFailure().cause, file::SaveFailure::Cause::kFileKept);
   EXPECT_EQ(folder_.ReadFile("profiles.xml"), "<Profiles");
 }
+
+struct SaveTroubleCase {
+  const char* name;
+  testing_support::FolderTrouble trouble;
+  file::SaveFailure::Cause cause;
+};
+
+void PrintTo(const SaveTroubleCase& row, std::ostream* out) { *out << row.name; }
+
+class ProfilesSaveTroubleTest : public ProfilesDiskTest, public ::testing::WithParamInterface<SaveTroubleCase> {};
+
+// The player is told why from what the save met; the file stays as it was,
+// and once the folder takes writes again the next save goes through.
+TEST_P(ProfilesSaveTroubleTest, AFailedSaveSaysWhyAndLeavesTheFileForTheNextSave) {
+  const SaveTroubleCase& c = GetParam();
+  folder_.WriteFile("profiles.xml", kThreeProfiles);
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  profiles.SetCurrentProfile(u"D");
+  {
+    const testing_support::FolderInTrouble trouble(folder_.Path(), c.trouble);
+    if (!trouble.holds()) GTEST_SKIP() << "this process writes into read-only folders and cannot give that up";
+    EXPECT_NE(profiles.Save(), 0);
+    const file::SaveFailure& failure = profiles.GetSaveFailure();
+    EXPECT_EQ(failure.cause, c.cause);
+    EXPECT_EQ(failure.folder, folder_.Wide());
+    EXPECT_FALSE(failure.description.empty());
+    EXPECT_TRUE(Logged("profiles.xml"));
+    EXPECT_EQ(ReadWhole(trouble.Contents() / "profiles.xml"), kThreeProfiles);
+    EXPECT_FALSE(fs::exists(trouble.Contents() / "profiles.xml.tmp"));
+  }
+  ASSERT_EQ(profiles.Save(), 0);
+  EXPECT_EQ(profiles.GetSaveFailure().cause, file::SaveFailure::Cause::kNone);
+  ExpectSaved({u"A", u"B", u"C", u"D"}, u"D");
+}
+
+using Trouble = testing_support::FolderTrouble;
+using Cause = file::SaveFailure::Cause;
+
+INSTANTIATE_TEST_SUITE_P(Troubles, ProfilesSaveTroubleTest,
+                         ::testing::Values(SaveTroubleCase{"DiskFull", Trouble::kFull, Cause::kNoRoom},
+                                           SaveTroubleCase{"ReadOnly", Trouble::kReadOnly, Cause::kReadOnly},
+                                           SaveTroubleCase{"NotAFolder", Trouble::kNotAFolder, Cause::kNotAFolder},
+                                           SaveTroubleCase{"Gone", Trouble::kGone, Cause::kFolderMissing}),
+                         testing_support::RowName());
 
 // Something other than a file under the profiles' name, or under the name of
 // the save's temporary file. The bystander holds three profiles and must come
@@ -293,6 +352,9 @@ TEST_P(ProfilesStrangeEntryTest, IsKeptAsideWithALogLineAndTheGameStartsAnew) {
     file::Profiles profiles;
     profiles.Load();
     EXPECT_TRUE(ProfilesCorruptFlag);
+    ASSERT_TRUE(profiles.GetSetAside());
+    EXPECT_EQ(profiles.GetSetAside()->reason, file::ProfilesSetAside::Reason::kNotAFile);
+    EXPECT_EQ(profiles.GetSetAside()->keptAs, folder_.Wide("profiles.xml.corrupt.3"));
     ExpectProfiles(profiles, {kDefaultProfileName}, kDefaultProfileName);
     ASSERT_EQ(profiles.Save(), 0);
   }

@@ -14,6 +14,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/UserDataFileContainer.h"
 #include "tests/Core/File/ProfilesFixture.h"
+#include "tests/Support/CaseNames.h"
 #include "tests/Support/TempFolder.h"
 
 namespace {
@@ -185,6 +186,88 @@ TEST_F(ProfilesTest, ProfilesWhoseNamesReadAlikeKeepTheirOwnProgressAndTheLogSay
                             [&](const auto& line) { return line.find(names[i]) != line.npos; }));
   }
   EXPECT_EQ(profiles.GetProfileNames().size(), 2u) << "selecting found both, creating none";
+}
+
+struct StoredNameCase {
+  const char* name;
+  // The name as the file spells it.
+  std::string stored;
+  base::WString read;
+  bool mended;
+};
+
+void PrintTo(const StoredNameCase& row, std::ostream* out) { *out << row.name; }
+
+class ProfilesStoredNameTest : public ProfilesTest, public ::testing::WithParamInterface<StoredNameCase> {};
+
+// A carriage return in one name made every save after it fail, for every
+// profile: printed as it was, it read back as a line feed. Whatever a name
+// holds, the document saves and loads back the same, and each profile keeps
+// its own progress under the name the screens show.
+TEST_P(ProfilesStoredNameTest, ANameXmlCannotHoldIsMendedOnReadingAndEverySaveGoesThrough) {
+  const StoredNameCase& c = GetParam();
+  auto* log = new RecordingOutput;
+  base::MainLog::Instance()->AddOutput(log);
+  folder_.WriteFile("profiles.xml", "<Profiles currentProfile=\"" + c.stored +
+                                        "\"><Profile name=\"Mira\"><gems v=\"1\"/>" + "</Profile><Profile name=\"" +
+                                        c.stored + "\"><gems v=\"2\"/></Profile></Profiles>");
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  ExpectProfiles(profiles, {u"Mira", c.read}, c.read);
+  EXPECT_EQ(profiles.GetCurrentProfile()->FirstChildElement("gems")->IntAttribute("v"), 2);
+  EXPECT_EQ(std::any_of(log->writes.begin(), log->writes.end(),
+                        [&](const auto& line) { return line.find(u"is now named '" + c.read) != line.npos; }),
+            c.mended);
+
+  ASSERT_EQ(profiles.Save(), 0);
+  file::Profiles next;
+  next.SetAlreadyRunning(true);
+  next.Load();
+  ExpectProfiles(next, {u"Mira", c.read}, c.read);
+  EXPECT_EQ(next.GetCurrentProfile()->FirstChildElement("gems")->IntAttribute("v"), 2);
+  next.SetCurrentProfile(u"Mira");
+  EXPECT_EQ(next.GetCurrentProfile()->FirstChildElement("gems")->IntAttribute("v"), 1);
+  EXPECT_EQ(next.Save(), 0) << "and every save after it";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Names, ProfilesStoredNameTest,
+    ::testing::Values(
+        StoredNameCase{"CarriageReturn", "Ann&#13;", u"Ann", true},
+        StoredNameCase{"CarriageReturnAndLineFeed", "Ann&#13;&#10;", u"Ann", true},
+        StoredNameCase{"LineFeed", "Ann&#10;", u"Ann", true},
+        StoredNameCase{"Tab", "&#9;Ann", u"Ann", true},
+        StoredNameCase{"OtherControlCharacter", "A&#1;nn", u"Ann", true},
+        StoredNameCase{"Delete", "Ann&#127;", u"Ann", true},
+        StoredNameCase{"NextLine", "Ann&#x85;", u"Ann", true},
+        StoredNameCase{"NonCharacter", "Ann&#xFFFF;", u"Ann", true},
+        StoredNameCase{"ReadsAsAnotherName", "Mira&#13;", u"Mira (2)", true},
+        StoredNameCase{"LoneSurrogate", "Ann&#xD800;", u"Ann\uFFFD", true},
+        StoredNameCase{"NotUtf8", "Ann\xC0", u"Ann\uFFFD", true},
+        StoredNameCase{"EscapedMarkup", "&lt;Ann&amp;&quot;", u"<Ann&\"", false},
+        StoredNameCase{"WhatTheNameFieldTakes", "Zo\xC3\xAB\xD0\x98\xD0\xB3\xD0\xBE\xD1\x80\xD1\x8C",
+                       u"Zo\u00EB\u0418\u0433\u043E\u0440\u044C", false}),
+    testing_support::RowName());
+// clang-format on
+
+// The same character in any other value saves and reads back as it was.
+TEST_F(ProfilesTest, ACarriageReturnInAnyOtherValueReadsBackAsItWas) {
+  folder_.WriteFile("profiles.xml",
+                    "<Profiles currentProfile=\"A\"><Profile name=\"A\"><owned><spot name=\"x&#13;y\"/></owned>"
+                    "<note>a&#13;b</note></Profile></Profiles>");
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  ASSERT_EQ(profiles.Save(), 0);
+  file::Profiles next;
+  next.SetAlreadyRunning(true);
+  next.Load();
+  const tinyxml2::XMLElement* profile = next.GetCurrentProfile();
+  EXPECT_STREQ(profile->FirstChildElement("owned")->FirstChildElement("spot")->Attribute("name"), "x\ry");
+  EXPECT_STREQ(profile->FirstChildElement("note")->GetText(), "a\rb");
+  EXPECT_EQ(next.Save(), 0);
 }
 
 TEST_F(ProfilesTest, AFailedSaveIsLoggedAndLeavesTheOldFile) {

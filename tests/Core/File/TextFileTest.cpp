@@ -1,15 +1,20 @@
 #include "Core/File/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
+#include "Core/Base/TextConversion.h"
+#include "Core/File/BuildPack.h"
 #include "Core/File/FileManager.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -53,8 +58,10 @@ TEST_F(TextFileTest, AFileBeyondItsLimitIsRefusedUnreadWithItsNameAndTheLimit) {
   const LimitCase cases[] = {
       {"exactly the limit", kLimit, u""},
       {"a byte over", kLimit + 1, u"Text file 'kp/upgrades.xml' is too large: 16777217 bytes, at most 16777216"},
-      {"beyond what a size states", std::uintmax_t{5} << 30,
-       u"Text file 'kp/upgrades.xml' is too large: 4294967295 bytes or more, at most 16777216"},
+      {"4 GiB, which a 32-bit size cannot state", std::uintmax_t{1} << 32,
+       u"Text file 'kp/upgrades.xml' is too large: 4294967296 bytes, at most 16777216"},
+      {"beyond what a 32-bit size states", std::uintmax_t{5} << 30,
+       u"Text file 'kp/upgrades.xml' is too large: 5368709120 bytes, at most 16777216"},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,6 +93,52 @@ TEST_F(TextFileTest, WithoutALimitOfItsKindAFileIsHeldToThatOfAnyText) {
   log_.clear();
   EXPECT_EQ(file::ReadTextFile(u"kp/missing.xml"), "");
   EXPECT_TRUE(log_.empty()) << "a missing file is for the caller to tell";
+}
+
+struct ProblemCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& path)> plant;
+  file::ReadProblem problem;
+};
+
+// A caller told only that the text is empty said "missing or empty" of a
+// file too large to read, and "not found" of a pipe.
+TEST_F(TextFileTest, TheReaderSaysWhatKeptAFileFromBeingRead) {
+  namespace fs = std::filesystem;
+  const ProblemCase cases[] = {
+      {"missing", [](const fs::path&) {}, file::ReadProblem::kMissing},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+       file::ReadProblem::kMissing},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, file::ReadProblem::kNotAFile},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, file::ReadProblem::kNotAFile},
+      {"too large",
+       [](const fs::path& p) {
+         std::ofstream{p} << "<map/>";
+         fs::resize_file(p, file::kMostTextBytes + 1);
+       },
+       file::ReadProblem::kTooLarge},
+      {"empty", [](const fs::path& p) { std::ofstream{p}; }, file::ReadProblem::kNone},
+  };
+  for (const ProblemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = root_.Path() / "kp" / c.name;
+    fs::create_directories(path.parent_path());
+    c.plant(path);
+    file::ReadProblem problem = file::ReadProblem::kUnreadable;
+    EXPECT_EQ(ReadFileToString(u"kp/" + base::ToWide(c.name, base::kEncodingUtf8), file::kMostTextBytes, &problem), "");
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+TEST_F(TextFileTest, AFileMissingFromAMountedPackIsMissing) {
+  const base::WString pack = root_.Wide("data.dat");
+  root_.WriteFile("packed/b.xml", "<map/>");
+  ASSERT_EQ(BuildPack(root_.Wide("packed"), pack), QL_OK);
+  std::filesystem::create_directories(root_.Path() / "kp/a.xml");
+  file::FileManager::Instance()->mounts[u"kp/"] = pack;
+  file::ReadProblem problem = file::ReadProblem::kNone;
+  EXPECT_EQ(ReadFileToString(u"kp/a.xml", file::kMostTextBytes, &problem), "");
+  EXPECT_EQ(problem, file::ReadProblem::kMissing) << "a folder on the disk beside the pack is not what is read";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class FakeOwner : public ProfileOwner {
     profile->setFullscreen(!windowed);
   }
   void loadTutorialState() override { ++tutorialLoads; }
+  void tellSaveFailed(const file::SaveFailure& failure) override { saveFailuresTold.push_back(failure); }
 
   int mode = kNormal;
   int walletGems = -1;
@@ -52,6 +53,7 @@ class FakeOwner : public ProfileOwner {
   bool windowed = true;
   int screenSwitches = 0;
   int tutorialLoads = 0;
+  std::vector<file::SaveFailure> saveFailuresTold;
   PlayerProfile* profile = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "tests/Game/Data/ProfileFixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/FolderInTrouble.h"
 
 namespace profile_test {
 namespace {
@@ -15,6 +16,35 @@ TEST_F(ProfileTest, VolumesStartFullAndAreWrittenWithSixDecimals) {
   Profile().setSoundVolume(0.5f);
   EXPECT_TRUE(Holds(SavedFile(), "<music v=\"1.000000\"/>")) << SavedFile();
   EXPECT_TRUE(Holds(SavedFile(), "<sound v=\"0.500000\"/>")) << SavedFile();
+}
+
+// Every gem picked up saves: a folder that takes no writes is told once, the
+// game goes on, and only a failure after a save went through again is told
+// again.
+TEST_F(ProfileTest, AFailingSaveIsToldOnceUntilASaveGoesThroughAgain) {
+  using testing_support::FolderInTrouble;
+  using testing_support::FolderTrouble;
+  Profile().setGems(1);
+  const std::string saved = SavedFile();
+  {
+    const FolderInTrouble trouble(folder_.Path(), FolderTrouble::kNotAFolder);
+    for (int gems = 2; gems <= 4; ++gems) Profile().setGems(gems);
+  }
+  ASSERT_EQ(owner_.saveFailuresTold.size(), 1u);
+  EXPECT_EQ(owner_.saveFailuresTold[0].cause, file::SaveFailure::Cause::kNotAFolder);
+  EXPECT_EQ(owner_.saveFailuresTold[0].folder, folder_.Wide());
+  EXPECT_EQ(SavedFile(), saved);
+  EXPECT_EQ(Profile().getGems(), 4) << "play goes on with what was earned";
+
+  Profile().setGems(5);
+  EXPECT_EQ(owner_.saveFailuresTold.size(), 1u);
+  EXPECT_TRUE(Holds(SavedFile(), "<gems amount=\"5\"/>")) << "tried again at the next save";
+  {
+    const FolderInTrouble trouble(folder_.Path(), FolderTrouble::kGone);
+    Profile().setGems(6);
+  }
+  ASSERT_EQ(owner_.saveFailuresTold.size(), 2u);
+  EXPECT_EQ(owner_.saveFailuresTold[1].cause, file::SaveFailure::Cause::kFolderMissing);
 }
 
 TEST_F(ProfileTest, TheTutorialIsAvailableUntilItsElementSaysOtherwise) {

@@ -9,12 +9,14 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Layer/Layer.h"
+#include "Core/Layer/TextLayer.h"
 #include "Core/Widget/Frame.h"
 #include "Core/Widget/FrameManager.h"
 #include "Game/Game.h"
 #include "Game/Screens/ModalDialogs.h"
 #include "Game/Screens/OptionsDialog.h"
 #include "Game/Screens/TMessageBox.h"
+#include "Game/Screens/TarnwickButton.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SyntheticEvents.h"
@@ -83,6 +85,16 @@ class DialogScenario : public screens_test::MenuScenario {
     for (const base::WString& line : log_)
       if (line.find(text) != base::WString::npos) return true;
     return false;
+  }
+
+  // The first text shown at or under the layer that holds part; empty when
+  // none does.
+  static base::WString ShownTextHolding(const layer::Layer& layer, std::u16string_view part) {
+    const auto* shown = dynamic_cast<const layer::TextLayer*>(&layer);
+    if (shown && shown->GetText().find(part) != base::WString::npos) return shown->GetText();
+    for (const layer::Layer* child : layer.GetChildren())
+      if (base::WString text = ShownTextHolding(*child, part); !text.empty()) return text;
+    return {};
   }
 
   // Tab until the widget holds the keyboard focus; false when it never does.

@@ -33,12 +33,14 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
+#include "tests/Game/Screens/ShopBuyButton.h"
 #include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/SyntheticEvents.h"
 
 namespace {
 
+using screens_test::BuyButton;
 using testing_support::DesignPoint;
 
 constexpr int kWicks = 1;
@@ -81,11 +83,6 @@ class ShopScenario : public screens_test::MenuScenario {
     return ids;
   }
 
-  static DesignPoint BuyButton(const HUDShopWindow& shop, const HUDShopItem& item) {
-    const math::Point3 plate = item.plate->GetPosition();
-    const math::Point3 button = item.buyButton->GetPosition();
-    return {plate.x + button.x, plate.y + shop.list->GetPosition().y + button.y};
-  }
   static DesignPoint Slider(const HUDShopWindow& shop) {
     return {(shop.scrollColumn.left + shop.scrollColumn.right) / 2.0f, shop.scrollBar->sliderTop() + 20.0f};
   }

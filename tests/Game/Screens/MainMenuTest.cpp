@@ -1,11 +1,16 @@
 // The main menu reached through the logos, made while they play: each button
 // and the greeting's strip lead where they should, the greeting names the
-// player, the title follows the language, and a damaged profile file is
-// owned up to once, when the menu shows.
+// player, the title follows the language, and a profile file that could not
+// be read is owned up to once, when the menu shows, with why and where the old
+// file is kept.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -24,6 +29,7 @@
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "Platform/GraphicsDevice.h"
+#include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Support/CaseNames.h"
@@ -293,5 +299,67 @@ TEST_F(DamagedProfilesTest, TheFirstMainMenuOwnsUpToTheDamageOnce) {
   OpenMenu();
   EXPECT_FALSE(ProfilesCorruptFlag) << "told once, on the first menu";
 }
+
+namespace fs = std::filesystem;
+
+struct UnreadProfiles {
+  const char* name;
+  // Puts it under the profiles' name in the per-user folder.
+  std::function<void(const fs::path& profiles)> plant;
+  // What the message says of it.
+  const char16_t* says;
+};
+
+void PrintTo(const UnreadProfiles& c, std::ostream* out) { *out << c.name; }
+
+class UnreadProfilesTest : public dialog_test::DialogScenario, public ::testing::WithParamInterface<UnreadProfiles> {
+ protected:
+  std::string StartProfile() const override { return {}; }
+  void SetUp() override {
+    const fs::path profiles = userFolder_.Path() / testing_support::kProfilePath;
+    fs::create_directories(profiles.parent_path());
+    GetParam().plant(profiles);
+    DialogScenario::SetUp();
+  }
+};
+
+// The message said the list was damaged whatever kept it from being read,
+// and not that the old file was kept, nor where.
+TEST_P(UnreadProfilesTest, TheFirstMainMenuSaysWhyAndWhereTheOldFileIsKept) {
+  const UnreadProfiles& c = GetParam();
+  ClickThroughTheLogos();
+  Play(kSettleSeconds);
+  const TMessageBox* message = TopDialog<TMessageBox>();
+  ASSERT_NE(message, nullptr);
+  const fs::path kept = userFolder_.Path() / (std::string(testing_support::kProfilePath) + ".corrupt");
+  const base::WString shown = ShownTextHolding(*message->GetLayer(), c.says);
+  EXPECT_NE(shown.find(u"The old list is kept as " + base::ToWide(kept.string(), base::kEncodingUtf8)),
+            base::WString::npos)
+      << base::ToNarrow(shown, base::kEncodingUtf8);
+  EXPECT_TRUE(fs::exists(fs::symlink_status(kept)));
+  SaveWindow(std::string("profiles_unread_") + c.name + ".png");
+
+  ClickAt(At(*message->firstButton()));
+  ClickListButton(*Top<HUDMainMenu>(), u"play");
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenProfileCreate) << "the menu answers";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadProfilesTest,
+    ::testing::Values(
+        UnreadProfiles{"Damaged", [](const fs::path& p) { std::ofstream(p) << "<Profiles><Profile name="; },
+                       u"was damaged"},
+        UnreadProfiles{"TooLarge",
+                       [](const fs::path& p) {
+                         std::ofstream(p) << "<Profiles/>";
+                         fs::resize_file(p, file::Profiles::kMostBytes + 1);
+                       },
+                       u"was too large to read"},
+        UnreadProfiles{"APipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                       u"was not a file"}),
+    testing_support::RowName());
+// clang-format on
 
 }  // namespace

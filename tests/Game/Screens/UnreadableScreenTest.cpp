@@ -1,6 +1,7 @@
 // A screen whose layout is damaged, asked for by the player's click: the
 // click is answered with a message, the player stays on the screen they
-// clicked on, and that screen still leads on.
+// clicked on, and that screen still leads on. A level's result window that
+// cannot open leads on to the levels, the result kept.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/ScreenState.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
+#include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "tests/Game/Screens/DialogScenario.h"
@@ -21,14 +24,6 @@
 
 namespace dialog_test {
 namespace {
-
-bool ShowsText(const layer::Layer& layer, const base::WString& text) {
-  const auto* shown = dynamic_cast<const layer::TextLayer*>(&layer);
-  if (shown && shown->GetText() == text) return true;
-  for (const layer::Layer* child : layer.GetChildren())
-    if (ShowsText(*child, text)) return true;
-  return false;
-}
 
 struct UnreadableScreen {
   const char* name;
@@ -81,7 +76,8 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   ClickButton(c.opener);
   const TMessageBox* message = TopDialog<TMessageBox>();
   ASSERT_NE(message, nullptr) << "the click is answered";
-  EXPECT_TRUE(ShowsText(*message->GetLayer(), LocalStrings::Instance()->getString(u"screen_unreadable")));
+  const base::WString unreadable = LocalStrings::Instance()->getString(u"screen_unreadable");
+  EXPECT_EQ(ShownTextHolding(*message->GetLayer(), unreadable), unreadable);
   EXPECT_EQ(map().screenState, c.stateOfTheWay);
   EXPECT_EQ(hud().topWindow(), screen) << "the screen clicked on stays";
   EXPECT_TRUE(Logged(base::ToWide(std::string("kp/") + c.layout, base::kEncodingUtf8)));
@@ -105,6 +101,78 @@ INSTANTIATE_TEST_SUITE_P(
                          kScreenMainMenu}),
     testing_support::RowName());
 // clang-format on
+
+struct RefusedResult {
+  const char* name;
+  // The debug key that ends the level.
+  SDL_Scancode key;
+  int stars;
+};
+
+void PrintTo(const RefusedResult& c, std::ostream* out) { *out << c.name; }
+
+// The window settles the level as it is made: a window refused then left the
+// player on the ended level, paused and able to build, and its pause menu's
+// way out warned that the stored progress would be lost.
+class RefusedResultTest : public DialogScenario, public ::testing::WithParamInterface<RefusedResult> {
+ protected:
+  void SetUp() override {
+    data_.emplace(std::set<std::string>{"ui_levelresult"});
+    data_->WriteFile("kp/ui_levelresult/layers.xml", "<Layers><Layer name=\"back");
+    DialogScenario::SetUp();
+  }
+
+  std::string DataPath() const override { return data_->Path().string(); }
+
+  void ClickPlate(int level) {
+    const HUDLevelSelect* levels = Top<HUDLevelSelect>();
+    ASSERT_NE(levels, nullptr);
+    const HUDLevelPlate& plate = *levels->plates.at(static_cast<std::size_t>(level));
+    Click({static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)});
+    Play(kFrameTime);
+  }
+
+  std::optional<testing_support::LinkedGameData> data_;
+};
+
+TEST_P(RefusedResultTest, TheLevelEndsOnTheLevelSelectWithItsResultKept) {
+  const RefusedResult& c = GetParam();
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  map().profile->createProfile(u"Mira");
+  ClickListButton(*Top<HUDMainMenu>(), u"play");
+  Play(kSettleSeconds);
+  ASSERT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
+  ClickNamed(*Top<HUDEpisodeSelectIOS>(), u"play");
+  Play(kFrameTime);
+  ASSERT_NO_FATAL_FAILURE(ClickPlate(0));
+  ReadTheCards();
+  const int mode = map().difficultyMode;
+  map().debugKeysEnabled = true;
+
+  Key(c.key);
+  Play(kSettleSeconds);
+  EXPECT_EQ(map().screenState, kScreenLevelSelect);
+  ASSERT_NE(Top<HUDLevelSelect>(), nullptr) << "on to the levels";
+  EXPECT_TRUE(map().spots.empty()) << "the level is let go";
+  const TMessageBox* message = TopDialog<TMessageBox>();
+  ASSERT_NE(message, nullptr) << "the player is told";
+  const base::WString unreadable = LocalStrings::Instance()->getString(u"screen_unreadable");
+  EXPECT_EQ(ShownTextHolding(*message->GetLayer(), unreadable), unreadable);
+  EXPECT_EQ(map().profile->getLevelResult(0, 0, mode).stars, c.stars) << "the result is kept";
+  EXPECT_EQ(map().profile->isLevelOpen(0, 1, mode), c.stars > 0);
+  SaveWindow(std::string("result_refused_") + c.name + ".png");
+
+  ClickAt(At(*message->firstButton()));
+  ASSERT_NO_FATAL_FAILURE(ClickPlate(c.stars > 0 ? 1 : 0));
+  EXPECT_EQ(map().levelIndex, c.stars > 0 ? 1 : 0) << "the levels lead on";
+  EXPECT_NE(map().screenState, kScreenLevelSelect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RefusedResultTest,
+                         ::testing::Values(RefusedResult{"Won", SDL_SCANCODE_W, 3},
+                                           RefusedResult{"Lost", SDL_SCANCODE_L, 0}),
+                         testing_support::RowName());
 
 }  // namespace
 }  // namespace dialog_test

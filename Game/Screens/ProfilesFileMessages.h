@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/Base/WString.h"
+#include "Core/File/Profiles.h"
+
+// What the player reads when the profiles file fails them, in the string
+// table's words, naming the folder or the file and the cause.
+
+// A save that failed: why, and that play goes on.
+base::WString SaveFailureMessage(const file::SaveFailure& failure);
+// A profiles file the start could not read and began anew from: why, and
+// where the old file is kept, or that it could not be moved aside.
+base::WString SetAsideMessage(const file::ProfilesSetAside& setAside);
