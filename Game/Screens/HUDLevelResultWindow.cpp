@@ -84,7 +84,7 @@ void Settle(HUDLevelResultWindow& window, KpMap& map) {
   if (gems > 0) map.wallet->addGems(gems);
   window.setText(u"gems", Text(u"gems") + u": " + DecimalText(gems));
   const long long best = std::max<long long>(record.getTotalScore(), old.high);
-  window.setText(u"bestScore", Text(u"game_best_score") + DecimalText(best));
+  window.bestScoreText = Text(u"game_best_score") + DecimalText(best);
 }
 
 }  // namespace
@@ -155,7 +155,11 @@ void HUDLevelResultWindow::draw(render::Graphics& graphics) {
       moveOnAfterTheLine(kLifeBonus);
       break;
     case kLifeBonus: countLine(u"lifeBonus", u"game_life_bonus", lifeBonus, kTotalScore); break;
-    case kTotalScore: countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting); break;
+    case kTotalScore:
+      countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting);
+      // The best stands beside a total that has counted up, never before it.
+      if (phase == kResting) setText(u"bestScore", bestScoreText);
+      break;
     default: break;
   }
   HUDWindow::draw(graphics);
