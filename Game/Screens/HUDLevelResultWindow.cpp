@@ -13,6 +13,7 @@
 #include "Game/DecimalText.h"
 #include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
+#include "Game/Screens/LevelsSeen.h"
 #include "Game/World/KpWallet.h"
 #include "Game/World/ParticleEffect.h"
 
@@ -79,6 +80,7 @@ void Settle(HUDLevelResultWindow& window, KpMap& map) {
   map.wallet->getResult(map.life, map.difficultyMode, record);
   record.stars = stars;
   profile.storeLevelResult(map.episodeIndex, map.levelIndex, map.difficultyMode, record);
+  NoteLevelPlayed(map, map.episodeIndex, map.levelIndex, map.difficultyMode);
   int gems = GemsForNewStars(old.stars, stars);
   if (won) gems += EpisodeBonus(map, profile);
   if (gems > 0) map.wallet->addGems(gems);
