@@ -203,6 +203,10 @@ TEST_F(ProfilesTest, WardensAreNamedRenamedChosenAndDeletedAndTheFileHoldsWhatTh
 
   Press(*profiles, u"delete");
   ASSERT_NE(Overlay(), nullptr);
+  EXPECT_NE(Overlay()->texts.at(0).second.find(u"Élodie"), base::WString::npos)
+      << "the question names the warden: " << base::ToNarrow(Overlay()->texts.at(0).second, base::kEncodingUtf8);
+  Play(0.5f);
+  SaveWindow("profile_delete_question.png");
   Press(*Overlay(), u"cancel");
   EXPECT_EQ(Overlay(), nullptr) << "the question goes with its answer";
   EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mirabel", u"Élodie", u"Тарас"}));
