@@ -366,6 +366,13 @@ TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
     ADD_FAILURE() << overflow;
   Check("unlock cards", [&] { hud().openUnlockMessage({10000, 20000}); });
   Check("unlock cards of tiers", [&] { hud().openUnlockMessage({10001, 10002, 10100}); });
+  // The questions over a level that offer the ember store.
+  for (const char16_t* caption : {u"gemShopDialogTitle", u"convertCristallToMoneyDialogTitle"}) {
+    Check("ember offer " + Narrow(caption), [&] {
+      map.screenState = kScreenPlay;
+      map.offerGemShop(caption);
+    });
+  }
   Check("pause menu", [&] {
     map.screenState = kScreenPlay;
     map.openPauseMenu();
