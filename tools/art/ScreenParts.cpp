@@ -68,6 +68,21 @@ void NightGradient(cairo_t* cr) {
   cairo_pattern_destroy(sky);
 }
 
+void HorizonSky(cairo_t* cr) {
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
+  const Rgb horizon = Shade(kDusk, -0.25);
+  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
+  cairo_pattern_add_color_stop_rgb(sky, 0.55, kNightBlue.r, kNightBlue.g, kNightBlue.b);
+  cairo_pattern_add_color_stop_rgb(sky, 0.78, horizon.r, horizon.g, horizon.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1, kNight.r, kNight.g, kNight.b);
+  cairo_rectangle(cr, 0, 0, 1024, 768);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+}
+
+Rgb NightMarsh() { return Shade(kMarsh, -0.45); }
+
 void NightSky(cairo_t* cr) {
   NightGradient(cr);
   for (int k = 0; k < 9; ++k) Glow(cr, 60 + k * 113, 150 + 12 * std::sin(k * 1.7), 60, kLantern, 0.18);

@@ -1,12 +1,15 @@
 // Every text a screen writes lies inside the plate, tab, banner or window it
 // belongs to, laid out in the font the screen draws it with, on each of the
 // displays players have: every screen, each of its tabs, and the dialogs
-// over them. The layouts are ours, and sized for our strings.
+// over them. The layouts are ours, and sized for our strings. On the way the
+// strips beside the menus are seen to carry the menus' backgrounds on.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@
 #include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace screens_test {
 namespace {
@@ -306,6 +310,40 @@ class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing:
     Key(SDL_SCANCODE_ESCAPE);
     Play(kSettleSeconds);
   }
+  // Where a display shows more than the 1024-wide design, the strips beside
+  // a menu carry its background on: at the seam, both left and right, the
+  // same shade on either side, at heights where the menu shows its own
+  // background (its night, and the episodes' marsh at the bottom).
+  void CheckStripSeams(const std::string& screen) {
+    constexpr float kReach = 12.0f;
+    constexpr int kMostChannelStep = 10;
+    if (game().GetLayout().visibleArea[0] > -kReach) return;
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    // The middle of each channel over a small square about the point.
+    const auto shade = [&shown](float x, float y) {
+      std::array<int, 3> middle{};
+      for (int channel = 0; channel < 3; ++channel) {
+        std::vector<int> values;
+        for (float dy = -2.0f; dy <= 2.0f; dy += 1.0f)
+          for (float dx = -2.0f; dx <= 2.0f; dx += 1.0f)
+            values.push_back(
+                static_cast<int>((shown.pixels[shown.indexOf(x + dx, y + dy)] >> (16 - 8 * channel)) & 0xFF));
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        middle[static_cast<std::size_t>(channel)] = values[values.size() / 2];
+      }
+      return middle;
+    };
+    for (const float y : {280.0f, 450.0f, 700.0f}) {
+      for (const auto& [inside, outside] : {std::pair{6.0f, -6.0f}, std::pair{1018.0f, 1030.0f}}) {
+        const std::array<int, 3> menu = shade(inside, y);
+        const std::array<int, 3> strip = shade(outside, y);
+        for (std::size_t channel = 0; channel < 3; ++channel)
+          EXPECT_LE(std::abs(menu[channel] - strip[channel]), kMostChannelStep)
+              << screen << ": at (" << inside << ", " << y << ") the menu shows " << menu[0] << "," << menu[1] << ","
+              << menu[2] << ", the strip beside it " << strip[0] << "," << strip[1] << "," << strip[2];
+      }
+    }
+  }
   void CheckLayers(const std::string& screen, const HUDWindow* window) {
     std::string file = GetParam().FilePrefix() + "texts_" + screen + ".png";
     std::replace(file.begin(), file.end(), ' ', '_');
@@ -321,16 +359,20 @@ TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Play(kFrameTime);
   Check("main menu", [&] { hud().openMainMenu(); });
   Check("episodes", [&] { hud().openEpisodeSelect(); });
+  CheckStripSeams("episodes");
   Check("levels", [&] { hud().openLevelSelect(); });
+  CheckStripSeams("levels");
   const auto* levels = dynamic_cast<const HUDLevelSelect*>(hud().topWindow());
   ASSERT_TRUE(levels && levels->tabBar);
   CheckEveryTab("levels", *levels->tabBar);
   Check("workshop", [&] { hud().openShop(0); });
+  CheckStripSeams("workshop");
   const auto* workshop = dynamic_cast<const HUDShopWindow*>(hud().topWindow());
   ASSERT_TRUE(workshop && workshop->tabBar);
   CheckEveryTab("workshop", *workshop->tabBar);
   Check("ember store", [&] { hud().openGemShop(u"mmenu"); });
   Check("wardens", [&] { hud().openProfiles(); });
+  CheckStripSeams("wardens");
   Check("warden name", [&] { hud().openProfileNameInput(); });
   Check("warden deletion", [&] {
     hud().openProfiles();
