@@ -65,6 +65,16 @@ Drawing Badge(std::function<void(cairo_t*, double c, double r)> symbol) {
   };
 }
 
+// The night disc of a badge on the map, its rim in the colour given.
+void BadgeDisc(cairo_t* cr, double centre, double r, Rgb rim, double rimWidth) {
+  Circle(cr, centre, centre, r);
+  SetColour(cr, kNight, 0.85);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, rimWidth);
+  SetColour(cr, rim);
+  cairo_stroke(cr);
+}
+
 void Ring(cairo_t* cr, double size, Rgb colour, bool dashed) {
   const double c = size / 2;
   cairo_pattern_t* fill = cairo_pattern_create_radial(c, c, 0, c, c, c);
@@ -274,12 +284,7 @@ void AddIcons(Layout& layout) {
   });
   // The ring's stroke stays inside the picture: on its edge it was cut.
   add("wave_hint", 48, 48, [](cairo_t* cr) {
-    Circle(cr, 24, 24, 22.5);
-    SetColour(cr, kNight, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, kDuskLight);
-    cairo_stroke(cr);
+    BadgeDisc(cr, 24, 22.5, kDuskLight, 3);
     Eyes(cr, 17, 31, 21, 3.2);
     cairo_new_path(cr);
     cairo_move_to(cr, 16, 31);
@@ -521,12 +526,7 @@ bool WritePlainImages(const std::filesystem::path& root) {
   // a brass rim, an arrow beside it pointing up, the spot's income raised. A
   // stack of loose coins on the ground read as money to pick up.
   ok &= WriteImage(data / "context/small_icons/income.png", 32, 32, [](cairo_t* cr) {
-    Circle(cr, 16, 16, 15);
-    SetColour(cr, kNight, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColour(cr, kBrass);
-    cairo_stroke(cr);
+    BadgeDisc(cr, 16, 15, kBrass, 1.5);
     Coin(cr, 12, 16, 7);
     cairo_new_path(cr);
     cairo_move_to(cr, 23.5, 6);
