@@ -90,9 +90,9 @@ class LevelResultTest : public testing_support::PointerScenario {
     return u"<none>";
   }
   // The best score, which the window shows once its lines have counted up;
-  // the count is played in steps of a quarter second.
+  // the count is played in steps of half a second.
   base::WString BestAfterTheCount(const HUDLevelResultWindow& window) {
-    constexpr float kStep = 0.25f;
+    constexpr float kStep = 0.5f;
     for (int step = 0; step < 40 && window.phase != kResting; ++step)
       EXPECT_EQ(static_cast<base::Task&>(game()).Update(kStep), QL_OK);
     EXPECT_EQ(window.phase, kResting);

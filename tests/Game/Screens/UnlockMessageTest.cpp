@@ -53,9 +53,11 @@ class UnlockMessageTest : public testing_support::PointerScenario {
     HUDUnlockMessage* message = Message();
     if (!message) return kNoCard;
     const base::WString key = base::ToWide("unlock_" + std::to_string(message->chosen), base::kEncodingUtf8);
-    for (const auto& [anchor, text] : message->texts)
-      if (anchor == u"message")
+    for (const auto& [anchor, text] : message->texts) {
+      if (anchor == u"message") {
         EXPECT_EQ(text, LocalStrings::Instance()->getString(key)) << "the text is the chosen one's";
+      }
+    }
     return message->chosen;
   }
   static DesignPoint MiddleOf(const KpFrameEntry& frame) {
