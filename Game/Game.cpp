@@ -160,8 +160,13 @@ void Game::loadSideImages() {
   const std::unique_ptr<file::ImageContainer> sides(
       file::FileManager::Instance()->OpenImageContainer(u"kp/data/sides"));
   if (!sides) return;
-  leftSideImage_ = CreateImage(u"l", sides.get());
-  rightSideImage_ = CreateImage(u"r", sides.get());
+  nightSides_ = {CreateImage(u"l", sides.get()), CreateImage(u"r", sides.get())};
+  marshSides_ = {CreateImage(u"l_marsh", sides.get()), CreateImage(u"r_marsh", sides.get())};
+}
+
+// Without its own pair the episode select takes the others.
+const Game::SideImages& Game::sidesFor(std::optional<int> state) const {
+  return state == kScreenEpisodes && marshSides_.left && marshSides_.right ? marshSides_ : nightSides_;
 }
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
@@ -194,19 +199,21 @@ QLResultEnum Game::DrawBorders(render::Graphics* graphics) {
 // Both images take the height of the border, the left one ending at the
 // inner edge of the left border.
 void Game::drawBorderSides(render::Graphics& graphics) {
-  if (!leftSideImage_ || !rightSideImage_ || leftSideImage_->GetHeight() <= 0) return;
+  const SideImages& sides = sidesFor(screenState());
+  if (!sides.left || !sides.right || sides.left->GetHeight() <= 0) return;
   const auto& [left, right] = GetLayout().borders;
-  const float scale = left[3] / static_cast<float>(leftSideImage_->GetHeight());
+  const float scale = left[3] / static_cast<float>(sides.left->GetHeight());
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
-  DrawScaled(graphics, *leftSideImage_, render::kAnchorRight, scale, left[0] + left[2], left[1]);
-  DrawScaled(graphics, *rightSideImage_, render::kAnchorLeft, scale, right[0], right[1]);
+  DrawScaled(graphics, *sides.left, render::kAnchorRight, scale, left[0] + left[2], left[1]);
+  DrawScaled(graphics, *sides.right, render::kAnchorLeft, scale, right[0], right[1]);
 }
 
 QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
-  if (!leftSideImage_ || !rightSideImage_ || leftSideImage_->GetHeight() <= 0) return QL_OK;
-  const float scale = GetLayout().visibleArea[3] / static_cast<float>(leftSideImage_->GetHeight());
-  DrawScaled(graphics, *leftSideImage_, render::kAnchorRight, scale, 1.0f, 0.0f);
-  DrawScaled(graphics, *rightSideImage_, render::kAnchorLeft, scale, 1023.0f, 0.0f);
+  const SideImages& sides = sidesFor(screenState());
+  if (!sides.left || !sides.right || sides.left->GetHeight() <= 0) return QL_OK;
+  const float scale = GetLayout().visibleArea[3] / static_cast<float>(sides.left->GetHeight());
+  DrawScaled(graphics, *sides.left, render::kAnchorRight, scale, 1.0f, 0.0f);
+  DrawScaled(graphics, *sides.right, render::kAnchorLeft, scale, 1023.0f, 0.0f);
   return QL_OK;
 }
 

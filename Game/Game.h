@@ -41,8 +41,8 @@ class Game : public framework::GameApplication {
   // before the start-up made it.
   GameWindow* gameWindow() const { return gameWindow_; }
 
-  // Both side images at the edges of the 1024-wide design area, in design
-  // space; the menus call it while they draw.
+  // Both side images of the screen at the edges of the 1024-wide design
+  // area, in design space; the menus call it while they draw.
   QLResultEnum drawSideImages(render::Graphics& graphics);
   // Shows the loading picture at once, outside the frame loop, before a
   // level's load, and lets it go. The picture is read when it is shown, or
@@ -90,8 +90,15 @@ class Game : public framework::GameApplication {
   void openPlayLink();
   widget::WidgetListener* keyListener() const;
 
-  std::unique_ptr<render::Image> leftSideImage_;
-  std::unique_ptr<render::Image> rightSideImage_;
+  // The strips carry on the background of the menu they stand beside.
+  struct SideImages {
+    std::unique_ptr<render::Image> left;
+    std::unique_ptr<render::Image> right;
+  };
+  // The pair for the menus on the night gradient, or the episode select's.
+  const SideImages& sidesFor(std::optional<int> state) const;
+  SideImages nightSides_;
+  SideImages marshSides_;
   resource::ResourceHandle<TMobShader> mobShader_;
   // Read at the first call since the last loading screen; a picture that
   // cannot be read is tried once for each.

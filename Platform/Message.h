@@ -13,7 +13,7 @@ enum class MessageType {
   kSize,         // flag: minimized
   kMove,         // x, y: the window's new position
   kClose,
-  kKeyDown,    // virtualKey; character: 13, 8, 9 or 27 for the keys that type them
+  kKeyDown,    // virtualKey; character: 13, 8, 9 or 27 for the keys that type them, 1 to 26 for Ctrl+A to Z
   kKeyUp,      // virtualKey
   kCharacter,  // character: one UTF-16 unit of typed text
   kMouseMove,

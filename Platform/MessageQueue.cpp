@@ -56,7 +56,14 @@ Message PointerAt(WindowId window, MessageType type, int x, int y) {
   return At(window, type, x, y);
 }
 
-char16_t ControlCharacter(SDL_Scancode scancode) {
+// A letter with Control and without Alt types its control character (Ctrl+A
+// is 1), as on the desktop the engine was made for; with Alt too it is the
+// layout's own character, which comes as text.
+char16_t ControlCharacter(const SDL_Keysym& key) {
+  const SDL_Scancode scancode = key.scancode;
+  if ((key.mod & KMOD_CTRL) != 0 && (key.mod & KMOD_ALT) == 0 && scancode >= SDL_SCANCODE_A &&
+      scancode <= SDL_SCANCODE_Z)
+    return static_cast<char16_t>(1 + (scancode - SDL_SCANCODE_A));
   switch (scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return 13;
@@ -124,7 +131,7 @@ void Translate(const SDL_Event& event) {
       if (virtualKey == 0) break;
       Message message = At(event.key.windowID, event.type == SDL_KEYDOWN ? MessageType::kKeyDown : MessageType::kKeyUp);
       message.virtualKey = virtualKey;
-      if (event.type == SDL_KEYDOWN) message.character = ControlCharacter(event.key.keysym.scancode);
+      if (event.type == SDL_KEYDOWN) message.character = ControlCharacter(event.key.keysym);
       Push(message);
       break;
     }

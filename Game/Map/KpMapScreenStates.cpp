@@ -146,7 +146,6 @@ bool ReleaseOnLevelSelect(KpMap& map, const base::WString& name, int x, int y) {
   }
   if (name == u"locked_d") {
     hud.showModalMessage(Text(u"HardcoreTitle"), HardcoreLockedMessage(map, map.episodeIndex), kScreenLevelSelect);
-    map.profile->setEpisodeVisited(map.episodeIndex, kHardcoreMode, map.getHardcoreLevelCount(map.episodeIndex));
     return kReleaseEnds;
   }
   return kReleaseFollows;

@@ -13,6 +13,7 @@ constexpr int kUp = 273;
 constexpr int kDown = 274;
 constexpr int kRight = 275;
 constexpr int kLeft = 276;
+constexpr int kEnd = 279;
 
 inline bool Activates(int key) { return key == kReturn || key == kEnter || key == kSpace; }
 

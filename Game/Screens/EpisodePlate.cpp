@@ -4,6 +4,7 @@
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/GameWindow.h"
+#include "Game/Screens/NewBadge.h"
 
 namespace {
 
@@ -40,5 +41,6 @@ void EpisodePlate::draw(render::Graphics& graphics, float x, float y, float scal
   const float markerY = y - kMarkerUp * scale;
   DrawFrameImage(graphics, newMarker, markerX, markerY, scale);
   UseFont(graphics, GameFont::kMain80);
-  DrawCentredTextBox(graphics, markerText, kMarkerTextBoxWidth, markerX, markerY, scale);
+  const float wordZoom = NewWordZoom(LoadedGameFont(GameFont::kMain80), markerText, newMarker->width);
+  DrawCentredTextBox(graphics, markerText, kMarkerTextBoxWidth, markerX, markerY, scale * wordZoom);
 }

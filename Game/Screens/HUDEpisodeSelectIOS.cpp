@@ -19,11 +19,10 @@
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/EpisodeTitle.h"
+#include "Game/Screens/LevelsSeen.h"
 
 namespace {
 
-constexpr int kNormalMode = 1;
-constexpr int kHardcoreMode = 3;
 constexpr int kStarsOfEveryMode = 9;
 // The band of the screen a press may drag the row in.
 constexpr std::int32_t kDragTop = 176, kDragBottom = 574;
@@ -110,11 +109,7 @@ EpisodePlate HUDEpisodeSelectIOS::makePlate(int episode) {
   }
   if (levels == -1) plate.text = Text(u"comingSoon");
   if (!open) plate.lock = lockFrame_.get();
-  PlayerProfile* profile = map_.profile.get();
-  if (open && profile &&
-      (profile->getEpisodeVisited(episode, kNormalMode) < levels ||
-       profile->getEpisodeVisited(episode, kHardcoreMode) < map_.getHardcoreLevelCount(episode)))
-    plate.newMarker = newFrame_.get();
+  if (open && EpisodeHasNewLevels(map_, episode, map_.difficultyMode)) plate.newMarker = newFrame_.get();
   return plate;
 }
 

@@ -13,6 +13,7 @@
 #include "Game/DecimalText.h"
 #include "Game/Map/KpMap.h"
 #include "Game/RunningGameMap.h"
+#include "Game/Screens/LevelsSeen.h"
 #include "Game/World/KpWallet.h"
 #include "Game/World/ParticleEffect.h"
 
@@ -79,12 +80,13 @@ void Settle(HUDLevelResultWindow& window, KpMap& map) {
   map.wallet->getResult(map.life, map.difficultyMode, record);
   record.stars = stars;
   profile.storeLevelResult(map.episodeIndex, map.levelIndex, map.difficultyMode, record);
+  NoteLevelPlayed(map, map.episodeIndex, map.levelIndex, map.difficultyMode);
   int gems = GemsForNewStars(old.stars, stars);
   if (won) gems += EpisodeBonus(map, profile);
   if (gems > 0) map.wallet->addGems(gems);
   window.setText(u"gems", Text(u"gems") + u": " + DecimalText(gems));
   const long long best = std::max<long long>(record.getTotalScore(), old.high);
-  window.setText(u"bestScore", Text(u"game_best_score") + DecimalText(best));
+  window.bestScoreText = Text(u"game_best_score") + DecimalText(best);
 }
 
 }  // namespace
@@ -155,7 +157,11 @@ void HUDLevelResultWindow::draw(render::Graphics& graphics) {
       moveOnAfterTheLine(kLifeBonus);
       break;
     case kLifeBonus: countLine(u"lifeBonus", u"game_life_bonus", lifeBonus, kTotalScore); break;
-    case kTotalScore: countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting); break;
+    case kTotalScore:
+      countLine(u"totalScore", u"game_total_score", lifeBonus + killMoney, kResting);
+      // The best stands beside a total that has counted up, never before it.
+      if (phase == kResting) setText(u"bestScore", bestScoreText);
+      break;
     default: break;
   }
   HUDWindow::draw(graphics);

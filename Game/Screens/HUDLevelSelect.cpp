@@ -18,6 +18,7 @@
 #include "Game/Screens/EpisodeTitle.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HardcoreUnlock.h"
+#include "Game/Screens/LevelsSeen.h"
 #include "Game/Screens/NewBadge.h"
 #include "Game/Screens/ScreenLayers.h"
 
@@ -60,8 +61,6 @@ HUDLevelSelect::HUDLevelSelect(KpMap& map) : map_(map), profile_(*map.profile) {
   }
   ShowOverScreens(*episodeTitle);
   buildPlates();
-  const int count = levelCount();
-  if (count > 0) profile_.setEpisodeVisited(map_.episodeIndex, map_.difficultyMode, count);
 }
 
 HUDLevelSelect::~HUDLevelSelect() = default;
@@ -112,7 +111,9 @@ void HUDLevelSelect::placeHardcoreButtons() {
     button->x = kHardcoreButtonX;
     button->y = kHardcoreButtonY;
   }
-  if (open && unlocked && profile_.getEpisodeVisited(map_.episodeIndex, kHardcoreMode) < hardcoreLevels)
+  if (open && unlocked &&
+      profile_.getEpisodeVisited(map_.episodeIndex, kHardcoreMode) <
+          OpenLevelCount(map_, map_.episodeIndex, kHardcoreMode))
     makeHardcoreBadge(*unlocked);
 }
 
@@ -140,6 +141,8 @@ void HUDLevelSelect::buildPlates() {
   if (!layout) return;
   for (int level = 0; level < count; ++level)
     plates.push_back(std::make_unique<HUDLevelPlate>(profile_, map_.episodeIndex, level, map_.difficultyMode, *layout));
+  // The plates keep the badges of this visit.
+  NoteOpenLevelsSeen(map_, map_.episodeIndex, map_.difficultyMode);
 }
 
 void HUDLevelSelect::draw(render::Graphics& graphics) {

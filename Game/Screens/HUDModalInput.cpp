@@ -23,7 +23,11 @@ namespace {
 
 constexpr const char16_t* kLayout = u"kp/data/mm";
 constexpr std::int32_t kBackspace = 8;
+// What Ctrl+A types, as on the desktop the game came from.
+constexpr std::int32_t kSelectAll = 1;
 constexpr float kTextIndent = 15.0f;
+// Selected text stands on the ember blue of the screens' highlights.
+constexpr float kSelectionColour[4] = {95.0f / 255.0f, 211.0f / 255.0f, 1.0f, 0.45f};
 
 base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
 
@@ -80,6 +84,7 @@ HUDModalInput::HUDModalInput(KpMap& map) : HUDButtonListWindow(kLayout, ButtonFo
   if (!field_) QL_LOG(u"Layout '%s' has no name field 'input'; the name is typed unseen\n").AddArg(kLayout);
   HUDWindow::setText(u"caption", Text(u"profile_edit_caption"));
   changeText(text_);
+  selected_ = !text_.empty();
 }
 
 bool HUDModalInput::canConfirm() const { return profile_name_text::IsFreshName(text_, StoredNames()); }
@@ -103,32 +108,59 @@ void HUDModalInput::draw(render::Graphics& graphics) {
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   // The draw keeps a reference to its text until it ends.
   const base::WString shown = text_ + u"|";
+  const float left = field_->x + kTextIndent;
+  const float middle = field_->y + field_->height / 2.0f;
+  if (selected_ && graphics.GetFont()) {
+    render::Font& textFont = *graphics.GetFont();
+    const float height = textFont.GetSize();
+    graphics.SetColorRGBA(kSelectionColour[0], kSelectionColour[1], kSelectionColour[2], kSelectionColour[3]);
+    graphics.FillRect({left, middle - height / 2.0f, textFont.MeasureLineWidth(text_), height});
+    graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
+  }
   auto drawn = graphics.DrawText(shown);
   drawn->anchorX = render::kAnchorLeft;
   drawn->anchorY = render::kAnchorMiddle;
-  drawn.Translate2D(field_->x + kTextIndent, field_->y + field_->height / 2.0f);
+  drawn.Translate2D(left, middle);
 }
 
 // A character the fonts cannot draw would show as nothing in the name.
 void HUDModalInput::onChar(std::int32_t character) {
-  if (text_.size() >= profile_name_text::kMaxLength) return;
+  if (character == kSelectAll) {
+    selected_ = !text_.empty();
+    return;
+  }
+  const base::WString kept = selected_ ? base::WString{} : text_;
+  if (kept.size() >= profile_name_text::kMaxLength) return;
   if (character < 0 || character > 0xFFFF) return;
   const auto unit = static_cast<char16_t>(character);
   const render::Font* font = LoadedGameFont(GameFont::kMain32b);
   if (!font || !font->HasGlyph(unit) || !profile_name_text::IsNameCharacter(unit)) return;
-  changeText(text_ + unit);
+  selected_ = false;
+  changeText(kept + unit);
 }
 
 // Keys reach every open screen: only the input on top answers them.
 void HUDModalInput::onKeyDown(std::int32_t key) {
   if (map_.hud->topWindow() != this) return;
   if (key == kBackspace) {
-    changeText(text_.empty() ? text_ : text_.substr(0, text_.size() - 1));
+    changeText(text_.empty() || selected_ ? base::WString{} : text_.substr(0, text_.size() - 1));
+    selected_ = false;
+  } else if (key == control_keys::kEnd || key == control_keys::kRight) {
+    selected_ = false;
   } else if (key == control_keys::kReturn || key == control_keys::kEnter) {
     if (canConfirm()) answer(u"ok");
   } else if (key == control_keys::kEscape) {
     answer(u"cancel");
   }
+}
+
+void HUDModalInput::onMouseDown(std::int32_t x, std::int32_t y) {
+  HUDButtonListWindow::onMouseDown(x, y);
+  if (!field_) return;
+  const auto px = static_cast<float>(x);
+  const auto py = static_cast<float>(y);
+  if (px >= field_->x && px < field_->x + field_->width && py >= field_->y && py < field_->y + field_->height)
+    selected_ = false;
 }
 
 base::WString HUDModalInput::click(std::int32_t x, std::int32_t y) {

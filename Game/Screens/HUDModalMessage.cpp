@@ -1,5 +1,6 @@
 #include "Game/Screens/HUDModalMessage.h"
 
+#include "Core/Base/Format.h"
 #include "Core/Base/LogMessage.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
@@ -8,6 +9,7 @@
 #include "Game/Map/KpTutorial.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/ProfileNameText.h"
 
 namespace {
 
@@ -65,9 +67,25 @@ void HUDModalDialog::onMouseUp(std::int32_t x, std::int32_t y) {
   }
 }
 
+// The question names the warden it deletes, a long name cut so that the
+// caption keeps to its one line above the panel's rule.
 HUDConfirmProfileDeletionDialog::HUDConfirmProfileDeletionDialog()
     : HUDModalDialog(LocalStrings::Instance()->getString(u"profile_delete_caption"),
-                     LocalStrings::Instance()->getString(u"profile_delete_message")) {}
+                     LocalStrings::Instance()->getString(u"profile_delete_message")) {
+  const KpMap* map = RunningGameMap();
+  const base::WString name = map && map->profile ? map->profile->getDisplayName() : base::WString();
+  const base::WString question = LocalStrings::Instance()->getString(u"profile_delete_caption");
+  const auto naming = [&question](const base::WString& shown) {
+    WideFormat caption(question);
+    caption.AddString(shown).Finish();
+    return caption.Text();
+  };
+  const auto box = anchors.find(u"caption");
+  render::Font* captionFont = fontOf(u"caption");
+  setText(u"caption", naming(box != anchors.end() && captionFont
+                                 ? profile_name_text::ShownWithin(name, *captionFont, box->second->width, naming)
+                                 : profile_name_text::Shown(name)));
+}
 
 void HUDConfirmProfileDeletionDialog::onConfirm() {
   HUDModalDialog::onConfirm();

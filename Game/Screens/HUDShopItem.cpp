@@ -84,8 +84,6 @@ HUDShopItem::HUDShopItem(KpMap& map, file::ImageContainer& layout, const Upgrade
   name->SnapToPixel();
   plate->AddChild(name.get());
 
-  emptyStars = plateImage(layout, u"item_plate/stars/clear_star");
-  plate->AddChild(emptyStars.get());
   makeStars(layout, upgrade.steps.size());
   makeBuyButton(layout);
 
@@ -126,6 +124,10 @@ void HUDShopItem::makeStars(file::ImageContainer& layout, std::size_t stepCount)
   for (std::size_t k = 1; k <= count; ++k) {
     const base::WString path = u"item_plate/stars/star_0" + DecimalText(static_cast<long long>(k));
     stars.push_back(plateImage(layout, path.c_str()));
+    starSockets.push_back(plateImage(layout, u"item_plate/stars/clear_star"));
+    const math::Point3& place = stars.back()->GetPosition();
+    starSockets.back()->SetPosition(place.x, place.y, place.z);
+    plate->AddChild(starSockets.back().get());
     plate->AddChild(stars.back().get());
   }
   showStars(boughtLevel());

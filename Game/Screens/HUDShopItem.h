@@ -56,7 +56,9 @@ class HUDShopItem {
   std::unique_ptr<layer::ImageLayer> plate;
   std::unique_ptr<layer::ImageLayer> icon;
   std::unique_ptr<layer::TextLayer> name;
-  std::unique_ptr<layer::ImageLayer> emptyStars;
+  // One empty socket under each star: the row holds as many places as the
+  // upgrade has steps, so a bought-out upgrade shows a full row.
+  std::vector<std::unique_ptr<layer::ImageLayer>> starSockets;
   std::vector<std::unique_ptr<layer::ImageLayer>> stars;
   std::unique_ptr<layer::Layer> buyButton;
   std::unique_ptr<layer::ImageLayer> buyIdle;

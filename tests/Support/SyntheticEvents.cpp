@@ -6,13 +6,14 @@
 
 namespace testing_support {
 
-void PostKey(std::uint32_t window, int scancode, bool down, bool repeat) {
+void PostKey(std::uint32_t window, int scancode, bool down, bool repeat, int modifiers) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.windowID = window;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  event.key.keysym.mod = static_cast<Uint16>(modifiers);
   SDL_PushEvent(&event);
 }
 

@@ -5,8 +5,9 @@
 namespace testing_support {
 
 // Posts events as the desktop would, for a window of the platform layer.
-// Keys are named by SDL scancode numbers.
-void PostKey(std::uint32_t window, int scancode, bool down, bool repeat = false);
+// Keys are named by SDL scancode numbers, the modifiers held by SDL's KMOD
+// bits.
+void PostKey(std::uint32_t window, int scancode, bool down, bool repeat = false, int modifiers = 0);
 void PostText(std::uint32_t window, const char* utf8);
 void PostWindowEvent(std::uint32_t window, int event);
 void PostMouseMove(std::uint32_t window, int x, int y);

@@ -4,9 +4,9 @@ class KpMap;
 
 namespace testing_support {
 
-// A level that brings new towers opens on their cards: the player answers
-// each card's OK with the map's mouse press and release, and play begins.
-// Nothing happens on a level that opened without cards.
+// A level that brings new towers opens on their card: the player answers
+// its OK with the map's mouse press and release, and play begins. Nothing
+// happens on a level that opened without a card.
 void ReadUnlockCards(KpMap& map);
 
 }  // namespace testing_support

@@ -1,8 +1,10 @@
 #include "tools/art/BorderSides.h"
 
 #include <cmath>
+#include <string>
 
 #include "tools/art/Paint.h"
+#include "tools/art/ScreenParts.h"
 
 namespace art {
 
@@ -13,22 +15,28 @@ using namespace palette;
 constexpr int kWidth = 280;
 constexpr int kHeight = 768;
 
-void Sky(cairo_t* cr) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kHeight);
-  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, kNightBlue.r, kNightBlue.g, kNightBlue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.8, kDusk.r, kDusk.g, kDusk.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, kMarsh.r, kMarsh.g, kMarsh.b);
-  cairo_set_source(cr, sky);
-  cairo_paint(cr);
-  cairo_pattern_destroy(sky);
-  // Reeds against the last light along the bottom.
+// The last reeds stand against the sky along the bottom, clear of the inner
+// edge where the strip meets the menu.
+void Reeds(cairo_t* cr) {
   for (int i = 0; i < 14; ++i) {
     const double x = 6 + i * 14.0 + (i % 3) * 3;
     const double top = 640 + (i * 37 % 50);
     OutlinedLine(cr, x, kHeight, x + ((i % 2) ? 6 : -5), top, 3, kMarshLight);
     cairo_new_path(cr);
   }
+}
+
+// The marsh from the menu's edge, at the height it has there, sinking a
+// little towards the screen's edge.
+void Marsh(cairo_t* cr, double innerTop) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, kWidth, innerTop);
+  cairo_curve_to(cr, kWidth - 90, innerTop + 4, 90, innerTop + 14, 0, innerTop + 10);
+  cairo_line_to(cr, 0, kHeight);
+  cairo_line_to(cr, kWidth, kHeight);
+  cairo_close_path(cr);
+  SetColour(cr, NightMarsh());
+  cairo_fill(cr);
 }
 
 // The post stands near the inner edge, x being its middle.
@@ -90,21 +98,34 @@ void Banner(cairo_t* cr, double x) {
   cairo_new_path(cr);
 }
 
-void Side(cairo_t* cr) {
-  Sky(cr);
+// Drawn as the left strip, its inner edge at the right; the right strip is
+// it mirrored. The marsh's top at the inner edge is that side's, 0 for none.
+void Side(cairo_t* cr, double marshTop) {
+  if (marshTop > 0) {
+    HorizonSky(cr);
+    Marsh(cr, marshTop);
+  } else {
+    NightGradient(cr);
+  }
+  Reeds(cr);
   LampPost(cr, kWidth - 40);
   Banner(cr, kWidth - 40);
+}
+
+void AddPair(Layout& layout, const std::string& suffix, double marshTopLeft, double marshTopRight) {
+  layout.AddFrame("l" + suffix, 0, 0, kWidth, kHeight, [marshTopLeft](cairo_t* cr) { Side(cr, marshTopLeft); });
+  layout.AddFrame("r" + suffix, kWidth, 0, kWidth, kHeight, [marshTopRight](cairo_t* cr) {
+    cairo_translate(cr, kWidth, 0);
+    cairo_scale(cr, -1, 1);
+    Side(cr, marshTopRight);
+  });
 }
 
 }  // namespace
 
 void AddBorderSides(Layout& layout) {
-  layout.AddFrame("l", 0, 0, kWidth, kHeight, [](cairo_t* cr) { Side(cr); });
-  layout.AddFrame("r", kWidth, 0, kWidth, kHeight, [](cairo_t* cr) {
-    cairo_translate(cr, kWidth, 0);
-    cairo_scale(cr, -1, 1);
-    Side(cr);
-  });
+  AddPair(layout, "", 0, 0);
+  AddPair(layout, "_marsh", kMarshTopAtLeft, kMarshTopAtRight);
 }
 
 }  // namespace art

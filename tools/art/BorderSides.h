@@ -4,10 +4,13 @@
 
 namespace art {
 
-// "kp/data/sides": the strips "l" and "r" that fill the screen left and right
-// of the 1024-wide design on wide screens, each a 280 x 768 dusk sky (wide enough for a 21:9 screen) behind
-// a lamp-post of the Guild with a parchment banner. "r" is "l" mirrored, so
-// the posts face the play area.
+// "kp/data/sides": the strips that fill the screen left and right of the
+// 1024-wide design beside the menus on wide screens, each 280 x 768 (wide
+// enough for a 21:9 screen): a lamp-post of the Guild with a parchment
+// banner, facing the menu, in front of the menu's own background carried on,
+// so that strip and menu meet without a seam. "l" and "r" go beside the
+// menus on the night gradient, "l_marsh" and "r_marsh" beside the episode
+// select, whose sky glows at its horizon over a dark marsh.
 void AddBorderSides(Layout& layout);
 
 }  // namespace art

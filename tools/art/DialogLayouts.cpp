@@ -144,10 +144,17 @@ void AddMessageBoxLayout(Layout& layout) {
   AddBox(layout, "text/message", kBoxMessage);
 }
 
+// Every new thing of a level stands on the one card in a row; the game puts
+// the lantern's light behind the one whose text shows.
 void AddUnlockMessageLayout(Layout& layout) {
   AddImage(layout, "back", WithShadowRoom(kCard), [](cairo_t* cr) {
     Panel(cr, kCard);
     Rule(cr, kCard.x + 160, kCard.x + kCard.width - 160, kCardCaption.y + kCardCaption.height + 2);
+  });
+  const double glow = kCardIcon.width * 0.85;
+  const Box glowBox{static_cast<int>(kCardIcon.CentreX() - glow), static_cast<int>(kCardIcon.CentreY() - glow),
+                    static_cast<int>(2 * glow), static_cast<int>(2 * glow)};
+  AddImage(layout, "glow", glowBox, [](cairo_t* cr) {
     Glow(cr, kCardIcon.CentreX(), kCardIcon.CentreY(), kCardIcon.width * 0.85, kLantern, 0.55);
   });
   for (const UnlockIcon& icon : UnlockIcons()) {

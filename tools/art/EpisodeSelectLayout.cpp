@@ -26,16 +26,7 @@ constexpr int kRoundButton = 88;
 constexpr Box kPlay{458, 636, 108, 108};
 
 void Sky(cairo_t* cr) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
-  const Rgb horizon = Shade(kDusk, -0.25);
-  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, kNightBlue.r, kNightBlue.g, kNightBlue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.78, horizon.r, horizon.g, horizon.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, kNight.r, kNight.g, kNight.b);
-  cairo_rectangle(cr, 0, 0, 1024, 768);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  HorizonSky(cr);
   // Stars in the same places at every build.
   for (int k = 0; k < 70; ++k) {
     const double x = std::fmod(k * 611.37 + 40, 1024.0), y = std::fmod(k * 157.91 + 12, 520.0);
@@ -49,12 +40,12 @@ void Sky(cairo_t* cr) {
 // on the horizon.
 void Land(cairo_t* cr) {
   cairo_new_path(cr);
-  cairo_move_to(cr, 0, 600);
-  cairo_curve_to(cr, 260, 582, 700, 612, 1024, 590);
+  cairo_move_to(cr, 0, kMarshTopAtLeft);
+  cairo_curve_to(cr, 260, 582, 700, 612, 1024, kMarshTopAtRight);
   cairo_line_to(cr, 1024, 768);
   cairo_line_to(cr, 0, 768);
   cairo_close_path(cr);
-  SetColour(cr, Shade(kMarsh, -0.45));
+  SetColour(cr, NightMarsh());
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_move_to(cr, 380, 768);

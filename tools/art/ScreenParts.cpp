@@ -1,6 +1,7 @@
 #include "tools/art/ScreenParts.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "tools/art/Emblems.h"
 
@@ -58,15 +59,33 @@ void AddBox(Layout& layout, std::string name, Box box) {
   layout.AddBox(std::move(name), box.x, box.y, box.width, box.height);
 }
 
-void NightGradient(cairo_t* cr) {
+namespace {
+
+struct SkyStop {
+  double at;
+  Rgb colour;
+};
+
+// Down the whole design area, through the stops.
+void FillDown(cairo_t* cr, std::initializer_list<SkyStop> stops) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
-  cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, kNightBlue.r, kNightBlue.g, kNightBlue.b);
+  for (const SkyStop& stop : stops)
+    cairo_pattern_add_color_stop_rgb(sky, stop.at, stop.colour.r, stop.colour.g, stop.colour.b);
   cairo_rectangle(cr, 0, 0, 1024, 768);
   cairo_set_source(cr, sky);
   cairo_fill(cr);
   cairo_pattern_destroy(sky);
 }
+
+}  // namespace
+
+void NightGradient(cairo_t* cr) { FillDown(cr, {{0, kNight}, {1, kNightBlue}}); }
+
+void HorizonSky(cairo_t* cr) {
+  FillDown(cr, {{0, kNight}, {0.55, kNightBlue}, {0.78, Shade(kDusk, -0.25)}, {1, kNight}});
+}
+
+Rgb NightMarsh() { return Shade(kMarsh, -0.45); }
 
 void NightSky(cairo_t* cr) {
   NightGradient(cr);

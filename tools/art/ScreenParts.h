@@ -26,8 +26,17 @@ void AddImage(Layout& layout, std::string name, Box box, const Drawing& draw);
 void AddButtonImage(Layout& layout, std::string name, Box box, const Drawing& draw);
 void AddBox(Layout& layout, std::string name, Box box);
 
-// The night deepening down the whole design area, behind every menu screen.
+// The night deepening down the whole design area, behind every menu screen
+// and, beside them, the side strips.
 void NightGradient(cairo_t* cr);
+// The episode select's night: deepening to a dusk glow on the horizon and
+// dark again below it, where the marsh of that screen lies.
+void HorizonSky(cairo_t* cr);
+// The dark marsh under that sky, whose top meets the design area's left
+// and right edges at these heights.
+Rgb NightMarsh();
+constexpr double kMarshTopAtLeft = 600;
+constexpr double kMarshTopAtRight = 590;
 // The night with lamps far off along the road.
 void NightSky(cairo_t* cr);
 // An ink-edged parchment frame round a dark well, with a soft shadow below

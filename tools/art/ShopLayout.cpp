@@ -120,12 +120,13 @@ void PlateFace(cairo_t* cr, Box box) {
   Glow(cr, box.x + 53, box.y + 58, 46, kLantern, 0.35);
 }
 
-void StarRow(cairo_t* cr, Box box) {
+// One empty place of the row of stars: the game puts one under each step's
+// star, so a row shows as many places as its upgrade has steps.
+void StarSocket(cairo_t* cr, Box box) {
   cairo_new_path(cr);
-  RoundedRect(cr, box.x, box.y, box.width, box.height, box.height / 2.0);
+  Circle(cr, box.CentreX(), box.CentreY(), box.height / 2.0 - 1);
   Flat(cr, kNight);
-  for (int k = 0; k < kStarCount; ++k)
-    Star(cr, box.x + kStarPitch * (k + 0.5), box.CentreY(), 10, Shade(kNightLight, -0.2));
+  Star(cr, box.CentreX(), box.CentreY(), 10, Shade(kNightLight, -0.2));
 }
 
 // The upgrades' icons: the tower lines by their first tower, the rest by a
@@ -241,7 +242,8 @@ void AddPlate(Layout& layout) {
   const Box plate = kPlate;
   AddButtonImage(layout, "item_plate/Layer_1", plate, [plate](cairo_t* cr) { PlateFace(cr, plate); });
   const Box stars = OnPlate(kStars);
-  AddButtonImage(layout, "item_plate/stars/clear_star", stars, [stars](cairo_t* cr) { StarRow(cr, stars); });
+  const Box socket{stars.x, stars.y, kStarPitch, stars.height};
+  AddButtonImage(layout, "item_plate/stars/clear_star", socket, [socket](cairo_t* cr) { StarSocket(cr, socket); });
   for (int k = 0; k < kStarCount; ++k) {
     const Box star{stars.x + kStarPitch * k, stars.y, kStarPitch, stars.height};
     AddButtonImage(layout, "item_plate/stars/star_0" + std::to_string(k + 1), star,

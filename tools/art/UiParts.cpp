@@ -65,6 +65,16 @@ Drawing Badge(std::function<void(cairo_t*, double c, double r)> symbol) {
   };
 }
 
+// The night disc of a badge on the map, its rim in the colour given.
+void BadgeDisc(cairo_t* cr, double centre, double r, Rgb rim, double rimWidth) {
+  Circle(cr, centre, centre, r);
+  SetColour(cr, kNight, 0.85);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, rimWidth);
+  SetColour(cr, rim);
+  cairo_stroke(cr);
+}
+
 void Ring(cairo_t* cr, double size, Rgb colour, bool dashed) {
   const double c = size / 2;
   cairo_pattern_t* fill = cairo_pattern_create_radial(c, c, 0, c, c, c);
@@ -274,12 +284,7 @@ void AddIcons(Layout& layout) {
   });
   // The ring's stroke stays inside the picture: on its edge it was cut.
   add("wave_hint", 48, 48, [](cairo_t* cr) {
-    Circle(cr, 24, 24, 22.5);
-    SetColour(cr, kNight, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, kDuskLight);
-    cairo_stroke(cr);
+    BadgeDisc(cr, 24, 22.5, kDuskLight, 3);
     Eyes(cr, 17, 31, 21, 3.2);
     cairo_new_path(cr);
     cairo_move_to(cr, 16, 31);
@@ -517,12 +522,22 @@ bool WritePlainImages(const std::filesystem::path& root) {
   };
   ok &= WriteImage(data / "ui_parts/shadows/wywern_shadow.png", 56, 20, shadow(56, 20));
   ok &= WriteImage(data / "ui_parts/shadows/dragon_shadow.png", 96, 32, shadow(96, 32));
+  // A badge under the spot, like the reach's: a coin set in a dark disc with
+  // a brass rim, an arrow beside it pointing up, the spot's income raised. A
+  // stack of loose coins on the ground read as money to pick up.
   ok &= WriteImage(data / "context/small_icons/income.png", 32, 32, [](cairo_t* cr) {
-    for (int i = 0; i < 3; ++i) {
-      cairo_new_path(cr);
-      Ellipse(cr, 16, 24 - i * 6, 12, 5);
-      Solid(cr, kCoin);
-    }
+    BadgeDisc(cr, 16, 15, kBrass, 1.5);
+    Coin(cr, 12, 16, 7);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 23.5, 6);
+    cairo_line_to(cr, 28.5, 13);
+    cairo_line_to(cr, 25.2, 13);
+    cairo_line_to(cr, 25.2, 24);
+    cairo_line_to(cr, 21.8, 24);
+    cairo_line_to(cr, 21.8, 13);
+    cairo_line_to(cr, 18.5, 13);
+    cairo_close_path(cr);
+    Solid(cr, kLanternLight);
   });
   for (const char* spell : {"flare", "ember", "still", "mist", "hearth"}) {
     const std::string name = spell;

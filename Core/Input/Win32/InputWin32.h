@@ -25,7 +25,8 @@ class InputWin32 {
   KeyState GetKeyState(int virtualKey) const;
 
   // `character` is what the key types by itself (Enter, Backspace, Tab and
-  // Escape do, also on auto-repeat), else 0.
+  // Escape do, and a letter with Control its control character, also on
+  // auto-repeat), else 0.
   void KeyDown(int virtualKey, char16_t character);
   void KeyUp(int virtualKey);
   // Typed text, one UTF-16 unit per call.

@@ -140,9 +140,9 @@ const ReleaseCase kReleases[] = {
      }},
     {"LevelsHardcoreLocked", kScreenLevelSelect, u"locked_d", -1, nullptr, kScreenModalMessage, 0, false,
      [](KpMap& map, const Record&) {
-       return Holds(map.savedScreenState == kScreenLevelSelect && map.profile->getEpisodeVisited(0, kHardcore) == 2 &&
+       return Holds(map.savedScreenState == kScreenLevelSelect && map.profile->getEpisodeVisited(0, kHardcore) == 0 &&
                         TopIs<HUDModalMessage>(map),
-                    "a message that returns to the levels; the hardcore levels seen");
+                    "a message that returns to the levels; no hardcore level seen behind the lock");
      }},
     {"LevelsOpenPlate", kScreenLevelSelect, u"", 0, [](KpMap& map) { map.levelIndex = 3; }, kScreenUnlockMessage,
      kStackedScreens, false, [](KpMap& map, const Record&) { return Holds(map.levelIndex == 0, "the level chosen"); }},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL_keycode.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,14 @@ class DialogScenario : public screens_test::MenuScenario {
     testing_support::PostKey(WindowId(), key, true);
     testing_support::PostKey(WindowId(), key, false);
     Deliver(2);
+  }
+  // The key pressed while the left Control key is held.
+  void KeyWithControl(SDL_Scancode key) {
+    testing_support::PostKey(WindowId(), SDL_SCANCODE_LCTRL, true, false, KMOD_LCTRL);
+    testing_support::PostKey(WindowId(), key, true, false, KMOD_LCTRL);
+    testing_support::PostKey(WindowId(), key, false, false, KMOD_LCTRL);
+    testing_support::PostKey(WindowId(), SDL_SCANCODE_LCTRL, false);
+    Deliver(4);
   }
   // From now on the log is kept to be read.
   void RecordLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }

@@ -89,6 +89,15 @@ class LevelResultTest : public testing_support::PointerScenario {
       if (name == anchor) return text;
     return u"<none>";
   }
+  // The best score, which the window shows once its lines have counted up;
+  // the count is played in steps of half a second.
+  base::WString BestAfterTheCount(const HUDLevelResultWindow& window) {
+    constexpr float kStep = 0.5f;
+    for (int step = 0; step < 40 && window.phase != kResting; ++step)
+      EXPECT_EQ(static_cast<base::Task&>(game()).Update(kStep), QL_OK);
+    EXPECT_EQ(window.phase, kResting);
+    return TextOf(window, u"bestScore");
+  }
 };
 
 struct StarsCase {
@@ -183,10 +192,10 @@ TEST_F(LevelResultTest, TheBestScoreKeepsTheStoredHigh) {
   earlier.healthBonus = 1000;
   profile().storeLevelResult(kEpisode, kLastLevel, kNormal, earlier);
   const HUDLevelResultWindow& lower = Win(20.0f, 230);
-  EXPECT_EQ(TextOf(lower, u"bestScore"), Text(u"game_best_score") + u"5000");
+  EXPECT_EQ(BestAfterTheCount(lower), Text(u"game_best_score") + u"5000");
   PlayAgain();
   const HUDLevelResultWindow& higher = Win(kFullLife, 4000);
-  EXPECT_EQ(TextOf(higher, u"bestScore"), Text(u"game_best_score") + u"6500");
+  EXPECT_EQ(BestAfterTheCount(higher), Text(u"game_best_score") + u"6500");
   EXPECT_EQ(profile().getLevelResult(kEpisode, kLastLevel, kNormal).high, 6500);
 }
 
@@ -237,6 +246,7 @@ struct Frame {
   base::WString kills;
   base::WString life;
   base::WString total;
+  base::WString best;
 };
 
 class LevelResultCountTest : public LevelResultTest {
@@ -246,7 +256,7 @@ class LevelResultCountTest : public LevelResultTest {
     for (float t = 0.0f; t < seconds; t += kFrameTime) {
       Play(kFrameTime);
       frames.push_back({window.phase, window.scale, TextOf(window, u"killScore"), TextOf(window, u"lifeBonus"),
-                        TextOf(window, u"totalScore")});
+                        TextOf(window, u"totalScore"), TextOf(window, u"bestScore")});
     }
     return frames;
   }
@@ -263,7 +273,11 @@ TEST_F(LevelResultCountTest, TheLinesCountUpOneAfterTheOther) {
   EXPECT_EQ(frames.back().kills, kills + u"230");
   EXPECT_EQ(frames.back().life, life + u"2000");
   EXPECT_EQ(frames.back().total, total + u"2230");
+  EXPECT_EQ(frames.back().best, Text(u"game_best_score") + u"2230");
   EXPECT_EQ(frames.back().scale, 1.0f);
+  const auto bestShown = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.best != u"<none>"; });
+  ASSERT_NE(bestShown, frames.end());
+  EXPECT_EQ(bestShown->total, total + u"2230") << "the best stands beside the whole total, never a part of it";
   EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
     return a.phase < b.phase;
   })) << "the phase only grows";
@@ -314,7 +328,7 @@ class HostileProfileResultTest : public LevelResultTest {
 TEST_F(HostileProfileResultTest, StrangeStoredValuesAreShownSanely) {
   const HUDLevelResultWindow& window = Win(kFullLife, 230);
   EXPECT_EQ(gems(), 13) << "the damaged stars count as none; the purse starts at 0";
-  EXPECT_EQ(TextOf(window, u"bestScore"), Text(u"game_best_score") + u"2147483647");
+  EXPECT_EQ(BestAfterTheCount(window), Text(u"game_best_score") + u"2147483647");
   EXPECT_EQ(profile().getLevelResult(kEpisode, kLastLevel, kNormal).stars, 3);
 }
 
@@ -324,7 +338,7 @@ TEST_F(HostileProfileResultTest, ALevelOutsideTheCampaignSettlesWithoutABonus) {
   map().levelIndex = 999;
   const HUDLevelResultWindow& window = Win(kFullLife, 230);
   EXPECT_EQ(gems(), 0) << "the stored stars are far more than three";
-  EXPECT_EQ(TextOf(window, u"bestScore"), Text(u"game_best_score") + u"2730");
+  EXPECT_EQ(BestAfterTheCount(window), Text(u"game_best_score") + u"2730");
   EXPECT_EQ(TextOf(window, u"levelName"), Text(u"episode7") + u" 8 - 1000");
   EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const base::WString& line) {
     return line.find(u"no finishing bonus") != base::WString::npos;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Core/Base/Log.h"
+#include "Core/Base/MathAABB.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
@@ -27,6 +28,7 @@
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "Platform/GraphicsTexture.h"
 #include "tests/Game/Screens/TabCentre.h"
@@ -146,6 +148,60 @@ TEST_F(HUDLevelSelectTest, EachPlateShowsItsLevelsStateStarsAndNumber) {
   // Seen once, no level is new any more.
   map().hud->closeTopWindow();
   for (const auto& plate : Open(0, kNormal).plates) EXPECT_EQ(plate->newBadge, nullptr) << plate->level;
+}
+
+// "New!" marks what the player has not met yet: the levels opened since the
+// last visit, and on the carousel the episode holding one. A level played,
+// however the player came to it, is met.
+TEST_F(HUDLevelSelectTest, NewBadgesMarkTheLevelsOpenedSinceTheLastVisit) {
+  const auto badged = [this] {
+    map().hud->closeAllWindows();
+    std::vector<int> levels;
+    for (const auto& plate : Open(0, kNormal).plates)
+      if (plate->newBadge) levels.push_back(plate->level);
+    return levels;
+  };
+  const auto episodeMarked = [this] {
+    map().hud->closeAllWindows();
+    map().hud->openEpisodeSelect();
+    Play(kFrameTime);
+    const auto* episodes = dynamic_cast<HUDEpisodeSelectIOS*>(map().hud->topWindow());
+    EXPECT_NE(episodes, nullptr);
+    const bool marked = episodes && episodes->carousel().plate(0).newMarker != nullptr;
+    map().hud->closeAllWindows();
+    return marked;
+  };
+  EXPECT_TRUE(episodeMarked()) << "a road never opened";
+  EXPECT_EQ(badged(), std::vector<int>{0});
+  // The word stands on its badge, clear of the badge's round ends.
+  const HUDLevelPlate& first = *dynamic_cast<HUDLevelSelect&>(*map().hud->topWindow()).plates[0];
+  ASSERT_TRUE(first.newBadge && first.newText && first.newBadge->GetImage());
+  first.newText->UpdateBounds();
+  const math::AABB& word = first.newText->GetLocalBounds();
+  EXPECT_LE((word.max.x - word.min.x) * first.newText->GetScale().x,
+            0.8f * static_cast<float>(first.newBadge->GetImage()->GetWidth()) + 0.5f);
+  Play(0.3f);
+  SaveWindow("level_select_new_badge.png");
+  EXPECT_FALSE(episodeMarked()) << "every open level seen, the hardcore levels still locked";
+  EXPECT_EQ(badged(), std::vector<int>{}) << "seen once, no level is new any more";
+
+  Stars(0, kNormal, 2);
+  EXPECT_TRUE(episodeMarked()) << "the second level opened";
+  EXPECT_EQ(badged(), std::vector<int>{1});
+  EXPECT_EQ(badged(), std::vector<int>{});
+
+  // Won and played on from the workshop, never seen here.
+  Stars(1, kNormal, 1);
+  map().hud->closeAllWindows();
+  map().levelIndex = 2;
+  map().loadLevel();
+  ASSERT_TRUE(map().levelLoadError.empty());
+  map().screenState = kScreenPlay;
+  map().levelWon();
+  Play(kFrameTime);
+  ASSERT_EQ(profile().getLevelResult(0, 2, kNormal).stars, 3);
+  EXPECT_TRUE(episodeMarked()) << "the fourth level opened";
+  EXPECT_EQ(badged(), std::vector<int>{3}) << "the third was played, the fourth is new";
 }
 
 // The mouse reaches the screen through window pixels, which do not hit a
@@ -287,7 +343,7 @@ TEST_F(HUDLevelSelectTest, ALockedHardcoreButtonTellsTheStarsNeededAndEarned) {
   const base::WString text = TextOf(*message, u"message");
   EXPECT_NE(text.find(u"15"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
   EXPECT_NE(text.find(u"14"), base::WString::npos) << base::ToNarrow(text, base::kEncodingUtf8);
-  EXPECT_EQ(profile().getEpisodeVisited(0, kHardcore), 2) << "told of now";
+  EXPECT_EQ(profile().getEpisodeVisited(0, kHardcore), 0) << "nothing seen behind the lock";
   SaveWindow("level_select_hardcore_locked.png");
 }
 

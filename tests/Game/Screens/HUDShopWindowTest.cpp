@@ -148,6 +148,10 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   EXPECT_EQ(Gems(), 0);
   EXPECT_EQ(profile().getGems(), 0) << "the profile keeps the purse";
   EXPECT_TRUE(wick.maxed);
+  // Bought out, the row is full: a place for each step, each lit.
+  EXPECT_EQ(wick.starSockets.size(), 3u);
+  EXPECT_EQ(wick.stars.size(), wick.starSockets.size());
+  for (const auto& star : wick.stars) EXPECT_TRUE(star->IsVisible());
   EXPECT_FALSE(wick.price->IsVisible());
   EXPECT_FALSE(wick.buyIdle->IsVisible());
   EXPECT_EQ(wick.description->GetText(), Text(u"upgrade_1_complete"));

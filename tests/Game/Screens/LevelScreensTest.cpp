@@ -371,11 +371,9 @@ TEST_F(LevelScreensTest, ALostLevelShowsTheDefeatAndIsRestartedOrLeftForTheLevel
 
   ClickButton(*result, u"restart");
   Play(kFrameTime);
-  // The level opens again on its two new towers.
-  for (int card = 0; card < 2; ++card) {
-    ASSERT_EQ(map().screenState, kScreenUnlockMessage);
-    ClickButton(*hud().topWindow(), u"ok");
-  }
+  // The level opens again on the card of its two new towers.
+  ASSERT_EQ(map().screenState, kScreenUnlockMessage);
+  ClickButton(*hud().topWindow(), u"ok");
   EXPECT_EQ(map().screenState, kScreenPlay);
   EXPECT_EQ(hud().topWindow(), nullptr);
 

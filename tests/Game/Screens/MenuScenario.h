@@ -50,8 +50,8 @@ class MenuScenario : public testing_support::PointerScenario {
     ClickFrame(*button);
   }
 
-  // A level that brings new towers opens on their cards; the last one lets
-  // play begin.
+  // A level that brings new towers opens on their card; its OK lets play
+  // begin.
   void ReadTheCards() {
     for (int card = 0; card < 8 && map().screenState == kScreenUnlockMessage; ++card) {
       const HUDUnlockMessage* cards = Top<HUDUnlockMessage>();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace dialog_test {
 namespace {
@@ -60,6 +62,12 @@ class ProfilesTest : public DialogScenario {
     HUDModalInput* input = Top<HUDModalInput>();
     EXPECT_NE(input, nullptr) << "the name field is not on top";
     return *input;
+  }
+  const KpFrameEntry& Field() {
+    for (const auto& image : Input().images)
+      if (image->name == u"input") return *image;
+    ADD_FAILURE() << "the name field has no field to type in";
+    return *Input().images.front();
   }
   HUDModalDialog* Overlay() { return dynamic_cast<HUDModalDialog*>(game().gameWindow()->modalOverlay()); }
 
@@ -182,6 +190,8 @@ TEST_F(ProfilesTest, WardensAreNamedRenamedChosenAndDeletedAndTheFileHoldsWhatTh
   EXPECT_EQ(map().screenState, kScreenProfileRename);
   EXPECT_EQ(Input().text(), u"Mira");
   EXPECT_FALSE(Enabled(Input(), u"ok")) << "the name is taken: by Mira herself";
+  EXPECT_TRUE(Input().isSelected()) << "a new name replaces the old one";
+  Key(SDL_SCANCODE_END);
   Type("bel");
   Press(Input(), u"ok");
   EXPECT_EQ(map().screenState, kScreenProfiles);
@@ -193,6 +203,10 @@ TEST_F(ProfilesTest, WardensAreNamedRenamedChosenAndDeletedAndTheFileHoldsWhatTh
 
   Press(*profiles, u"delete");
   ASSERT_NE(Overlay(), nullptr);
+  EXPECT_NE(Overlay()->texts.at(0).second.find(u"Élodie"), base::WString::npos)
+      << "the question names the warden: " << base::ToNarrow(Overlay()->texts.at(0).second, base::kEncodingUtf8);
+  Play(0.5f);
+  SaveWindow("profile_delete_question.png");
   Press(*Overlay(), u"cancel");
   EXPECT_EQ(Overlay(), nullptr) << "the question goes with its answer";
   EXPECT_EQ(SlotTexts(*profiles), Slots({u"Mirabel", u"Élodie", u"Тарас"}));
@@ -280,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"BackspaceOnNothingLeavesNothing", "\b\b", u"", false},
                       TypingCase{"BlanksAreRefused", "   ", u"", false},
                       TypingCase{"ABlankBetweenWordsIsDropped", "Ann Lee", u"AnnLee", true},
-                      TypingCase{"ControlCharactersAreRefused", "A\x01\t\x7f\x1b\r\nB", u"AB", true},
+                      TypingCase{"ControlCharactersAreRefused", "A\x02\t\x7f\x1b\r\nB", u"AB", true},
                       TypingCase{"PunctuationIsRefused", "a-b.c!?", u"abc", true},
                       TypingCase{"CyrillicIsKept", "Тарас", u"Тарас", true},
                       TypingCase{"AccentedLettersAreKept", "Élodie Müller", u"ÉlodieMüller", true},
@@ -339,6 +353,89 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EscapeReturnsToTheMainMenu", u"play", "Ann", SDL_SCANCODE_ESCAPE, kScreenMainMenu, u""},
         KeyCase{"EnterGoesOnToPlay", u"play", "Ann", SDL_SCANCODE_RETURN, kScreenEpisodes, u"Ann"}),
     testing_support::RowName());
+
+struct SelectionCase {
+  const char* name;
+  // Played on the offered name: '#' is Ctrl+A, '>' the End key, '@' a press
+  // in the field, '\b' the backspace key; any other character is typed.
+  const char* keys;
+  const char16_t* text;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
+
+class NameFieldSelectionTest : public ProfilesTest, public ::testing::WithParamInterface<SelectionCase> {
+ protected:
+  void Play(std::string_view keys) {
+    const KpFrameEntry& field = Field();
+    for (const char key : keys) {
+      if (key == '#') {
+        KeyWithControl(SDL_SCANCODE_A);
+      } else if (key == '>') {
+        Key(SDL_SCANCODE_END);
+      } else if (key == '@') {
+        Click({field.x + field.width - 20.0f, field.y + field.height / 2.0f});
+      } else {
+        Type(std::string_view(&key, 1));
+      }
+    }
+  }
+  using ProfilesTest::Play;
+};
+
+// A new player's first "play" offers a name, selected.
+TEST_P(NameFieldSelectionTest, TheOfferedNameGivesWayToTheFirstKeyUnlessThePlayerKeepsIt) {
+  const SelectionCase& c = GetParam();
+  ClickThroughTheLogos();
+  Press(*Top<HUDMainMenu>(), u"play");
+  ASSERT_EQ(Input().text(), Text(u"default_player") + u"1");
+  ASSERT_TRUE(Input().isSelected());
+  Play(std::string_view(c.keys));
+  EXPECT_EQ(Input().text(), c.text);
+  EXPECT_EQ(map().profileNameInput, c.text) << "the map keeps what is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NameFieldSelectionTest,
+                         ::testing::Values(SelectionCase{"TheFirstLetterReplacesTheOfferedName", "Ash", u"Ash"},
+                                           SelectionCase{"BackspaceClearsTheOfferedName", "\b", u""},
+                                           SelectionCase{"ARefusedCharacterKeepsTheSelection", "-Ash", u"Ash"},
+                                           SelectionCase{"EndKeepsTheOfferedNameToAddTo", ">Ash", u"Warden1Ash"},
+                                           SelectionCase{"APressInTheFieldKeepsItToo", "@2", u"Warden12"},
+                                           SelectionCase{"CtrlASelectsWhatWasTyped", ">Ash#Bo", u"Bo"},
+                                           SelectionCase{"CtrlAThenBackspaceClears", ">Ash#\b", u""},
+                                           SelectionCase{"CtrlAOnAnEmptyFieldSelectsNothing", "\b#Al#Bo", u"Bo"}),
+                         testing_support::RowName());
+
+// The selection shows: the offered name stands on the ember blue of the
+// screens' highlights until the player keeps it, and the whole field can be
+// full and still give way to the first key.
+TEST_F(ProfilesTest, TheSelectedNameIsShownOnItsHighlight) {
+  const auto highlighted = [this] {
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    const KpFrameEntry& field = Field();
+    int blue = 0;
+    for (float y = field.y + 10.0f; y < field.y + field.height - 10.0f; y += 2.0f)
+      for (float x = field.x + 15.0f; x < field.x + 100.0f; x += 2.0f) {
+        const std::uint32_t pixel = shown.pixels[shown.indexOf(x, y)];
+        const int red = static_cast<int>((pixel >> 16) & 0xFF), bluePart = static_cast<int>(pixel & 0xFF);
+        if (bluePart > red + 60) ++blue;
+      }
+    return blue;
+  };
+  map().profile->createProfile(u"WWWWWWWWWWWWWWWW");
+  HUDProfiles& profiles = OpenProfiles();
+  Press(profiles, u"rename");
+  ASSERT_TRUE(Input().isSelected());
+  Play(0.5f);
+  SaveWindow("profile_name_input_selected.png");
+  const int selectedBlue = highlighted();
+  Key(SDL_SCANCODE_END);
+  Play(0.5f);
+  EXPECT_GT(selectedBlue, 4 * highlighted()) << "the highlight goes with the selection";
+  KeyWithControl(SDL_SCANCODE_A);
+  Type("Ann");
+  EXPECT_EQ(Input().text(), u"Ann") << "a full field still gives way to the first key";
+}
 
 // Names in the profiles file are the player's to edit: a very long one and
 // one with control characters are shown clipped and clean, and renaming one

@@ -1,12 +1,15 @@
 // Every text a screen writes lies inside the plate, tab, banner or window it
 // belongs to, laid out in the font the screen draws it with, on each of the
 // displays players have: every screen, each of its tabs, and the dialogs
-// over them. The layouts are ours, and sized for our strings.
+// over them. The layouts are ours, and sized for our strings. On the way the
+// strips beside the menus are seen to carry the menus' backgrounds on.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +41,8 @@
 #include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/SavePng.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace screens_test {
 namespace {
@@ -276,11 +281,12 @@ class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing:
   }
 
   // Opens the screen, lets the frame draw it, keeps its picture and names
-  // every text that leaves its box.
-  void Check(const std::string& screen, const std::function<void()>& open) {
+  // every text that leaves its box; a menu the strips stand beside has its
+  // seams with them checked on the same picture.
+  void Check(const std::string& screen, const std::function<void()>& open, bool besideStrips = false) {
     hud().closeAllWindows();
     open();
-    CheckShown(screen);
+    CheckShown(screen, besideStrips);
   }
   // Each tab of the screen on top, chosen with the mouse.
   void CheckEveryTab(const std::string& screen, const HUDTabBar& tabs) {
@@ -289,13 +295,13 @@ class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing:
       CheckShown(screen + " tab " + std::to_string(tab + 1));
     }
   }
-  void CheckShown(const std::string& screen) {
+  void CheckShown(const std::string& screen, bool besideStrips = false) {
     // Past the screens' zoom and fade in.
     Play(kSettleSeconds);
     ASSERT_NE(hud().topWindow(), nullptr) << screen;
     for (const std::string& overflow : WindowTextOverflows(screen, *hud().topWindow(), ShownRect(game().GetLayout())))
       ADD_FAILURE() << overflow;
-    CheckLayers(screen, hud().topWindow());
+    CheckLayers(screen, hud().topWindow(), besideStrips);
   }
   // A dialog over the screen, once it has shown itself; the escape key
   // closes it again. The screen's pictures under it are none of its plates.
@@ -306,10 +312,45 @@ class ScreenTextsFitTest : public dialog_test::DialogScenario, public ::testing:
     Key(SDL_SCANCODE_ESCAPE);
     Play(kSettleSeconds);
   }
-  void CheckLayers(const std::string& screen, const HUDWindow* window) {
+  // Where a display shows more than the 1024-wide design, the strips beside
+  // a menu carry its background on: at the seam, both left and right, the
+  // same shade on either side, at heights where the menu shows its own
+  // background (its night, and the episodes' marsh at the bottom).
+  void CheckStripSeams(const std::string& screen, const testing_support::WindowPicture& shown) {
+    constexpr float kReach = 12.0f;
+    constexpr int kMostChannelStep = 10;
+    if (game().GetLayout().visibleArea[0] > -kReach) return;
+    // The middle of each channel over a small square about the point.
+    const auto shade = [&shown](float x, float y) {
+      std::array<int, 3> middle{};
+      for (int channel = 0; channel < 3; ++channel) {
+        std::vector<int> values;
+        for (float dy = -2.0f; dy <= 2.0f; dy += 1.0f)
+          for (float dx = -2.0f; dx <= 2.0f; dx += 1.0f)
+            values.push_back(
+                static_cast<int>((shown.pixels[shown.indexOf(x + dx, y + dy)] >> (16 - 8 * channel)) & 0xFF));
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        middle[static_cast<std::size_t>(channel)] = values[values.size() / 2];
+      }
+      return middle;
+    };
+    for (const float y : {280.0f, 450.0f, 700.0f}) {
+      for (const auto& [inside, outside] : {std::pair{6.0f, -6.0f}, std::pair{1018.0f, 1030.0f}}) {
+        const std::array<int, 3> menu = shade(inside, y);
+        const std::array<int, 3> strip = shade(outside, y);
+        for (std::size_t channel = 0; channel < 3; ++channel)
+          EXPECT_LE(std::abs(menu[channel] - strip[channel]), kMostChannelStep)
+              << screen << ": at (" << inside << ", " << y << ") the menu shows " << menu[0] << "," << menu[1] << ","
+              << menu[2] << ", the strip beside it " << strip[0] << "," << strip[1] << "," << strip[2];
+      }
+    }
+  }
+  void CheckLayers(const std::string& screen, const HUDWindow* window, bool besideStrips = false) {
     std::string file = GetParam().FilePrefix() + "texts_" + screen + ".png";
     std::replace(file.begin(), file.end(), ' ', '_');
-    SaveWindow(file);
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / file, shown.pixels, shown.width, shown.height)) << file;
+    if (besideStrips) CheckStripSeams(screen, shown);
     for (const std::string& overflow :
          LayerTextOverflows(screen, window, game().GetLayout(), *game().GetFrameManager()))
       ADD_FAILURE() << overflow;
@@ -320,17 +361,21 @@ TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   ClickThroughTheLogos();
   Play(kFrameTime);
   Check("main menu", [&] { hud().openMainMenu(); });
-  Check("episodes", [&] { hud().openEpisodeSelect(); });
-  Check("levels", [&] { hud().openLevelSelect(); });
+  Check(
+      "episodes", [&] { hud().openEpisodeSelect(); }, true);
+  Check(
+      "levels", [&] { hud().openLevelSelect(); }, true);
   const auto* levels = dynamic_cast<const HUDLevelSelect*>(hud().topWindow());
   ASSERT_TRUE(levels && levels->tabBar);
   CheckEveryTab("levels", *levels->tabBar);
-  Check("workshop", [&] { hud().openShop(0); });
+  Check(
+      "workshop", [&] { hud().openShop(0); }, true);
   const auto* workshop = dynamic_cast<const HUDShopWindow*>(hud().topWindow());
   ASSERT_TRUE(workshop && workshop->tabBar);
   CheckEveryTab("workshop", *workshop->tabBar);
   Check("ember store", [&] { hud().openGemShop(u"mmenu"); });
-  Check("wardens", [&] { hud().openProfiles(); });
+  Check(
+      "wardens", [&] { hud().openProfiles(); }, true);
   Check("warden name", [&] { hud().openProfileNameInput(); });
   Check("warden deletion", [&] {
     hud().openProfiles();
@@ -366,6 +411,12 @@ TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {
     ADD_FAILURE() << overflow;
   Check("unlock cards", [&] { hud().openUnlockMessage({10000, 20000}); });
   Check("unlock cards of tiers", [&] { hud().openUnlockMessage({10001, 10002, 10100}); });
+  // The question over a level that offers the ember store for a spell's
+  // rekindling, whose title is the longest of the offers.
+  Check("ember offer to rekindle", [&] {
+    map.screenState = kScreenPlay;
+    map.offerGemShop(u"convertCristallToMoneyDialogTitle");
+  });
   Check("pause menu", [&] {
     map.screenState = kScreenPlay;
     map.openPauseMenu();

@@ -1,6 +1,7 @@
-// The unlock cards a level opens on, answered with the mouse through the game
-// window's own events: each OK turns to the next card, the last lets play
-// begin under the level's name.
+// The card a level opens on, answered with the mouse through the game
+// window's own events: everything the level brings stands on it at once, the
+// pointer chooses whose text shows, and one OK lets play begin under the
+// level's name.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,8 @@ using testing_support::DesignPoint;
 
 constexpr int kNormalMode = 1;
 constexpr int kHardcoreMode = 3;
-// The card shown when no unlock message is on top.
+// The chosen id while no card is up.
 constexpr int kNoCard = 0;
-
-enum class Press { kOk, kBeside };
 
 class UnlockMessageTest : public testing_support::PointerScenario {
  protected:
@@ -42,89 +41,102 @@ class UnlockMessageTest : public testing_support::PointerScenario {
   HUD& hud() { return *map().hud; }
   HUDUnlockMessage* Message() { return dynamic_cast<HUDUnlockMessage*>(hud().topWindow()); }
 
-  // Its icon and its text name the same id.
-  int ShownCard() {
+  // The ids on the card, left to right.
+  std::vector<int> OnTheCard() {
+    std::vector<int> ids;
+    if (HUDUnlockMessage* message = Message())
+      for (const HUDUnlockMessage::Icon& icon : message->icons) ids.push_back(icon.id);
+    return ids;
+  }
+  // The id whose text shows; kNoCard without a card.
+  int Chosen() {
     HUDUnlockMessage* message = Message();
     if (!message) return kNoCard;
-    std::vector<int> shown;
-    for (const HUDUnlockMessage::IconCard& icon : message->icons)
-      if (icon.frame->visible) shown.push_back(icon.id);
-    if (shown.size() != 1) {
-      ADD_FAILURE() << shown.size() << " icons shown at once";
-      return kNoCard;
-    }
-    const base::WString key = base::ToWide("unlock_" + std::to_string(shown.front()), base::kEncodingUtf8);
+    const base::WString key = base::ToWide("unlock_" + std::to_string(message->chosen), base::kEncodingUtf8);
     for (const auto& [anchor, text] : message->texts) {
-      if (anchor != u"message") continue;
-      EXPECT_EQ(text, LocalStrings::Instance()->getString(key));
+      if (anchor == u"message") {
+        EXPECT_EQ(text, LocalStrings::Instance()->getString(key)) << "the text is the chosen one's";
+      }
     }
-    return shown.front();
+    return message->chosen;
+  }
+  static DesignPoint MiddleOf(const KpFrameEntry& frame) {
+    return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f};
+  }
+  DesignPoint Icon(int id) {
+    for (const HUDUnlockMessage::Icon& icon : Message()->icons)
+      if (icon.id == id) return MiddleOf(*icon.frame);
+    ADD_FAILURE() << "no icon " << id;
+    return {};
+  }
+  DesignPoint Ok() {
+    const KpButtonFrame* ok = Message()->findButton(u"ok");
+    EXPECT_NE(ok, nullptr);
+    return ok ? MiddleOf(*ok) : DesignPoint{};
   }
 
-  void PressOn(Press press) {
-    HUDUnlockMessage* message = Message();
-    ASSERT_NE(message, nullptr);
-    const KpButtonFrame* ok = message->findButton(u"ok");
-    ASSERT_NE(ok, nullptr);
-    const float y = ok->y + ok->height / 2.0f;
-    // Left of the button, still on the card.
-    Click(press == Press::kOk ? DesignPoint{ok->x + ok->width / 2.0f, y} : DesignPoint{ok->x - 40.0f, y});
+  // While the card is up the level waits; once it is answered play goes on
+  // under the level's name.
+  void ExpectPlay(bool playing) {
+    EXPECT_EQ(Message() == nullptr, playing);
+    EXPECT_EQ(map().screenState, playing ? kScreenPlay : kScreenUnlockMessage);
+    EXPECT_EQ(map().gameSpeed, playing ? 1.0f : 0.0f);
+    EXPECT_EQ(dynamic_cast<HUDLevelName*>(game().gameWindow()->banner()) != nullptr, playing)
+        << "the name waits for the card";
   }
-
-  // While a card is up the level waits; once the last is answered play goes
-  // on under the level's name.
-  void ExpectCard(int expected) {
-    EXPECT_EQ(ShownCard(), expected);
-    if (expected != kNoCard) {
-      EXPECT_EQ(map().screenState, kScreenUnlockMessage);
-      EXPECT_EQ(map().gameSpeed, 0.0f);
-      EXPECT_EQ(game().gameWindow()->banner(), nullptr) << "the name waits for the cards";
-      return;
-    }
-    EXPECT_EQ(map().screenState, kScreenPlay);
-    EXPECT_EQ(map().gameSpeed, 1.0f);
-    EXPECT_NE(dynamic_cast<HUDLevelName*>(game().gameWindow()->banner()), nullptr);
+  void OpenOverTheFirstLevel(const std::vector<std::int32_t>& ids) {
+    ASSERT_TRUE(level().loadCampaignLevel(kNormalMode, 0, 0));
+    game().gameWindow()->setBanner(nullptr);
+    hud().openUnlockMessage(ids);
+    Play(kFrameTime);
   }
 };
 
-struct CardsCase {
-  const char* name;
-  std::vector<std::int32_t> ids;
-  std::vector<Press> presses;
-  // The card up after the opening and after each press; kNoCard once closed.
-  std::vector<int> shown;
-};
-
-class UnlockCardsTest : public UnlockMessageTest, public ::testing::WithParamInterface<CardsCase> {};
-
-TEST_P(UnlockCardsTest, OkTurnsTheCardsInTheirOrderAndTheLastLetsPlayBegin) {
-  const CardsCase& c = GetParam();
-  ASSERT_TRUE(level().loadCampaignLevel(kNormalMode, 0, 0));
-  game().gameWindow()->setBanner(nullptr);
-  hud().openUnlockMessage(c.ids);
-  Play(kFrameTime);
-  ASSERT_EQ(c.shown.size(), c.presses.size() + 1);
-  ExpectCard(c.shown.front());
-  for (std::size_t i = 0; i < c.presses.size(); ++i) {
-    SCOPED_TRACE("press " + std::to_string(i + 1));
-    PressOn(c.presses[i]);
-    ExpectCard(c.shown[i + 1]);
-  }
+// The player looks the new things over in any order, and a press beside
+// them keeps the card; one OK ends it.
+TEST_F(UnlockMessageTest, EveryNewThingStandsOnOneCardAndOneOkLetsPlayBegin) {
+  OpenOverTheFirstLevel({10000, 3, 20000, 3000});
+  EXPECT_EQ(OnTheCard(), (std::vector<int>{10000, 20000, 3000})) << "an id without an icon is left out";
+  EXPECT_EQ(Chosen(), 10000);
+  ExpectPlay(false);
+  Hover(Icon(20000));
+  EXPECT_EQ(Chosen(), 20000);
+  Click(Icon(3000));
+  EXPECT_EQ(Chosen(), 3000);
+  ExpectPlay(false);
+  const DesignPoint ok = Ok();
+  Click({ok.x - 160.0f, ok.y});
+  EXPECT_EQ(Chosen(), 3000) << "a press beside the icons changes nothing";
+  ExpectPlay(false);
+  Click(Ok());
+  ExpectPlay(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, UnlockCardsTest,
-    ::testing::Values(CardsCase{"IdsWithoutIconsAreLeftOut", {3, 10001}, {Press::kOk}, {10001, kNoCard}},
-                      CardsCase{"EachOkShowsTheNextCard",
-                                {10000, 20000, 3000},
-                                {Press::kOk, Press::kOk, Press::kOk},
-                                {10000, 20000, 3000, kNoCard}},
-                      CardsCase{"AClickBesideOkKeepsTheCard",
-                                {10000, 20000},
-                                {Press::kBeside, Press::kOk, Press::kBeside, Press::kOk},
-                                {10000, 10000, 20000, 20000, kNoCard}},
-                      CardsCase{"NoIdWithAnIconNeverHoldsPlay", {3, 5}, {}, {kNoCard}}),
-    testing_support::RowName());
+TEST_F(UnlockMessageTest, NoIdWithAnIconNeverHoldsPlay) {
+  OpenOverTheFirstLevel({3, 5});
+  ExpectPlay(true);
+}
+
+// The most a level brings, and more: the row stays on the card, its icons
+// side by side.
+TEST_F(UnlockMessageTest, TheRowFitsTheCard) {
+  OpenOverTheFirstLevel({10000, 10001, 10002, 10100, 10200, 20000, 20001});
+  HUDUnlockMessage& message = *Message();
+  ASSERT_EQ(message.icons.size(), 7u);
+  const KpFrameEntry* card = nullptr;
+  for (const auto& image : message.images)
+    if (image->name == u"back") card = image.get();
+  ASSERT_NE(card, nullptr);
+  float right = card->x;
+  for (const HUDUnlockMessage::Icon& icon : message.icons) {
+    const KpFrameEntry& frame = *icon.frame;
+    EXPECT_GE(frame.x, right) << icon.id << " stands clear of the one before";
+    EXPECT_GE(frame.width, 60.0f) << icon.id;
+    EXPECT_LE(frame.x + frame.width, card->x + card->width) << icon.id;
+    right = frame.x + frame.width;
+  }
+  SaveWindow("unlock_message_row.png");
+}
 
 struct LevelStartCase {
   const char* name;
@@ -136,7 +148,7 @@ struct LevelStartCase {
 
 class LevelStartTest : public UnlockMessageTest, public ::testing::WithParamInterface<LevelStartCase> {};
 
-TEST_P(LevelStartTest, ALevelOpensOnItsNewTowersThenItsName) {
+TEST_P(LevelStartTest, ALevelOpensOnItsNewThingsThenItsName) {
   const LevelStartCase& c = GetParam();
   map().difficultyMode = c.mode;
   map().episodeIndex = c.episode;
@@ -144,12 +156,9 @@ TEST_P(LevelStartTest, ALevelOpensOnItsNewTowersThenItsName) {
   map().loadLevel();
   ASSERT_TRUE(map().levelLoadError.empty());
   Play(kFrameTime);
-  for (const int card : c.cards) {
-    SCOPED_TRACE("card " + std::to_string(card));
-    ExpectCard(card);
-    PressOn(Press::kOk);
-  }
-  ExpectCard(kNoCard);
+  EXPECT_EQ(OnTheCard(), c.cards);
+  if (!c.cards.empty()) Click(Ok());
+  ExpectPlay(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStartTest,
@@ -159,11 +168,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelStartTest,
                                            LevelStartCase{"LaterHardcoreLevel", kHardcoreMode, 0, 1, {}}),
                          testing_support::RowName());
 
-TEST_F(UnlockMessageTest, TheFirstCardOverTheLevel) {
+// The first episode's last level brings five things, the most of any.
+TEST_F(UnlockMessageTest, TheCardOverTheLevel) {
   map().difficultyMode = kNormalMode;
+  map().levelIndex = 4;
   map().loadLevel();
   Play(0.5f);
-  ASSERT_EQ(ShownCard(), 10000);
+  ASSERT_EQ(OnTheCard(), (std::vector<int>{10100, 20100, 40002, 30002, 3003}));
+  Hover(Icon(40002));
+  Play(0.2f);
+  EXPECT_EQ(Chosen(), 40002);
   SaveWindow("unlock_message.png");
 }
 
