@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Core/Base/SignedText.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
@@ -77,7 +78,7 @@ void CallNextWave(KpMap& map, int x, int y) {
   const int reward = map.waves->callNextWaveEarly();
   if (!map.popups) return;
   KpPopup* popup = map.popups->add(static_cast<float>(x), static_cast<float>(y), KpPopup::kMoney);
-  popup->text = u"+ " + base::ToWide(std::to_string(reward), base::kEncodingUtf8);
+  popup->text = base::SignedText(reward, u" ");
 }
 
 // The build pays itself or returns null; an unpaid build leaves the menu
