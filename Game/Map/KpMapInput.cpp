@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Core/Base/SignedText.h"
 #include "Core/Base/TextConversion.h"
@@ -133,13 +134,15 @@ bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
 
 // Every choice closes the menu but one the wallet cannot pay: that menu
 // stays open on its red price with the refusal, so the player hears the
-// press and sees why nothing came of it.
-void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
-  if (RunMenuCommand(map, menu, menu.itemAt(at.x, at.y))) {
+// press and sees why nothing came of it. True when the press was on an
+// item.
+bool PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
+  const int item = menu.itemAt(at.x, at.y);
+  if (RunMenuCommand(map, menu, item))
     menu.close();
-    return;
-  }
-  PlayRefusal();
+  else
+    PlayRefusal();
+  return item >= 0;
 }
 
 bool PickUpGem(KpMap& map, MapPoint at) {
@@ -199,9 +202,10 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
 bool HintsAllowed(const HUD& hud) { return hud.blockUiLevel == 0 || hud.blockUiLevel == 3; }
 
 // A press on a hint calls the wave and goes on to pick the enemy under it;
-// a press on an open menu answers only the menu. False when the press ends
-// here, without the HUD hearing of it.
-bool PressInPlay(KpMap& map, int x, int y) {
+// a press on an open menu answers only the menu, and onMenuItem tells
+// whether it was on one of its items. False when the press ends here,
+// without the HUD hearing of it.
+bool PressInPlay(KpMap& map, int x, int y, bool& onMenuItem) {
   const MapPoint at = MapPointOf(map, x, y);
   if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) {
     if (!HintsAllowed(*map.hud)) return false;
@@ -210,7 +214,7 @@ bool PressInPlay(KpMap& map, int x, int y) {
   if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
   KpTowerMenu* menu = ShownMenu(map);
   if (!menu) return true;
-  PressOnMenu(map, *menu, at);
+  onMenuItem = PressOnMenu(map, *menu, at);
   return false;
 }
 
@@ -337,6 +341,7 @@ bool ReleaseInPlay(KpMap& map, int x, int y) {
 void KpMap::onPress(int x, int y) {
   if (!TakesPointer(*this)) return;
   topWindowChangesAtPress_ = hud->topWindowChanges();
+  pressOnMenuItem_ = false;
   hud->onMouseMove(x, y);
   // The skip button lies over the game: what is beneath it is not pressed.
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
@@ -345,7 +350,7 @@ void KpMap::onPress(int x, int y) {
   }
   if (screenState == kScreenSplash)
     PressOnSplash(*this, x, y);
-  else if (PlayingLevel(*this) && !PressInPlay(*this, x, y))
+  else if (PlayingLevel(*this) && !PressInPlay(*this, x, y, pressOnMenuItem_))
     return;
   hud->onMouseDown(x, y);
 }
@@ -357,6 +362,10 @@ void KpMap::onClick(int x, int y) {
   if (!TakesPointer(*this)) return;
   if (KpTutorial* tutorial = KpTutorial::forRunningMap(); tutorial && tutorial->onClick(x, y)) return;
   if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
+  // A press on an item of the menu has done all it does: its release, maybe
+  // over a neighbouring spot or tower, neither removes the menu nor opens
+  // another.
+  if (std::exchange(pressOnMenuItem_, false)) return;
   const int state = screenState;
   bool tellHud = false;
   if (state == kScreenPlay)
