@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "Core/Base/SignedText.h"
-#include "Core/Base/TextConversion.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFeatureConfig.h"
@@ -45,10 +44,6 @@ constexpr float kTowerHitRadius = 50.0f;
 constexpr std::int32_t kCastAtOnceButton = 4;
 // HUD::itemAt's answer for a release on nothing of the HUD.
 constexpr std::int32_t kNoHudItem = -1;
-// The centre of the build spot by the town gate of the first level, as its
-// level file writes it.
-constexpr float kGateSpotX = 896.0f;
-constexpr float kGateSpotY = 563.0f;
 
 struct MapPoint {
   int x = 0;
@@ -115,7 +110,14 @@ bool OfferGemsForSpot(KpMap& map, const KpFrameEntry& spotEntry) {
   return true;
 }
 
-// The command of the pressed item; false when the wallet refused it.
+// A lesson that holds the game keeps the towers it may be about.
+bool TutorialLetsSell() {
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  return !tutorial || tutorial->letsSell();
+}
+
+// The command of the pressed item; false when the wallet or the lesson
+// refused it.
 bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
   switch (menu.kind) {
     case KpTowerMenu::kBuild: return item <= 0 || BuildFromMenu(map, menu, item);
@@ -124,6 +126,7 @@ bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
     case KpTowerMenu::kTower:
     case KpTowerMenu::kLevelUp:
       if (item == KpTowerMenu::kSellId) {
+        if (!TutorialLetsSell()) return false;
         map.sellTower(menu.tower);
         return true;
       }
@@ -153,15 +156,13 @@ bool PickUpGem(KpMap& map, MapPoint at) {
   return true;
 }
 
-// The spots a tutorial points at are named "#" and a number.
-bool TutorialAllows(const KpMap& map, const KpFrameEntry& spot) {
-  if (map.tutorialSpot == -1) return true;
-  return spot.name == u"#" + base::ToWide(std::to_string(map.tutorialSpot), base::kEncodingUtf8);
-}
-
 // A release on the menu's own spot closes it, one on another spot only
-// removes it: the new menu needs another release.
+// removes it: the new menu needs another release. While a lesson holds the
+// game, a spot it is not about is not there for the player.
 void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  const bool tutorialLets = !tutorial || tutorial->letsOpen(spot);
+  if (!tutorialLets && tutorial->holdsMap()) return;
   if (KpTowerMenu* menu = ShownMenu(map)) {
     if (menu->spotEntry == &spot)
       menu->close();
@@ -169,7 +170,7 @@ void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
       map.towerMenu.reset();
     return;
   }
-  if (!TutorialAllows(map, spot)) return;
+  if (!tutorialLets) return;
   map.towerMenu = std::make_unique<KpTowerMenu>();
   if (spot.spot && !spot.spot->open)
     map.towerMenu->openBuySpotMenu(&spot);
@@ -179,7 +180,12 @@ void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
   map.towerMenu->centreY = spot.y + spot.height * 0.5f;
 }
 
+// The upgrade lesson is about whichever tower the player opens that its
+// menu offers to improve; the menu stands in its place before the lesson
+// points into it.
 void ReleaseOnTower(KpMap& map, KpTower& tower) {
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  if (tutorial && !tutorial->letsOpen(tower)) return;
   if (KpTowerMenu* menu = ShownMenu(map)) {
     if (menu->tower == &tower)
       menu->close();
@@ -189,12 +195,9 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
   }
   map.towerMenu = std::make_unique<KpTowerMenu>();
   map.towerMenu->openTowerMenu(&tower);
-  // The upgrade lesson is about the tower by the gate of the first level,
-  // which stands on the one spot at this centre.
-  const KpSpot* spot = tower.spot ? tower.spot->spot : nullptr;
-  if (spot && spot->x == kGateSpotX && spot->y == kGateSpotY) KpTutorial::tell(u"tower_select_3");
   map.towerMenu->centreX = tower.x;
   map.towerMenu->centreY = tower.y;
+  if (CheapestImprovement(tower)) KpTutorial::tell(u"tower_select_3");
 }
 
 // The tutorial may hold the wave hints back, but for the levels that only
