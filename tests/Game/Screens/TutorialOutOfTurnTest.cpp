@@ -54,18 +54,25 @@ constexpr int kClicksPerLesson = 3;
 
 class TutorialOutOfTurnTest;
 
+// One thing done out of turn: when, and what.
 struct OutOfTurnPlay {
   const char* name;
   // Asked before every frame and at every page until the play is made.
   bool (*when)(TutorialOutOfTurnTest&);
   void (*play)(TutorialOutOfTurnTest&);
-  // What the play leaves, checked once the row's lessons are over.
-  void (*after)(TutorialOutOfTurnTest&) = nullptr;
-  // The row ends once this lesson is done or its waves are over.
-  int lastLesson = kUpgradeLesson;
+  // The first page after the play is kept under the row's name and this.
+  bool picture = false;
 };
 
-class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithParamInterface<OutOfTurnPlay> {
+// A player's run through the first level's lessons with the plays made in
+// turn, and what they leave, checked once the lessons are over.
+struct OutOfTurnRun {
+  const char* name;
+  std::vector<OutOfTurnPlay> plays;
+  void (*after)(TutorialOutOfTurnTest&) = nullptr;
+};
+
+class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithParamInterface<OutOfTurnRun> {
  public:
   // What the rows' plays do with the game.
   using TutorialPlayTest::Click;
@@ -133,8 +140,8 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
   // At every page of a lesson that holds the game, the plinths and towers it
   // is not about are clicked first.
   bool clicksAsideAtEveryPage = false;
-  // The first page after the play is kept as a picture.
-  bool pictureDue = false;
+  // The picture the next page is kept as; empty for none.
+  std::string pictureDue;
 
   // A menu opens, or closes, in a fifth of a second; the world is not drawn.
   void Settle() { level().step(0.25f); }
@@ -157,12 +164,12 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
   // The world runs without drawing until a page comes, the play is due, a
   // wave's face shows or the lessons' waves are over; a wave's face is
   // clicked at once, as the lessons teach.
-  // Before the play is made the waves keep their own time, so that a wave's
-  // end comes alone.
-  void RunToNextPage(bool playDue) {
-    const auto callable = [&] { return !playDue && !map().waveHints->empty() && hud().blockUiLevel == 0; };
+  // While a play waits the waves keep their own time, so that a wave's end
+  // comes alone.
+  void RunToNextPage(const OutOfTurnPlay* waiting) {
+    const auto callable = [&] { return !waiting && !map().waveHints->empty() && hud().blockUiLevel == 0; };
     const auto due = [&] {
-      if (Shown() || (playDue && GetParam().when(*this))) return true;
+      if (Shown() || (waiting && waiting->when(*this))) return true;
       return map().waves->finishedGroups() >= kLessonWaves || callable();
     };
     ASSERT_TRUE(level().runUntil(due, kWaveSeconds)) << "the level stands still with no page";
@@ -236,8 +243,8 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
     const TutorialStep& step = *Shown();
     const bool newPage = shown.empty() || lastPage_ != &step;
     lastPage_ = &step;
-    if (std::exchange(pictureDue, false)) {
-      SaveWindow(std::string("tutorial_out_of_turn_") + GetParam().name + ".png");
+    if (!pictureDue.empty()) {
+      SaveWindow("tutorial_out_of_turn_" + std::exchange(pictureDue, {}) + ".png");
       ExpectTheArrowDrawnOnWhatItPointsAt();
     }
     if (newPage) {
@@ -269,8 +276,16 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
     const KpTowerMenu* menu = OpenMenu();
     if (what == "plinth" && menu &&
         menu->spotEntry == map().mapImages->spotAt(static_cast<int>(at.x), static_cast<int>(at.y))) {
-      // The page shows the plinth; its text names the choice.
-      Click(ItemPoint(menu->items.front()->id));
+      // The page shows the plinth; its text names the choice. A lesson that
+      // lets the game run may come before its coins: the player plays on
+      // until they have them; one that holds the game has given them.
+      const KpMenuItem& choice = *menu->items.front();
+      if (choice.proto && choice.price > static_cast<float>(map().wallet->money)) {
+        ASSERT_NE(map().gameSpeed, 0.0f) << "lesson " << step.id << " holds the game short of its coins";
+        ASSERT_TRUE(
+            level().runUntil([&] { return static_cast<float>(map().wallet->money) >= choice.price; }, kWaveSeconds));
+      }
+      Click(ItemPoint(choice.id));
     } else {
       Click(at);
     }
@@ -278,23 +293,26 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
   }
 
   // Pages are followed until the lessons' waves are over and no page is
-  // left; the play is made when it is due.
+  // left; each play is made when it is due.
   void PlayTheLessons() {
-    bool played = false;
+    const std::vector<OutOfTurnPlay>& plays = GetParam().plays;
+    std::size_t next = 0;
     int clicksOnOneLesson = 0;
     const TutorialStep* lesson = nullptr;
     for (int turn = 0; turn < 400; ++turn) {
-      if (!played && GetParam().when(*this)) {
-        played = true;
-        GetParam().play(*this);
+      if (next < plays.size() && plays[next].when(*this)) {
+        const OutOfTurnPlay& play = plays[next++];
+        SCOPED_TRACE(play.name);
+        play.play(*this);
         Play(kFrameTime);
-        pictureDue = true;
+        seen += std::string(seen.empty() ? "" : ", ") + "[" + play.name + "]";
+        if (play.picture) pictureDue = std::string(GetParam().name) + "_" + play.name;
         if (HasFatalFailure()) return;
         continue;
       }
       if (!Shown()) {
-        if (map().waves->finishedGroups() >= kLessonWaves || StateOf(GetParam().lastLesson) == kDone) return;
-        ASSERT_NO_FATAL_FAILURE(RunToNextPage(!played));
+        if (map().waves->finishedGroups() >= kLessonWaves) return;
+        ASSERT_NO_FATAL_FAILURE(RunToNextPage(next < plays.size() ? &plays[next] : nullptr));
         continue;
       }
       clicksOnOneLesson = Shown() == lesson ? clicksOnOneLesson + 1 : 0;
@@ -332,111 +350,121 @@ using T = TutorialOutOfTurnTest;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Plays, TutorialOutOfTurnTest,
+    Runs, TutorialOutOfTurnTest,
     ::testing::Values(
-        // Every lesson that holds the game, with a click on each plinth and
-        // tower it is not about before the one it points at.
-        OutOfTurnPlay{"OtherPlinthsAndTowersInEveryHeldLesson", [](T& t) { return t.Showing(0); },
-                      [](T& t) { t.clicksAsideAtEveryPage = true; }},
-        OutOfTurnPlay{"FirstPostsMenuClosed", [](T& t) { return t.Showing(1); },
-                      [](T& t) {
-                        t.Click(t.SpotPoint(kFirstPost));
-                        t.Settle();
-                        EXPECT_EQ(t.OpenMenu(), nullptr);
-                      },
-                      nullptr, 3},
-        OutOfTurnPlay{"FirstPostSoldInThePlayLesson", [](T& t) { return t.Showing(2); },
-                      [](T& t) {
-                        t.Make(kFirstPost, KpTowerMenu::kSellId);
-                        EXPECT_TRUE(t.map().towers.empty());
-                      },
-                      nullptr, 4},
-        // Pause and play in the wave face's lesson, then the waves at the
-        // fast speed.
-        OutOfTurnPlay{"SpeedChangedInAndAfterTheWaveFaceLesson", [](T& t) { return t.Showing(3); },
-                      [](T& t) {
-                        t.Press(u"pause_btn");
-                        EXPECT_EQ(t.map().gameSpeed, 0.0f);
-                        t.Press(u"play_btn");
-                        t.Press(u"speed_btn");
-                        EXPECT_EQ(t.map().gameSpeed, 2.0f);
-                      }},
-        // The reported lock: the menu of the top bend's post is open as the
-        // first wave's last unit dies, and the Wick Post in it is clicked as
-        // the lesson on the gate's post comes.
-        OutOfTurnPlay{"TopBendMenuOpenAsTheFirstWaveEnds", [](T& t) { return t.LastUnitOfWave(1); },
-                      [](T& t) {
-                        t.OpenMenuOn(kTopBendPost);
-                        const DesignPoint wickPost = t.ItemPoint(kWickPost);
-                        ASSERT_TRUE(t.level().runUntil([&] { return t.Active(4); }, kWaveSeconds));
-                        t.Click(wickPost);
-                        t.Settle();
-                        EXPECT_EQ(t.level().towerOn(kTopBendPost), nullptr) << "the build out of the lesson's turn";
-                      }},
-        OutOfTurnPlay{"TopBendBuiltAsTheFirstWaveEnds", [](T& t) { return t.LastUnitOfWave(1); },
-                      [](T& t) { t.Make(kTopBendPost, kWickPost); }, nullptr, 4},
-        // The gate's post taken before its lesson: the lesson points at the
-        // bought plinth nearest to it, and the upgrade lesson at the gate's
-        // tower.
-        OutOfTurnPlay{"GatePostBuiltInTheFirstWave", [](T& t) { return t.InFreePlay(0) && t.StateOf(3) == kDone; },
-                      [](T& t) { t.Make(kGatePost, kWickPost); },
-                      [](T& t) { EXPECT_NE(t.level().towerOn(kLowBendPost), nullptr); }},
-        // The plinth bought early is at once the lesson on building on it;
-        // the lesson on buying it never comes.
-        OutOfTurnPlay{"DarkPostBoughtInTheSecondWave", [](T& t) { return t.InFreePlay(1); },
-                      [](T& t) {
-                        t.Make(kDarkPost, kBuyItem);
-                        EXPECT_TRUE(t.Showing(51));
-                      },
-                      [](T& t) { EXPECT_EQ(t.shown.count(5), 0u) << "the lesson on buying what is bought"; }, 51},
-        OutOfTurnPlay{"LowBendMenuOpenAsTheSecondWaveEnds", [](T& t) { return t.LastUnitOfWave(2); },
-                      [](T& t) {
-                        t.OpenMenuOn(kLowBendPost);
-                        ASSERT_TRUE(t.level().runUntil([&] { return t.Active(5); }, kWaveSeconds));
-                        t.Play(T::kFrameTime);
-                        EXPECT_EQ(t.OpenMenu(), nullptr) << "the lesson closes a menu it is not about";
-                      },
-                      nullptr, 51},
-        OutOfTurnPlay{"GateTowerSoldInTheThirdWave", [](T& t) { return t.InFreePlay(2); },
-                      [](T& t) { t.Make(kGatePost, KpTowerMenu::kSellId); },
-                      [](T& t) { EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone) << "taught on another tower"; }},
-        // The first ring opened teaches the upgrade at once, and no lesson
-        // asks for it again at the wave's end.
-        OutOfTurnPlay{"EveryTowerGrownInTheThirdWave", [](T& t) { return t.InFreePlay(2); },
-                      [](T& t) {
-                        t.map().wallet->addMoney(1000);
-                        for (const int spot : {kFirstPost, kGatePost, kDarkPost}) t.Make(spot, kSecondTier);
-                        EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone);
-                      }},
-        OutOfTurnPlay{"FirstPostsRingOpenAsTheThirdWaveEnds", [](T& t) { return t.LastUnitOfWave(3); },
-                      [](T& t) { t.OpenMenuOn(kFirstPost); }},
-        // The sale in the lesson's ring is refused; the ring closed, the
-        // arrow goes back to the tower.
-        OutOfTurnPlay{"SaleAndCloseInTheUpgradeLesson", [](T& t) { return t.Showing(kUpgradeLesson); },
-                      [](T& t) {
-                        const std::size_t towers = t.map().towers.size();
-                        t.Click(t.ItemPoint(KpTowerMenu::kSellId));
-                        t.Settle();
-                        EXPECT_EQ(t.map().towers.size(), towers) << "the lesson keeps its tower";
-                        ASSERT_NE(t.OpenMenu(), nullptr);
-                        t.Click({512.0f, 700.0f});
-                        t.Settle();
-                        EXPECT_EQ(t.OpenMenu(), nullptr);
-                      }},
-        // The upgrade lesson comes early and is left for the wave's end:
-        // the plinth lesson then takes the screen, and gives it back.
-        OutOfTurnPlay{"RingOpenedAndLeftInTheSecondWave", [](T& t) { return t.InFreePlay(1); },
-                      [](T& t) {
-                        t.OpenMenuOn(kGatePost);
-                        EXPECT_TRUE(t.Showing(kUpgradeLesson)) << "the upgrade lesson, early";
-                        t.Click({512.0f, 700.0f});
-                        ASSERT_TRUE(t.level().runUntil([&] { return t.Active(5); }, kWaveSeconds));
-                        t.Play(T::kFrameTime);
-                        EXPECT_TRUE(t.Showing(5));
-                      },
-                      [](T& t) { EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone); }},
-        OutOfTurnPlay{"PauseMenuAtEveryPage", [](T& t) { return t.Showing(0); },
-                      [](T& t) { t.pausesAtEveryPage = true; }}),
+        // In every lesson that holds the game, a click on each plinth and
+        // tower it is not about before the one it points at; the pause
+        // menu opened and left at every page; the first post's menu closed
+        // before its choice; pause, play and the fast speed in the wave
+        // face's lesson; a sale in the upgrade lesson's ring, and the ring
+        // closed.
+        OutOfTurnRun{"AsideInsideEveryLesson", {
+            {"ClicksAside", [](T& t) { return t.Showing(0); },
+             [](T& t) { t.clicksAsideAtEveryPage = true; }},
+            {"PauseMenuAtEveryPage", [](T& t) { return t.Showing(0); },
+             [](T& t) { t.pausesAtEveryPage = true; }},
+            {"FirstPostsMenuClosed", [](T& t) { return t.Showing(1); },
+             [](T& t) {
+               t.Click(t.SpotPoint(kFirstPost));
+               t.Settle();
+               EXPECT_EQ(t.OpenMenu(), nullptr);
+             }, true},
+            {"PausePlayAndFastInTheWaveFaceLesson", [](T& t) { return t.Showing(3); },
+             [](T& t) {
+               t.Press(u"pause_btn");
+               EXPECT_EQ(t.map().gameSpeed, 0.0f);
+               t.Press(u"play_btn");
+               t.Press(u"speed_btn");
+               EXPECT_EQ(t.map().gameSpeed, 2.0f);
+             }},
+            {"SaleAndCloseInTheUpgradeLesson", [](T& t) { return t.Showing(kUpgradeLesson); },
+             [](T& t) {
+               const std::size_t towers = t.map().towers.size();
+               t.Click(t.ItemPoint(KpTowerMenu::kSellId));
+               t.Settle();
+               EXPECT_EQ(t.map().towers.size(), towers) << "the lesson keeps its tower";
+               ASSERT_NE(t.OpenMenu(), nullptr);
+               t.Click({512.0f, 700.0f});
+               t.Settle();
+               EXPECT_EQ(t.OpenMenu(), nullptr);
+             }, true}}},
+        // The reported lock first: the top bend's menu open as the first
+        // wave's last unit dies, and its Wick Post clicked as the lesson on
+        // the gate's post comes; then a menu open elsewhere as the second
+        // wave ends, and the first post's ring open as the third does.
+        OutOfTurnRun{"MenusOpenElsewhereAsEachWaveEnds", {
+            {"TopBendMenuOpenAsTheFirstWaveEnds", [](T& t) { return t.LastUnitOfWave(1); },
+             [](T& t) {
+               t.OpenMenuOn(kTopBendPost);
+               const DesignPoint wickPost = t.ItemPoint(kWickPost);
+               ASSERT_TRUE(t.level().runUntil([&] { return t.Active(4); }, kWaveSeconds));
+               t.Click(wickPost);
+               t.Settle();
+               EXPECT_EQ(t.level().towerOn(kTopBendPost), nullptr) << "the build out of the lesson's turn";
+             }, true},
+            {"LowBendMenuOpenAsTheSecondWaveEnds", [](T& t) { return t.LastUnitOfWave(2); },
+             [](T& t) {
+               t.OpenMenuOn(kLowBendPost);
+               ASSERT_TRUE(t.level().runUntil([&] { return t.Active(5); }, kWaveSeconds));
+               t.Play(T::kFrameTime);
+               EXPECT_EQ(t.OpenMenu(), nullptr) << "the lesson closes a menu it is not about";
+             }},
+            {"FirstPostsRingOpenAsTheThirdWaveEnds", [](T& t) { return t.LastUnitOfWave(3); },
+             [](T& t) { t.OpenMenuOn(kFirstPost); }, true}}},
+        // The gate's post taken before its lesson, which then points at
+        // the bought plinth nearest to it; the dark post bought before its
+        // lesson, which is then at once the lesson on building on it; every
+        // tower grown before the upgrade lesson, which the first ring then
+        // teaches at once.
+        OutOfTurnRun{"BuiltAndBoughtAheadOfTheLessons", {
+            {"GatePostBuiltInTheFirstWave", [](T& t) { return t.InFreePlay(0) && t.StateOf(3) == kDone; },
+             [](T& t) { t.Make(kGatePost, kWickPost); }, true},
+            {"DarkPostBoughtInTheSecondWave", [](T& t) { return t.InFreePlay(1); },
+             [](T& t) {
+               t.Make(kDarkPost, kBuyItem);
+               EXPECT_TRUE(t.Showing(51));
+             }, true},
+            {"TowersGrownInTheThirdWave", [](T& t) { return t.InFreePlay(2); },
+             [](T& t) {
+               t.map().wallet->addMoney(1000);
+               for (const int spot : {kFirstPost, kGatePost, kDarkPost}) t.Make(spot, kSecondTier);
+               EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone);
+             }}},
+         [](T& t) {
+           EXPECT_NE(t.level().towerOn(kLowBendPost), nullptr) << "the second post's lesson, taught beside the gate";
+           EXPECT_EQ(t.shown.count(5), 0u) << "the lesson on buying what is bought";
+           EXPECT_EQ(t.shown.count(6), 0u) << "the lesson asking for an upgrade already made";
+         }},
+        // The first post sold in the play lesson, and the gate's tower in
+        // the third wave: the upgrade lesson is taught on another tower.
+        OutOfTurnRun{"SoldOutOfTurn", {
+            {"FirstPostSoldInThePlayLesson", [](T& t) { return t.Showing(2); },
+             [](T& t) {
+               t.Make(kFirstPost, KpTowerMenu::kSellId);
+               EXPECT_TRUE(t.map().towers.empty());
+             }},
+            {"GateTowerSoldInTheThirdWave", [](T& t) { return t.InFreePlay(2); },
+             [](T& t) { t.Make(kGatePost, KpTowerMenu::kSellId); }, true}},
+         [](T& t) { EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone); }},
+        // A post built on the top bend as the first wave ends; the upgrade
+        // lesson started early in the second wave and left, which the
+        // plinth lesson at the wave's end covers and gives back.
+        OutOfTurnRun{"BuiltAtAWavesEndAndAnEarlyLessonLeft", {
+            {"TopBendBuiltAsTheFirstWaveEnds", [](T& t) { return t.LastUnitOfWave(1); },
+             [](T& t) { t.Make(kTopBendPost, kWickPost); }},
+            {"RingOpenedAndLeftInTheSecondWave", [](T& t) { return t.InFreePlay(1); },
+             [](T& t) {
+               t.OpenMenuOn(kGatePost);
+               EXPECT_TRUE(t.Showing(kUpgradeLesson)) << "the upgrade lesson, early";
+               t.Click({512.0f, 700.0f});
+               ASSERT_TRUE(t.level().runUntil([&] { return t.Active(5); }, kWaveSeconds));
+               t.Play(T::kFrameTime);
+               EXPECT_TRUE(t.Showing(5));
+             }, true}},
+         [](T& t) {
+           EXPECT_NE(t.level().towerOn(kTopBendPost), nullptr);
+           EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone);
+         }}),
     testing_support::RowName());
 // clang-format on
 
