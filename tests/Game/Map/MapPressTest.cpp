@@ -360,29 +360,40 @@ TEST_F(MapPressTest, ASpotTheWalletCannotPayStaysForSaleAndIsRefusedWithTheMenuO
 }
 
 // A purchase pressed on its icon or on the price beside it, with one coin
-// too few: what the player built and chose on the spot before, with money
-// to spare, and the item then pressed.
+// too few: what the player chose on the spot before, with money to spare,
+// and the item then pressed. The purchases follow each other on one level,
+// each on a spot the ones before leave as it needs.
 struct RefusalCase {
   const char* name;
   int spot;
   std::vector<int> chosenBefore;
   int item;
   bool onThePrice;
-  // The first line's tower takes one level-up before its tiers.
-  bool levelUps = false;
   // Where the refused menu is kept for a person to look at.
   const char* picture = nullptr;
 };
 
-class RefusedPurchaseTest : public MapPressTest, public ::testing::WithParamInterface<RefusalCase> {
+// The cannon takes a level-up before its tiers.
+constexpr int kLevelUpLine = 20000;
+const RefusalCase kRefusals[] = {
+    {"BuildOnItsPrice", 0, {}, 10000, true},
+    {"TierOnItsPrice", 0, {}, 1, true},
+    {"TierAfterTheNextOnItsPrice", 2, {10000}, 2, true},
+    {"MasteryOnItsPrice", 2, {}, 3, true, "tower_menu_mastery_refused.png"},
+    {"MasteryOnItsIcon", 0, {2}, 3, false},
+    {"LevelUpOnItsPrice", 3, {kLevelUpLine}, 1, true},
+    {"SpotOnItsPrice", 1, {}, 1, true},
+};
+
+class RefusedPurchaseTest : public MapPressTest {
  protected:
   // The fifth level of the first episode offers the first masteries.
   int LevelStoodFor() const override { return kLevelWithMasteries; }
   static constexpr int kLevelWithMasteries = 4;
 
   // Where the player presses the item: its icon, or the price they read.
-  Point PressPoint(int id) {
-    if (!GetParam().onThePrice) return ItemPoint(id);
+  Point PressPoint(int id, bool onThePrice) {
+    if (!onThePrice) return ItemPoint(id);
     for (const auto& item : menu()->items)
       if (item->id == id) {
         const MenuPoint label = menu()->labelPlace(*item);
@@ -409,67 +420,64 @@ class RefusedPurchaseTest : public MapPressTest, public ::testing::WithParamInte
       return "tower " + std::to_string(tower->getTierProto()->id) + " level " + std::to_string(tower->level);
     return SpotEntry(spot).spot->open ? "open" : "for sale";
   }
+  void Refuse(const RefusalCase& c) {
+    map().wallet->money = kStartMoney;
+    for (const int chosen : c.chosenBefore) {
+      Click(SpotPoint(c.spot));
+      Settle();
+      Click(ItemPoint(chosen));
+      Settle();
+    }
+    Click(SpotPoint(c.spot));
+    Settle();
+    ASSERT_TRUE(MenuShownOn(c.spot));
+    const int price = ShownPrice(c.item);
+    map().wallet->money = price - 1;
+    const std::string before = Holding(c.spot);
+    // The refusal of the purchase before has played out.
+    Play(1.0f);
+    ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
+    Click(PressPoint(c.item, c.onThePrice));
+    EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
+    Settle();
+    ASSERT_TRUE(MenuShownOn(c.spot)) << "the menu stays on its red price";
+    EXPECT_EQ(Holding(c.spot), before);
+    EXPECT_EQ(map().wallet->money, price - 1);
+    if (c.picture) {
+      // Once the level's name and the words of the last upgrade have gone,
+      // and the coins shown have counted down.
+      Play(3.0f);
+      ASSERT_TRUE(MenuShownOn(c.spot));
+      SaveWindow(c.picture);
+    }
+
+    map().wallet->money = price;
+    Click(PressPoint(c.item, c.onThePrice));
+    EXPECT_NE(Holding(c.spot), before);
+    EXPECT_EQ(map().wallet->money, 0);
+    EXPECT_TRUE(MenuClosing());
+    Settle();
+  }
 };
 
 // Every purchase the menu sells answers a press it cannot pay the same way,
 // on its price as on its icon: the menu stays open on the red price and
 // the refusal sounds; a coin more and the same press buys.
-TEST_P(RefusedPurchaseTest, StaysOnItsRedPriceWithTheRefusalAndBuysWithACoinMore) {
-  const RefusalCase& c = GetParam();
-  if (c.levelUps) {
-    for (const auto& proto : map().protos->protos()) {
-      if (proto->id != 10000) continue;
-      proto->tierUpdates = 1;
-      proto->tierCost = 25.0f;
-    }
+TEST_F(RefusedPurchaseTest, EveryPurchaseStaysOnItsRedPriceWithTheRefusalAndBuysWithACoinMore) {
+  // The world stands, so that no kill pays meanwhile; the menus open and
+  // answer as ever.
+  map().gameSpeed = 0.0f;
+  map().updateSpeedButtons();
+  for (const auto& proto : map().protos->protos()) {
+    if (proto->id != kLevelUpLine) continue;
+    proto->tierUpdates = 1;
+    proto->tierCost = 25.0f;
   }
-  for (const int chosen : c.chosenBefore) {
-    Click(SpotPoint(c.spot));
-    Settle();
-    Click(ItemPoint(chosen));
-    Settle();
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.name);
+    Refuse(c);
   }
-  Click(SpotPoint(c.spot));
-  Settle();
-  ASSERT_TRUE(MenuShownOn(c.spot));
-  const int price = ShownPrice(c.item);
-  map().wallet->money = price - 1;
-  const std::string before = Holding(c.spot);
-  ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
-  Click(PressPoint(c.item));
-  EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
-  Settle();
-  ASSERT_TRUE(MenuShownOn(c.spot)) << "the menu stays on its red price";
-  EXPECT_EQ(Holding(c.spot), before);
-  EXPECT_EQ(map().wallet->money, price - 1);
-  if (c.picture) {
-    // Once the level's name and the words of the last upgrade have gone, and
-    // the coins shown have counted down.
-    Play(3.0f);
-    ASSERT_TRUE(MenuShownOn(c.spot));
-    SaveWindow(c.picture);
-  }
-
-  map().wallet->money = price;
-  Click(PressPoint(c.item));
-  EXPECT_NE(Holding(c.spot), before);
-  EXPECT_EQ(map().wallet->money, 0);
-  EXPECT_TRUE(MenuClosing());
 }
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Purchases, RefusedPurchaseTest,
-    ::testing::Values(
-        RefusalCase{"BuildOnItsPrice", 0, {}, 10000, true},
-        RefusalCase{"TierOnItsPrice", 0, {10000}, 1, true},
-        RefusalCase{"TierAfterTheNextOnItsPrice", 0, {10000}, 2, true},
-        RefusalCase{"MasteryOnItsIcon", 0, {10000, 2}, 3, false},
-        RefusalCase{"MasteryOnItsPrice", 0, {10000, 2}, 3, true, false, "tower_menu_mastery_refused.png"},
-        RefusalCase{"LevelUpOnItsPrice", 0, {10000}, 1, true, true},
-        RefusalCase{"SpotOnItsPrice", 1, {}, 1, true}),
-    testing_support::RowName());
-// clang-format on
 
 // What lies off the design area is not the map's: a press or release there,
 // on the side strips of a wide window or beyond the window's edges, neither
