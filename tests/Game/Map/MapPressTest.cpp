@@ -369,8 +369,10 @@ struct RefusalCase {
   std::vector<int> chosenBefore;
   int item;
   bool onThePrice;
-  // Where the refused menu is kept for a person to look at.
+  // Where the refused menu, and the purchase's words over the tower, are
+  // kept for a person to look at.
   const char* picture = nullptr;
+  const char* boughtPicture = nullptr;
 };
 
 // The cannon takes a level-up before its tiers.
@@ -379,7 +381,7 @@ const RefusalCase kRefusals[] = {
     {"BuildOnItsPrice", 0, {}, 10000, true},
     {"TierOnItsPrice", 0, {}, 1, true},
     {"TierAfterTheNextOnItsPrice", 2, {10000}, 2, true},
-    {"MasteryOnItsPrice", 2, {}, 3, true, "tower_menu_mastery_refused.png"},
+    {"MasteryOnItsPrice", 2, {}, 3, true, "tower_menu_mastery_refused.png", "tower_mastery_words.png"},
     {"MasteryOnItsIcon", 0, {2}, 3, false},
     {"LevelUpOnItsPrice", 3, {kLevelUpLine}, 1, true},
     {"SpotOnItsPrice", 1, {}, 1, true},
@@ -457,6 +459,7 @@ class RefusedPurchaseTest : public MapPressTest {
     EXPECT_EQ(map().wallet->money, 0);
     EXPECT_TRUE(MenuClosing());
     Settle();
+    if (c.boughtPicture) SaveWindow(c.boughtPicture);
   }
 };
 
