@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
