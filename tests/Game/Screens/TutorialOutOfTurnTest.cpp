@@ -3,7 +3,7 @@
 // follows the pages as a player does. Whatever they did, every page points
 // at something they can click, clicking it takes the lesson on, and the
 // level's lessons end with the game running and the pause and play buttons
-// answering. Each row keeps a picture of the page that follows its play.
+// answering. A play may keep a picture of the page that follows it.
 
 #include <gtest/gtest.h>
 
@@ -161,11 +161,10 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
 
   const TutorialStep* lastPage_ = nullptr;
 
-  // The world runs without drawing until a page comes, the play is due, a
-  // wave's face shows or the lessons' waves are over; a wave's face is
-  // clicked at once, as the lessons teach.
-  // While a play waits the waves keep their own time, so that a wave's end
-  // comes alone.
+  // The world runs without drawing until a page comes, the waiting play is
+  // due or the lessons' waves are over. Once no play waits, a wave's face is
+  // clicked as soon as it shows, as the lessons teach; before, the waves
+  // keep their own time, so that a wave's end comes alone.
   void RunToNextPage(const OutOfTurnPlay* waiting) {
     const auto callable = [&] { return !waiting && !map().waveHints->empty() && hud().blockUiLevel == 0; };
     const auto due = [&] {
