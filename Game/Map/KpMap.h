@@ -320,4 +320,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // The HUD's count of top-window changes when the last press began: a
   // release clicks a window only when it is still the one pressed on.
   std::uint64_t topWindowChangesAtPress_ = 0;
+  // The last press was taken by an item of the tower menu: its release is
+  // the menu's too, and reaches nothing beneath it.
+  bool pressOnMenuItem_ = false;
 };

@@ -4,8 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "Core/Base/TextConversion.h"
+#include "Core/Base/SignedText.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFeatureConfig.h"
@@ -43,10 +44,6 @@ constexpr float kTowerHitRadius = 50.0f;
 constexpr std::int32_t kCastAtOnceButton = 4;
 // HUD::itemAt's answer for a release on nothing of the HUD.
 constexpr std::int32_t kNoHudItem = -1;
-// The centre of the build spot by the town gate of the first level, as its
-// level file writes it.
-constexpr float kGateSpotX = 896.0f;
-constexpr float kGateSpotY = 563.0f;
 
 struct MapPoint {
   int x = 0;
@@ -77,7 +74,7 @@ void CallNextWave(KpMap& map, int x, int y) {
   const int reward = map.waves->callNextWaveEarly();
   if (!map.popups) return;
   KpPopup* popup = map.popups->add(static_cast<float>(x), static_cast<float>(y), KpPopup::kMoney);
-  popup->text = u"+ " + base::ToWide(std::to_string(reward), base::kEncodingUtf8);
+  popup->text = base::SignedText(reward, u" ");
 }
 
 // The build pays itself or returns null; an unpaid build leaves the menu
@@ -113,7 +110,14 @@ bool OfferGemsForSpot(KpMap& map, const KpFrameEntry& spotEntry) {
   return true;
 }
 
-// The command of the pressed item; false when the wallet refused it.
+// A lesson that holds the game keeps the towers it may be about.
+bool TutorialLetsSell() {
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  return !tutorial || tutorial->letsSell();
+}
+
+// The command of the pressed item; false when the wallet or the lesson
+// refused it.
 bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
   switch (menu.kind) {
     case KpTowerMenu::kBuild: return item <= 0 || BuildFromMenu(map, menu, item);
@@ -122,6 +126,7 @@ bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
     case KpTowerMenu::kTower:
     case KpTowerMenu::kLevelUp:
       if (item == KpTowerMenu::kSellId) {
+        if (!TutorialLetsSell()) return false;
         map.sellTower(menu.tower);
         return true;
       }
@@ -132,13 +137,15 @@ bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
 
 // Every choice closes the menu but one the wallet cannot pay: that menu
 // stays open on its red price with the refusal, so the player hears the
-// press and sees why nothing came of it.
-void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
-  if (RunMenuCommand(map, menu, menu.itemAt(at.x, at.y))) {
+// press and sees why nothing came of it. True when the press was on an
+// item.
+bool PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
+  const int item = menu.itemAt(at.x, at.y);
+  if (RunMenuCommand(map, menu, item))
     menu.close();
-    return;
-  }
-  PlayRefusal();
+  else
+    PlayRefusal();
+  return item >= 0;
 }
 
 bool PickUpGem(KpMap& map, MapPoint at) {
@@ -149,15 +156,13 @@ bool PickUpGem(KpMap& map, MapPoint at) {
   return true;
 }
 
-// The spots a tutorial points at are named "#" and a number.
-bool TutorialAllows(const KpMap& map, const KpFrameEntry& spot) {
-  if (map.tutorialSpot == -1) return true;
-  return spot.name == u"#" + base::ToWide(std::to_string(map.tutorialSpot), base::kEncodingUtf8);
-}
-
 // A release on the menu's own spot closes it, one on another spot only
-// removes it: the new menu needs another release.
+// removes it: the new menu needs another release. While a lesson holds the
+// game, a spot it is not about is not there for the player.
 void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  const bool tutorialLets = !tutorial || tutorial->letsOpen(spot);
+  if (!tutorialLets && tutorial->holdsMap()) return;
   if (KpTowerMenu* menu = ShownMenu(map)) {
     if (menu->spotEntry == &spot)
       menu->close();
@@ -165,7 +170,7 @@ void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
       map.towerMenu.reset();
     return;
   }
-  if (!TutorialAllows(map, spot)) return;
+  if (!tutorialLets) return;
   map.towerMenu = std::make_unique<KpTowerMenu>();
   if (spot.spot && !spot.spot->open)
     map.towerMenu->openBuySpotMenu(&spot);
@@ -175,7 +180,12 @@ void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
   map.towerMenu->centreY = spot.y + spot.height * 0.5f;
 }
 
+// The upgrade lesson is about whichever tower the player opens that its
+// menu offers to improve; the menu stands in its place before the lesson
+// points into it.
 void ReleaseOnTower(KpMap& map, KpTower& tower) {
+  KpTutorial* tutorial = KpTutorial::forRunningMap();
+  if (tutorial && !tutorial->letsOpen(tower)) return;
   if (KpTowerMenu* menu = ShownMenu(map)) {
     if (menu->tower == &tower)
       menu->close();
@@ -185,12 +195,9 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
   }
   map.towerMenu = std::make_unique<KpTowerMenu>();
   map.towerMenu->openTowerMenu(&tower);
-  // The upgrade lesson is about the tower by the gate of the first level,
-  // which stands on the one spot at this centre.
-  const KpSpot* spot = tower.spot ? tower.spot->spot : nullptr;
-  if (spot && spot->x == kGateSpotX && spot->y == kGateSpotY) KpTutorial::tell(u"tower_select_3");
   map.towerMenu->centreX = tower.x;
   map.towerMenu->centreY = tower.y;
+  if (CheapestImprovement(tower)) KpTutorial::tell(u"tower_select_3");
 }
 
 // The tutorial may hold the wave hints back, but for the levels that only
@@ -198,9 +205,10 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
 bool HintsAllowed(const HUD& hud) { return hud.blockUiLevel == 0 || hud.blockUiLevel == 3; }
 
 // A press on a hint calls the wave and goes on to pick the enemy under it;
-// a press on an open menu answers only the menu. False when the press ends
-// here, without the HUD hearing of it.
-bool PressInPlay(KpMap& map, int x, int y) {
+// a press on an open menu answers only the menu, and onMenuItem tells
+// whether it was on one of its items. False when the press ends here,
+// without the HUD hearing of it.
+bool PressInPlay(KpMap& map, int x, int y, bool& onMenuItem) {
   const MapPoint at = MapPointOf(map, x, y);
   if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) {
     if (!HintsAllowed(*map.hud)) return false;
@@ -209,7 +217,7 @@ bool PressInPlay(KpMap& map, int x, int y) {
   if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
   KpTowerMenu* menu = ShownMenu(map);
   if (!menu) return true;
-  PressOnMenu(map, *menu, at);
+  onMenuItem = PressOnMenu(map, *menu, at);
   return false;
 }
 
@@ -336,6 +344,7 @@ bool ReleaseInPlay(KpMap& map, int x, int y) {
 void KpMap::onPress(int x, int y) {
   if (!TakesPointer(*this)) return;
   topWindowChangesAtPress_ = hud->topWindowChanges();
+  pressOnMenuItem_ = false;
   hud->onMouseMove(x, y);
   // The skip button lies over the game: what is beneath it is not pressed.
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
@@ -344,7 +353,7 @@ void KpMap::onPress(int x, int y) {
   }
   if (screenState == kScreenSplash)
     PressOnSplash(*this, x, y);
-  else if (PlayingLevel(*this) && !PressInPlay(*this, x, y))
+  else if (PlayingLevel(*this) && !PressInPlay(*this, x, y, pressOnMenuItem_))
     return;
   hud->onMouseDown(x, y);
 }
@@ -356,6 +365,10 @@ void KpMap::onClick(int x, int y) {
   if (!TakesPointer(*this)) return;
   if (KpTutorial* tutorial = KpTutorial::forRunningMap(); tutorial && tutorial->onClick(x, y)) return;
   if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
+  // A press on an item of the menu has done all it does: its release, maybe
+  // over a neighbouring spot or tower, neither removes the menu nor opens
+  // another.
+  if (std::exchange(pressOnMenuItem_, false)) return;
   const int state = screenState;
   bool tellHud = false;
   if (state == kScreenPlay)

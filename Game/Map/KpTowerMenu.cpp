@@ -40,17 +40,29 @@ KpMenuItem* KpTowerMenu::addItem(int slot, int id) {
   return item;
 }
 
+// The icons first, then the prices: a player who presses the price they read
+// means its item, and a price never lies over another item's icon.
 int KpTowerMenu::itemAt(int x, int y) {
   if (items.empty() || phase != kOpen) return -1;
   const float reach = radius * edgeFactor();
+  const float px = static_cast<float>(x);
+  const float py = static_cast<float>(y);
+  const auto hit = [this](KpMenuItem& item) {
+    hoverItem = &item;
+    return item.id;
+  };
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
-    const float dx = static_cast<float>(x) - place.x;
-    const float dy = static_cast<float>(y) - place.y;
-    if (std::sqrt(dx * dx + dy * dy) < kItemHitRadius) {
-      hoverItem = item.get();
-      return item->id;
-    }
+    const float dx = px - place.x;
+    const float dy = py - place.y;
+    if (std::sqrt(dx * dx + dy * dy) < kItemHitRadius) return hit(*item);
+  }
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    if (!priceText(*item)) continue;
+    const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
+    const MenuBox price = MenuBox::Around({place.x + item->labelOffset.x, place.y + item->labelOffset.y},
+                                          item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f);
+    if (px >= price.left && px <= price.right && py >= price.top && py <= price.bottom) return hit(*item);
   }
   hoverItem = nullptr;
   return -1;

@@ -19,6 +19,11 @@ class KpMap;
 class KpProto;
 class KpTower;
 
+// The coins the cheapest choice that improves the standing tower asks in its
+// menu: a level-up, or a tier with the tiers between; none when the menu
+// offers none.
+std::optional<int> CheapestImprovement(const KpTower& tower);
+
 // One choice of the radial tower menu: a tower to build, the spot to buy,
 // selling, a level-up or a tier to upgrade to.
 class KpMenuItem : base::NoCopy {

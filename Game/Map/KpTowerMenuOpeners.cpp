@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,45 @@ const KpProto* WithLevelId(const std::vector<const KpProto*>& tiers, int levelId
   return nullptr;
 }
 
+// A tier a standing tower may take, with the player's upgrades, priced with
+// the tiers between.
+struct TierOffer {
+  std::unique_ptr<KpProto> copy;
+  const KpProto* source = nullptr;
+  float price = 0.0f;
+};
+
+std::vector<TierOffer> TierOffers(const KpMap& map, const KpTower& tower, const KpProto& base) {
+  std::vector<TierOffer> offers;
+  std::vector<const KpProto*> offered;
+  for (const std::unique_ptr<KpProto>& child : base.children.list) {
+    if (child->require < tower.tier || !map.unlockTable->isTowerUnlocked(child->id)) continue;
+    std::unique_ptr<KpProto> copy = map.upgradedProto(child->id);
+    if (!copy) continue;
+    offered.push_back(copy.get());
+    offers.push_back({std::move(copy), child.get()});
+  }
+  for (TierOffer& offer : offers) {
+    offer.price = offer.copy->cost;
+    if (offer.copy->require != tower.tier)
+      offer.price += std::trunc(UpgradeChainCost(tower.tier, offered, WithLevelId(offered, offer.copy->require)));
+  }
+  return offers;
+}
+
 }  // namespace
+
+std::optional<int> CheapestImprovement(const KpTower& tower) {
+  const KpProto* base = tower.prototype;
+  if (!base) return std::nullopt;
+  if (tower.level < base->tierUpdates) return static_cast<int>(base->tierCost);
+  const KpMap* map = PricingMap();
+  if (!map) return std::nullopt;
+  std::optional<int> cheapest;
+  for (const TierOffer& offer : TierOffers(*map, tower, *base))
+    if (!cheapest || offer.price < static_cast<float>(*cheapest)) cheapest = static_cast<int>(offer.price);
+  return cheapest;
+}
 
 void KpTowerMenu::openBuildMenu(int /*spotIndex*/, KpFrameEntry* spotImage) {
   kind = kBuild;
@@ -108,24 +147,11 @@ void KpTowerMenu::openTowerMenu(KpTower* menuTower) {
   }
   KpMap* map = PricingMap();
   if (!map) return;
-  std::vector<std::unique_ptr<KpProto>> copies;
-  std::vector<const KpProto*> offered;
-  std::vector<const KpProto*> sources;
-  for (const std::unique_ptr<KpProto>& child : base->children.list) {
-    if (child->require < tower->tier || !map->unlockTable->isTowerUnlocked(child->id)) continue;
-    std::unique_ptr<KpProto> copy = map->upgradedProto(child->id);
-    if (!copy) continue;
-    offered.push_back(copy.get());
-    sources.push_back(child.get());
-    copies.push_back(std::move(copy));
-  }
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    std::unique_ptr<KpProto>& copy = copies[i];
-    KpMenuItem* item = addItem(static_cast<int>(i) + 1, copy->levelId);
-    item->icon = SpriteImage(*sources[i]);
-    item->price = copy->cost;
-    if (copy->require != tower->tier)
-      item->price += std::trunc(UpgradeChainCost(tower->tier, offered, WithLevelId(offered, copy->require)));
-    item->proto = std::move(copy);
+  int slot = 1;
+  for (TierOffer& offer : TierOffers(*map, *tower, *base)) {
+    KpMenuItem* item = addItem(slot++, offer.copy->levelId);
+    item->icon = SpriteImage(*offer.source);
+    item->price = offer.price;
+    item->proto = std::move(offer.copy);
   }
 }

@@ -2,6 +2,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/ImageInfo.h"
 #include "Core/Base/LogMessage.h"
@@ -17,10 +22,14 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTowerMenu.h"
+#include "Game/Map/TutorialArrow.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ScreenLayers.h"
 #include "Game/Screens/TutorialButton.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 
 namespace {
 
@@ -28,6 +37,16 @@ constexpr const char16_t* kScript = u"kp/tutorial.xml";
 constexpr const char16_t* kPageLayout = u"kp/data/tutorial";
 constexpr const char16_t* kSkipLayout = u"kp/data/tutorial/skip";
 constexpr const char16_t* kDropChanceParam = u"dropChanceOverride";
+constexpr const char16_t* kSpotCommand = u"spot";
+constexpr const char16_t* kMoneyCommand = u"addMoney";
+constexpr const char16_t* kBuySpotEvent = u"buildspot_bought";
+// A page's pictures and boxes by the ends of their names: the arrow, and the
+// box round what it was drawn to point at.
+constexpr std::u16string_view kArrowPicture = u"/arrow";
+constexpr std::u16string_view kTargetBox = u"/target";
+// From this level the HUD is blocked for the lesson's sake: the lesson on
+// screen holds the game.
+constexpr int kHoldingBlockLevel = 2;
 
 // The steps the level starts know, by id.
 constexpr int kFirstPostStep = 0;
@@ -111,12 +130,115 @@ void KpTutorial::loadState() {
 void KpTutorial::onEvent(const base::WString& event) {
   KpMap* map = RunningGameMap();
   if (!enabled_ || !map) return;
+  std::vector<TutorialStep*> starting;
   for (const auto& step : steps_) {
-    switch (step->handleEvent(event, *map)) {
-      case TutorialStep::Change::kActivated: showPage(*step); break;
-      case TutorialStep::Change::kCompleted: hidePage(); break;
+    switch (step->due(event, *map)) {
+      case TutorialStep::Change::kActivated: starting.push_back(step.get()); break;
+      case TutorialStep::Change::kCompleted:
+        step->complete(*map);
+        ended(*step);
+        break;
       case TutorialStep::Change::kNone: break;
     }
+  }
+  for (TutorialStep* step : starting) start(*step, *map);
+  if (shownStep_ || !coveredStep_) return;
+  const TutorialStep* covered = std::exchange(coveredStep_, nullptr);
+  if (map->profile && map->profile->getTutorialStepState(covered->id) == TutorialStep::kActive) showPage(*covered);
+}
+
+// Its commands run before its page shows, so that the page points at the
+// world they leave.
+void KpTutorial::start(TutorialStep& step, KpMap& map) {
+  if (shownStep_ && map.gameSpeed == 0.0f) return;
+  if (step.arrow != LessonArrow::kFixed && step.arrow != LessonArrow::kWaveFace &&
+      !LessonTarget(map, needsOf(step, true)))
+    return;
+  if (shownStep_) coveredStep_ = shownStep_;
+  step.activate(map);
+  showPage(step);
+  closeStrayMenu(map);
+}
+
+void KpTutorial::ended(const TutorialStep& step) {
+  if (&step == coveredStep_) coveredStep_ = nullptr;
+  if (&step == shownStep_) hidePage();
+}
+
+void KpTutorial::closeStrayMenu(KpMap& map) {
+  KpTowerMenu* menu = map.towerMenu.get();
+  if (!menu || !menu->isOpen || !holdsMap()) return;
+  const bool lessons = menu->tower ? letsOpen(*menu->tower) : menu->spotEntry && letsOpen(*menu->spotEntry);
+  if (!lessons) menu->close();
+}
+
+bool KpTutorial::holdsMap() {
+  KpMap* map = RunningGameMap();
+  if (!shownStep_ || !map || !map->hud || map->hud->blockUiLevel < kHoldingBlockLevel) return false;
+  return IsPlinthLesson(shownStep_->arrow) || IsTowerLesson(shownStep_->arrow);
+}
+
+bool KpTutorial::letsOpen(const KpFrameEntry& spot) {
+  KpMap* map = RunningGameMap();
+  if (!map) return true;
+  if (holdsMap()) return IsPlinthLesson(shownStep_->arrow) && &spot == LessonPlinth(*map, needsOf(*shownStep_, false));
+  if (map->tutorialSpot == -1) return true;
+  LessonNeeds named;
+  named.spot = map->tutorialSpot;
+  return &spot == LessonPlinth(*map, named);
+}
+
+bool KpTutorial::letsOpen(const KpTower& tower) {
+  if (!holdsMap()) return true;
+  return IsTowerLesson(shownStep_->arrow) && CanLearnOn(tower, needsOf(*shownStep_, false).money);
+}
+
+bool KpTutorial::letsSell() { return !holdsMap(); }
+
+std::optional<MenuPoint> KpTutorial::pointedAt() {
+  KpMap* map = RunningGameMap();
+  if (!shownStep_ || !map) return std::nullopt;
+  return LessonTarget(*map, needsOf(*shownStep_, false));
+}
+
+std::optional<MenuPoint> KpTutorial::drawnTargetOf(const TutorialStep& step) {
+  file::ImageContainer* layout = pageLayout();
+  const base::ImageInfo* target =
+      layout && !step.showFolder.empty() ? layout->FindImageInfo(step.showFolder + base::WString(kTargetBox)) : nullptr;
+  if (!target) return std::nullopt;
+  return MenuPoint{target->rect.x + target->rect.width * 0.5f, target->rect.y + target->rect.height * 0.5f};
+}
+
+LessonNeeds KpTutorial::needsOf(const TutorialStep& step, bool starting) {
+  LessonNeeds needs;
+  needs.arrow = step.arrow;
+  needs.plinthForSale = step.completeEvent == kBuySpotEvent;
+  needs.drawnAt = &step == shownStep_ ? drawnTarget_ : drawnTargetOf(step);
+  KpMap* map = RunningGameMap();
+  if (!map) return needs;
+  needs.spot = map->tutorialSpot;
+  std::int64_t money = map->wallet ? map->wallet->money : 0;
+  if (starting) {
+    needs.spot = step.startValue(kSpotCommand).value_or(needs.spot);
+    money += step.startTotal(kMoneyCommand);
+  }
+  needs.money = static_cast<int>(std::clamp<std::int64_t>(money, INT32_MIN, INT32_MAX));
+  return needs;
+}
+
+// The arrow hides while nothing answers its lesson.
+void KpTutorial::placeArrows() {
+  KpMap* map = RunningGameMap();
+  if (!shownStep_ || !map || shownStep_->arrow == LessonArrow::kFixed) return;
+  const std::optional<MenuPoint> target = LessonTarget(*map, needsOf(*shownStep_, false));
+  const bool hiding = !target && arrowsShown_;
+  const bool showing = target && !arrowsShown_;
+  arrowsShown_ = target.has_value();
+  for (const PageArrow& arrow : arrows_) {
+    if (hiding || showing) arrow.layer->SetVisible(arrowsShown_);
+    if (!target) continue;
+    const MenuPoint onScreen{target->x * map->mapScale + map->mapOffsetX, target->y * map->mapScale + map->mapOffsetY};
+    PointArrow(*arrow.layer, arrow.drawn, drawnTarget_, onScreen);
   }
 }
 
@@ -142,6 +264,7 @@ void KpTutorial::resetSteps() {
     for (const int id : kLaterSteps)
       if (!IsDone(*profile, id)) Reset(*profile, id);
   }
+  coveredStep_ = nullptr;
   releaseGame();
 }
 
@@ -178,6 +301,7 @@ void KpTutorial::makeSkipButton() {
 // The page is laid out for the unzoomed map it points at.
 void KpTutorial::showPage(const TutorialStep& step) {
   hidePage();
+  shownStep_ = &step;
   if (KpMap* map = RunningGameMap()) {
     map->mapScale = 1.0f;
     map->mapOffsetX = map->mapOffsetY = 0.0f;
@@ -195,6 +319,8 @@ void KpTutorial::showPage(const TutorialStep& step) {
   base::IgnoreResult(layout->ListImages(step.showFolder, true, names, false),
                      "the layout's layers are listed from memory");
   for (const base::WString& name : names) addPageLayer(step, name);
+  arrowsShown_ = true;
+  placeArrows();
 }
 
 // A layer with a picture is shown as it lies; one without is a box for the
@@ -202,12 +328,17 @@ void KpTutorial::showPage(const TutorialStep& step) {
 void KpTutorial::addPageLayer(const TutorialStep& step, const base::WString& name) {
   const base::ImageInfo* info = pageLayout_->FindImageInfo(name);
   if (!info) return;
+  if (name.ends_with(kTargetBox)) {
+    drawnTarget_ = MenuPoint{info->rect.x + info->rect.width * 0.5f, info->rect.y + info->rect.height * 0.5f};
+    return;
+  }
   framework::GameApplication* application = framework::GameApplication::Instance();
   std::unique_ptr<render::Image> image =
       application && HasPicture(*pageLayout_, *info) ? application->CreateImage(name, pageLayout_.get()) : nullptr;
   if (image) {
     imageLayers_.push_back(PictureLayer(image.release(), info->rect));
     imageRoot_.AddChild(imageLayers_.back().get());
+    if (name.ends_with(kArrowPicture)) arrows_.push_back({imageLayers_.back().get(), info->rect});
     return;
   }
   const auto text = step.texts.find(name);
@@ -219,6 +350,9 @@ void KpTutorial::addPageLayer(const TutorialStep& step, const base::WString& nam
 }
 
 void KpTutorial::hidePage() {
+  shownStep_ = nullptr;
+  arrows_.clear();
+  drawnTarget_.reset();
   textLayers_.clear();
   imageLayers_.clear();
   DetachLayer(&imageRoot_);
@@ -260,7 +394,9 @@ bool KpTutorial::coversPoint(int x, int y) const {
 }
 
 void KpTutorial::update(float dt) {
-  if (shown_ && enabled_ && skipButton_) skipButton_->animate(dt);
+  if (!shown_ || !enabled_) return;
+  if (skipButton_) skipButton_->animate(dt);
+  placeArrows();
 }
 
 void KpTutorial::askToSkip() {
@@ -277,6 +413,7 @@ void KpTutorial::cancelSkip() { shown_ = imageRoot_.GetParent() != nullptr; }
 // would otherwise leave it standing with nothing on screen saying why.
 void KpTutorial::skip() {
   enabled_ = false;
+  coveredStep_ = nullptr;
   hidePage();
   KpMap* map = RunningGameMap();
   if (map && map->profile) map->profile->setTutorialParam(kDropChanceParam, 0);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Core/Base/MathRect.h"
 #include "Core/Base/Singletone.h"
 #include "Core/Base/WString.h"
 #include "Core/Layer/Layer.h"
+#include "Game/Map/TutorialLesson.h"
 #include "Game/Map/TutorialStep.h"
 
 namespace file {
@@ -16,12 +19,20 @@ class ImageLayer;
 class TextLayer;
 }  // namespace layer
 class KpFrameEntry;
+class KpMap;
+class KpTower;
 class TutorialButton;
 
 // The scripted tutorial of "kp/tutorial.xml": game code tells it events by
 // name, and its steps show pages of "kp/data/tutorial" over the game and
 // steer the game through their commands. A skip button on every page ends
 // it for the player after a confirmation.
+//
+// One lesson shows at a time. A lesson that stands the game keeps the
+// screen: a step whose moment comes meanwhile waits for its next one. A
+// lesson shown while the game runs gives way to one that starts, and comes
+// back once that one is done. A step whose lesson has nothing to point at
+// that the player could act on does not start.
 //
 // It is made on first use, but only once a map runs (see tell), and lives
 // until the services shut down. Its pictures do not: they belong to the
@@ -45,9 +56,22 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   // Passes the event on while a map runs.
   static void tell(const base::WString& event);
 
-  // Every step in file order hears the event, so one event may complete a
-  // step and start the next. Nothing while the tutorial is switched off.
+  // Every step in file order hears the event, the steps it completes
+  // before those it starts, so one event may complete a step and start the
+  // next. Nothing while the tutorial is switched off.
   void onEvent(const base::WString& event);
+  // While a lesson on a plinth or a tower holds the game (its page on screen
+  // and the HUD blocked), the map answers only what the lesson is about: its
+  // plinth, the towers it can be about, and no sale. Otherwise only the
+  // plinth a "spot" command names, or the one standing for it, opens.
+  bool holdsMap();
+  bool letsOpen(const KpFrameEntry& spot);
+  bool letsOpen(const KpTower& tower);
+  bool letsSell();
+  // Where the arrow of the page on screen points now, in map units; none
+  // without a page, for a page drawn for a fixed place, or while nothing
+  // answers its lesson and its arrow is hidden.
+  std::optional<MenuPoint> pointedAt();
   // The current profile's switch and step states.
   void loadState();
   // At every level start: the lessons left unfinished start over, and the
@@ -68,6 +92,7 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   void onMouseMove(int x, int y);
   // Whether a press there lands on the skip button of a shown page.
   bool coversPoint(int x, int y) const;
+  // The skip button's hover, and the arrow follows what it points at.
   void update(float dt);
   // The skip button asks first; the page shows but stops reacting meanwhile.
   void askToSkip();
@@ -82,6 +107,8 @@ class KpTutorial : public base::Singletone<KpTutorial> {
 
   bool isEnabled() const { return enabled_; }
   bool isShown() const { return shown_; }
+  // The step whose page is on screen; null for none.
+  const TutorialStep* shownStep() const { return shownStep_; }
   const std::vector<std::unique_ptr<TutorialStep>>& steps() const { return steps_; }
   // The skip button once a page has made it; null before.
   const TutorialButton* skipButton() const { return skipButton_.get(); }
@@ -95,8 +122,27 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   void makeSkipButton();
   void addPageLayer(const TutorialStep& step, const base::WString& name);
   void setPageVisible(bool visible);
+  // Where the step's page was drawn to point, in map units.
+  std::optional<MenuPoint> drawnTargetOf(const TutorialStep& step);
+  // What the step's lesson asks of the map now, or as it starts: with the
+  // plinth and the coins its starting commands give.
+  LessonNeeds needsOf(const TutorialStep& step, bool starting);
+  void start(TutorialStep& step, KpMap& map);
+  void ended(const TutorialStep& step);
+  // A menu left open elsewhere closes as a lesson that holds the game
+  // starts: a press on it would act out of the lesson's turn.
+  void closeStrayMenu(KpMap& map);
+  void placeArrows();
+
+  struct PageArrow {
+    layer::ImageLayer* layer;
+    math::Rect drawn;
+  };
 
   std::vector<std::unique_ptr<TutorialStep>> steps_;
+  // The step whose page is on screen, and the one it covered.
+  const TutorialStep* shownStep_ = nullptr;
+  const TutorialStep* coveredStep_ = nullptr;
   bool rememberedShown_ = false;
   bool enabled_ = false;
   bool shown_ = false;
@@ -106,6 +152,11 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   layer::Layer textRoot_;
   std::vector<std::unique_ptr<layer::ImageLayer>> imageLayers_;
   std::vector<std::unique_ptr<layer::TextLayer>> textLayers_;
+  // The page's arrows among its pictures, and where they were drawn to point.
+  std::vector<PageArrow> arrows_;
+  std::optional<MenuPoint> drawnTarget_;
+  // Whether the arrows show: they hide while nothing answers the lesson.
+  bool arrowsShown_ = true;
   // The button shows the frames' images, so they go after it.
   std::unique_ptr<KpFrameEntry> skipBelow_;
   std::unique_ptr<KpFrameEntry> skipAbove_;

@@ -2,6 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
@@ -40,23 +43,38 @@ void TutorialStep::load(const tinyxml2::XMLElement& step) {
   const tinyxml2::XMLElement* show = step.FirstChildElement("show");
   showFolder = WideAttribute(show, "folder");
   if (!show) return;
+  const char* arrowName = show->Attribute("arrow");
+  arrow = LessonArrowNamed(arrowName ? arrowName : "");
   LocalStrings* strings = LocalStrings::Instance();
   for (const tinyxml2::XMLElement* text = show->FirstChildElement("text"); text;
        text = text->NextSiblingElement("text"))
     texts[WideAttribute(text, "place")] = strings->getString(WideAttribute(text, "string"));
 }
 
-TutorialStep::Change TutorialStep::handleEvent(const base::WString& event, KpMap& map) {
+TutorialStep::Change TutorialStep::due(const base::WString& event, KpMap& map) {
   if (map.profile) state = map.profile->getTutorialStepState(id);
-  if (state == kNew && event == activateEvent && conditionHolds(map)) {
-    enter(kActive, cmds, map);
-    return Change::kActivated;
-  }
-  if (state == kActive && event == completeEvent && conditionHolds(map)) {
-    enter(kDone, onComplete, map);
-    return Change::kCompleted;
-  }
+  if (state == kNew && event == activateEvent && conditionHolds(map)) return Change::kActivated;
+  if (state == kActive && event == completeEvent && conditionHolds(map)) return Change::kCompleted;
   return Change::kNone;
+}
+
+void TutorialStep::activate(KpMap& map) { enter(kActive, cmds, map); }
+
+void TutorialStep::complete(KpMap& map) { enter(kDone, onComplete, map); }
+
+std::optional<std::int32_t> TutorialStep::startValue(const base::WString& param) const {
+  std::optional<std::int32_t> value;
+  for (const auto& command : cmds)
+    if (command->param == param) value = command->value;
+  return value;
+}
+
+// Added in 64 bits and kept within the int range: a script may give much.
+std::int32_t TutorialStep::startTotal(const base::WString& param) const {
+  std::int64_t total = 0;
+  for (const auto& command : cmds)
+    if (command->param == param) total += command->value;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 bool TutorialStep::conditionHolds(const KpMap& map) const {

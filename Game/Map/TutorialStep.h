@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Core/Base/WString.h"
 #include "Game/Map/TutorialCommand.h"
+#include "Game/Map/TutorialLesson.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -23,9 +26,18 @@ class TutorialStep {
 
   // Missing numbers read as 0, missing names and texts as empty.
   void load(const tinyxml2::XMLElement& step);
-  // Takes the profile's state first, since other steps' commands and the
-  // level starts change it there.
-  Change handleEvent(const base::WString& event, KpMap& map);
+  // What the event does to the step: start it, complete it or nothing. Takes
+  // the profile's state first, since other steps' commands and the level
+  // starts change it there.
+  Change due(const base::WString& event, KpMap& map);
+  // The step's new state, kept in the profile, and its commands run.
+  void activate(KpMap& map);
+  void complete(KpMap& map);
+  // The last value the commands run at the start give that command; none
+  // when they do not name it.
+  std::optional<std::int32_t> startValue(const base::WString& param) const;
+  // What the commands run at the start give that command, added up.
+  std::int32_t startTotal(const base::WString& param) const;
 
   int id = 0;
   int state = kNew;
@@ -40,6 +52,8 @@ class TutorialStep {
   std::vector<std::unique_ptr<TutorialCommand>> onComplete;
   // The group of the page layout holding the step's page.
   base::WString showFolder;
+  // What the page's arrow points at.
+  LessonArrow arrow = LessonArrow::kFixed;
   // By full layer name, already localised.
   std::map<base::WString, base::WString> texts;
 

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <numbers>
 #include <set>
-#include <string>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/OwnedPointers.h"
-#include "Core/Base/TextConversion.h"
+#include "Core/Base/SignedText.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
@@ -428,7 +427,7 @@ void KpTower::payIncome() {
   const int amount = static_cast<int>(income * spotProperty("income_mult"));
   if (world->popups) {
     KpPopup* popup = world->popups->add(x, y, kIncomePopupKind);
-    popup->text = u"+" + base::ToWide(std::to_string(amount), base::kEncodingUtf8);
+    popup->text = base::SignedText(amount);
   }
   if (world->wallet) world->wallet->addMoney(amount);
   state = kFiring;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "tools/art/ScreenLayouts.h"
@@ -18,12 +19,15 @@ struct Point {
 // One page: the panel and an arrow ending just short of what the lesson is
 // about, so that it never hides it; it starts at the panel's edge, or beside
 // its target where the way from the panel would cross the HUD, a post or the
-// marks and prices of a tower menu.
+// marks and prices of a tower menu. A page about a plinth, a tower or a menu
+// item marks the middle of the one it was drawn for: the game moves the
+// arrow with the lesson to the one the player can act on.
 struct Page {
   const char* folder;
   Box panel;
   Point from;
   Point tip;
+  std::optional<Point> target;
 };
 
 // The texts are laid in the game's 32-pixel font, 37 pixels a line, about 19
@@ -38,17 +42,27 @@ constexpr int kTop = 76;
 constexpr int kLeft = 606;
 constexpr int kWidth = 394;
 constexpr int PanelHeight(int lines) { return lines * 37 + 44; }
+// The middles of 1-1's first, gate and dark posts, of the tower on the gate
+// post as it shows, of the Wick Post in the first post's menu, and of the
+// double chevron in the gate tower's ring.
+constexpr Point kFirstPost{190, 385};
+constexpr Point kGatePost{896, 563};
+constexpr Point kGateTower{896, 527};
+constexpr Point kDarkPost{640, 560};
+constexpr Point kFirstPostsWickPost{110, 385};
+constexpr Point kGateTowersSecondTier{896, 459};
 const Page kPages[] = {
-    {"t0", {kLeft, kTop, kWidth, PanelHeight(7)}, {600, 360}, {236, 373}},  // the first post
-    {"t1", {kLeft, kTop, kWidth, PanelHeight(6)}, {6, 430}, {75, 400}},     // the Wick Post, beside its marks
-    {"t2", {kLeft, 120, kWidth, PanelHeight(2)}, {820, 124}, {846, 74}},    // the play button
-    {"t3", {kLeft, kTop, kWidth, PanelHeight(6)}, {110, 430}, {40, 294}},   // the wave horn
-    {"t4", {kLeft, kTop, kWidth, PanelHeight(7)}, {770, 370}, {852, 540}},  // the gate post, where its menu leaves room
-    {"t5", {kLeft, kTop, kWidth, PanelHeight(4)}, {652, 262}, {640, 512}},  // the dark post
-    {"t51", {kLeft, kTop, kWidth, PanelHeight(2)}, {652, 188}, {640, 512}},  // the same, lit
-    {"t6", {kLeft, kTop, kWidth, PanelHeight(3)}, {890, 225}, {896, 462}},   // the gate tower
-    {"t7", {kLeft, kTop, kWidth, PanelHeight(6)}, {876, 336}, {888, 402}},   // its ring, short of the upgrade's price
-    {"t8", {548, 462, 452, PanelHeight(5)}, {160, 548}, {82, 691}},          // the first spell, from above
+    {"t0", {kLeft, kTop, kWidth, PanelHeight(7)}, {600, 360}, {236, 373}, kFirstPost},
+    {"t1", {kLeft, kTop, kWidth, PanelHeight(6)}, {6, 430}, {75, 400}, kFirstPostsWickPost},  // beside its marks
+    {"t2", {kLeft, 120, kWidth, PanelHeight(2)}, {820, 124}, {846, 74}, {}},                  // the play button
+    {"t3", {kLeft, kTop, kWidth, PanelHeight(6)}, {110, 430}, {40, 294}, {}},                 // the wave horn
+    {"t4", {kLeft, kTop, kWidth, PanelHeight(7)}, {770, 370}, {852, 540}, kGatePost},  // where its menu leaves room
+    {"t5", {kLeft, kTop, kWidth, PanelHeight(4)}, {652, 262}, {640, 512}, kDarkPost},
+    {"t51", {kLeft, kTop, kWidth, PanelHeight(2)}, {652, 188}, {640, 512}, kDarkPost},  // the same, lit
+    {"t6", {kLeft, kTop, kWidth, PanelHeight(3)}, {890, 225}, {896, 462}, kGateTower},
+    // The gate tower's ring, short of the upgrade's price.
+    {"t7", {kLeft, kTop, kWidth, PanelHeight(6)}, {876, 336}, {888, 402}, kGateTowersSecondTier},
+    {"t8", {548, 462, 452, PanelHeight(5)}, {160, 548}, {82, 691}, {}},  // the first spell, from above
 };
 
 // Room the panel's ink band and shadow take round the text: beside it, and
@@ -106,6 +120,9 @@ void AddTutorialLayout(Layout& layout) {
     AddImage(layout, folder + "/arrow", ArrowBox(from, tip), [from, tip](cairo_t* cr) { Arrow(cr, from, tip); });
     layout.AddPicturelessBox(folder + "/text", panel.x + kTextInset, panel.y + kTextInsetY,
                              panel.width - 2 * kTextInset, panel.height - 2 * kTextInsetY);
+    if (page.target)
+      layout.AddPicturelessBox(folder + "/target", static_cast<int>(page.target->x) - 1,
+                               static_cast<int>(page.target->y) - 1, 2, 2);
   }
 }
 

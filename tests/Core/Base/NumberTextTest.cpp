@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+
+#include "Core/Base/SignedText.h"
 
 namespace {
 
@@ -39,6 +42,27 @@ TEST(NumberTextTest, LeadingFloatReadsWithAPointWhateverTheLocale) {
       {"abc", std::nullopt}, {"", std::nullopt}, {"1e999", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
   };
   for (const FloatCase& c : cases) EXPECT_EQ(base::LeadingFloat(c.text), c.expected) << '"' << c.text << '"';
+}
+
+struct SignedCase {
+  long long value;
+  const char16_t* gap;
+  const char16_t* expected;
+};
+
+// A loss keeps its own sign: the "+" of a gain is never put before it.
+TEST(NumberTextTest, SignedTextSignsAGainAndALossOnce) {
+  const SignedCase cases[] = {
+      {25, u"", u"+25"},
+      {-3, u"", u"-3"},
+      {0, u"", u"+0"},
+      {12, u" ", u"+ 12"},
+      {-12, u" ", u"- 12"},
+      {LLONG_MIN, u"", u"-9223372036854775808"},
+      {LLONG_MAX, u"", u"+9223372036854775807"},
+  };
+  for (const SignedCase& c : cases)
+    EXPECT_EQ(base::SignedText(c.value, c.gap), c.expected) << c.value << " gap of " << std::u16string(c.gap).size();
 }
 
 }  // namespace

@@ -50,7 +50,13 @@ class PlayingMap {
 };
 
 void Tell(const KpTutorial& tutorial, const base::WString& event, KpMap& map) {
-  for (const auto& step : tutorial.steps()) step->handleEvent(event, map);
+  for (const auto& step : tutorial.steps()) {
+    switch (step->due(event, map)) {
+      case TutorialStep::Change::kActivated: step->activate(map); break;
+      case TutorialStep::Change::kCompleted: step->complete(map); break;
+      case TutorialStep::Change::kNone: break;
+    }
+  }
 }
 
 }  // namespace

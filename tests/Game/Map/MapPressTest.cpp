@@ -22,6 +22,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
+#include "Game/Map/KpTowerMenuLayout.h"
 #include "Game/PriceLook.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPopupList.h"
@@ -58,10 +59,13 @@ class MapPressTest : public testing_support::PointerScenario {
  protected:
   void SetUp() override {
     PointerScenario::SetUp();
-    ASSERT_TRUE(level().loadLevelText(kLevel, 0, kLevelWithAllLines));
+    ASSERT_TRUE(level().loadLevelText(kLevel, 0, LevelStoodFor()));
     // The start-up's own window messages go first.
     Deliver(8);
   }
+
+  // The campaign level whose towers the level offers.
+  virtual int LevelStoodFor() const { return kLevelWithAllLines; }
 
   KpMap& map() { return level().map(); }
   KpTowerMenu* menu() { return map().towerMenu.get(); }
@@ -353,6 +357,129 @@ TEST_F(MapPressTest, ASpotTheWalletCannotPayStaysForSaleAndIsRefusedWithTheMenuO
   EXPECT_EQ(map().wallet->money, 39);
   EXPECT_TRUE(MenuShownOn(1));
   EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
+}
+
+// A purchase pressed on its icon or on the price beside it, with one coin
+// too few: what the player chose on the spot before, with money to spare,
+// and the item then pressed. The purchases follow each other on one level,
+// each on a spot the ones before leave as it needs.
+struct RefusalCase {
+  const char* name;
+  int spot;
+  std::vector<int> chosenBefore;
+  int item;
+  bool onThePrice;
+  // Where the refused menu, and the purchase's words over the tower, are
+  // kept for a person to look at.
+  const char* picture = nullptr;
+  const char* boughtPicture = nullptr;
+};
+
+// The cannon takes a level-up before its tiers.
+constexpr int kLevelUpLine = 20000;
+const RefusalCase kRefusals[] = {
+    {"BuildOnItsPrice", 0, {}, 10000, true},
+    {"TierOnItsPrice", 0, {}, 1, true},
+    {"TierAfterTheNextOnItsPrice", 2, {10000}, 2, true},
+    {"MasteryOnItsPrice", 2, {}, 3, true, "tower_menu_mastery_refused.png", "tower_mastery_words.png"},
+    {"MasteryOnItsIcon", 0, {2}, 3, false},
+    {"LevelUpOnItsPrice", 3, {kLevelUpLine}, 1, true},
+    {"SpotOnItsPrice", 1, {}, 1, true},
+};
+
+class RefusedPurchaseTest : public MapPressTest {
+ protected:
+  // The fifth level of the first episode offers the first masteries.
+  int LevelStoodFor() const override { return kLevelWithMasteries; }
+  static constexpr int kLevelWithMasteries = 4;
+
+  // Where the player presses the item: its icon, or the price they read.
+  Point PressPoint(int id, bool onThePrice) {
+    if (!onThePrice) return ItemPoint(id);
+    for (const auto& item : menu()->items)
+      if (item->id == id) {
+        const MenuPoint label = menu()->labelPlace(*item);
+        return DesignOf(label.x, label.y);
+      }
+    ADD_FAILURE() << "the menu offers no item " << id;
+    return {};
+  }
+  // The coins the item's price shows.
+  int ShownPrice(int id) {
+    for (const auto& item : menu()->items) {
+      if (item->id != id) continue;
+      const std::optional<MenuPriceLabel> label = menu()->priceLabel(*item, map().wallet->money, map().wallet->gems);
+      if (!label || label->text.size() < 2) break;
+      return std::stoi(base::ToNarrow(label->text.substr(1), base::kEncodingUtf8));
+    }
+    ADD_FAILURE() << "no price on item " << id;
+    return 0;
+  }
+  // What the spot holds: its tower's tier and level-ups, or whether it is
+  // bought.
+  std::string Holding(int spot) {
+    if (const KpTower* tower = level().towerOn(spot))
+      return "tower " + std::to_string(tower->getTierProto()->id) + " level " + std::to_string(tower->level);
+    return SpotEntry(spot).spot->open ? "open" : "for sale";
+  }
+  void Refuse(const RefusalCase& c) {
+    map().wallet->money = kStartMoney;
+    for (const int chosen : c.chosenBefore) {
+      Click(SpotPoint(c.spot));
+      Settle();
+      Click(ItemPoint(chosen));
+      Settle();
+    }
+    Click(SpotPoint(c.spot));
+    Settle();
+    ASSERT_TRUE(MenuShownOn(c.spot));
+    const int price = ShownPrice(c.item);
+    map().wallet->money = price - 1;
+    const std::string before = Holding(c.spot);
+    // The refusal of the purchase before has played out.
+    Play(1.0f);
+    ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
+    Click(PressPoint(c.item, c.onThePrice));
+    EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
+    Settle();
+    ASSERT_TRUE(MenuShownOn(c.spot)) << "the menu stays on its red price";
+    EXPECT_EQ(Holding(c.spot), before);
+    EXPECT_EQ(map().wallet->money, price - 1);
+    if (c.picture) {
+      // Once the level's name and the words of the last upgrade have gone,
+      // and the coins shown have counted down.
+      Play(3.0f);
+      ASSERT_TRUE(MenuShownOn(c.spot));
+      SaveWindow(c.picture);
+    }
+
+    map().wallet->money = price;
+    Click(PressPoint(c.item, c.onThePrice));
+    EXPECT_NE(Holding(c.spot), before);
+    EXPECT_EQ(map().wallet->money, 0);
+    EXPECT_TRUE(MenuClosing());
+    Settle();
+    if (c.boughtPicture) SaveWindow(c.boughtPicture);
+  }
+};
+
+// Every purchase the menu sells answers a press it cannot pay the same way,
+// on its price as on its icon: the menu stays open on the red price and
+// the refusal sounds; a coin more and the same press buys.
+TEST_F(RefusedPurchaseTest, EveryPurchaseStaysOnItsRedPriceWithTheRefusalAndBuysWithACoinMore) {
+  // The world stands, so that no kill pays meanwhile; the menus open and
+  // answer as ever.
+  map().gameSpeed = 0.0f;
+  map().updateSpeedButtons();
+  for (const auto& proto : map().protos->protos()) {
+    if (proto->id != kLevelUpLine) continue;
+    proto->tierUpdates = 1;
+    proto->tierCost = 25.0f;
+  }
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.name);
+    Refuse(c);
+  }
 }
 
 // What lies off the design area is not the map's: a press or release there,

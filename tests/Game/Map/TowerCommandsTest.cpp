@@ -17,6 +17,7 @@
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
@@ -146,6 +147,59 @@ TEST_F(TowerCommandsTest, UpgradeShowsTheChangesAndSellRefundsHalfOfTierAndBase)
   EXPECT_TRUE(spot(0)->visible);
   EXPECT_EQ(std::count(map_->towers.begin(), map_->towers.end(), tower), 0);
 }
+
+// What an upgrade changes, as its words over the tower say it: the values
+// of the gun's base and of its tier, and the lines they give.
+struct ChangeCase {
+  const char* name;
+  float range;
+  float strength;
+  float cooldown;
+  int income;
+  float tierRange;
+  float tierStrength;
+  float tierCooldown;
+  int tierIncome;
+  const char16_t* words;
+};
+
+class UpgradeWordsTest : public TowerCommandsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+// A change for the worse reads with its own minus, never after a plus.
+TEST_P(UpgradeWordsTest, SignEveryChangeOnce) {
+  const ChangeCase& c = GetParam();
+  const auto gun = std::find_if(map_->protos->protos().begin(), map_->protos->protos().end(),
+                                [](const std::unique_ptr<KpProto>& proto) { return proto->id == kGun; });
+  ASSERT_NE(gun, map_->protos->protos().end());
+  KpProto& base = **gun;
+  KpProto& tier = *base.children.list.front();
+  base.range = c.range;
+  base.strength = c.strength;
+  base.cooldown = c.cooldown;
+  base.goldIncome = c.income;
+  tier.range = c.tierRange;
+  tier.strength = c.tierStrength;
+  tier.cooldown = c.tierCooldown;
+  tier.goldIncome = c.tierIncome;
+  KpTower* tower = build(kGun, 0);
+  ASSERT_NE(tower, nullptr);
+  tower->upgradeTo(kGunTier, 0);
+  ASSERT_FALSE(map_->popups->popups().empty());
+  EXPECT_EQ(map_->popups->popups().back()->text, c.words);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UpgradeWordsTest,
+    ::testing::Values(
+        ChangeCase{"ShorterReachAndSlowerFire", 300, 10, 1, 0, 291, 10, 4.0f / 3.0f, 0,
+                   u"Range -3%\nRate of fire -25%"},
+        ChangeCase{"MoreOfEverything", 300, 10, 1, 8, 330, 15, 0.8f, 10,
+                   u"Range +10%\nDamage +50%\nRate of fire +25%\nIncome +25%"},
+        ChangeCase{"LessDamageAndIncome", 300, 10, 1, 8, 300, 7, 1, 6, u"Damage -30%\nIncome -25%"},
+        ChangeCase{"TooSmallToCount", 300, 10, 1, 0, 301, 10, 1, 0, u"Range +0%"}),
+    testing_support::RowName());
+// clang-format on
 
 // A tower sold from the map is no effect's source any more, and what it
 // left is not taken for a spell's own effect.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "Core/Base/MathRect.h"
+#include "Game/Map/KpTowerMenuLayout.h"
+
+namespace layer {
+class ImageLayer;
+}
+
+// A page's arrow, drawn at `drawn` to point at a thing at `drawnTo`, moved
+// with the thing to `to` (design units), by whole pixels. Where that would
+// take it off the screen it turns half round the thing and points at it from
+// the other side. Without `drawnTo` it stays where it was drawn.
+void PointArrow(layer::ImageLayer& arrow, const math::Rect& drawn, std::optional<MenuPoint> drawnTo, MenuPoint to);

@@ -1,0 +1,157 @@
+#include "Game/Map/TutorialLesson.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpSpot.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
+#include "Game/Map/KpTowerMenu.h"
+#include "Game/World/KpTower.h"
+#include "Game/World/KpWaveHints.h"
+
+namespace {
+
+constexpr std::pair<std::string_view, LessonArrow> kArrowNames[] = {
+    {"plinth", LessonArrow::kPlinth},        {"plinth_menu", LessonArrow::kPlinthMenu}, {"tower", LessonArrow::kTower},
+    {"tower_menu", LessonArrow::kTowerMenu}, {"wave", LessonArrow::kWaveFace},
+};
+
+// A tower stands on its plinth's middle and rises about 96 over it; an
+// arrow points at the middle of what shows.
+constexpr float kTowerMiddleRise = 36.0f;
+
+MenuPoint CentreOf(const KpFrameEntry& entry) { return {entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f}; }
+
+float DistanceSquared(MenuPoint a, MenuPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+// The candidate nearest the point; the first one without a point.
+template <class Candidates, class Place>
+auto Nearest(const Candidates& candidates, std::optional<MenuPoint> near, Place place) ->
+    typename Candidates::value_type {
+  typename Candidates::value_type best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& candidate : candidates) {
+    if (!candidate) continue;
+    const float distance = near ? DistanceSquared(place(*candidate), *near) : 0.0f;
+    if (best && distance >= bestDistance) continue;
+    best = candidate;
+    bestDistance = distance;
+  }
+  return best;
+}
+
+// A free plinth: for a lesson on buying, one still for sale; for one on
+// building, one bought, or the one the lesson names, which the player may
+// be buying for it.
+bool Takes(const KpFrameEntry& plinth, const LessonNeeds& needs, const KpFrameEntry* named) {
+  if (!plinth.visible || !plinth.spot) return false;
+  if (needs.plinthForSale) return !plinth.spot->open;
+  return plinth.spot->open || &plinth == named;
+}
+
+KpFrameEntry* Named(const KpMap& map, int spot) {
+  const base::WString name = u"#" + base::ToWide(std::to_string(spot), base::kEncodingUtf8);
+  for (KpFrameEntry* entry : map.mapImages->spotFrames())
+    if (entry->name == name) return entry;
+  return nullptr;
+}
+
+KpTower* LessonTower(const KpMap& map, const LessonNeeds& needs) {
+  std::vector<KpTower*> learnable;
+  for (KpTower* tower : map.towers)
+    if (CanLearnOn(*tower, needs.money)) learnable.push_back(tower);
+  return Nearest(learnable, needs.drawnAt, [](const KpTower& tower) { return MenuPoint{tower.x, tower.y}; });
+}
+
+// The menu from its opening to its closing.
+const KpTowerMenu* OpenMenu(const KpMap& map) {
+  const KpTowerMenu* menu = map.towerMenu.get();
+  return menu && menu->isOpen && menu->phase != KpTowerMenu::kClosing ? menu : nullptr;
+}
+
+// The coins an item asks, as its price shows them.
+float Coins(const KpTowerMenu& menu, const KpMenuItem& item) {
+  return menu.kind == KpTowerMenu::kLevelUp && item.proto ? item.proto->tierCost : item.price;
+}
+
+// Where the item stands once the menu is open.
+MenuPoint RestingPlace(const KpTowerMenu& menu, const KpMenuItem& item) {
+  return PointOnMenuRing(menu.centreX, menu.centreY, item.angle, menu.radius * menu.edgeFactor());
+}
+
+std::optional<MenuPoint> PlinthTarget(const KpMap& map, const LessonNeeds& needs) {
+  const KpFrameEntry* plinth = LessonPlinth(map, needs);
+  if (!plinth) return std::nullopt;
+  const KpTowerMenu* menu = OpenMenu(map);
+  if (needs.arrow == LessonArrow::kPlinthMenu && menu && menu->kind == KpTowerMenu::kBuild &&
+      menu->spotEntry == plinth) {
+    for (const auto& item : menu->items)
+      if (Coins(*menu, *item) <= static_cast<float>(needs.money)) return RestingPlace(*menu, *item);
+  }
+  return CentreOf(*plinth);
+}
+
+// Of the open menu of a tower the lesson can be about, the cheapest
+// improvement.
+const KpMenuItem* CheapestGrowth(const KpTowerMenu& menu, int money) {
+  const KpMenuItem* cheapest = nullptr;
+  for (const auto& item : menu.items) {
+    if (item->id == KpTowerMenu::kSellId || Coins(menu, *item) > static_cast<float>(money)) continue;
+    if (!cheapest || Coins(menu, *item) < Coins(menu, *cheapest)) cheapest = item.get();
+  }
+  return cheapest;
+}
+
+std::optional<MenuPoint> TowerTarget(const KpMap& map, const LessonNeeds& needs) {
+  const KpTowerMenu* menu = OpenMenu(map);
+  if (needs.arrow == LessonArrow::kTowerMenu && menu && menu->tower && CanLearnOn(*menu->tower, needs.money)) {
+    if (const KpMenuItem* growth = CheapestGrowth(*menu, needs.money)) return RestingPlace(*menu, *growth);
+  }
+  const KpTower* tower = LessonTower(map, needs);
+  if (!tower) return std::nullopt;
+  return MenuPoint{tower->x, tower->y - kTowerMiddleRise};
+}
+
+}  // namespace
+
+LessonArrow LessonArrowNamed(std::string_view name) {
+  for (const auto& [known, arrow] : kArrowNames)
+    if (known == name) return arrow;
+  return LessonArrow::kFixed;
+}
+
+bool CanLearnOn(const KpTower& tower, int money) {
+  const std::optional<int> price = CheapestImprovement(tower);
+  return price && *price <= money;
+}
+
+KpFrameEntry* LessonPlinth(const KpMap& map, const LessonNeeds& needs) {
+  if (!map.mapImages) return nullptr;
+  KpFrameEntry* named = needs.spot >= 0 ? Named(map, needs.spot) : nullptr;
+  if (named && Takes(*named, needs, named)) return named;
+  std::vector<KpFrameEntry*> taking;
+  for (KpFrameEntry* plinth : map.mapImages->spotFrames())
+    if (Takes(*plinth, needs, named)) taking.push_back(plinth);
+  return Nearest(taking, named ? std::optional<MenuPoint>(CentreOf(*named)) : needs.drawnAt, CentreOf);
+}
+
+std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs) {
+  switch (needs.arrow) {
+    case LessonArrow::kPlinth:
+    case LessonArrow::kPlinthMenu: return PlinthTarget(map, needs);
+    case LessonArrow::kTower:
+    case LessonArrow::kTowerMenu: return TowerTarget(map, needs);
+    case LessonArrow::kWaveFace:
+      if (!map.waveHints || map.waveHints->empty()) return std::nullopt;
+      return CentreOf(*map.waveHints->hints().front());
+    case LessonArrow::kFixed: break;
+  }
+  return std::nullopt;
+}
