@@ -34,7 +34,6 @@
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/UnlockCards.h"
 
@@ -68,7 +67,6 @@ class MapFrameTest : public framework_test::TestGameFixture {
     game_->SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
     ASSERT_EQ(game_->PlatformInit(), QL_OK);
     ASSERT_EQ(game_->Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
     map_ = game_->getMap();
     ASSERT_NE(map_, nullptr);
