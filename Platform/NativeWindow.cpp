@@ -103,4 +103,8 @@ void NativeWindow::Restore() {
   SDL_RaiseWindow(window_);
 }
 
+void NativeWindow::TakeFocusIfUnmanaged() {
+  if (window_ && !IsWindowManaged(window_)) SDL_SetWindowInputFocus(window_);
+}
+
 }  // namespace platform
