@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/ImageDecoder.h"
+#include "tests/Support/CaseNames.h"
 
 namespace {
 
@@ -184,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         HugeClaimCase{"BmpRle8EndedAtOnce", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 8, 1), {0, 0, 0, 0, 0, 1})},
         HugeClaimCase{"BmpRle4Runs", ImageType::kBmp,
                       Joined(BmpHeader(16384, 16384, 4, 2), {0, 0, 0, 0, 255, 0, 255, 0, 0, 1})},
-        // A scan whose data is the end of the file: the arithmetic decoder
-        // reads on as if zeros followed.
+        // A scan whose data is the file's end, where the arithmetic decoder
+        // would read on as if zeros followed.
         HugeClaimCase{"JpegArithmetic", ImageType::kJpg,
                       Joined(JpegHeader(0xC9, 16384, 16384), {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0, 0xFF, 0xD9})},
         HugeClaimCase{"TgaRle", ImageType::kTga, Joined(TgaHeader(11, 16384, 16384, 8), {0xFF, 0})},
         HugeClaimCase{"Png", ImageType::kPng, PngHeader(16384, 16384, 8, 6)}),
-    [](const ::testing::TestParamInfo<HugeClaimCase>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 TEST(DecodeImageTest, RefusesClaimsBeyondTheLimitsBeforeDecoding) {
   const auto refusal = [](const Bytes& file, int maxSide) {
