@@ -51,9 +51,10 @@ bool ReadBmp(const ImageBytes& bytes, ImageHeader* out) {
     return false;
   }
   if (!bytes.Has(0, kFileHeaderSize + infoSize)) return false;
-  // Uncompressed rows and rows of colour masks are padded to 4 bytes.
-  const bool uncompressed = compression == 0 || compression == 3;
-  const std::uint64_t rowBytes = CeilDiv(std::uint64_t{out->width} * bitsPerPixel, 32) * 4;
+  // Uncompressed rows and rows of colour masks are padded to 4 bytes. A
+  // pixel takes at least a bit, whatever the header says.
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+  const std::uint64_t rowBytes = CeilDiv(std::uint64_t{out->width} * std::max(bitsPerPixel, 1u), 32) * 4;
   // A run of two bytes paints at most 255 pixels. The escapes that jump or
   // end the bitmap leave pixels clear for nothing; they count as runs, or a
   // few bytes could claim any canvas.

@@ -183,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         HugeClaimCase{"GifScreenAroundASmallFrame", ImageType::kGif, GifOfScreenAndFrame(16384, 1)},
         // A palette of one colour, then the mark of the bitmap's end.
         HugeClaimCase{"BmpRle8EndedAtOnce", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 8, 1), {0, 0, 0, 0, 0, 1})},
+        HugeClaimCase{"BmpOfNoBitsAPixel", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 0, 0), {0, 0, 0, 0})},
         HugeClaimCase{"BmpRle4Runs", ImageType::kBmp,
                       Joined(BmpHeader(16384, 16384, 4, 2), {0, 0, 0, 0, 255, 0, 255, 0, 0, 1})},
         // A scan whose data is the file's end, where the arithmetic decoder
