@@ -161,10 +161,10 @@ struct HugeClaimCase {
 
 class HugeClaimTest : public ::testing::TestWithParam<HugeClaimCase> {};
 
-// A few bytes that say 16384 x 16384, each coded as tightly as its format
-// allows or left clear by the format's own escapes, on a device that takes
-// that side: refused by the header's check, before a gigabyte of pixels is
-// allocated for the decoder.
+// A few bytes whose header says 16384 x 16384, on a device that takes that
+// side, some of them with the escapes by which their format leaves pixels
+// clear for nothing: refused by the header's check, before a gigabyte of
+// pixels is allocated for the decoder.
 TEST_P(HugeClaimTest, IsRefusedBeforeItsPixelsAreAllocated) {
   constexpr int kDeviceSide = 16384;
   const Bytes& file = GetParam().bytes;
