@@ -105,4 +105,8 @@ void NativeWindow::Restore() {
   SDL_RaiseWindow(window_);
 }
 
+void NativeWindow::TakeFocusIfUnmanaged() {
+  if (window_ && !IsWindowManaged(window_)) SDL_SetWindowInputFocus(window_);
+}
+
 }  // namespace platform
