@@ -164,6 +164,19 @@ TEST_F(MapFrameTest, TheGameSpeedScalesTheWorldButNotTheMoneyCounterNorTheComboW
   EXPECT_EQ(wallet.money, 104);
 }
 
+// A machine too slow for double speed falls behind on every frame, and play
+// runs slower than real time all along: the log tells the whole loss once,
+// when the world stops, not only what the first frame let go.
+TEST_F(MapFrameTest, AWorldThatFallsBehindOnEveryFrameTellsItsWholeLossOnceWhenItStops) {
+  map_->gameSpeed = 2.0f;
+  Frames(30, 1.0f / 3.0f);
+  EXPECT_EQ(Logged(u"behind the frames"), 0) << "the run goes on";
+  map_->openPauseMenu();
+  Frames(3);
+  EXPECT_EQ(Logged(u"fell 12.50 s of game time behind the frames over 30 frames"), 1);
+  EXPECT_EQ(Logged(u"behind the frames"), 1) << "told once";
+}
+
 // Pausing or a screen over the level freezes the world; the one-shot
 // effects of the tower commands run on regardless.
 TEST_F(MapFrameTest, OnlyThePlayStateMovesTheWorld) {
