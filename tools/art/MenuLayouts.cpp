@@ -252,7 +252,9 @@ void AddIngameMenuLayout(Layout& layout) {
   AddButtonImage(layout, "button/b3_normal", kClose, [](cairo_t* cr) { AmberDisc(cr, kClose, false, CrossGlyph); });
   AddButtonImage(layout, "button/b3_over", kClose, [](cairo_t* cr) { AmberDisc(cr, kClose, true, CrossGlyph); });
   const Box home = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, 3);
-  const Box icon{home.x - kHomeIconSize / 3, home.y + (home.height - kHomeIconSize) / 2, kHomeIconSize, kHomeIconSize};
+  // Inside the plate, as far from its left end as from its top and bottom.
+  const int inset = (home.height - kHomeIconSize) / 2;
+  const Box icon{home.x + inset, home.y + inset, kHomeIconSize, kHomeIconSize};
   AddImage(layout, "main_menu_ico", icon, [icon](cairo_t* cr) { HomeIcon(cr, icon); });
   AddBox(layout, "text/caption", kPauseCaption);
 }
