@@ -17,6 +17,7 @@
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/MapDrawScene.h"
 #include "Game/Map/MapDrawTexts.h"
+#include "Game/Map/MenuKeepOut.h"
 #include "Game/Map/RoadDecals.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpBulletList.h"
@@ -67,6 +68,16 @@ void DrawSelectedUnitMarker(render::Graphics& graphics, const KpMap& map) {
   map.enemySpotSprite->draw(&graphics, unit->x, unit->y - root->front()->y, 0.0f);
 }
 
+// Clear of the HUD and inside the display, however near its edge the tower
+// or unit it answers stands.
+void DrawPopups(render::Graphics& graphics, const KpMap& map) {
+  if (!map.popups) return;
+  const MapTransformScope placed(graphics, map);
+  if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
+  const std::vector<MenuBox> keepOut = PopupKeepOut(map);
+  map.popups->draw(graphics, [&keepOut](const KpPopup& popup) { return PopupPlacement(popup, keepOut); });
+}
+
 }  // namespace
 
 void KpMap::bakeBackground() {
@@ -95,12 +106,12 @@ void KpMap::draw(render::Graphics& graphics) {
   if (!resourcesLoaded) return;
   if (IsLevelState(screenState)) drawScene(graphics);
 
+  // The popups of the tower menu's choices stand over the menu; with no
+  // menu they stay under the HUD's windows, which a pause holds them under.
+  const bool menuShown = towerMenu && towerMenu->isOpen;
+  if (!menuShown) DrawPopups(graphics, *this);
   {
     const MapTransformScope placed(graphics, *this);
-    if (popups) {
-      if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
-      popups->draw(graphics);
-    }
     DrawAllSprites(effectSprites, graphics);
   }
   DrawAllSprites(gemPickups, graphics);
@@ -117,6 +128,7 @@ void KpMap::draw(render::Graphics& graphics) {
   hud->draw(graphics);
   hud->drawWindows(graphics, 0);
   drawTowerMenu(graphics);
+  if (menuShown) DrawPopups(graphics, *this);
   {
     const MapTransformScope placed(graphics, *this);
     for (render::ParticleEmitter* emitter : towerEmitters) graphics.DrawParticles(emitter);

@@ -44,7 +44,7 @@ KpMenuItem* KpTowerMenu::addItem(int slot, int id) {
 // means its item, and a price never lies over another item's icon.
 int KpTowerMenu::itemAt(int x, int y) {
   if (items.empty() || phase != kOpen) return -1;
-  const float reach = radius * edgeFactor();
+  const float reach = ringRadius();
   const float px = static_cast<float>(x);
   const float py = static_cast<float>(y);
   const auto hit = [this](KpMenuItem& item) {
@@ -52,13 +52,14 @@ int KpTowerMenu::itemAt(int x, int y) {
     return item.id;
   };
   for (const std::unique_ptr<KpMenuItem>& item : items) {
+    if (item->id == kMaxedId) continue;
     const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
     const float dx = px - place.x;
     const float dy = py - place.y;
     if (std::sqrt(dx * dx + dy * dy) < kItemHitRadius) return hit(*item);
   }
   for (const std::unique_ptr<KpMenuItem>& item : items) {
-    if (!priceText(*item)) continue;
+    if (item->id == kMaxedId || !priceText(*item)) continue;
     const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
     const MenuBox price = MenuBox::Around({place.x + item->labelOffset.x, place.y + item->labelOffset.y},
                                           item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f);
@@ -81,6 +82,14 @@ void KpTowerMenu::close() {
   phaseTime = 0.0f;
 }
 
+void KpTowerMenu::layOut() {
+  const KpMap* map = RunningGameMap();
+  const std::vector<MenuBox> keepOut = map ? MenuKeepOut(*map) : std::vector<MenuBox>{};
+  const std::vector<MenuBox> avoid = map ? MenuNeighbours(*map, tower) : std::vector<MenuBox>{};
+  layOutItems(keepOut, avoid);
+  layOutPrices(keepOut, avoid);
+}
+
 // The items are laid out here rather than when drawn, so that a press finds
 // them where they show whether a frame was drawn or not.
 void KpTowerMenu::update(float dt) {
@@ -89,9 +98,7 @@ void KpTowerMenu::update(float dt) {
     isOpen = false;
     return;
   }
-  layOutItems();
-  const KpMap* map = RunningGameMap();
-  layOutPrices(map ? MenuKeepOut(*map) : std::vector<MenuBox>{});
+  layOut();
   phaseTime += dt;
   if (phaseTime <= kPhaseSeconds) return;
   if (phase == kOpening) {

@@ -40,6 +40,9 @@ class KpMenuItem : base::NoCopy {
   std::unique_ptr<AttributedString> priceRichText;
   // The buy-spot item's price, such as "$120; #2"; empty for every other.
   std::string priceText;
+  // The tiers a tier's price pays for on the way, such as "II+III"; empty
+  // for the next tier and for every other item.
+  base::WString includedTiers;
   // Degrees: 0 points down, 90 right, 180 up, 270 left.
   float angle = 0.0f;
   // What the item stands for: a prototype id (build), 1 (buy, level-up), 0
@@ -68,6 +71,9 @@ class KpTowerMenu : base::NoCopy {
   static constexpr float kItemHitRadius = 32.0f;
   // The id of the item that sells the menu's tower.
   static constexpr int kSellId = 0;
+  // The id of the mark a tower with no tier left to take shows where its
+  // next tier would stand: no choice, so no press finds it.
+  static constexpr int kMaxedId = -2;
 
   // Plays "context_in"; the opener fills the menu.
   KpTowerMenu();
@@ -105,15 +111,25 @@ class KpTowerMenu : base::NoCopy {
   // A centre this near a screen edge turns the ring into a half circle
   // facing away from it, 1.3 times as wide.
   bool nearEdge() const;
-  float edgeFactor() const;
+  // The distance of the items from the centre once the ring is open: the
+  // edge rule's until the first layout chose the ring.
+  float ringRadius() const;
   // How far the ring has opened, 0 to 1: the items' distance and alpha.
   float openScale() const;
+  // Lays the items and prices out around the running game's HUD, screen
+  // edges, towers and popups.
+  void layOut();
   // Gives every item its angle on the arc; near an edge also sets the arc.
-  void layOutItems();
+  // The first time, where that ring would put an icon or a mark over a
+  // keep-out box (map units) or over another item, or cover a box to
+  // avoid, the ring turns, narrows or widens to the clearest it can be, and
+  // keeps that shape while the menu lasts: an item never runs from the
+  // pointer.
+  void layOutItems(const std::vector<MenuBox>& keepOut = {}, const std::vector<MenuBox>& avoid = {});
   // Gives every price its text and its place beside its icon, clear of the
-  // menu's other pieces and of the keep-out boxes (map units), and measures
-  // the menu's footprint; after layOutItems.
-  void layOutPrices(const std::vector<MenuBox>& keepOut = {});
+  // menu's other pieces and of the keep-out boxes, off the boxes to avoid
+  // where it can be, and measures the menu's footprint; after layOutItems.
+  void layOutPrices(const std::vector<MenuBox>& keepOut = {}, const std::vector<MenuBox>& avoid = {});
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
@@ -137,6 +153,12 @@ class KpTowerMenu : base::NoCopy {
   float arcStart = 0.0f;
   float arcEnd = 360.0f;
   float radius = kRadius;
+  // Set by the first layout, which chose the ring the items keep: their
+  // angles and the ring's radius as a factor of radius, 1.3 near an edge or
+  // what a ring moved clear of the HUD, the edges or the neighbours needs.
+  bool ringChosen = false;
+  std::vector<float> chosenAngles;
+  float chosenFactor = 1.0f;
   float centreX = 0.0f;
   float centreY = 0.0f;
   // What the fully open menu covers with its icons, ability marks and
@@ -144,4 +166,9 @@ class KpTowerMenu : base::NoCopy {
   MenuBox footprint;
   // Cleared once the closing animation has ended; the map then deletes it.
   bool isOpen = true;
+
+ private:
+  // The items on the arc, or the half circle near an edge, before any
+  // turn away from what they would cover.
+  void layOutOnArc();
 };

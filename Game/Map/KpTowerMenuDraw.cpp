@@ -78,9 +78,11 @@ std::optional<float> PreviewRange(const KpTowerMenu& menu) {
   return tierProto->range;
 }
 
-// The icon of an item: the star badge of a tier, the tower's own icon, or
-// the buy and sell pictures.
+// The icon of an item: the star badge of a tier, the tower's own icon, the
+// buy and sell pictures, or the top tier's badge on the mark of a tower
+// that has reached it.
 render::Image* FaceIcon(const KpMap& map, const KpTowerMenu& menu, const KpMenuItem& item) {
+  if (!item.proto && item.id == KpTowerMenu::kMaxedId) return map.levelIcons.back();
   if (!item.proto) return menu.kind == KpTowerMenu::kBuySpot ? map.buyIcon : map.sellIcon;
   if (item.proto->stars == 1) return map.level2Icon;
   if (item.proto->stars == 2) return map.level3Icon;

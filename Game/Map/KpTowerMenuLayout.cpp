@@ -8,12 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Base/Format.h"
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTowerMenu.h"
+#include "Game/Map/MenuRingChoice.h"
+#include "Game/Map/ShiftClear.h"
 #include "Game/PriceLook.h"
 
 namespace {
@@ -34,6 +38,8 @@ constexpr float kPriceDirections[] = {0.0f,    15.0f,  -15.0f,  30.0f,  -30.0f, 
                                       -120.0f, 135.0f, -135.0f, 150.0f, -150.0f, 165.0f, -165.0f, 180.0f};
 constexpr int kPriceSteps = 4;
 constexpr math::Point4 kSpotTooDear{1.0f, 0.0f, 0.0f, 1.0f};
+// The lamplight gold of the tower's top badge.
+constexpr math::Point4 kMaxedMark{1.0f, 0.84f, 0.42f, 1.0f};
 
 struct Arc {
   float start;
@@ -135,7 +141,10 @@ bool KpTowerMenu::nearEdge() const {
   return centreY < kTopEdge || centreY > kBottomEdge || centreX < kLeftEdge || centreX > kRightEdge;
 }
 
-float KpTowerMenu::edgeFactor() const { return nearEdge() ? kEdgeRadiusFactor : 1.0f; }
+float KpTowerMenu::ringRadius() const {
+  if (ringChosen) return radius * chosenFactor;
+  return radius * (nearEdge() ? kEdgeRadiusFactor : 1.0f);
+}
 
 float KpTowerMenu::openScale() const {
   if (phase == kOpening) return phaseTime / kPhaseSeconds;
@@ -146,7 +155,25 @@ float KpTowerMenu::openScale() const {
 // Near the bottom or the right edge the order turns, once, so that the first
 // item stands on the same side as at the top and left edges (left, or
 // below); the arc follows the centre at every layout.
-void KpTowerMenu::layOutItems() {
+void KpTowerMenu::layOutItems(const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
+  layOutOnArc();
+  if (!ringChosen) {
+    ringChosen = true;
+    MenuRing given{{}, nearEdge() ? kEdgeRadiusFactor : 1.0f};
+    std::vector<int> markCounts;
+    for (const std::unique_ptr<KpMenuItem>& item : items) {
+      given.angles.push_back(item->angle);
+      markCounts.push_back(item->proto ? AbilityMarkCount(*item->proto) : 0);
+    }
+    MenuRing chosen = ClearestMenuRing({centreX, centreY}, radius, given, markCounts, keepOut, avoid);
+    chosenAngles = std::move(chosen.angles);
+    chosenFactor = chosen.factor;
+  }
+  if (chosenAngles.size() != items.size()) return;
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]->angle = chosenAngles[i];
+}
+
+void KpTowerMenu::layOutOnArc() {
   const bool edge = nearEdge();
   if (edge) {
     if (!edgeLayoutDone) {
@@ -168,7 +195,7 @@ void KpTowerMenu::layOutItems() {
 }
 
 MenuPoint KpTowerMenu::itemPlace(const KpMenuItem& item) const {
-  return PointOnMenuRing(centreX, centreY, item.angle, radius * edgeFactor() * openScale());
+  return PointOnMenuRing(centreX, centreY, item.angle, ringRadius() * openScale());
 }
 
 MenuPoint KpTowerMenu::labelPlace(const KpMenuItem& item) const {
@@ -176,8 +203,17 @@ MenuPoint KpTowerMenu::labelPlace(const KpMenuItem& item) const {
   return {at.x + item.labelOffset.x, at.y + item.labelOffset.y};
 }
 
+// A tier that skips the tiers between says it buys them too: "$150 +II"
+// beside "$60" for II alone.
 std::optional<base::WString> KpTowerMenu::priceText(const KpMenuItem& item) const {
-  if (item.proto) return u"$" + base::ToWide(std::to_string(TowerItemPrice(*this, item)), base::kEncodingUtf8);
+  if (item.id == kMaxedId && !item.proto) return LocalStrings::Instance()->getString(u"towerMenuMax");
+  if (item.proto) {
+    base::WString text = u"$" + base::ToWide(std::to_string(TowerItemPrice(*this, item)), base::kEncodingUtf8);
+    if (item.includedTiers.empty()) return text;
+    WideFormat including(LocalStrings::Instance()->getString(u"towerMenuWithTiers"));
+    including.AddString(std::u16string_view(item.includedTiers)).Finish();
+    return text + u" " + including.Text();
+  }
   if (item.priceText.empty()) return std::nullopt;
   return base::ToWide(item.priceText, base::kEncodingUtf8);
 }
@@ -185,6 +221,7 @@ std::optional<base::WString> KpTowerMenu::priceText(const KpMenuItem& item) cons
 std::optional<MenuPriceLabel> KpTowerMenu::priceLabel(const KpMenuItem& item, int money, int gems) const {
   std::optional<base::WString> text = priceText(item);
   if (!text) return std::nullopt;
+  if (item.id == kMaxedId && !item.proto) return MenuPriceLabel{std::move(*text), kMaxedMark};
   if (item.proto)
     return MenuPriceLabel{std::move(*text), money < TowerItemPrice(*this, item) ? kTooDearPrice : kAffordablePrice};
   const KpSpot* spot = spotEntry ? spotEntry->spot : nullptr;
@@ -197,8 +234,8 @@ std::optional<MenuPriceLabel> KpTowerMenu::priceLabel(const KpMenuItem& item, in
 // edge, it turns round its icon, first away from the menu's centre, then a
 // step further out. A price never covers the icon it prices: white on the
 // pale icons, it could not be read.
-void KpTowerMenu::layOutPrices(const std::vector<MenuBox>& keepOut) {
-  const float reach = radius * edgeFactor();
+void KpTowerMenu::layOutPrices(const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
+  const float reach = ringRadius();
   const auto placed = [this](MenuPoint at) { return MenuPoint{centreX + at.x, centreY + at.y}; };
   std::vector<MenuBox> taken = keepOut;
   const std::size_t menuPieces = taken.size();
@@ -224,6 +261,9 @@ void KpTowerMenu::layOutPrices(const std::vector<MenuBox>& keepOut) {
   const auto clear = [&taken](const MenuBox& box) {
     return std::none_of(taken.begin(), taken.end(), [&](const MenuBox& piece) { return box.overlaps(piece); });
   };
+  const auto offNeighbours = [&avoid](const MenuBox& box) {
+    return std::none_of(avoid.begin(), avoid.end(), [&](const MenuBox& piece) { return box.overlaps(piece); });
+  };
   std::vector<Price> prices;
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     item->labelOffset = {};
@@ -235,24 +275,37 @@ void KpTowerMenu::layOutPrices(const std::vector<MenuBox>& keepOut) {
     Price price{
         item.get(), placed(ring), item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f, {}};
     const float outward = ring.x >= 0.0f ? 1.0f : -1.0f;
+    // The places off the neighbouring towers and popups first.
+    std::vector<MenuPoint> onNeighbours;
     for (int step = 0; step < kPriceSteps; ++step) {
       for (const float degrees : kPriceDirections) {
         const MenuPoint place = PriceOffset(degrees * outward, price.halfWidth, price.halfHeight, step);
-        if (clear(MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight)))
-          price.places.push_back(place);
+        const MenuBox box =
+            MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight);
+        if (!clear(box)) continue;
+        (offNeighbours(box) ? price.places : onNeighbours).push_back(place);
       }
     }
+    price.places.insert(price.places.end(), onNeighbours.begin(), onNeighbours.end());
     prices.push_back(std::move(price));
   }
   std::stable_sort(prices.begin(), prices.end(),
                    [](const Price& a, const Price& b) { return a.places.size() < b.places.size(); });
   for (const Price& price : prices) {
-    price.item->labelOffset = {0.0f, -(kItemHitRadius + kLabelGap + price.halfHeight)};
+    const MenuPoint above{0.0f, -(kItemHitRadius + kLabelGap + price.halfHeight)};
+    bool placed = false;
     for (const MenuPoint& place : price.places) {
       if (!clear(MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight)))
         continue;
       price.item->labelOffset = place;
+      placed = true;
       break;
+    }
+    // No side of its icon holds it: above it, moved the shortest way clear.
+    if (!placed) {
+      const MenuPoint shift = ShiftClear(
+          MenuBox::Around({price.at.x + above.x, price.at.y + above.y}, price.halfWidth, price.halfHeight), taken);
+      price.item->labelOffset = {above.x + shift.x, above.y + shift.y};
     }
     const MenuPoint& offset = price.item->labelOffset;
     taken.push_back(MenuBox::Around({price.at.x + offset.x, price.at.y + offset.y}, price.halfWidth, price.halfHeight));

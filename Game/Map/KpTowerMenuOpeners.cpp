@@ -2,11 +2,14 @@
 // locked spot, or the choices for a standing tower.
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Core/Base/TextConversion.h"
+#include "Core/Base/WString.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
@@ -64,7 +67,27 @@ struct TierOffer {
   std::unique_ptr<KpProto> copy;
   const KpProto* source = nullptr;
   float price = 0.0f;
+  // The tiers between, lowest first.
+  std::vector<const KpProto*> between;
 };
+
+// A tier as the tower's badges count it: the base is I, its first tier II.
+base::WString TierNumeral(const KpProto& tier) {
+  constexpr const char16_t* kNumerals[] = {u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX", u"X"};
+  if (tier.levelId >= 0 && tier.levelId < static_cast<int>(std::size(kNumerals)))
+    return kNumerals[static_cast<std::size_t>(tier.levelId)];
+  return base::ToWide(std::to_string(tier.levelId + 1), base::kEncodingUtf8);
+}
+
+// "II+III": the tiers a price pays for on the way to its own.
+base::WString TierList(const std::vector<const KpProto*>& tiers) {
+  base::WString text;
+  for (const KpProto* tier : tiers) {
+    if (!text.empty()) text += u"+";
+    text += TierNumeral(*tier);
+  }
+  return text;
+}
 
 std::vector<TierOffer> TierOffers(const KpMap& map, const KpTower& tower, const KpProto& base) {
   std::vector<TierOffer> offers;
@@ -74,12 +97,19 @@ std::vector<TierOffer> TierOffers(const KpMap& map, const KpTower& tower, const 
     std::unique_ptr<KpProto> copy = map.upgradedProto(child->id);
     if (!copy) continue;
     offered.push_back(copy.get());
-    offers.push_back({std::move(copy), child.get()});
+    offers.push_back({std::move(copy), child.get(), 0.0f, {}});
   }
   for (TierOffer& offer : offers) {
     offer.price = offer.copy->cost;
-    if (offer.copy->require != tower.tier)
-      offer.price += std::trunc(UpgradeChainCost(tower.tier, offered, WithLevelId(offered, offer.copy->require)));
+    if (offer.copy->require == tower.tier) continue;
+    offer.price += std::trunc(UpgradeChainCost(tower.tier, offered, WithLevelId(offered, offer.copy->require)));
+    // The chain down to the tower's tier; a tier found twice would be a loop
+    // in the sheet, which the price's own walk has met before this one.
+    for (const KpProto* tier = WithLevelId(offered, offer.copy->require); tier && offer.between.size() < offered.size();
+         tier = WithLevelId(offered, tier->require)) {
+      offer.between.insert(offer.between.begin(), tier);
+      if (tier->require == tower.tier) break;
+    }
   }
   return offers;
 }
@@ -152,6 +182,9 @@ void KpTowerMenu::openTowerMenu(KpTower* menuTower) {
     KpMenuItem* item = addItem(slot++, offer.copy->levelId);
     item->icon = SpriteImage(*offer.source);
     item->price = offer.price;
+    item->includedTiers = TierList(offer.between);
     item->proto = std::move(offer.copy);
   }
+  // A tower with nothing more to take says so where its next tier would be.
+  if (slot == 1) addItem(slot, kMaxedId);
 }

@@ -3,10 +3,25 @@
 #include <vector>
 
 #include "Game/Map/KpTowerMenuLayout.h"
+#include "Game/World/KpPopupList.h"
 
 class KpMap;
+class KpTower;
 
-// Where the tower menu's prices may not stand, in map units: over the HUD's
-// counters, buttons and spell sockets, which are drawn under the menu, and
-// past the edges of the design area, which every display shows.
+// Where the tower menu's icons and prices may not stand, in map units: over
+// the HUD's counters, buttons and spell sockets, which are drawn under
+// them, and past the edges of the design area, which every display shows
+// and where alone the pointer reaches the map.
 std::vector<MenuBox> MenuKeepOut(const KpMap& map);
+// Where the popups may not stand: over the HUD, and past the edges of what
+// the display shows.
+std::vector<MenuBox> PopupKeepOut(const KpMap& map);
+
+// What a tower menu had better not cover: the towers beside its own, and the
+// popups where they show.
+std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own);
+
+// Where a popup shows, in map units: its box moved by the shortest way clear
+// of the keep-out boxes.
+MenuBox PopupShownBox(const KpPopup& popup, const std::vector<MenuBox>& keepOut);
+PopupShift PopupPlacement(const KpPopup& popup, const std::vector<MenuBox>& keepOut);

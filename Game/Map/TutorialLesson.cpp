@@ -83,7 +83,7 @@ float Coins(const KpTowerMenu& menu, const KpMenuItem& item) {
 
 // Where the item stands once the menu is open.
 MenuPoint RestingPlace(const KpTowerMenu& menu, const KpMenuItem& item) {
-  return PointOnMenuRing(menu.centreX, menu.centreY, item.angle, menu.radius * menu.edgeFactor());
+  return PointOnMenuRing(menu.centreX, menu.centreY, item.angle, menu.ringRadius());
 }
 
 std::optional<MenuPoint> PlinthTarget(const KpMap& map, const LessonNeeds& needs) {

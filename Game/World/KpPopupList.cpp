@@ -6,6 +6,7 @@
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Font.h"
 #include "Core/Render/Graphics.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpResources.h"
 
 namespace {
@@ -30,12 +31,14 @@ void KpPopup::update(float dt) {
   alive = elapsed < life;
 }
 
-void KpPopup::draw(render::Graphics& graphics) {
+void KpPopup::draw(render::Graphics& graphics, PopupShift shift) {
+  const float atX = x + shift.x;
+  const float atY = y + shift.y;
   if (static_cast<double>(elapsed) > static_cast<double>(life) - kFadeTime)
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, std::clamp((life - elapsed) * 4.0f, 0.0f, 1.0f));
   if (icon) {
     math::Transform2D placement;
-    placement.Translate(x, y);
+    placement.Translate(atX, atY);
     auto draw = graphics.DrawImage(icon);
     draw->anchorX = render::kAnchorCenter;
     draw->anchorY = render::kAnchorMiddle;
@@ -44,13 +47,35 @@ void KpPopup::draw(render::Graphics& graphics) {
   if (!text.empty() && graphics.GetFont()) {
     math::Transform2D placement;
     placement.Scale(kTextScale, kTextScale);
-    placement.Translate(x + kTextOffsetX, y);
+    placement.Translate(atX + kTextOffsetX, atY);
     auto draw = graphics.DrawText(text);
     draw->anchorX = render::kAnchorLeft;
     draw->anchorY = render::kAnchorMiddle;
     draw.Transform2D(placement);
   }
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+PopupBox KpPopup::extent(render::Font* font) const {
+  PopupBox box{x, y, x, y};
+  if (icon) {
+    const float halfWidth = static_cast<float>(icon->GetWidth()) * 0.5f;
+    const float halfHeight = static_cast<float>(icon->GetHeight()) * 0.5f;
+    box = {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+  }
+  if (text.empty() || !font) return box;
+  float width = 0.0f;
+  float height = 0.0f;
+  {
+    // The measure happens when the parameter goes, at the end of this block.
+    auto measure = font->CreateTextParam(text);
+    measure->outWidth = &width;
+    measure->outHeight = &height;
+  }
+  const float left = x + kTextOffsetX;
+  const float halfHeight = height * kTextScale * 0.5f;
+  return {std::min(box.left, left), std::min(box.top, y - halfHeight), std::max(box.right, left + width * kTextScale),
+          std::max(box.bottom, y + halfHeight)};
 }
 
 KpPopupList::KpPopupList() {
@@ -73,8 +98,8 @@ void KpPopupList::update(float dt) {
   DeletePointersIf(popups_, [](const KpPopup* popup) { return !popup->alive; });
 }
 
-void KpPopupList::draw(render::Graphics& graphics) {
-  for (KpPopup* popup : popups_) popup->draw(graphics);
+void KpPopupList::draw(render::Graphics& graphics, const Placement& placement) {
+  for (KpPopup* popup : popups_) popup->draw(graphics, placement ? placement(*popup) : PopupShift{});
 }
 
 void KpPopupList::clear() { DeleteAllPointers(popups_); }

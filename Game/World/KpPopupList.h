@@ -1,14 +1,28 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "Core/Base/WString.h"
 
 namespace render {
+class Font;
 class Graphics;
 class Image;
 }  // namespace render
+
+// What a popup covers, or how far it is moved, in map units.
+struct PopupBox {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+struct PopupShift {
+  float x = 0.0f;
+  float y = 0.0f;
+};
 
 // A short text with an optional icon that rises from a map point and fades.
 class KpPopup {
@@ -18,7 +32,10 @@ class KpPopup {
   KpPopup(float x, float y, int kind);
 
   void update(float dt);
-  void draw(render::Graphics& graphics);
+  // Moved by the shift from where the popup stands, in the graphics' font.
+  void draw(render::Graphics& graphics, PopupShift shift = {});
+  // Its icon and its text in that font, where it stands now.
+  PopupBox extent(render::Font* font) const;
 
   bool alive = true;
   // Not owned.
@@ -44,8 +61,10 @@ class KpPopupList {
   // The caller sets the text of the popup it gets.
   KpPopup* add(float x, float y, int kind);
   void update(float dt);
-  // In the font the caller set.
-  void draw(render::Graphics& graphics);
+  // In the font the caller set, each popup moved as the placement says: the
+  // world does not know what stands over the map.
+  using Placement = std::function<PopupShift(const KpPopup&)>;
+  void draw(render::Graphics& graphics, const Placement& placement = {});
   void clear();
 
   const std::vector<KpPopup*>& popups() const { return popups_; }

@@ -49,7 +49,7 @@ inline TowerPlace TowerPlaceOf(const KpMap& map, int spot) {
 inline std::optional<DesignPoint> MenuItemPoint(const KpMap& map, int id) {
   KpTowerMenu* menu = map.towerMenu.get();
   if (!menu || !menu->isOpen) return std::nullopt;
-  menu->layOutItems();
+  menu->layOut();
   for (const auto& item : menu->items) {
     if (item->id != id) continue;
     const MenuPoint place = menu->itemPlace(*item);

@@ -169,8 +169,10 @@ constexpr Box kClose{808, 30, 58, 58};
 // centred on its plate hung the "p" of "Options" onto the plate's rim, so the
 // labels stand this much higher and their letters centre on the face.
 constexpr int kPauseLabelLift = 7;
-// The hearth of home, on the main menu button's left end.
-constexpr int kHomeIconSize = 72;
+// The hearth of home, on the main menu button's left end, in the room the
+// big font's "Main menu" leaves there.
+constexpr int kHomeIconSize = 56;
+constexpr int kHomeIconInset = 8;
 
 void CrossGlyph(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_path(cr);
@@ -252,7 +254,7 @@ void AddIngameMenuLayout(Layout& layout) {
   AddButtonImage(layout, "button/b3_normal", kClose, [](cairo_t* cr) { AmberDisc(cr, kClose, false, CrossGlyph); });
   AddButtonImage(layout, "button/b3_over", kClose, [](cairo_t* cr) { AmberDisc(cr, kClose, true, CrossGlyph); });
   const Box home = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, 3);
-  const Box icon{home.x - kHomeIconSize / 3, home.y + (home.height - kHomeIconSize) / 2, kHomeIconSize, kHomeIconSize};
+  const Box icon{home.x + kHomeIconInset, home.y + (home.height - kHomeIconSize) / 2, kHomeIconSize, kHomeIconSize};
   AddImage(layout, "main_menu_ico", icon, [icon](cairo_t* cr) { HomeIcon(cr, icon); });
   AddBox(layout, "text/caption", kPauseCaption);
 }

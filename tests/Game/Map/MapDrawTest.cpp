@@ -215,6 +215,37 @@ TEST_F(MapSceneTest, TheSceneShowsOnlyOnTheScreensOverARunningLevel) {
   }
 }
 
+// A popup stands over an open tower menu: the popup of a choice just made,
+// or of a coin earned, is not hidden by the ring it came from.
+TEST_F(MapSceneTest, APopupStandsOverTheOpenTowerMenu) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
+  KpTower* tower = level().build(0, 10000);
+  ASSERT_NE(tower, nullptr);
+  map().towerMenu = std::make_unique<KpTowerMenu>();
+  KpTowerMenu& menu = *map().towerMenu;
+  menu.openTowerMenu(tower);
+  menu.centreX = tower->x;
+  menu.centreY = tower->y;
+  menu.update(KpTowerMenu::kPhaseSeconds * 1.5f);
+  ASSERT_GE(menu.items.size(), 2u);
+  const MenuPoint icon = menu.itemPlace(*menu.items[1]);
+  // The pixels of the coin's face, round the icon's middle.
+  const auto face = [&](const Picture& picture) {
+    std::vector<std::uint32_t> pixels;
+    for (float dy = -4.0f; dy <= 4.0f; dy += 2.0f)
+      for (float dx = -4.0f; dx <= 4.0f; dx += 2.0f) pixels.push_back(picture[PixelOf(icon.x + dx, icon.y + dy)]);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> menuAlone = face(Frame());
+  map().popups->add(icon.x, icon.y, KpPopup::kMoney);
+  const Picture both = Frame();
+  Save(both, "popup_over_the_tower_menu.png");
+  map().towerMenu.reset();
+  const std::vector<std::uint32_t> popupAlone = face(Frame());
+  ASSERT_NE(menuAlone, popupAlone) << "the coin and the icon show apart";
+  EXPECT_EQ(face(both), popupAlone) << "the coin, over the icon";
+}
+
 // The frame list of level 1-3, which has a marked spot, with a unit of every
 // kind queued and the hints of its first wave up: names tell the entries
 // apart.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Core/Render/DX9/RenderDX9.h"
@@ -78,6 +79,15 @@ std::uint32_t AlphaAround(const Picture& picture, MenuPoint at) {
     for (int px = std::max(0, x - kReach); px <= std::min(kPictureWidth - 1, x + kReach); ++px)
       most = std::max(most, picture[static_cast<std::size_t>(py * kPictureWidth + px)] >> 24);
   return most;
+}
+
+// The labels of the menu's items that show one, in order, as a player with
+// plenty of money reads them.
+void ExpectLabels(const KpTowerMenu& menu, const std::vector<base::WString>& expected) {
+  std::vector<base::WString> labels;
+  for (const auto& item : menu.items)
+    if (const std::optional<MenuPriceLabel> label = menu.priceLabel(*item, 100000, 100)) labels.push_back(label->text);
+  EXPECT_EQ(labels, expected);
 }
 
 class TowerMenuPlayTest : public WorldScenario {
@@ -154,12 +164,29 @@ TEST_F(TowerMenuPlayTest, TowerMenuOffersTheFollowingTiersAtChainPrices) {
   // opens in the second episode.
   ExpectOffers(base, {{0, 0, 0}, {1, 1, 60}, {2, 2, 60 + 90}, {3, 3, 60 + 90 + 150}});
   EXPECT_EQ(base.items[3]->proto->id, 10100);
+  // A price that pays for the tiers between says which.
+  ExpectLabels(base, {u"$60", u"$150 +II", u"$300 +II+III"});
 
   ASSERT_TRUE(level().upgrade(0, 10001));
-  ExpectOffers(openOn(*tower), {{0, 0, 0}, {1, 2, 90}, {2, 3, 90 + 150}});
+  KpTowerMenu& second = openOn(*tower);
+  ExpectOffers(second, {{0, 0, 0}, {1, 2, 90}, {2, 3, 90 + 150}});
+  ExpectLabels(second, {u"$90", u"$240 +III"});
   ASSERT_TRUE(level().upgrade(0, 10100));
   EXPECT_EQ(level().upgradePrice(0, 10002), 0.0f) << "no way back";
-  ExpectOffers(openOn(*tower), {{0, 0, 0}});
+  // A tower at its top tier shows a mark where a tier would stand, which no
+  // press takes for a choice.
+  KpTowerMenu& top = openOn(*tower);
+  ExpectOffers(top, {{0, 0, 0}, {1, KpTowerMenu::kMaxedId, 0}});
+  ExpectLabels(top, {u"Max"});
+  top.centreX = 300;
+  top.centreY = 330;
+  top.phase = KpTowerMenu::kOpen;
+  top.layOutItems();
+  top.layOutPrices();
+  const MenuPoint mark = top.itemPlace(*top.items[1]);
+  EXPECT_EQ(top.itemAt(static_cast<int>(mark.x), static_cast<int>(mark.y)), -1);
+  const MenuPoint markLabel = top.labelPlace(*top.items[1]);
+  EXPECT_EQ(top.itemAt(static_cast<int>(markLabel.x), static_cast<int>(markLabel.y)), -1);
 }
 
 // A tower that may still level up offers only that, with its own copy of

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
@@ -51,6 +52,18 @@ TEST_F(PauseMenuTest, TheOptionsButtonPausesTheLevelUnderTheMenu) {
     EXPECT_FALSE(button->malformed) << base::ToNarrow(button->name, base::kEncodingUtf8);
   for (const auto& image : menu->images)
     EXPECT_EQ(image->visible, image->name != u"main_menu_ico") << "the icon is drawn after the buttons";
+  // The icon of home stands on its button's plate, not past its end.
+  const KpFrameEntry* home = nullptr;
+  for (const auto& button : menu->buttonList)
+    if (button->name == u"mmenu") home = button->normalFrame.get();
+  ASSERT_NE(home, nullptr);
+  for (const auto& image : menu->images) {
+    if (image->name != u"main_menu_ico") continue;
+    EXPECT_GE(image->x, home->x);
+    EXPECT_GE(image->y, home->y);
+    EXPECT_LE(image->x + image->width, home->x + home->width);
+    EXPECT_LE(image->y + image->height, home->y + home->height);
+  }
   const float time = map().gameTime;
   Play(1.0f);
   EXPECT_EQ(map().gameTime, time);

@@ -1,13 +1,17 @@
 // On every level of the campaign, on each of the displays players have, the
-// radial menu of every spot (the build or buy menu, then the menu of a tower
-// built there) keeps its icons and price labels off the HUD's counters and
-// buttons and off the next wave's announcement as it shows with the menu
-// open; every price stands clear of the icons and marks of its menu, its own
-// icon first; and the announcement keeps off the HUD and the spots.
+// radial menu of every spot (the build or buy menu, the menu of a tower
+// built there, and the menu of that tower once a choice of its menu has
+// made it all it can be) keeps its icons, marks and price labels inside the
+// design area, where the pointer reaches them, off the HUD's counters and buttons and off the next wave's
+// announcement as it shows with the menu open; every price stands clear of
+// the icons and marks of its menu, its own icon first; the popup that tells
+// what the upgrade changed stands inside the display and off the HUD; and
+// the announcement keeps off the HUD and the spots.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -28,9 +32,11 @@
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/MapDrawTexts.h"
+#include "Game/Map/MenuKeepOut.h"
 #include "Game/Routes/CurveGeometry.h"
 #include "Game/Routes/KpLink.h"
 #include "Game/Screens/HUD.h"
+#include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveHints.h"
@@ -130,7 +136,7 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     map().towerMenu.reset();
     Click(point);
     KpTowerMenu* menu = map().towerMenu.get();
-    if (menu) menu->update(KpTowerMenu::kPhaseSeconds);
+    if (menu) menu->update(KpTowerMenu::kPhaseSeconds * 1.5f);
     return menu;
   }
 
@@ -185,11 +191,12 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     }
   }
 
-  // Each check of an open menu: off the HUD, off the announcements it lets
-  // show, and its prices clear of its icons.
+  // Each check of an open menu: inside the display, off the HUD, off the
+  // announcements it lets show, and its prices clear of its icons.
   void ExpectMenuClear(const std::string& where, KpTowerMenu& menu, const std::vector<Rect>& hud, float& nearest,
                        float& nearestAnnouncement) {
     const MenuPieces pieces = MenuRects(menu);
+    ExpectClear(where, pieces.all, Beyond({0.0f, 0.0f, 1024.0f, 768.0f}, "design area"));
     ExpectClear(where, pieces.all, hud, nearest);
     ExpectClear(where, pieces.all, ShownAnnouncementRects());
     nearestAnnouncement = std::min(nearestAnnouncement, NearestGap(pieces.all, AnnouncementRects()));
@@ -216,6 +223,40 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
                           float& nearest) {
     ExpectClear(where, pieces, hud);
     nearest = std::min(nearest, NearestGap(pieces, hud));
+  }
+
+  // What lies past each edge of the area: the display, or the design area
+  // every display shows, the only part where the pointer reaches the map.
+  static std::vector<Rect> Beyond(const std::array<float, 4>& area, const std::string& name) {
+    constexpr float kFar = 100000.0f;
+    const auto& [x, y, width, height] = area;
+    return {{-kFar, -kFar, x, kFar, "past the " + name + "'s left edge"},
+            {x + width, -kFar, kFar, kFar, "past the " + name + "'s right edge"},
+            {-kFar, -kFar, kFar, y, "past the " + name + "'s top edge"},
+            {-kFar, y + height, kFar, kFar, "past the " + name + "'s bottom edge"}};
+  }
+  std::vector<Rect> BeyondTheDisplay() { return Beyond(game().GetLayout().visibleArea, "display"); }
+
+  // The popups where the map draws them, each with its text.
+  std::vector<Rect> PopupRects() {
+    std::vector<Rect> rects;
+    const std::vector<MenuBox> keepOut = PopupKeepOut(map());
+    for (const KpPopup* popup : map().popups->popups()) {
+      const MenuBox box = PopupShownBox(*popup, keepOut);
+      const DesignPoint topLeft = DesignOf(map(), box.left, box.top);
+      const DesignPoint bottomRight = DesignOf(map(), box.right, box.bottom);
+      rects.push_back({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y,
+                       "popup \"" + base::ToNarrow(popup->text, base::kEncodingUtf8) + "\""});
+    }
+    return rects;
+  }
+
+  // The open menu's item that reaches furthest up the tower's tiers.
+  static int FurthestTier(const KpTowerMenu& menu) {
+    int tier = -1;
+    for (const auto& item : menu.items)
+      if (item->proto && item->id > tier) tier = item->id;
+    return tier;
   }
 
   // The spots' plinths with a tower's height above each.
@@ -264,6 +305,21 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
     int nearestSpot = 0;
     int nearestAnnouncementSpot = 0;
     const int spots = static_cast<int>(map().mapImages->spotFrames().size());
+    // The plinth nearest the bottom right corner, where a ring has the least
+    // room: a picture of its build menu, and of its tower's menu with the
+    // tiers each price pays for.
+    int cornerSpot = 0;
+    for (int spot = 1; spot < spots; ++spot) {
+      const DesignPoint at = testing_support::SpotPoint(map(), spot);
+      const DesignPoint corner = testing_support::SpotPoint(map(), cornerSpot);
+      if (at.x + at.y > corner.x + corner.y) cornerSpot = spot;
+    }
+    const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
+    const auto picture = [&](int spot, const std::string& name) {
+      if (spot != cornerSpot) return;
+      Play(kFrameTime * 6);
+      SaveWindow(prefix + name + "_in_the_corner_" + file.name + ".png");
+    };
     for (int spot = 0; spot < spots; ++spot) {
       const DesignPoint centre = testing_support::SpotPoint(map(), spot);
       const std::string where = file.name + " spot " + std::to_string(spot);
@@ -280,6 +336,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
         ASSERT_NE(menu, nullptr) << where;
         ExpectMenuClear(where + " build menu", *menu, hud, nearest, nearestAnnouncement);
       }
+      picture(spot, "build");
       // The first tower the build menu offers.
       int towerId = 0;
       for (const auto& item : menu->items)
@@ -290,12 +347,26 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       ASSERT_NE(menu, nullptr) << where;
       EXPECT_EQ(menu->kind, KpTowerMenu::kTower) << where;
       ExpectMenuClear(where + " tower menu", *menu, hud, nearest, nearestAnnouncement);
+      picture(spot, "tower");
+      // The furthest tier, pressed as a player presses it: its popup tells
+      // what changed, and the tower's menu then has nothing more to offer.
+      const int tier = FurthestTier(*menu);
+      ASSERT_GT(tier, 0) << where;
+      const std::optional<DesignPoint> tierItem = testing_support::MenuItemPoint(map(), tier);
+      ASSERT_TRUE(tierItem) << where;
+      Click(*tierItem);
+      ASSERT_EQ(level().towerOn(spot)->tier, tier) << where << ": the press at " << tierItem->x << "," << tierItem->y;
+      const std::vector<Rect> popups = PopupRects();
+      ExpectClear(where + " upgrade", popups, BeyondTheDisplay());
+      ExpectClear(where + " upgrade", popups, hud, nearest);
+      menu = OpenMenuAt(centre);
+      ASSERT_NE(menu, nullptr) << where;
+      ExpectMenuClear(where + " all-it-can-be menu", *menu, hud, nearest, nearestAnnouncement);
       if (nearest < before) nearestSpot = spot;
       if (nearestAnnouncement < beforeAnnouncement) nearestAnnouncementSpot = spot;
     }
     // The pictures of the menus that come nearest the HUD and the
-    // announcement; the second is a tower's, with its prices.
-    const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
+    // announcement, each of a tower at its top tier.
     OpenMenuAt(testing_support::SpotPoint(map(), nearestSpot));
     Play(kFrameTime * 6);
     SaveWindow(prefix + file.name + ".png");
