@@ -9,12 +9,9 @@
 
 namespace {
 
-// What a dialog does when a picture of its layout cannot be read.
-enum class DamagedPicture { kRefused, kLeftOut };
-
 // False when the dialog was not pushed because it had no layout to show or
-// was refused for a damaged picture.
-bool PushBuilt(TarnwickDialog* dialog, DamagedPicture damaged = DamagedPicture::kRefused) {
+// a picture of it could not be read.
+bool PushBuilt(TarnwickDialog* dialog) {
   widget::FrameManager* frames = Game::sInstance ? Game::sInstance->GetFrameManager() : nullptr;
   if (!frames) {
     delete dialog;
@@ -22,7 +19,7 @@ bool PushBuilt(TarnwickDialog* dialog, DamagedPicture damaged = DamagedPicture::
   }
   base::IgnoreResult(static_cast<widget::Dialog*>(dialog)->Init(),
                      "what the build lacks is logged; the rest works and Escape closes it");
-  if (!dialog->hasLayout() || (!dialog->picturesRead() && damaged == DamagedPicture::kRefused)) {
+  if (!dialog->hasLayout() || !dialog->picturesRead()) {
     delete dialog;
     return false;
   }
@@ -36,16 +33,14 @@ void ShowOptionsDialog() {
   if (Game::sInstance && !PushBuilt(new OptionsDialog)) ShowUnreadableScreenMessage();
 }
 
-// The message box has no other way to tell the player: its own layout gone
-// is in the log only, and a picture of it that cannot be read is left out
-// rather than the message.
+// The message box has no other way to tell the player; its own layout gone,
+// or a picture of it, is in the log only.
 void ShowMessageBox(const base::WString& messageKey, const base::WString& command) {
-  if (Game::sInstance)
-    PushBuilt(new TMessageBox(LocalStrings::Instance()->getString(messageKey), command), DamagedPicture::kLeftOut);
+  if (Game::sInstance) PushBuilt(new TMessageBox(LocalStrings::Instance()->getString(messageKey), command));
 }
 
 void ShowMessageText(const base::WString& text) {
-  if (Game::sInstance) PushBuilt(new TMessageBox(text, {}), DamagedPicture::kLeftOut);
+  if (Game::sInstance) PushBuilt(new TMessageBox(text, {}));
 }
 
 void ShowUnreadableScreenMessage() { ShowMessageBox(u"screen_unreadable"); }
