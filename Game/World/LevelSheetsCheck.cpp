@@ -24,12 +24,6 @@ base::WString Lacks(const char16_t* sheetName, const char16_t* path, const char1
 const base::WString kOpenedHere =
     base::WString(u", which the unlock sheet ") + KpUnlockTable::kSheetPath + u" opens on the level";
 
-bool IsSpellOf(const SpellTable& spells, int protoId) {
-  for (const auto& spell : spells.spells())
-    if (spell->protoId == protoId) return true;
-  return false;
-}
-
 // What a prototype fires or summons, when the ammo sheet lacks it.
 base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& proto, const char16_t* whose) {
   if (proto.ammoId == 0 || protos.find(proto.ammoId)) return {};
@@ -41,7 +35,9 @@ base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& proto, co
 // tower the build menu offers.
 class OfferCheck {
  public:
-  OfferCheck(const KpProtoLibrary& protos, const SpellTable& spells) : protos_(protos), spells_(spells) {}
+  OfferCheck(const KpProtoLibrary& protos, const SpellTable& spells) : protos_(protos) {
+    for (const auto& spell : spells.spells()) spellProtos_.insert(spell->protoId);
+  }
 
   base::WString problemOf(const KpUnlockTable::Offer& offer) {
     const std::unordered_set<int> opened(offer.ids.begin(), offer.ids.end());
@@ -49,7 +45,7 @@ class OfferCheck {
       const KpProto* proto = protos_.find(id);
       if (!proto) return Lacks(u"towers", kTowersSheetPath, u"tower", id) + kOpenedHere;
       if (proto->type != kBuildableTowerType) {
-        if (!IsSpellOf(spells_, id))
+        if (!spellProtos_.contains(id))
           return Lacks(u"spells", kSpellsSheetPath, u"spell of the prototype", id) + kOpenedHere;
         continue;
       }
@@ -75,7 +71,8 @@ class OfferCheck {
   }
 
   const KpProtoLibrary& protos_;
-  const SpellTable& spells_;
+  // The prototypes the spells sheet gives a spell of.
+  std::unordered_set<int> spellProtos_;
   bool buildable_ = false;
 };
 
