@@ -106,10 +106,7 @@ QLResultEnum Game::PreInit() {
   if (!IsPacking()) {
     StartData start = ReadStartData(kDataPrefix);
     if (!start.missing.empty()) {
-      Finish();
-      QL_LOG(u"The game cannot start: %s\n").AddArg(start.missing);
-      platform::ShowErrorBox(base::ToNarrow(windowCaption_, base::kEncodingUtf8),
-                             base::ToNarrow(start.missing, base::kEncodingUtf8));
+      endForDamagedData(start.missing);
       return QL_FAIL;
     }
     mainMenuLayout_ = std::move(start.mainMenuLayout);
@@ -122,6 +119,14 @@ QLResultEnum Game::PreInit() {
   readWindowMode();
   w4::SoundTags::Instance()->SetPlayerVolumes(&volumes_);
   return QL_OK;
+}
+
+void Game::endForDamagedData(const base::WString& problem) {
+  Finish();
+  SetExitCode(1);
+  QL_LOG(u"The game cannot start: %s\n").AddArg(problem);
+  platform::ShowErrorBox(base::ToNarrow(windowCaption_, base::kEncodingUtf8),
+                         base::ToNarrow(problem, base::kEncodingUtf8));
 }
 
 // No "fs" means full screen; "fs" says windowed unless its "v" is true.

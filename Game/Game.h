@@ -53,6 +53,10 @@ class Game : public framework::GameApplication {
   // once it has its pixels, or has none to get.
   bool readLoadingImageAhead(std::uint64_t until);
 
+  // Ends the program as a start without its data does: the player reads the
+  // problem in an error box, the log keeps it, the exit code is 1.
+  void endForDamagedData(const base::WString& problem);
+
   TMobShader* getMobShader() const { return mobShader_.Get(); }
   // The main menu's layout as the start read it; null once taken, or when
   // the start did not read it.

@@ -23,8 +23,11 @@ StartData ReadStartData(const base::WString& dataPrefix) {
   read.mainMenuLayout.reset(files->OpenImageContainer(HUDMainMenu::kLayout));
   if (!LayoutHasLayers(read.mainMenuLayout.get())) {
     read.mainMenuLayout.reset();
-    read.missing =
-        base::WString(u"The main menu's layout ") + HUDMainMenu::kLayout + u" is missing or damaged." + kMend;
+    read.missing = DamagedMainMenuText();
   }
   return read;
+}
+
+base::WString DamagedMainMenuText() {
+  return base::WString(u"The main menu's layout ") + HUDMainMenu::kLayout + u" is missing or damaged." + kMend;
 }

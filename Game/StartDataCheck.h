@@ -21,3 +21,7 @@ struct StartData {
 };
 
 StartData ReadStartData(const base::WString& dataPrefix);
+
+// What the player reads when the main menu's layout, or a picture of it, is
+// missing or damaged.
+base::WString DamagedMainMenuText();

@@ -54,6 +54,11 @@ class ImageContainer : public Container {
   const base::WString& GetPath() const { return path_; }
   FileContainer* GetContainer() const { return container_; }
 
+  // Told by whoever reads the layout's pictures: a layer it lists whose
+  // picture could not be read marks the layout as damaged.
+  void NoteUnreadableImage() { ++unreadableImages_; }
+  int GetUnreadableImageCount() const { return unreadableImages_; }
+
  protected:
   // The application's image scale, by which layer rectangles are multiplied.
   // The program never changes it, and the file system cannot ask the
@@ -70,6 +75,7 @@ class ImageContainer : public Container {
  private:
   base::WString path_;
   FileContainer* container_;
+  int unreadableImages_ = 0;
 };
 
 }  // namespace file

@@ -7,6 +7,17 @@
 
 namespace render {
 
+namespace {
+
+// A layer with pixels to show, rather than a box or a marker that only places
+// something.
+bool ListsPicture(file::ImageContainer& container, const base::WString& name) {
+  const base::ImageInfo* info = container.FindImageInfo(name);
+  return info && info->drawable && info->rect.width > 0.0f && info->rect.height > 0.0f;
+}
+
+}  // namespace
+
 QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer* container,
                                  std::unique_ptr<Image>* out, base::ImageInfo* description) {
   return CreateImage(name, container, out, description, false, ImagePixels::kColour);
@@ -32,7 +43,12 @@ QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer
   if (fillWhenDrawn) handle->FillOnFirstUse();
   if (kept == ImagePixels::kOnlyAlpha) handle->KeepOnlyAlpha();
   if (!handle->IsLoaded()) {
-    if (const QLResultEnum result = handle->Load(); result != QL_OK) return result;
+    if (const QLResultEnum result = handle->Load(); result != QL_OK) {
+      // The layout is told, so that what shows it may refuse to show it
+      // half drawn.
+      if (container && ListsPicture(*container, name)) container->NoteUnreadableImage();
+      return result;
+    }
   }
   auto image = std::make_unique<Image>();
   image->SetResource(handle);

@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
+
 #include "Core/Base/LogMessage.h"
 #include "Game/Data/LevelNumbers.h"
 
@@ -17,6 +19,13 @@ KpSpot::KpSpot(const tinyxml2::XMLElement& element)
     QL_LOG(u"Build spot on line %d has the unknown type %d and is shown as a plain spot\n")
         .AddArg(element.GetLineNum())
         .AddArg(type);
+}
+
+std::optional<int> PresetTowerId(const KpSpot& spot) {
+  if (!spot.properties) return std::nullopt;
+  const float id = spot.properties->getFloat("tower_id");
+  if (!(std::fabs(id) >= 1.0f && std::fabs(id) < 2147483520.0f)) return std::nullopt;
+  return static_cast<int>(id);
 }
 
 int ReadSpots(const tinyxml2::XMLElement* spots, KpSpotList& out) {

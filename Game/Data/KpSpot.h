@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Game/Data/KpPropertyBag.h"
@@ -31,6 +32,10 @@ class KpSpot {
 };
 
 using KpSpotList = std::vector<std::unique_ptr<KpSpot>>;
+
+// The tower the spot holds from the level's start: its "tower_id", when that
+// names one (an id that truncates to 0 names none).
+std::optional<int> PresetTowerId(const KpSpot& spot);
 
 // Appends one spot per child of the level's "spots" element, from the first
 // "spot" on (a later sibling counts whatever its name). A null element adds

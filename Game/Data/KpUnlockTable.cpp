@@ -1,6 +1,7 @@
 #include "Game/Data/KpUnlockTable.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "Core/Base/NumberText.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr char16_t kSheet[] = u"kp/unlocks.csv";
 constexpr int kHardcore = 3;
 constexpr int kEveryTower = -1;
 // The hardcore heroes, announced on the first level of hardcore.
@@ -19,7 +19,7 @@ const std::vector<int> kHardcoreNewTowers = {36, 37, 38};
 }  // namespace
 
 KpUnlockTable::KpUnlockTable(PlayerPosition& position) : position_(position) {
-  TextTokenizer lines(file::ReadTextFile(kSheet, file::kMostSheetBytes), '\n', true);
+  TextTokenizer lines(file::ReadTextFile(kSheetPath, file::kMostSheetBytes), '\n', true);
   LevelPlace place;
   for (std::string line; lines.NextToken(&line);) readLine(line, place);
 }
@@ -73,6 +73,26 @@ std::vector<int> KpUnlockTable::getNewUnlocks() {
   }
   const Line* line = find(current);
   return line ? line->newIds : std::vector<int>{};
+}
+
+KpUnlockTable::Offer KpUnlockTable::offerOnCurrentLevel() {
+  Offer offer;
+  std::size_t openCount = allIds_.size();
+  if (position_.getDifficultyMode() == kHardcore) {
+    offer.everyTower = true;
+  } else {
+    const Line* line = find(position_.getCurrentLevel());
+    openCount = line ? line->openCount : 0;
+  }
+  std::unordered_set<int> seen;
+  for (std::size_t i = 0; i < openCount; ++i) {
+    const int id = allIds_[i];
+    if (id == kEveryTower)
+      offer.everyTower = true;
+    else if (seen.insert(id).second)
+      offer.ids.push_back(id);
+  }
+  return offer;
 }
 
 std::vector<LevelPlace> KpUnlockTable::levels() const {

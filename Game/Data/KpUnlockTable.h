@@ -17,6 +17,8 @@ class PlayerPosition;
 // tower. In hardcore every tower is open.
 class KpUnlockTable : public TowerUnlocks {
  public:
+  static constexpr char16_t kSheetPath[] = u"kp/unlocks.csv";
+
   explicit KpUnlockTable(PlayerPosition& position);
 
   bool isTowerUnlocked(int protoId) override;
@@ -24,6 +26,14 @@ class KpUnlockTable : public TowerUnlocks {
   bool isUnlockedByProgress(int protoId) override;
   // The towers the current level opens.
   std::vector<int> getNewUnlocks();
+  // What the current level offers to build: the ids open on it, each once,
+  // and whether every tower is (hardcore, or an id -1 on or before its
+  // line). In hardcore the ids are every one the sheet opens anywhere.
+  struct Offer {
+    std::vector<int> ids;
+    bool everyTower = false;
+  };
+  Offer offerOnCurrentLevel();
   // Every level the sheet has a line for, by episode and then level,
   // whether or not the campaign's setup lists it.
   std::vector<LevelPlace> levels() const;

@@ -11,7 +11,7 @@ void LoadPrototypeSheets(KpProtoLibrary& library, const ProtoReading& reading) {
   tinyxml2::XMLElement* data = document.NewElement("data");
   document.InsertEndChild(data);
   const std::pair<const char*, const char16_t*> sheets[] = {
-      {"towers", u"kp/towers_sheet.csv"}, {"units", u"kp/units_sheet.csv"}, {"ammo", u"kp/ammo_sheet.csv"}};
+      {"towers", kTowersSheetPath}, {"units", kUnitsSheetPath}, {"ammo", kAmmoSheetPath}};
   for (const auto& [name, path] : sheets) {
     tinyxml2::XMLElement* sheet = document.NewElement(name);
     ConvertCsvToXml(path, *sheet);

@@ -22,7 +22,9 @@ struct SpellDef {
   std::unique_ptr<render::Image> image2;
 };
 
-// The spells of "kp/spells_sheet.csv" in file order.
+inline constexpr char16_t kSpellsSheetPath[] = u"kp/spells_sheet.csv";
+
+// The spells of the spells sheet in file order.
 class SpellTable : base::NoCopy {
  public:
   // Null when the image cannot be made; the spell stays without it.

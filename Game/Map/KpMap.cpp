@@ -60,7 +60,7 @@ KpMap::KpMap() {
   w4::SoundTags::Instance()->Load(u"kp/sounds_sheet.csv");
   wallet = std::make_unique<KpWallet>(this);
   spells = std::make_unique<SpellTable>();
-  spells->load(u"kp/spells_sheet.csv", SpellTable::GameImages());
+  spells->load(kSpellsSheetPath, SpellTable::GameImages());
   profile = std::make_unique<PlayerProfile>(*file::Profiles::Instance(), *this);
   difficultyMode = profile->getMode();
   hud = std::make_unique<HUD>(*this);

@@ -31,6 +31,7 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaveLanes.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/LevelSheetsCheck.h"
 #include "Game/World/LevelWavesCheck.h"
 #include "Game/World/ParticleEffect.h"
 
@@ -191,18 +192,20 @@ void KpMap::parseLevel(const base::WString& path) {
       const KpPoint* point = id == KpWaveProto::kDefaultSpawner ? routeMap.findSpawnPoint() : routeMap.findPoint(id);
       return point != nullptr;
     });
-    levelLoadError = WaveUnitsProblem(routeMap, *waves, *protos);
+    ReadSpots(file.child("spots"), spots);
+    levelLoadError = LevelSheetsProblem({unlockTable->offerOnCurrentLevel(), spots, *waves}, *protos, *spells);
   }
+  if (levelLoadError.empty()) levelLoadError = WaveUnitsProblem(routeMap, *waves, *protos);
   // Refused before play: a level whose units cannot come would be won as
-  // soon as its waves ran out.
+  // soon as its waves ran out, and one whose towers cannot be built lost.
   if (!levelLoadError.empty()) {
     QL_LOG(u"The level '%s' cannot be played: %s\n").AddArg(path).AddArg(levelLoadError);
     waves->unload();
     routeMap.clear();
+    spots.clear();
     return;
   }
   budget = file.budget();
-  ReadSpots(file.child("spots"), spots);
 
   const int startMoney = StartMoney(budget, startBudgetBonus);
   wallet->money = AddClamped(wallet->money, startMoney);

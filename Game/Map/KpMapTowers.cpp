@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Render/ParticleSystem.h"
@@ -11,6 +11,7 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/UpgradeList.h"
@@ -74,18 +75,11 @@ void KpMap::placeLevelTowers() {
   if (!mapImages || !protos) return;
   const std::vector<KpFrameEntry*>& spotImages = mapImages->spotFrames();
   for (KpFrameEntry* spotImage : spotImages) {
-    if (!spotImage->spot || !spotImage->spot->properties) continue;
-    const float id = spotImage->spot->properties->getFloat("tower_id");
-    // Ids that truncate to 0 name no tower.
-    if (!(std::fabs(id) >= 1.0f && std::fabs(id) < 2147483520.0f)) continue;
-    const KpProto* prototype = protos->find(static_cast<int>(id));
-    if (!prototype) {
-      QL_LOG(u"The spot '%s' of the level asks for the tower %d, which the sheets lack; the spot stays free\n")
-          .AddArg(spotImage->name)
-          .AddArg(static_cast<int>(id));
-      continue;
-    }
-    placeTower(*prototype, *spotImage);
+    const std::optional<int> id = spotImage->spot ? PresetTowerId(*spotImage->spot) : std::nullopt;
+    // The level was refused before its spots were placed when the sheets
+    // lack the tower.
+    const KpProto* prototype = id ? protos->find(*id) : nullptr;
+    if (prototype) placeTower(*prototype, *spotImage);
   }
 }
 

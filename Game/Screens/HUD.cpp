@@ -231,6 +231,7 @@ void HUD::pushWindow(std::unique_ptr<HUDWindow> window) {
 }
 
 bool HUD::openScreen(std::unique_ptr<HUDWindow> window, std::int32_t state) {
+  window->notePictures();
   if (window->layoutUnreadable) {
     refuseScreen();
     return false;

@@ -45,8 +45,8 @@ class HUD : public HUDWindow {
   // The screens. Each sets the map's screen state and queues its window
   // through openScreen, which may refuse it.
   void openSplash();
-  // The main menu made ahead, or made now.
-  void openMainMenu();
+  // The main menu made ahead, or made now; false when it was refused.
+  bool openMainMenu();
   // Makes pieces of the main menu ahead, while the logos play: at least one
   // a frame, more while the frame's share of the time the logos leave idle
   // lasts, so that the click that ends the logos finds the menu made and

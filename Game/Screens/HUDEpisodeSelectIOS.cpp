@@ -72,7 +72,7 @@ HUDEpisodeSelectIOS::HUDEpisodeSelectIOS(KpMap& map, const base::WString& layout
   const int episodes = map_.getEpisodeCount();
   for (int episode = 0; episode < episodes; ++episode) plates.push_back(makePlate(episode));
   // Every plate holds its own image now.
-  layout.reset();
+  closeLayout();
   if (plates.empty()) QL_LOG(u"Episode select: the setup sheet lists no episodes; the row stays empty\n");
 
   carousel_ = std::make_unique<EpisodeCarousel>(std::move(plates), map_.profile ? map_.profile->getLastEpisode() : 0);

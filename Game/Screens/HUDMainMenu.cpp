@@ -84,7 +84,7 @@ void HUDMainMenu::openMenuLayout() {
 void HUDMainMenu::finish() {
   // Every picture and button is made: the decoded layout, megabytes of
   // layer pixels, is not read again while the menu shows.
-  layout.reset();
+  closeLayout();
   setFont(GameFontHandle(GameFont::kMain42c));
   refresh();
   const bool russian = map_.language == u"ru";

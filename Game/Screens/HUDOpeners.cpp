@@ -19,6 +19,7 @@
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/KpSplashScreens.h"
+#include "Game/Screens/ModalDialogs.h"
 #include "Platform/Clock.h"
 
 namespace {
@@ -31,12 +32,14 @@ void HUD::openSplash() { openScreen(std::make_unique<KpSplashScreens>(*this), kS
 
 // The menu made ahead while the logos played is shown as it is; a piece
 // still missing is made now.
-void HUD::openMainMenu() {
+bool HUD::openMainMenu() {
   if (!mainMenuAhead_) mainMenuAhead_ = std::make_unique<HUDMainMenu>(map_, HUDMainMenu::PieceByPiece{});
   while (mainMenuAhead_->buildPiece()) {
   }
   HUDMainMenu& menu = *mainMenuAhead_;
-  if (openScreen(std::move(mainMenuAhead_), kScreenMainMenu)) menu.opened();
+  if (!openScreen(std::move(mainMenuAhead_), kScreenMainMenu)) return false;
+  menu.opened();
+  return true;
 }
 
 namespace {
@@ -119,15 +122,25 @@ void HUD::showModalDialog(const base::WString& caption, const base::WString& mes
     map_.savedScreenState = savedState;
 }
 
-void HUD::showProfileDeletionConfirm() {
+namespace {
+
+// A question is refused as a screen is: the player is told, and nothing is
+// asked.
+void AskOverScreens(std::unique_ptr<HUDWindow> question) {
   GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
-  if (window) window->setModalOverlay(std::make_unique<HUDConfirmProfileDeletionDialog>());
+  if (!window) return;
+  question->notePictures();
+  if (question->layoutUnreadable)
+    ShowUnreadableScreenMessage();
+  else
+    window->setModalOverlay(std::move(question));
 }
 
-void HUD::showTutorialCancelConfirm() {
-  GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
-  if (window) window->setModalOverlay(std::make_unique<HUDConfirmTutorialCancelDialog>());
-}
+}  // namespace
+
+void HUD::showProfileDeletionConfirm() { AskOverScreens(std::make_unique<HUDConfirmProfileDeletionDialog>()); }
+
+void HUD::showTutorialCancelConfirm() { AskOverScreens(std::make_unique<HUDConfirmTutorialCancelDialog>()); }
 
 // Past the episode's last level, or in an episode the setup sheet lacks
 // (count -1), the player picks the next episode; hardcore goes back to the

@@ -46,7 +46,7 @@ HUDUnlockMessage::HUDUnlockMessage(const std::vector<std::int32_t>& ids)
       if (std::find(iconPaths.begin(), iconPaths.end(), path) == iconPaths.end()) continue;
       icons.push_back({id, std::unique_ptr<KpFrameEntry>(CreateFrameEntryFromPsd(*layout, path))});
     }
-    layout.reset();
+    closeLayout();
   }
   for (const auto& image : images)
     if (image->name == u"glow") glow_ = image.get();

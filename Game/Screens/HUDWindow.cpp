@@ -58,7 +58,7 @@ HUDWindow::HUDWindow() : font(GameFontHandle(GameFont::kMain42c)) {}
 
 HUDWindow::HUDWindow(const base::WString& layoutPath) : HUDWindow() {
   load(layoutPath);
-  layout.reset();
+  closeLayout();
 }
 
 HUDWindow::~HUDWindow() = default;
@@ -91,6 +91,19 @@ std::vector<base::WString> HUDWindow::openLayout(const base::WString& layoutPath
     return {};
   }
   return LayersIn(*layout, u"", false);
+}
+
+void HUDWindow::notePictures() {
+  if (layoutUnreadable || !layout || layout->GetUnreadableImageCount() == 0) return;
+  QL_LOG(u"Screen layout '%s' has %d pictures that could not be read; the screen cannot be shown\n")
+      .AddArg(layout->GetPath())
+      .AddArg(layout->GetUnreadableImageCount());
+  layoutUnreadable = true;
+}
+
+void HUDWindow::closeLayout() {
+  notePictures();
+  layout.reset();
 }
 
 void HUDWindow::addImage(const base::WString& path) {

@@ -73,6 +73,11 @@ class HUDWindow {
   // A layout that cannot be opened or has no layers leaves the window empty
   // and sets layoutUnreadable.
   void load(const base::WString& layoutPath);
+  // Sets layoutUnreadable, logged once, when a picture of the layout could
+  // not be read: a screen drawn without it showed its labels on black.
+  void notePictures();
+  // Lets go of the layout once everything is made of it, its pictures noted.
+  void closeLayout();
   // Button-list screens make their own buttons of the group "button": the
   // layout's images and text anchors only, the layout kept open. A layout
   // already opened is read instead of the path.
@@ -117,7 +122,8 @@ class HUDWindow {
   float mouseY = 0.0f;
   // A screen closes itself by clearing it.
   bool isOpen = true;
-  // The screen has nothing to show or click: the HUD refuses to open it.
+  // The screen has nothing to show or click, or a picture of its layout could
+  // not be read: the HUD refuses to open it.
   bool layoutUnreadable = false;
   // The map's screen state the HUD opened the window in; -1 for a window
   // opened without one.

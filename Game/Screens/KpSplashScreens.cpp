@@ -11,7 +11,9 @@
 #include "Core/Render/Render.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Framework/GameApplication.h"
+#include "Game/Game.h"
 #include "Game/Screens/HUD.h"
+#include "Game/StartDataCheck.h"
 
 namespace {
 
@@ -158,7 +160,11 @@ void KpSplashScreens::draw(render::Graphics& graphics) {
   if (index < logos.size()) logos[index]->draw(graphics);
 }
 
-void KpSplashScreens::onClosed() { hud_.openMainMenu(); }
+// The first screen the player acts on: without it there is no way on, and
+// the program ends as a start whose main menu is damaged does.
+void KpSplashScreens::onClosed() {
+  if (!hud_.openMainMenu() && Game::sInstance) Game::sInstance->endForDamagedData(DamagedMainMenuText());
+}
 
 base::WString KpSplashScreens::click(std::int32_t, std::int32_t) {
   ++index;

@@ -9,7 +9,8 @@
 
 namespace {
 
-// False when the dialog was not pushed because it had no layout to show.
+// False when the dialog was not pushed because it had no layout to show or
+// a picture of it could not be read.
 bool PushBuilt(TarnwickDialog* dialog) {
   widget::FrameManager* frames = Game::sInstance ? Game::sInstance->GetFrameManager() : nullptr;
   if (!frames) {
@@ -18,7 +19,7 @@ bool PushBuilt(TarnwickDialog* dialog) {
   }
   base::IgnoreResult(static_cast<widget::Dialog*>(dialog)->Init(),
                      "what the build lacks is logged; the rest works and Escape closes it");
-  if (!dialog->hasLayout()) {
+  if (!dialog->hasLayout() || !dialog->picturesRead()) {
     delete dialog;
     return false;
   }
@@ -32,8 +33,8 @@ void ShowOptionsDialog() {
   if (Game::sInstance && !PushBuilt(new OptionsDialog)) ShowUnreadableScreenMessage();
 }
 
-// The message box has no other way to tell the player; its own layout gone
-// is in the log only.
+// The message box has no other way to tell the player; its own layout gone,
+// or a picture of it, is in the log only.
 void ShowMessageBox(const base::WString& messageKey, const base::WString& command) {
   if (Game::sInstance) PushBuilt(new TMessageBox(LocalStrings::Instance()->getString(messageKey), command));
 }

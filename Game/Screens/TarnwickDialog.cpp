@@ -69,6 +69,15 @@ QLResultEnum TarnwickDialog::openLayout(const base::WString& name) {
   return QL_FAIL;
 }
 
+bool TarnwickDialog::picturesRead() const {
+  const file::ImageContainer* folder = GetFolder();
+  if (!folder || folder->GetUnreadableImageCount() == 0) return true;
+  QL_LOG(u"Dialog layout '%s' has %d pictures that could not be read\n")
+      .AddArg(folder->GetPath())
+      .AddArg(folder->GetUnreadableImageCount());
+  return false;
+}
+
 QLResultEnum TarnwickDialog::reportBuild(const base::WString& name, QLResultEnum result) {
   if (result) QL_LOG(u"Dialog '%s' stopped building at a missing layer or image\n").AddArg(name);
   return result;

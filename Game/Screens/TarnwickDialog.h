@@ -33,6 +33,9 @@ class TarnwickDialog : public widget::Dialog, public gui::GameControlHelper {
   // False when its layout could not be opened or has no layers: the dialog
   // would show nothing to click.
   bool hasLayout() const { return hasLayout_; }
+  // False, and logged, when a picture of its layout could not be read: the
+  // dialog would show half drawn.
+  bool picturesRead() const;
 
   QLResultEnum OnShown() override;
   QLResultEnum Hide(bool deleteAfter) override;

@@ -4,8 +4,9 @@
 // it, and again after the player closes and restarts it, and the menu
 // answers the player; a save that fails is told on the way. Without what it cannot start without (its pack empty,
 // unreadable, cut short, or with its main menu damaged; the main menu's
-// layout gone) the start ends with the reason in a box and the log and a
-// failure code. The player's profile is never lost.
+// layout gone, or a picture of it unreadable once the logos end) the start
+// ends with the reason in a box and the log and a failure code. The player's
+// profile is never lost.
 
 #include <gtest/gtest.h>
 
@@ -291,5 +292,47 @@ INSTANTIATE_TEST_SUITE_P(
         MissingStartData{"MainMenuGone", {"main_menu.psd"}, {}, kMainMenuUnreadable, kMainMenuUnreadable}),
     testing_support::RowName());
 // clang-format on
+
+// The main menu is the first screen the player acts on: when a picture of it
+// cannot be read, the menu is refused as any screen would be, and with no
+// screen to go back to the program ends as a start with its main menu
+// damaged does.
+class MainMenuPictureTest : public dialog_test::DialogScenario {
+ protected:
+  void SetUp() override {
+    LinkedGameData& data = data_.emplace(std::set<std::string>{"main_menu.psd"});
+    data.WriteFile("kp/main_menu/layers.xml",
+                   R"(<Layers><Layer name="back" x="0" y="0" width="1024" height="768"/></Layers>)");
+    data.WriteFile("kp/main_menu/back.png", "\x89PNG\r\n\x1a\n then nothing a picture holds");
+    platform::OverrideErrorBox(
+        [this](const std::string& caption, const std::string& text) { boxes_.push_back(caption + ": " + text); });
+    RecordLog();
+    DialogScenario::SetUp();
+  }
+
+  void TearDown() override {
+    DialogScenario::TearDown();
+    platform::OverrideErrorBox({});
+  }
+
+  std::string DataPath() const override { return data_->Path().string(); }
+
+  std::optional<LinkedGameData> data_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(MainMenuPictureTest, PastTheLogosTheProgramEndsWithTheReasonInABoxTheLogAndAFailureCode) {
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  EXPECT_TRUE(game().IsFinishing());
+  EXPECT_EQ(game().GetExitCode(), 1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_.front().find(base::ToNarrow(kMainMenuUnreadable, base::kEncodingUtf8)), std::string::npos)
+      << boxes_.front();
+  EXPECT_TRUE(Logged(u"Screen layout 'kp/main_menu' has 1 pictures that could not be read"));
+  EXPECT_TRUE(Logged(u"The game cannot start: " + base::WString(kMainMenuUnreadable)));
+  EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "nothing of the player's is written";
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "tests/Support/TempFolder.h"
 
@@ -21,6 +22,24 @@ class LinkedGameData : public TempFolder {
     std::filesystem::create_directory(Path() / "kp");
     for (const auto& entry : std::filesystem::directory_iterator(built / "kp"))
       if (!leftOut.contains(entry.path().filename().string())) Link(entry, Path() / "kp" / entry.path().filename());
+  }
+
+  // Replaces the linked file at relative (under the data root) by one of its
+  // own with these bytes: the folders above it become folders of the test's
+  // own whose other entries link to the built ones. The built file is never
+  // written through its link.
+  void ReplaceFile(const std::filesystem::path& relative, std::string_view bytes) {
+    std::filesystem::path folder;
+    for (const std::filesystem::path& part : relative.parent_path()) {
+      folder /= part;
+      if (!std::filesystem::is_symlink(Path() / folder)) continue;
+      std::filesystem::remove(Path() / folder);
+      std::filesystem::create_directory(Path() / folder);
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LF_GAME_DATA_ROOT) / folder))
+        Link(entry, Path() / folder / entry.path().filename());
+    }
+    std::filesystem::remove(Path() / relative);
+    WriteFile(relative.generic_string(), bytes);
   }
 
  private:

@@ -17,6 +17,7 @@
 
 #include "Core/Base/Log.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/File/TextFile.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/RenderTarget.h"
@@ -122,6 +123,8 @@ class LevelLoadTest : public framework_test::TestGameFixture {
 
   // Outlives the log, which writes its last line when the services go.
   std::vector<base::WString> log_;
+  // Outlives the game that reads it.
+  std::optional<testing_support::LinkedGameData> dataRoot_;
 };
 
 // Each spawn point's way to the goal has a route along every lane its waves
@@ -237,6 +240,10 @@ struct BrokenLevel {
   std::string contents;  // empty: no file
   // Files directly in kp/ that the case replaces, by name.
   std::vector<std::pair<std::string, std::string>> dataFiles = {};
+  // Part of the log line that tells why, naming the file to mend.
+  std::u16string logged = {};
+  // A file directly in kp/ made one byte larger than a sheet may be.
+  std::string oversizedFile = {};
 };
 
 void PrintTo(const BrokenLevel& c, std::ostream* out) { *out << c.name; }
@@ -275,14 +282,15 @@ class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterfa
   std::filesystem::path DataRootWithLevel(const BrokenLevel& level) {
     std::set<std::string> own{"levels_normal"};
     for (const auto& file : level.dataFiles) own.insert(file.first);
+    if (!level.oversizedFile.empty()) own.insert(level.oversizedFile);
     testing_support::LinkedGameData& root = dataRoot_.emplace(own);
     std::filesystem::create_directory(root.Path() / "kp/levels_normal");
     if (!level.contents.empty()) root.WriteFile("kp/levels_normal/level_01_01.xml", level.contents);
     for (const auto& [name, contents] : level.dataFiles) root.WriteFile("kp/" + name, contents);
+    if (!level.oversizedFile.empty())
+      root.WriteFile("kp/" + level.oversizedFile, std::string(file::kMostSheetBytes + 1, ';'));
     return root.Path();
   }
-
-  std::optional<testing_support::LinkedGameData> dataRoot_;
 };
 
 TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
@@ -293,8 +301,12 @@ TEST_P(BrokenLevelTest, IsNeitherPlayedNorWonAndLeavesTheProfileAlone) {
   map.episodeIndex = 0;
   map.hud->openLevelSelect();
   const std::string profileBefore = userFolder_.ReadFile(kProfilePath);
+  RecordLog();
   Load(map, 1, 0, 0);
   EXPECT_FALSE(map.levelLoadError.empty());
+  if (!GetParam().logged.empty()) {
+    EXPECT_TRUE(Logged(u"The level 'kp/levels_normal/level_01_01.xml' cannot be played: " + GetParam().logged));
+  }
   EXPECT_NE(map.screenState, kScreenPlay);
   EXPECT_NE(map.screenState, kScreenLevelWon);
   EXPECT_NE(map.levelResultCode, kLevelResultWon);
@@ -345,6 +357,36 @@ TEST_F(RestartedBrokenLevelTest, GoesBackToTheLevelSelectWithTheReason) {
   SaveFrame(game, "level_broken_on_restart");
 }
 
+// A level needs the spells sheet only when it offers a spell: the first
+// level offers none and is played as it was made; the second offers the
+// flare, and a spell button that could not be made is refused like a tower.
+TEST_F(LevelLoadTest, WithoutItsSpellsSheetALevelIsPlayedOnlyWhenItOffersNoSpell) {
+  dataRoot_.emplace(std::set<std::string>{"spells_sheet.csv"});
+  dataRoot_->WriteFile("kp/spells_sheet.csv", "");
+  Game& game = Start(dataRoot_->Path());
+  KpMap& map = *game.getMap();
+  RecordLog();
+  map.difficultyMode = 1;
+  map.episodeIndex = 0;
+  map.hud->openLevelSelect();
+  Load(map, 1, 0, 0);
+  EXPECT_TRUE(map.levelLoadError.empty()) << base::ToNarrow(map.levelLoadError, base::kEncodingUtf8);
+  EXPECT_EQ(map.screenState, kScreenPlay);
+  EXPECT_TRUE(map.hud->spellButtons.empty());
+
+  const std::string profileBefore = userFolder_.ReadFile(kProfilePath);
+  map.hud->openLevelSelect();
+  Load(map, 1, 0, 1);
+  EXPECT_TRUE(
+      Logged(u"The level 'kp/levels_normal/level_01_02.xml' cannot be played: the spells sheet "
+             u"kp/spells_sheet.csv has no spell of the prototype 3000, which the unlock sheet kp/unlocks.csv "
+             u"opens on the level"));
+  EXPECT_EQ(map.screenState, kScreenModalMessage);
+  EXPECT_NE(dynamic_cast<HUDModalMessage*>(map.hud->topWindow()), nullptr);
+  SaveFrame(game, "level_broken_WithoutSpellsWhereOneIsOffered");
+  EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelTest,
     ::testing::Values(
@@ -367,8 +409,41 @@ INSTANTIATE_TEST_SUITE_P(
                         "<waves><wave timeout=\"1\" spawn=\"1\" linked=\"7\"><e id=\"1\"/></wave></waves></map>"},
         BrokenLevel{"UnitsSheetOfItsHeaderOnly",
                     FirstLevel(),
-                    {{"units_sheet.csv", "id;parent;type;levelid;psd;health;speed;cost\n"}}},
-        BrokenLevel{"EmptyUnitsSheet", FirstLevel(), {{"units_sheet.csv", ""}}}),
+                    {{"units_sheet.csv", "id;parent;type;levelid;psd;health;speed;cost\n"}},
+                    u"the units sheet kp/units_sheet.csv has no unit 1, which wave 1 sends"},
+        BrokenLevel{"EmptyUnitsSheet", FirstLevel(), {{"units_sheet.csv", ""}}, u"the units sheet kp/units_sheet.csv"},
+        BrokenLevel{"AUnitTheUnitsSheetLacks",
+                    FirstLevel(R"(<e id="1" upgrade="1" x="0" y="-65"/>)", R"(<e id="77" upgrade="1" x="0" y="-65"/>)"),
+                    {},
+                    u"the units sheet kp/units_sheet.csv has no unit 77, which wave "},
+        BrokenLevel{"EmptyTowersSheet",
+                    FirstLevel(),
+                    {{"towers_sheet.csv", ""}},
+                    u"the towers sheet kp/towers_sheet.csv has no tower 10000, which the unlock sheet kp/unlocks.csv "
+                    u"opens on the level"},
+        BrokenLevel{"TowersSheetTooLarge",
+                    FirstLevel(),
+                    {},
+                    u"the towers sheet kp/towers_sheet.csv has no tower 10000",
+                    "towers_sheet.csv"},
+        BrokenLevel{
+            "TowersSheetWithoutTheSecondTier",
+            FirstLevel(),
+            {{"towers_sheet.csv", "id;parent;type;levelid;psd;cost;r;ammoid\n10000;-1;1;0;t_wick_1;70;300;2001\n"}},
+            u"the towers sheet kp/towers_sheet.csv has no tower 10001"},
+        BrokenLevel{"EmptyAmmoSheet",
+                    FirstLevel(),
+                    {{"ammo_sheet.csv", ""}},
+                    u"the ammo sheet kp/ammo_sheet.csv has no ammunition 2001, which the tower 10000 needs"},
+        BrokenLevel{"EmptyUnlockSheet",
+                    FirstLevel(),
+                    {{"unlocks.csv", ""}},
+                    u"no tower can be built on the level: the unlock sheet kp/unlocks.csv opens none"},
+        BrokenLevel{
+            "ASpotHoldsATowerTheTowersSheetLacks",
+            FirstLevel(R"(<spot x="190" y="385">)", R"(<spot x="190" y="385"><p name="tower_id" value="55555"/>)"),
+            {},
+            u"the towers sheet kp/towers_sheet.csv has no tower 55555, which a spot of the level holds"}),
     testing_support::RowName());
 
 }  // namespace

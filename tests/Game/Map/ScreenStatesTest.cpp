@@ -344,7 +344,12 @@ TEST_F(ScreenFlowTest, TheLevelIntroNamesTheTowersNewOnTheLevel) {
   map().showLevelIntro();
   EXPECT_EQ(map().screenState, kScreenUnlockMessage) << "the first level opens the first towers";
   EXPECT_EQ(map().gameSpeed, 0.0f);
-  ASSERT_TRUE(level().loadLevelText(kLevel, 1, 7));
+  // Past the unlock sheet's lines a level opens no tower: it is played with
+  // one standing from the start.
+  const std::string towerStanding =
+      testing_support::StraightRoadLevel(100, R"(<spot x="300" y="330"><p name="tower_id" value="10000"/></spot>)",
+                                         R"(<wave timeout="5" spawn="1"><e id="1" upgrade="1" x="0" y="0"/></wave>)");
+  ASSERT_TRUE(level().loadLevelText(towerStanding, 1, 7));
   map().showLevelIntro();
   EXPECT_EQ(map().screenState, kScreenPlay) << "a level that opens nothing";
   EXPECT_EQ(map().gameSpeed, 1.0f);

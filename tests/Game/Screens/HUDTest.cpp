@@ -19,7 +19,9 @@
 #include "Core/Render/RenderTarget.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUDSpellButton.h"
+#include "Game/World/KpEnemy.h"
 #include "Game/World/KpWallet.h"
+#include "Game/World/KpWaves.h"
 #include "Platform/GraphicsDevice.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/HudLayout.h"
@@ -33,15 +35,13 @@ namespace {
 using testing_support::HudLayout;
 using testing_support::ProbeWindow;
 
-// Twelve waves of their own and one that comes with the first; their unit is
-// none the sheets know, so each wave is through a second after it starts,
-// but for the last one's, which walks the road: a level none of whose units
-// could come would not be played.
+// Twelve waves of their own and one that comes with the first, each of one
+// unit of the sheets: a level naming a unit they lack is not played.
 std::string TwelveWavesAndALinkedOne() {
-  const std::string wave = R"(<wave timeout="1" spawn="1"><e id="999"/></wave>)";
-  std::string waves = wave + R"(<wave timeout="1" spawn="1" linked="0"><e id="999"/></wave>)";
-  for (int n = 1; n < 11; ++n) waves += wave;
-  return waves + R"(<wave timeout="1" spawn="1"><e id="1"/></wave>)";
+  const std::string wave = R"(<wave timeout="1" spawn="1"><e id="1"/></wave>)";
+  std::string waves = wave + R"(<wave timeout="1" spawn="1" linked="0"><e id="1"/></wave>)";
+  for (int n = 1; n < 12; ++n) waves += wave;
+  return waves;
 }
 const std::string kLevel = testing_support::StraightRoadLevel(100, "", TwelveWavesAndALinkedOne());
 // The second level of the second episode offers all five spells.
@@ -88,6 +88,17 @@ void PrintTo(const CounterCase& c, std::ostream* out) { *out << c.name; }
 
 class HUDCounterTest : public HUDTest, public ::testing::WithParamInterface<CounterCase> {};
 
+// Until that many waves are through, each unit felled as it comes, so that
+// a wave is through soon after it starts.
+bool WavesThrough(KpMap& map, testing_support::LevelRun& run, int groups) {
+  return run.runUntil(
+      [&] {
+        for (KpEnemy* unit : map.waves->enemies()) unit->damage(unit->health);
+        return run.finishedGroups() == groups;
+      },
+      60.0f);
+}
+
 TEST_P(HUDCounterTest, ShowsTheValueAsThePlayerReadsIt) {
   const CounterCase& c = GetParam();
   c.play(*this, map(), level());
@@ -107,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"FirstWaveOfTheTwelveThatStartOnTheirOwn",
                                   [](HUDTest&, KpMap&, testing_support::LevelRun&) {}, u"text/waves", u"Wave 1/12"},
                       CounterCase{"LastWaveWhileItRuns",
-                                  [](HUDTest&, KpMap&, testing_support::LevelRun& run) {
-                                    ASSERT_TRUE(run.runUntil([&run] { return run.finishedGroups() == 11; }, 60.0f));
+                                  [](HUDTest&, KpMap& map, testing_support::LevelRun& run) {
+                                    ASSERT_TRUE(WavesThrough(map, run, 11));
                                   },
                                   u"text/waves", u"Wave 12/12"},
                       CounterCase{"LastWaveOnceEveryWaveIsThrough",
-                                  [](HUDTest&, KpMap&, testing_support::LevelRun& run) {
-                                    ASSERT_TRUE(run.runUntil([&run] { return run.finishedGroups() == 12; }, 60.0f));
+                                  [](HUDTest&, KpMap& map, testing_support::LevelRun& run) {
+                                    ASSERT_TRUE(WavesThrough(map, run, 12));
                                   },
                                   u"text/waves", u"Wave 12/12"},
                       CounterCase{"GemsAsTheWalletGetsThem",

@@ -1,12 +1,14 @@
-// A screen whose layout is damaged, asked for by the player's click: the
-// click is answered with a message, the player stays on the screen they
-// clicked on, and that screen still leads on. A level's result window that
-// cannot open leads on to the levels, the result kept.
+// A screen whose layout is damaged, its list of layers or a picture of it,
+// asked for by the player's click: the click is answered with a message, the
+// player stays on the screen they clicked on, and that screen still leads on.
+// A level's result window that cannot open leads on to the levels, the
+// result kept.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -29,6 +31,8 @@ struct UnreadableScreen {
   const char* name;
   // The layer folder in kp/ whose list of layers is damaged.
   const char* layout;
+  // Or, when given, the picture file of that folder that is.
+  const char* picture;
   // Buttons clicked from the main menu to the screen the opener stands on.
   std::vector<const char16_t*> way;
   int stateOfTheWay;
@@ -40,20 +44,33 @@ struct UnreadableScreen {
 
 void PrintTo(const UnreadableScreen& c, std::ostream* out) { *out << c.name; }
 
+// Bytes of no picture format, under a picture's name.
+constexpr std::string_view kNotAPicture = "\x13\x9c\xf1\x07 not a picture \x88\x02\xfe";
+constexpr DesignPoint kGreetingStrip{512.0f, 745.0f};
+
 class UnreadableScreenTest : public DialogScenario, public ::testing::WithParamInterface<UnreadableScreen> {
  protected:
   void SetUp() override {
-    data_.emplace(std::set<std::string>{GetParam().layout});
-    data_->WriteFile(std::string("kp/") + GetParam().layout + "/layers.xml", "<Layers><Layer name=\"back");
+    const UnreadableScreen& c = GetParam();
+    if (c.picture) {
+      data_.emplace();
+      data_->ReplaceFile(std::string("kp/") + c.layout + "/" + c.picture, kNotAPicture);
+    } else {
+      data_.emplace(std::set<std::string>{c.layout});
+      data_->WriteFile(std::string("kp/") + c.layout + "/layers.xml", "<Layers><Layer name=\"back");
+    }
     DialogScenario::SetUp();
     RecordLog();
   }
 
   std::string DataPath() const override { return data_->Path().string(); }
 
-  // On a list of buttons or among a screen's own.
+  // On a list of buttons or among a screen's own; the main menu's greeting
+  // strip opens the profiles.
   void ClickButton(const char16_t* name) {
-    if (const auto* list = Top<HUDButtonListWindow>())
+    if (std::u16string_view(name) == u"profile")
+      Click(kGreetingStrip);
+    else if (const auto* list = Top<HUDButtonListWindow>())
       ClickListButton(*list, name);
     else if (const HUDWindow* screen = hud().topWindow())
       ClickNamed(*screen, name);
@@ -94,11 +111,18 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
 INSTANTIATE_TEST_SUITE_P(
     Screens, UnreadableScreenTest,
     ::testing::Values(
-        UnreadableScreen{"Options", "options", {}, kScreenMainMenu, u"options", u"play", kScreenEpisodes},
-        UnreadableScreen{"Shop", "shop", {}, kScreenMainMenu, u"shop", u"play", kScreenEpisodes},
-        UnreadableScreen{"Episodes", "episode_select", {}, kScreenMainMenu, u"play", u"shop", kScreenUpgradeShop},
-        UnreadableScreen{"LevelSelect", "level_select", {u"play"}, kScreenEpisodes, u"play", u"back",
-                         kScreenMainMenu}),
+        UnreadableScreen{"Options", "options", nullptr, {}, kScreenMainMenu, u"options", u"play", kScreenEpisodes},
+        UnreadableScreen{"Shop", "shop", nullptr, {}, kScreenMainMenu, u"shop", u"play", kScreenEpisodes},
+        UnreadableScreen{"Episodes", "episode_select", nullptr, {}, kScreenMainMenu, u"play", u"shop",
+                         kScreenUpgradeShop},
+        UnreadableScreen{"LevelSelect", "level_select", nullptr, {u"play"}, kScreenEpisodes, u"play", u"back",
+                         kScreenMainMenu},
+        UnreadableScreen{"WardensBookPicture", "data/profiles", "profiles.png", {}, kScreenMainMenu, u"profile",
+                         u"play", kScreenEpisodes},
+        UnreadableScreen{"LevelSelectPicture", "level_select", "level_select.png", {u"play"}, kScreenEpisodes,
+                         u"play", u"back", kScreenMainMenu},
+        UnreadableScreen{"OptionsPicture", "options", "options.png", {}, kScreenMainMenu, u"options", u"play",
+                         kScreenEpisodes}),
     testing_support::RowName());
 // clang-format on
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Base/WString.h"
+#include "Game/Data/KpSpot.h"
+#include "Game/Data/KpUnlockTable.h"
+
+class KpProtoLibrary;
+class KpWaves;
+class SpellTable;
+
+// What a level offers and sends, as its file and the unlock sheet say.
+struct LevelDemands {
+  KpUnlockTable::Offer offer;
+  const KpSpotList& spots;
+  const KpWaves& waves;
+};
+
+// Why the sheets cannot give what the level offers, naming the sheet to mend:
+// a tower or spell the unlock sheet opens on the level, a tower a spot holds
+// from the start, the ammunition of such a tower, a unit a wave names or what
+// such a unit summons; or no tower is left to build. A level played without
+// them could be lost whatever the player did, a plinth opening no menu and
+// the tutorial pointing at nothing. Empty when the sheets give it all.
+base::WString LevelSheetsProblem(const LevelDemands& level, const KpProtoLibrary& protos, const SpellTable& spells);
