@@ -5,8 +5,10 @@
 // unit is on the road. Each mode's table is printed: for each player the
 // lives kept, the lives the last group of waves took and the coins left.
 //
-// Every level is won by its whole order on every mode; on the modes the
-// orders were designed on, no level is easier than the one before.
+// On every mode each level is won by its whole order and its last group of
+// waves takes at most a third of the lives the careful player has left; on
+// the modes the orders were designed on, no level is easier than the one
+// before.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -68,12 +70,11 @@ struct LevelRow {
     for (int player = 0; player < players; ++player) lost += maxLife - plays[player].life;
     return lost;
   }
-  // By the careful player: the fewer lives kept, the harder; between equal
-  // lives, the fewer coins left.
+  // The more lives all the players lose, the harder; between equal losses,
+  // the fewer coins the careful player has left.
   bool easierThan(const LevelRow& other) const {
-    const Outcome& mine = plays[kCareful];
-    const Outcome& theirs = other.plays[kCareful];
-    return std::tie(mine.life, mine.money) > std::tie(theirs.life, theirs.money);
+    return std::make_tuple(livesLost(), -plays[kCareful].money) <
+           std::make_tuple(other.livesLost(), -other.plays[kCareful].money);
   }
   std::string title() const { return std::to_string(order->episode + 1) + "-" + std::to_string(order->level + 1); }
 };
@@ -85,8 +86,8 @@ struct Mode {
   int levelsMode;
   // Hardcore ends at one leak: only the careful order is meant to win it.
   int players;
-  // The orders were designed on normal and hardcore: there the careful
-  // player finds each level at least as hard as the one before.
+  // The orders were designed on normal and hardcore: there each level is
+  // at least as hard as the one before.
   bool designed;
 };
 
@@ -156,7 +157,7 @@ class CampaignDifficultyTest : public testing_support::WorldScenario, public ::t
 
 // In each mode the levels come by episode, then by level, as the level
 // selects open them.
-TEST_P(CampaignDifficultyTest, EveryLevelIsWonByItsOrderAndNoneIsEasierThanTheOneBefore) {
+TEST_P(CampaignDifficultyTest, EveryLevelIsWonByItsOrderWithoutARoutAndNoneIsEasierThanTheOneBefore) {
   const Mode& mode = GetParam();
   std::vector<LevelRow> rows;
   for (const CampaignBuildOrder& order : testing_support::CampaignBuildOrders()) {
@@ -175,6 +176,9 @@ TEST_P(CampaignDifficultyTest, EveryLevelIsWonByItsOrderAndNoneIsEasierThanTheOn
     const LevelRow& row = rows[n];
     const Outcome& careful = row.plays[kCareful];
     EXPECT_TRUE(careful.won && careful.orderDone) << row.title() << " is not won by its whole order:\n" << table;
+    EXPECT_LE(careful.lastGroupLoss * 3.0f, careful.life + careful.lastGroupLoss)
+        << row.title() << "'s last group takes more than a third of the lives left:\n"
+        << table;
     if (mode.designed && n > 0) {
       EXPECT_FALSE(row.easierThan(rows[n - 1])) << row.title() << " is easier than the level before:\n" << table;
     }
