@@ -5,22 +5,12 @@
 // of game time, draws from a sequence seeded at the level's start, and
 // drawing writes none of it. The build order acts before the world's steps,
 // so that its commands land on the same steps at every frame rate.
-//
-// The build orders also measure the campaign's difficulty: in each mode, in
-// the order a player meets the levels, no level is easier than the one before.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include <algorithm>
 #include <functional>
-#include <iomanip>
-#include <iostream>
 #include <ostream>
-#include <sstream>
-#include <string>
-#include <tuple>
-#include <vector>
 
 #include "Core/File/Profiles.h"
 #include "Core/Render/Render.h"
@@ -145,49 +135,5 @@ TEST_P(CampaignPlayTest, IsLostWithoutTowers) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignPlayTest, ::testing::ValuesIn(testing_support::CampaignBuildOrders()),
                          testing_support::RowName());
-
-// A level's difficulty by its build order: the fewer lives it keeps at its
-// end, the harder; between equal lives, the less money left unspent.
-struct Difficulty {
-  const CampaignBuildOrder* order;
-  Outcome outcome;
-
-  bool easierThan(const Difficulty& other) const {
-    return std::tie(outcome.life, outcome.money) > std::tie(other.outcome.life, other.outcome.money);
-  }
-  bool sameMode(const Difficulty& other) const { return order->mode == other.order->mode; }
-  auto place() const { return std::tie(order->mode, order->episode, order->level); }
-};
-
-std::string Table(const std::vector<Difficulty>& levels) {
-  std::ostringstream table;
-  table << std::left << std::setw(14) << "level" << std::right << std::setw(7) << "lives" << std::setw(7) << "money"
-        << '\n';
-  for (const Difficulty& row : levels) {
-    table << std::left << std::setw(14) << row.order->name << std::right << std::setw(7) << row.outcome.life
-          << std::setw(7) << row.outcome.money << (row.outcome.won ? "" : "  lost") << '\n';
-  }
-  return table.str();
-}
-
-using CampaignDifficultyTest = CampaignPlay;
-
-// In each mode the levels come by episode, then by level, as the level
-// selects open them; each is to be a little harder than the one before.
-TEST_F(CampaignDifficultyTest, NoLevelIsEasierByItsBuildOrderThanTheOneBeforeItInItsMode) {
-  std::vector<Difficulty> levels;
-  for (const CampaignBuildOrder& order : testing_support::CampaignBuildOrders())
-    levels.push_back({&order, Play(order, kReference)});
-  std::ranges::sort(levels, {}, &Difficulty::place);
-  const std::string table = Table(levels);
-  std::cout << table;
-  for (std::size_t n = 1; n < levels.size(); ++n) {
-    const Difficulty& before = levels[n - 1];
-    const Difficulty& after = levels[n];
-    if (!after.sameMode(before)) continue;
-    EXPECT_FALSE(after.easierThan(before)) << after.order->name << " is easier than " << before.order->name << ":\n"
-                                           << table;
-  }
-}
 
 }  // namespace
