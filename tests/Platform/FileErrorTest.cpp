@@ -13,7 +13,9 @@ using platform::NoteFileError;
 
 // Written like the profiles, which are saved as the program's objects are
 // destroyed, after the thread's own: the failure is still noted and read.
-// Should it not be, the program aborts as it ends, and the run fails.
+// A note kept in an object of the thread's own was written after that object
+// was gone: the sanitised run ends with a use after free, the plain one with
+// a heap that fails later (game_bench's double free as it ended).
 struct NotedAsTheProgramEnds {
   ~NotedAsTheProgramEnds() {
     NoteFileError(ENOSPC);
