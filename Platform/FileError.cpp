@@ -7,7 +7,15 @@ namespace platform {
 
 namespace {
 
-thread_local FileError lastError;
+// Only the number is kept: the words are made when asked. A thread's own
+// objects are gone before the program's, and a file written as the program's
+// objects are destroyed (the profiles saved at their end) still notes its
+// failure here.
+struct NotedError {
+  bool noted = false;
+  int number = 0;
+};
+thread_local NotedError lastError;
 
 FileErrorKind KindOf(int errorNumber) {
   switch (errorNumber) {
@@ -25,12 +33,13 @@ FileErrorKind KindOf(int errorNumber) {
 
 }  // namespace
 
-FileError LastFileError() { return lastError; }
+FileError LastFileError() {
+  if (!lastError.noted) return {};
+  return {KindOf(lastError.number), std::error_code(lastError.number, std::generic_category()).message()};
+}
 
 void ForgetFileError() { lastError = {}; }
 
-void NoteFileError(int errorNumber) {
-  lastError = {KindOf(errorNumber), std::error_code(errorNumber, std::generic_category()).message()};
-}
+void NoteFileError(int errorNumber) { lastError = {true, errorNumber}; }
 
 }  // namespace platform

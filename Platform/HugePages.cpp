@@ -1,10 +1,13 @@
 #include "Platform/HugePages.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+
+#include "Platform/ProgramFile.h"
 
 namespace platform {
 namespace {
@@ -16,6 +19,17 @@ bool SystemOffersHugePages() {
   std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
   std::string modes;
   return std::getline(mode, modes) && modes.find("[never]") == std::string::npos;
+}
+
+// Whether the process's executable is this program's file: anything that
+// runs the program (the dynamic loader started by hand, valgrind) would be
+// started again in its place, and run without the program, or the program
+// without it.
+bool RunsItsOwnFile() {
+  struct stat executable {};
+  const std::optional<ProgramFile> program = ThisProgramFile();
+  return program && stat("/proc/self/exe", &executable) == 0 && executable.st_dev == program->device &&
+         executable.st_ino == program->inode;
 }
 
 }  // namespace
@@ -34,7 +48,7 @@ void RestartWithHugePageHeap(char* const* argv) {
 #endif
   const char* given = std::getenv(kSettings);
   const std::optional<std::string> settings = SettingsWithHugePageHeap(given);
-  if (!settings || !argv || !argv[0] || !SystemOffersHugePages()) return;
+  if (!settings || !argv || !argv[0] || !SystemOffersHugePages() || !RunsItsOwnFile()) return;
   const std::string kept = given ? given : "";
   if (setenv(kSettings, settings->c_str(), 1) != 0) return;
   execv("/proc/self/exe", argv);

@@ -6,13 +6,14 @@
 namespace platform {
 
 // Starts this program again, in this same process, with the C library's heap
-// on transparent huge pages, unless it already runs so or the system offers
-// none; returns only then. A page first touched costs a fault, and on a
-// virtual machine a fault costs microseconds: a heap of 2 MiB pages takes
-// the start's, a level's and the driver's buffers in a few thousand faults
-// instead of tens of thousands. The C library reads that setting only when a
-// program starts, hence the new start. Call it first in main, before
-// anything is opened or started.
+// on transparent huge pages, unless it already runs so, the system offers
+// none or the process runs another program's file that runs this one (the
+// dynamic loader started by hand, valgrind); returns only then. A page first
+// touched costs a fault, and on a virtual machine a fault costs microseconds:
+// a heap of 2 MiB pages takes the start's, a level's and the driver's buffers
+// in a few thousand faults instead of tens of thousands. The C library reads
+// that setting only when a program starts, hence the new start. Call it first
+// in main, before anything is opened or started.
 void RestartWithHugePageHeap(char* const* argv);
 
 // The C library's settings to start again with, given those this start had

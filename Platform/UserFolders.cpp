@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Platform/ProgramFile.h"
+
 namespace platform {
 
 namespace {
@@ -19,16 +21,9 @@ std::optional<std::string> AbsoluteVariable(const char* name) {
 }  // namespace
 
 std::optional<std::string> ExecutablePath() {
-  std::vector<char> buffer(256);
-  for (;;) {
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return std::nullopt;
-    if (static_cast<std::size_t>(length) < buffer.size())
-      return std::string(buffer.data(), static_cast<std::size_t>(length));
-    // The path may have been cut to the buffer: try again with a larger one.
-    if (buffer.size() >= (1u << 16)) return std::nullopt;
-    buffer.resize(buffer.size() * 2);
-  }
+  const std::optional<ProgramFile> program = ThisProgramFile();
+  if (!program) return std::nullopt;
+  return program->path;
 }
 
 std::optional<std::string> ApplicationDataFolder() {

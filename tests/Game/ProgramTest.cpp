@@ -117,18 +117,46 @@ TEST(ProgramTest, ASecondCopySaysWhyItEndsAndEndsWithAFailureCode) {
   EXPECT_EQ(user.ReadFile("Orvane/Lanternfall2/log.html").find("Another copy"), std::string::npos);
 }
 
+// What the program is started through: nothing, or a program that runs it,
+// which the program's start must not leave.
+struct Launcher {
+  const char* name;
+  // The launcher's path and its own arguments; none when started directly.
+  std::vector<std::string> command;
+};
+
+const Launcher kLaunchers[] = {
+    {"Directly", {}},
+    {"ThroughTheDynamicLoader", {"/lib64/ld-linux-x86-64.so.2"}},
+    {"UnderValgrind", {"/usr/bin/valgrind", "--tool=none", "-q"}},
+};
+
+class PackModeTest : public testing::TestWithParam<Launcher> {};
+
 // Without a data path the data root is the program's own folder, so the
 // program is copied beside a "kp/" folder of its own.
-TEST(ProgramTest, PackModeBuildsThePackFromTheDataFolderAndEnds) {
+TEST_P(PackModeTest, BuildsThePackFromTheDataFolderAndEnds) {
+  std::vector<std::string> command = GetParam().command;
+  if (!command.empty()) {
+#if defined(LF_SANITIZED)
+    GTEST_SKIP() << "the sanitised program never starts again, and valgrind cannot run it";
+#endif
+    if (!fs::exists(command.front())) GTEST_SKIP() << command.front() << " is not installed";
+  }
   testing_support::TempFolder root;
   testing_support::TempFolder user;
   root.WriteFile("kp/a.txt", "abc");
   root.WriteFile("play.url", "[InternetShortcut]\nURL=\n");
   root.WriteFile("kp/b/c.txt", std::string(70000, 'x'));
   fs::copy_file(LF_GAME_EXECUTABLE, root.Path() / "lanternfall2");
-  Program program(root.Path() / "lanternfall2", user.Path(), {"--pack", "data"});
+  const fs::path executable = root.Path() / "lanternfall2";
+  const fs::path started = command.empty() ? executable : fs::path(command.front());
+  std::vector<std::string> arguments(command.begin() + (command.empty() ? 0 : 1), command.end());
+  if (!command.empty()) arguments.push_back(executable.string());
+  arguments.insert(arguments.end(), {"--pack", "data"});
+  Program program(started, user.Path(), arguments, user.Path() / "errors.txt");
   ASSERT_TRUE(program.Started());
-  ASSERT_EQ(program.Wait(), 0);
+  ASSERT_EQ(program.Wait(), 0) << user.ReadFile("errors.txt");
   ASSERT_TRUE(fs::exists(root.Path() / "data.dat"));
 
   fs::remove_all(root.Path() / "kp");
@@ -137,6 +165,8 @@ TEST(ProgramTest, PackModeBuildsThePackFromTheDataFolderAndEnds) {
   EXPECT_EQ(ReadFileToString(root.Wide("kp/b/c.txt")), std::string(70000, 'x'));
   SingletonRegistry::Shutdown();
 }
+INSTANTIATE_TEST_SUITE_P(Launchers, PackModeTest, testing::ValuesIn(kLaunchers),
+                         [](const testing::TestParamInfo<Launcher>& info) { return info.param.name; });
 
 // Headless, the error box falls back to the error stream.
 TEST(ProgramTest, WithoutPlayUrlTheProgramSaysSoAndEndsWithAFailureCode) {
