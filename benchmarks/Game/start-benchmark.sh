@@ -3,11 +3,14 @@
 # of the process to the first frame on screen, to the logos, and to the main
 # menu, both offscreen and on an X server of its own (Xvfb), where the logos
 # are clicked away as a player who clicks each the moment it shows would: a
-# click for each logo goes as soon as the program says the logos show, through
-# one clicking process started before the runs (starting xdotool for each
-# click took it 80-110 ms, and polling for the line 20-30 ms more, waits the
-# player's own mouse does not have). Beside them, in the same run, the floor:
-# the engine's bare window putting one frame on screen.
+# click for each logo goes as soon as the program says the logos show, which
+# it says with the first frame that shows a pixel of one, through one clicking
+# process started before the runs (starting xdotool for each click took it
+# 80-110 ms, and polling for the line 20-30 ms more, waits the player's own
+# mouse does not have). Beside them, in the same run, the floor: the engine's
+# application opening the game's window as the game does (full screen, the
+# same data folder and its translated shaders) and putting one black frame
+# on screen. The first frame is a black one in both.
 # The program says when each is on screen; the figures are the medians, in
 # milliseconds, of when those lines arrive.
 # benchmarks/Game/start-benchmark.sh <build folder> [runs]
@@ -69,6 +72,7 @@ report() {
   local where="$1" click="$2" folder mark
   folder="$(mktemp -d)"
   for i in $(seq "$runs"); do
+    rm -rf "${user_folder:?}"/*
     start_once "$floor" "${marks[0]}" "" "$folder/floor-$i"
     rm -rf "${user_folder:?}"/*
     start_once "$program" "${marks[2]}" "$click" "$folder/game-$i"
