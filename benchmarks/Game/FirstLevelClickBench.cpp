@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "Core/App/Task.h"
 #include "Core/Base/Log.h"
 #include "Core/Base/LogOutput.h"
+#include "Core/Render/DX9/TextureDX9.h"
+#include "Core/Render/Image.h"
+#include "Core/Render/Render.h"
 #include "Framework/GameWindow.h"
 #include "Game/Data/LevelResult.h"
 #include "Game/Data/PlayerProfile.h"
@@ -148,10 +152,20 @@ const HUDLevelPlate* WalkToTheFirstLevel(Game& game, KpMap& map, int* passes) {
   return select && !select->plates.empty() ? select->plates.front().get() : nullptr;
 }
 
+// Whether the menus have read ahead all a level's load needs of them: the
+// shared sprites' atlas and the loading picture.
+bool ReadAhead(Game& game, const KpMap& map) {
+  std::unique_ptr<render::Image> loading;
+  return map.brushImage && !map.brushImage->GetTexture()->WaitsForPixels() &&
+         game.GetRender()->CreateImageFilledWhenDrawn(u"kp/data/loading", &loading) == QL_OK &&
+         !loading->GetTexture()->WaitsForPixels();
+}
+
 // The first level a process loads, reached as a player who clicks at once
 // reaches it from the start: from the release of the click on its plate to
 // the end of the pass that shows its first frame, with loading_ms the time
-// to the loading picture, the screen that answers the click. menus_s is the
+// to the loading picture, the screen that answers the click, and read_ahead 1
+// when the menus had read all they read ahead by the click. menus_s is the
 // player's time in the logos and menus before it (frames of 1/60 s), and
 // menus_ms the main thread's processor time over them. A process loads its
 // first level once: run it alone or first (--benchmark_filter=FirstClick),
@@ -173,6 +187,7 @@ void BM_FirstClickOnTheFirstLevelOfAProcess(benchmark::State& state) {
     state.counters["menus_ms"] =
         std::chrono::duration<double, std::milli>(game_bench::ThreadTime() - menusStart).count();
     state.counters["menus_s"] = static_cast<double>(passes) * kFrameTime;
+    state.counters["read_ahead"] = ReadAhead(game, map) ? 1 : 0;
     if (!plate || !PressAndPostRelease(game, static_cast<float>(plate->left + plate->width / 2),
                                        static_cast<float>(plate->top + plate->height / 2))) {
       state.ResumeTiming();

@@ -66,7 +66,9 @@ start_once() {
   rm -f "$fifo"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+# The second time over the first, nothing when either is missing.
+ratio() { if [ -n "$1" ] && [ -n "$2" ]; then awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", b / a }'; fi; }
 
 report() {
   local where="$1" click="$2" folder mark
@@ -80,6 +82,15 @@ report() {
   printf '%-10s floor %5s ms' "$where" "$(cat "$folder"/floor-* | grep "${marks[0]}" | cut -d' ' -f1 | median)"
   for mark in "${marks[@]}"; do
     printf ' | %s: %5s ms' "${mark#The }" "$(cat "$folder"/game-* | grep "$mark" | cut -d' ' -f1 | median)"
+  done
+  echo
+  # Each mark over the floor of its own run: on a loaded machine the runs'
+  # times drift together, and their ratio less.
+  printf '%-10s against the floor of the same run' "$where"
+  for mark in "${marks[@]}"; do
+    printf ' | %s: %5s' "${mark#The }" "$(for i in $(seq "$runs"); do
+      ratio "$(grep "${marks[0]}" "$folder/floor-$i" | cut -d' ' -f1)" "$(grep "$mark" "$folder/game-$i" | cut -d' ' -f1)"
+    done | median)"
   done
   echo
   rm -rf "$folder"
