@@ -67,7 +67,7 @@ void HUD::readAheadForLevels() {
   // a second of reading, are read. Asked every time: the picture read ahead
   // is let go while a level plays.
   if (Game::sInstance && !Game::sInstance->readLoadingImageAhead(until)) return;
-  // Then the shared sprites and their atlas, from the next frame on.
+  // Then the shared sprites and their atlas, in what is left of the share.
   if (!spritesReadAhead_ && platform::ReadCounter() < until) spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
 }
 

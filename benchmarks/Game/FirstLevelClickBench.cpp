@@ -31,9 +31,10 @@ namespace {
 
 // The levels of the second episode, which no other benchmark plays: each
 // repetition takes the next, so that every one is loaded for the first time
-// in the process, as a player's first click on it loads it. Run the
-// benchmark alone (--benchmark_filter=FirstClick) or first, before anything
-// else has loaded a level.
+// in the process, as a player's first click on it loads it, after the first
+// level of the process (1-1, below). Run the first clicks alone
+// (--benchmark_filter=FirstClick) or first, before anything else has loaded
+// a level.
 constexpr int kEpisode = 1;
 constexpr int kNormalMode = 1;
 constexpr int kLevels = 5;
@@ -161,8 +162,8 @@ bool ReadAhead(Game& game, const KpMap& map) {
          !loading->GetTexture()->WaitsForPixels();
 }
 
-// The first level a process loads, reached as a player who clicks at once
-// reaches it from the start: from the release of the click on its plate to
+// The first level a process loads, reached as a quick new player reaches it
+// from the start: from the release of the click on its plate to
 // the end of the pass that shows its first frame, with loading_ms the time
 // to the loading picture, the screen that answers the click, and read_ahead 1
 // when the menus had read all they read ahead by the click. menus_s is the

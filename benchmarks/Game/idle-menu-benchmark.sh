@@ -85,7 +85,7 @@ echo "$(nproc) cores available ($(taskset -cp $$ | sed 's/.*: //')), $runs runs 
 for measured in results floor; do
   where="idle main menu"
   [ "$measured" = floor ] && where="floor, black frames"
-  printf '%s: game %s cores | %s frames per second | X server %s cores | %s core-ms a frame\n' "$where" \
+  printf '%s: %s cores | %s frames per second | X server %s cores | %s core-ms a frame\n' "$where" \
     "$(cut -d' ' -f1 "$work/$measured" | median)" "$(cut -d' ' -f2 "$work/$measured" | median)" \
     "$(cut -d' ' -f3 "$work/$measured" | median)" "$(cut -d' ' -f4 "$work/$measured" | median)"
 done
