@@ -29,6 +29,8 @@
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/KpSplashScreens.h"
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
@@ -262,7 +264,7 @@ void Game::presentLoadingScreen() {
     render->DiscardScene();
     return;
   }
-  base::IgnoreResult(render->ExecuteCommands(), "a failed replay abandons its frame itself");
+  if (render->ExecuteCommands() == QL_OK) QL_LOG(u"The loading picture is on screen\n");
 }
 
 // Only a level's load shows it, so the start does not wait for it; a picture
@@ -284,7 +286,10 @@ void Game::OnFrameShown() {
   GameApplication::OnFrameShown();
   const KpMap* map = getMap();
   if (!map) return;
-  if (map->screenState == kScreenSplash && !logosShown_) {
+  // The logos' mark waits for a frame that shows a pixel of one: their first
+  // frames are black, a fade from black that has not started.
+  const auto* splash = dynamic_cast<const KpSplashScreens*>(map->hud->topWindow());
+  if (splash && splash->showsLogo() && !logosShown_) {
     logosShown_ = true;
     QL_LOG(u"The logos are on screen\n");
   } else if (map->screenState == kScreenMainMenu && !mainMenuShown_) {

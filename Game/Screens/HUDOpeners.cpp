@@ -65,14 +65,13 @@ void HUD::buildMainMenuAhead() {
 void HUD::readAheadForLevels() {
   if (!screenShown_ || map_.screenState == kScreenSplash) return;
   const std::uint64_t until = AheadShareEnds();
-  // The shared sprites and their atlas first, then the loading picture from
-  // the next frame on.
-  if (!spritesReadAhead_) {
-    spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
-    return;
-  }
-  // Asked every time: the picture read ahead is let go while a level plays.
-  if (Game::sInstance) Game::sInstance->readLoadingImageAhead(until);
+  // The loading picture first, in a few frames: it answers the click on a
+  // level, which a quick player makes before the shared sprites, the most of
+  // a second of reading, are read. Asked every time: the picture read ahead
+  // is let go while a level plays.
+  if (Game::sInstance && !Game::sInstance->readLoadingImageAhead(until)) return;
+  // Then the shared sprites and their atlas, in what is left of the share.
+  if (!spritesReadAhead_ && platform::ReadCounter() < until) spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }

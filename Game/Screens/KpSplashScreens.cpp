@@ -27,6 +27,8 @@ constexpr float kHoldSeconds = 1.5f;
 // would: at any steady rate the logos keep their time.
 constexpr float kShortFrame = 1.0f / 30.0f;
 constexpr float kMostGrowthOverLastFrame = 2.0f;
+// One step of a colour channel on the display.
+constexpr float kOneColourStep = 1.0f / 255.0f;
 // Far beyond the widest screen, so the fade covers every border.
 constexpr math::Rect kBlackCover{-512.0f, -512.0f, 2048.0f, 2048.0f};
 
@@ -125,12 +127,19 @@ void SplashImage::draw(render::Graphics& graphics) const {
     drawn.Transform2D(place);
   }
   if (phase == kFadeIn || phase == kFadeOut) {
-    const float cover = phase == kFadeIn ? 1.0f - timer / kFadeSeconds : timer / kFadeSeconds;
-    graphics.SetColorRGBA(0.0f, 0.0f, 0.0f, cover);
+    graphics.SetColorRGBA(0.0f, 0.0f, 0.0f, cover());
     graphics.FillRect(kBlackCover);
   }
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
 }
+
+float SplashImage::cover() const {
+  if (phase == kFadeIn) return 1.0f - timer / kFadeSeconds;
+  if (phase == kFadeOut) return timer / kFadeSeconds;
+  return 0.0f;
+}
+
+bool SplashImage::showsLogo() const { return image && phase != kDone && cover() <= 1.0f - kOneColourStep; }
 
 KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4::PlayMusicTrack(kMenuMusic); }
 
@@ -159,6 +168,8 @@ void KpSplashScreens::update(float dt) {
 void KpSplashScreens::draw(render::Graphics& graphics) {
   if (index < logos.size()) logos[index]->draw(graphics);
 }
+
+bool KpSplashScreens::showsLogo() const { return isOpen && index < logos.size() && logos[index]->showsLogo(); }
 
 // The first screen the player acts on: without it there is no way on, and
 // the program ends as a start whose main menu is damaged does.

@@ -23,10 +23,17 @@ class SplashImage {
   void update(float dt);
   // Centred on what the screen shows of the design area.
   void draw(render::Graphics& graphics) const;
+  // Whether the frame drawn now shows any of the logo: the fade's black
+  // cover lets at least one step of the display's 256 of its white through.
+  bool showsLogo() const;
 
   std::unique_ptr<render::Image> image;
   std::int32_t phase = kFadeIn;
   float timer = 0.0f;
+
+ private:
+  // The black drawn over the logo: 1 hides it, 0 leaves it whole.
+  float cover() const;
 };
 
 // The logos of "logo/logo.ini" one after the other while the menu music
@@ -43,6 +50,9 @@ class KpSplashScreens : public HUDWindow {
   // Any click moves on to the next logo; "done" once none is left. The
   // point does not matter and nothing plays.
   base::WString click(std::int32_t x, std::int32_t y) override;
+
+  // Whether the frame drawn now shows any of a logo.
+  bool showsLogo() const;
 
   std::vector<std::unique_ptr<SplashImage>> logos;
   std::size_t index = 0;

@@ -1,21 +1,37 @@
-// The floor of the game's start: a process that opens the engine's window
-// and renderer, puts one black frame on screen and ends. Its time from the
-// process start to the frame is what any start costs before the game loads
-// anything of its own.
+// The floor of the game's start and of its idle menu: the engine's
+// application as the game starts it, with nothing of the game's own. It takes
+// the same data folder and its translated shaders, the same per-user folder
+// steps and log, and opens the same window, full screen at the display's size
+// with the game's design sizes, through the same path; it says when its first
+// frame is on screen, as the game does, and goes on showing black frames at
+// the display's rate until its window is closed. Its time from the process
+// start to that frame is what any start costs before the game loads anything
+// of its own, and its cores what showing frames costs.
+// bare_window --data_path <the game's data folder>
 
-#include <cstdio>
+#include "Core/App/Win32/WinMain.h"
+#include "Framework/GameApplication.h"
 
-#include "benchmarks/Core/Render/BenchmarkScreen.h"
+namespace {
 
-int main() {
-  render_bench::BenchmarkScreen screen;
-  if (!screen.Start()) return 1;
-  constexpr float kBlack[4] = {0, 0, 0, 1};
-  render::Render& render = screen.GetRender();
-  if (render.BeginScene() != QL_OK || render.Clear(render::kClearColor, kBlack, 1.0f, 0) != QL_OK ||
-      render.EndScene() != QL_OK || render.Present() != QL_OK || render.ExecuteCommands() != QL_OK)
-    return 1;
-  std::puts("The first frame is on screen");
-  std::fflush(stdout);
-  return 0;
-}
+class BareWindow : public framework::GameApplication {
+ public:
+  BareWindow() {
+    makerFolderName_ = u"Orvane";
+    productFolderName_ = u"BareWindow";
+    windowCaption_ = u"Bare window";
+    // The game's: the same screen takes the same layout.
+    design_ = {1024, 768, 1366};
+    windowed_ = false;
+  }
+
+ protected:
+  QLResultEnum PostInit() override { return QL_OK; }
+  QLResultEnum Update(float) override { return QL_OK; }
+};
+
+}  // namespace
+
+app::Application* app::CreateApplication() { return new BareWindow; }
+
+int main(int argc, char** argv) { return app::WinMain(argc, argv); }

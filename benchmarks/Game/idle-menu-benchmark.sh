@@ -7,6 +7,8 @@
 # of several runs, and so is each run's cost of a frame: the game's cores
 # over its frames per second, in core-milliseconds, which stays comparable
 # when a loaded machine drops frames (a run that showed none counts as "-").
+# Each run measures beside it the floor, the engine's application in the
+# game's window showing black frames (benchmarks/Floor), the same way.
 # Pin it to compare runs: taskset -c 2,3 <this script> ...
 # benchmarks/Game/idle-menu-benchmark.sh <build folder> [runs] [seconds] [screen]
 # (the X server's screen, 1366x768 unless given; the game fills it)
@@ -19,6 +21,7 @@ runs="${2:-5}"
 seconds="${3:-10}"
 screen="${4:-1366x768}"
 program="$build/bin/lanternfall2"
+floor="$build/benchmarks/bare_window"
 counter="${LF_FRAME_COUNTER:-$build/benchmarks/libframe_counter.so}"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 unset SDL_VIDEODRIVER LF_UNPACED_FRAMES
@@ -36,20 +39,21 @@ cpu_ticks() {
 frames() { od -An -t u8 "$work/frames" | tr -d ' '; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
 
-# One run: prints the game's cores, its frames per second and the server's cores.
+# One run of a program, measured once it says its screen is shown: prints its
+# cores, its frames per second and the server's cores.
 measure_once() {
-  local run="$1" server game waits=0
+  local run="$1" command="$2" shown="$3" server game waits=0
   : >"$work/display"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   server=$!
   while [ ! -s "$work/display" ] && [ "$waits" -lt 100 ]; do sleep 0.05; waits=$((waits + 1)); done
   export DISPLAY=":$(cat "$work/display")"
   XDG_DATA_HOME="$work/user-$run" LD_PRELOAD="$counter" LF_FRAME_COUNT_FILE="$work/frames" \
-    "$program" --data_path "$build/bin" >"$work/log" 2>&1 &
+    "$command" --data_path "$build/bin" >"$work/log" 2>&1 &
   game=$!
   waits=0
   # The logos are clicked away as soon as they show.
-  while ! grep -qs "The main menu is on screen" "$work/log" && [ "$waits" -lt 600 ] && kill -0 "$game" 2>/dev/null; do
+  while ! grep -qs "$shown" "$work/log" && [ "$waits" -lt 600 ] && kill -0 "$game" 2>/dev/null; do
     grep -qs "The logos are on screen" "$work/log" && xdotool mousemove 683 384 click 1 2>/dev/null || true
     sleep 0.1
     waits=$((waits + 1))
@@ -73,9 +77,15 @@ measure_once() {
   wait "$server" 2>/dev/null || true
 }
 
-for run in $(seq "$runs"); do measure_once "$run" >>"$work/results"; done
+for run in $(seq "$runs"); do
+  measure_once "$run" "$program" "The main menu is on screen" >>"$work/results"
+  measure_once "floor-$run" "$floor" "The first frame is on screen" >>"$work/floor"
+done
 echo "$(nproc) cores available ($(taskset -cp $$ | sed 's/.*: //')), $runs runs of $seconds s at $screen"
-printf 'idle main menu: game %s cores | %s frames per second | X server %s cores\n' \
-  "$(cut -d' ' -f1 "$work/results" | median)" "$(cut -d' ' -f2 "$work/results" | median)" \
-  "$(cut -d' ' -f3 "$work/results" | median)"
-printf 'idle main menu: %s core-ms a frame\n' "$(cut -d' ' -f4 "$work/results" | median)"
+for measured in results floor; do
+  where="idle main menu"
+  [ "$measured" = floor ] && where="floor, black frames"
+  printf '%s: %s cores | %s frames per second | X server %s cores | %s core-ms a frame\n' "$where" \
+    "$(cut -d' ' -f1 "$work/$measured" | median)" "$(cut -d' ' -f2 "$work/$measured" | median)" \
+    "$(cut -d' ' -f3 "$work/$measured" | median)" "$(cut -d' ' -f4 "$work/$measured" | median)"
+done

@@ -3,11 +3,14 @@
 # of the process to the first frame on screen, to the logos, and to the main
 # menu, both offscreen and on an X server of its own (Xvfb), where the logos
 # are clicked away as a player who clicks each the moment it shows would: a
-# click for each logo goes as soon as the program says the logos show, through
-# one clicking process started before the runs (starting xdotool for each
-# click took it 80-110 ms, and polling for the line 20-30 ms more, waits the
-# player's own mouse does not have). Beside them, in the same run, the floor:
-# the engine's bare window putting one frame on screen.
+# click for each logo goes as soon as the program says the logos show, which
+# it says with the first frame that shows a pixel of one, through one clicking
+# process started before the runs (starting xdotool for each click took it
+# 80-110 ms, and polling for the line 20-30 ms more, waits the player's own
+# mouse does not have). Beside them, in the same run, the floor: the engine's
+# application opening the game's window as the game does (full screen, the
+# same data folder and its translated shaders) and putting one black frame
+# on screen. The first frame is a black one in both.
 # The program says when each is on screen; the figures are the medians, in
 # milliseconds, of when those lines arrive.
 # benchmarks/Game/start-benchmark.sh <build folder> [runs]
@@ -63,12 +66,15 @@ start_once() {
   rm -f "$fifo"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+# The second time over the first, nothing when either is missing.
+ratio() { if [ -n "$1" ] && [ -n "$2" ]; then awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", b / a }'; fi; }
 
 report() {
   local where="$1" click="$2" folder mark
   folder="$(mktemp -d)"
   for i in $(seq "$runs"); do
+    rm -rf "${user_folder:?}"/*
     start_once "$floor" "${marks[0]}" "" "$folder/floor-$i"
     rm -rf "${user_folder:?}"/*
     start_once "$program" "${marks[2]}" "$click" "$folder/game-$i"
@@ -76,6 +82,15 @@ report() {
   printf '%-10s floor %5s ms' "$where" "$(cat "$folder"/floor-* | grep "${marks[0]}" | cut -d' ' -f1 | median)"
   for mark in "${marks[@]}"; do
     printf ' | %s: %5s ms' "${mark#The }" "$(cat "$folder"/game-* | grep "$mark" | cut -d' ' -f1 | median)"
+  done
+  echo
+  # Each mark over the floor of its own run: on a loaded machine the runs'
+  # times drift together, and their ratio less.
+  printf '%-10s against the floor of the same run' "$where"
+  for mark in "${marks[@]}"; do
+    printf ' | %s: %5s' "${mark#The }" "$(for i in $(seq "$runs"); do
+      ratio "$(grep "${marks[0]}" "$folder/floor-$i" | cut -d' ' -f1)" "$(grep "$mark" "$folder/game-$i" | cut -d' ' -f1)"
+    done | median)"
   done
   echo
   rm -rf "$folder"

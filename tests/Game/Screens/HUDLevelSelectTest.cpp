@@ -275,12 +275,17 @@ INSTANTIATE_TEST_SUITE_P(Points, HUDLevelSelectPlateTest,
 // The shared sprites, which every level draws, are read and their atlas
 // filled in the share of each frame the menus leave idle: the player's click
 // on a level finds them ready, and the level's first frame draws from the
-// atlas itself, not a stand-in.
+// atlas itself, not a stand-in. The loading picture, which answers the click,
+// is read first: a quick player's click finds it ready while the sprites are
+// still being read.
 TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnALevelFindsThemReady) {
   HUDLevelSelect& screen = Open(0, kNormal);
-  const auto ready = [&] {
-    return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels() && LoadingPictureFilled();
-  };
+  const auto spritesReady = [&] { return map().brushImage && !map().brushImage->GetTexture()->WaitsForPixels(); };
+  PlayMenusUntil([this] { return LoadingPictureFilled(); });
+  ASSERT_TRUE(LoadingPictureFilled());
+  EXPECT_FALSE(spritesReady()) << "the loading picture first";
+
+  const auto ready = [&] { return spritesReady() && LoadingPictureFilled(); };
   PlayMenusUntil(ready);
   ASSERT_TRUE(ready());
   render::TextureDX9& atlas = *map().brushImage->GetTexture();

@@ -56,7 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
 class SplashScreensTest : public screens_test::MenuScenario {
  protected:
   KpSplashScreens* Splash() { return Top<KpSplashScreens>(); }
+
+  void RecordTheLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }
+
+  bool Logged(std::u16string_view text) const {
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const base::WString& line) { return line.find(text) != base::WString::npos; });
+  }
+
+  std::vector<base::WString> log_;
 };
+
+bool AllBlack(const testing_support::WindowPicture& picture) {
+  return std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                     [](std::uint32_t argb) { return (argb & 0xFFFFFFu) == 0; });
+}
 
 TEST_F(SplashScreensTest, TheGameOpensOnTheTwoLogosWhichLeadToTheMainMenuAfterFiveSeconds) {
   ASSERT_NE(Splash(), nullptr);
@@ -178,6 +192,23 @@ TEST_F(SplashScreensTest, TheLogosMakeTheWholeMenuAndTheLevelsAreReadOnlyOnceItI
   EXPECT_NE(map().brushImage, nullptr) << "the menu's frames read the shared sprites";
 }
 
+// The log says the logos are on screen with the first frame that shows a
+// pixel of one, which a player can see and click: the frames of the start
+// before the fade from black has begun are black, and say nothing.
+TEST_F(SplashScreensTest, TheLogosAreSaidToBeOnScreenWithTheFirstFrameThatShowsOne) {
+  game().SetFramesPerDraw(1);
+  RecordTheLog();
+  Deliver(1);
+  EXPECT_TRUE(AllBlack(testing_support::ReadGameWindow(game()))) << "the fade has not begun";
+  EXPECT_FALSE(Logged(u"The logos are on screen"));
+
+  Play(kFrameTime);
+  const testing_support::WindowPicture shown = testing_support::ReadGameWindow(game());
+  EXPECT_FALSE(AllBlack(shown));
+  EXPECT_TRUE(Logged(u"The logos are on screen"));
+  EXPECT_TRUE(testing_support::SavePng(testFolder_ / "splash_logos_mark.png", shown.pixels, shown.width, shown.height));
+}
+
 struct BrokenListCase {
   const char* name;
   // Null writes no list at all.
@@ -188,17 +219,7 @@ struct BrokenListCase {
 
 void PrintTo(const BrokenListCase& c, std::ostream* out) { *out << c.name; }
 
-class SplashBrokenListTest : public SplashScreensTest, public ::testing::WithParamInterface<BrokenListCase> {
- protected:
-  void RecordTheLog() { base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_)); }
-
-  bool Logged(std::u16string_view text) const {
-    return std::any_of(log_.begin(), log_.end(),
-                       [&](const base::WString& line) { return line.find(text) != base::WString::npos; });
-  }
-
-  std::vector<base::WString> log_;
-};
+class SplashBrokenListTest : public SplashScreensTest, public ::testing::WithParamInterface<BrokenListCase> {};
 
 // The list is read from a data root of the test's own, with one logo image
 // that exists.
