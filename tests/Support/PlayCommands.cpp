@@ -6,12 +6,14 @@
 #include <optional>
 #include <utility>
 
+#include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/SpellTable.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDButtonListWindow.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpWaves.h"
@@ -62,13 +64,28 @@ std::optional<ScreenPoint> AimableAt(KpMap& map, float x, float y) {
   return at;
 }
 
-// The first walking unit the player can see and click, else the goal.
+// The first walking unit the player can see and click, else the first
+// point of the roads.
 std::optional<ScreenPoint> SpellTarget(KpMap& map) {
   for (const KpEnemy* unit : map.waves->enemies())
     if (unit->state == KpEnemy::kWalking)
       if (const std::optional<ScreenPoint> at = AimableAt(map, unit->x, unit->y)) return at;
-  const KpPoint* goal = map.findGoalPoint();
-  return goal ? AimableAt(map, goal->x, goal->y) : std::nullopt;
+  for (const KpPoint* point : map.routeMap.points())
+    if (const std::optional<ScreenPoint> at = AimableAt(map, point->x, point->y)) return at;
+  return std::nullopt;
+}
+
+// The offer's "cancel", once the offer has joined the HUD's windows.
+std::optional<ScreenPoint> CancelOnOffer(const KpMap& map) {
+  const auto* offer = dynamic_cast<const HUDButtonListWindow*>(map.hud->topWindow());
+  if (!offer) return std::nullopt;
+  for (const auto& button : offer->buttonList) {
+    if (button->name != u"cancel" || !button->normalFrame) continue;
+    const KpFrameEntry& frame = *button->normalFrame;
+    return ScreenPoint{static_cast<int>(frame.x + button->shiftX + frame.width / 2.0f),
+                       static_cast<int>(frame.y + frame.height / 2.0f)};
+  }
+  return std::nullopt;
 }
 
 std::int64_t CooldownSteps(const KpMap& map, const HUDSpellButton& button) {
@@ -126,10 +143,9 @@ void PlayCommandPlayer::beforeStep() {
 void PlayCommandPlayer::betweenFrames() {
   KpMap& map = level_.map();
   if (map.screenState != kScreenMapGemOffer) return;
-  const HUDWindow* offer = map.hud->topWindow();
-  const KpButtonFrame* cancel = offer ? offer->findButton(u"cancel") : nullptr;
+  const std::optional<ScreenPoint> cancel = CancelOnOffer(map);
   if (!cancel) return;
-  Tap(map, CentreOf(*cancel));
+  Tap(map, *cancel);
   pressSpeed(speed_);
 }
 

@@ -1,7 +1,6 @@
 #include "tests/Support/WorldFingerprint.h"
 
 #include <bit>
-#include <cstddef>
 #include <memory>
 
 #include "Game/Map/KpMap.h"
@@ -30,7 +29,6 @@ class Fingerprint {
   }
   void add(float value) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
   void add(int value) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
-  void add(std::size_t value) { add(static_cast<std::uint64_t>(value)); }
   void add(bool value) { add(value ? 1 : 0); }
   std::uint64_t value() const { return hash_; }
 
@@ -48,20 +46,20 @@ std::uint64_t WorldFingerprint(const KpMap& map) {
   const KpWallet& wallet = *map.wallet;
   for (const int value : {wallet.money, wallet.gems, wallet.killMoney, wallet.comboBonus, wallet.leakedCount})
     print.add(value);
-  print.add(map.towers.size());
+  print.add(static_cast<std::uint64_t>(map.towers.size()));
   for (const KpTower* tower : map.towers) {
     for (const float value : {tower->x, tower->y}) print.add(value);
     for (const int value : {tower->tier, tower->level, tower->state}) print.add(value);
   }
-  print.add(map.waves->enemies().size());
+  print.add(static_cast<std::uint64_t>(map.waves->enemies().size()));
   for (const KpEnemy* unit : map.waves->enemies()) {
     for (const float value : {unit->x, unit->y, unit->health}) print.add(value);
     print.add(unit->state);
   }
-  print.add(map.bullets->bullets().size());
+  print.add(static_cast<std::uint64_t>(map.bullets->bullets().size()));
   for (const KpBullet* shot : map.bullets->bullets())
     for (const float value : {shot->x, shot->y}) print.add(value);
-  print.add(map.areaEffects.size());
+  print.add(static_cast<std::uint64_t>(map.areaEffects.size()));
   if (map.hud)
     for (const auto& button : map.hud->spellButtons) {
       print.add(button->isRecharging());

@@ -16,9 +16,11 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -29,6 +31,7 @@
 #include "Core/File/Profiles.h"
 #include "Core/Render/Render.h"
 #include "Game/Data/LevelRewards.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWallet.h"
@@ -130,8 +133,9 @@ constexpr std::size_t kConditionsPerLevel = 3;
 class CampaignPlay : public testing_support::WorldScenario {
  protected:
   // One play of the level from its start at double speed, the build order
-  // taking its steps before the world's steps. The spots a play buys stay
-  // bought in the profile, as a player's do: every play starts without them.
+  // taking its steps before the world's steps. The spots a play buys and the
+  // embers a won level gives stay in the profile, as a player's do: every
+  // play starts without them.
   Outcome Play(const CampaignBuildOrder& order, const Frames& frames) {
     BuildOrderPlayer player(level(), order.steps);
     Start(order, frames, [&player] { player.play(); });
@@ -166,9 +170,12 @@ class CampaignPlay : public testing_support::WorldScenario {
  private:
   void Start(const CampaignBuildOrder& order, const Frames& frames, std::function<void()> beforeWorldStep) {
     ForgetBoughtSpots();
+    level().map().profile->setGems(0);
     level().setFrames(frames.perSecond == kRandomFrameTimes ? kReference.perSecond : frames.perSecond, DrawFor(frames));
     EXPECT_TRUE(level().loadCampaignLevel(order.mode, order.episode, order.level));
+    level().map().wallet->gems = 0;
     level().map().gameSpeed = 2.0f;
+    level().map().updateSpeedButtons();
     level().map().beforeWorldStep = std::move(beforeWorldStep);
   }
 
@@ -247,8 +254,9 @@ TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAndEndsAlikeWithCommandsAtAnyFrameR
   const auto isCast = [](const CommandAnswer& answer) { return answer.command.kind == PlayCommand::kCast; };
   const auto isRefusedCast = [&](const CommandAnswer& answer) { return isCast(answer) && !answer.taken; };
   // The first level offers no spells.
-  if (std::ranges::any_of(reference.answers, isCast))
+  if (std::ranges::any_of(reference.answers, isCast)) {
     EXPECT_TRUE(std::ranges::any_of(reference.answers, isRefusedCast)) << "a cast while the spell recharges is refused";
+  }
   for (std::size_t n = 0; n < kConditionsPerLevel; ++n) {
     const Frames& frames = kConditions[(Row() * kConditionsPerLevel + n) % std::size(kConditions)];
     const Replay replay = PlayWithCommands(frames);
