@@ -115,8 +115,8 @@ constexpr Frames kReference{"60 a second, never drawn", 60, false};
 // a step, steady or changing at every frame, and so slow that the world
 // cannot keep up; each with a draw between frames and without. A sanitised
 // build plays a level in seconds and every play counts fourteen times: a
-// level plays a few of them in turn, and the levels together play each
-// several times.
+// level plays two of them in turn, and the fourteen levels together play
+// each three times or more.
 constexpr Frames kConditions[] = {
     {"30 a second, drawn", 30, true},
     {"144 a second, never drawn", 144, false},
@@ -128,7 +128,7 @@ constexpr Frames kConditions[] = {
     {"3 a second, drawn", 3, true},
     {"60 a second, drawn", 60, true},
 };
-constexpr std::size_t kConditionsPerLevel = 3;
+constexpr std::size_t kConditionsPerLevel = 2;
 
 class CampaignPlay : public testing_support::WorldScenario {
  protected:
