@@ -12,7 +12,6 @@
 #include "Core/File/TextFile.h"
 #include "Core/File/UserDataFileContainer.h"
 #include "Core/Purchase/PurchaseSystem.h"
-#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleSystem.h"
@@ -273,8 +272,7 @@ render::Image* Game::loadingImage() {
 
 bool Game::readLoadingImageAhead(std::uint64_t until) {
   render::Image* picture = loadingImage();
-  render::TextureDX9* texture = picture ? picture->GetTexture() : nullptr;
-  return !texture || texture->FillAhead(until);
+  return !picture || picture->FillAhead(until);
 }
 
 void Game::OnFrameShown() {

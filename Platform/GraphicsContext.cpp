@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "Platform/LoadedLibraries.h"
+
 namespace platform {
 
 std::shared_ptr<GraphicsContext> GraphicsContext::Create(SDL_Window* window) {
   if (!window) return nullptr;
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return nullptr;
+  KeepLoadedLibraries();
   if (SDL_GL_MakeCurrent(window, context) != 0 || epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
     SDL_GL_DeleteContext(context);
     return nullptr;

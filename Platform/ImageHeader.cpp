@@ -51,10 +51,15 @@ bool ReadBmp(const ImageBytes& bytes, ImageHeader* out) {
     return false;
   }
   if (!bytes.Has(0, kFileHeaderSize + infoSize)) return false;
-  // Uncompressed rows and rows of colour masks are padded to 4 bytes.
-  const bool uncompressed = compression == 0 || compression == 3;
-  const std::uint64_t rowBytes = CeilDiv(std::uint64_t{out->width} * bitsPerPixel, 32) * 4;
-  out->minimumFileSize = kFileHeaderSize + infoSize + (uncompressed ? rowBytes * out->height : 0);
+  // Uncompressed rows and rows of colour masks are padded to 4 bytes. A
+  // pixel takes at least a bit, whatever the header says.
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+  const std::uint64_t rowBytes = CeilDiv(std::uint64_t{out->width} * std::max(bitsPerPixel, 1u), 32) * 4;
+  // A run of two bytes paints at most 255 pixels. The escapes that jump or
+  // end the bitmap leave pixels clear for nothing; they count as runs, or a
+  // few bytes could claim any canvas.
+  const std::uint64_t runBytes = CeilDiv(std::uint64_t{out->width} * out->height, 255) * 2;
+  out->minimumFileSize = kFileHeaderSize + infoSize + (uncompressed ? rowBytes * out->height : runBytes);
   return true;
 }
 
@@ -86,7 +91,13 @@ bool ReadGif(const ImageBytes& bytes, ImageHeader* out) {
       break;
     }
   }
-  out->minimumFileSize = kScreenEnd;
+  // An LZW code of at most 12 bits stands for at most 4096 pixels. The
+  // screen beyond the frames, which no code fills, counts as coded, or a few
+  // bytes could claim any canvas.
+  constexpr std::uint64_t kMostPixelsPerCode = 4096;
+  constexpr std::uint64_t kMostCodeBits = 12;
+  const std::uint64_t pixels = std::uint64_t{out->width} * out->height;
+  out->minimumFileSize = kScreenEnd + CeilDiv(pixels * kMostCodeBits, kMostPixelsPerCode * 8);
   return true;
 }
 
@@ -113,10 +124,13 @@ bool ReadJpeg(const ImageBytes& bytes, ImageHeader* out) {
       if (!bytes.Has(at, 9)) return false;
       out->height = bytes.U16Be(at + 5);
       out->width = bytes.U16Be(at + 7);
-      // Huffman coding spends at least one bit on each 8x8 block; arithmetic
-      // coding (the markers from 0xC9 on) can spend less.
+      // Huffman coding spends at least one bit on each 8x8 block. Arithmetic
+      // coding (the markers from 0xC9 on) has no such floor: its data is
+      // read on past its end as zeros, so a few bytes describe any size. It
+      // is held to Huffman's floor, which only a large, nearly flat picture
+      // comes under.
       const std::uint64_t blocks = CeilDiv(out->width, 8) * CeilDiv(out->height, 8);
-      out->minimumFileSize = at + (marker < 0xC8 ? CeilDiv(blocks, 8) : 0);
+      out->minimumFileSize = at + CeilDiv(blocks, 8);
       return true;
     }
     at += 2 + bytes.U16Be(at + 2);

@@ -12,9 +12,10 @@ struct ImageHeader {
   // The largest of the file's frames, for files that hold several.
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  // The fewest bytes a file of that header can have. Encodings that can
-  // describe any number of pixels in a few bytes (RLE bitmaps, GIF, JPEG
-  // with arithmetic coding) give only the header's own size.
+  // The fewest bytes a file of that header can have: its pixels coded at the
+  // best rate its format reaches. Pixels a format leaves clear without coding
+  // them (a GIF's screen beyond its frames, a bitmap's skipped runs) count as
+  // coded.
   std::uint64_t minimumFileSize = 0;
 };
 

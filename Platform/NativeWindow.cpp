@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "Platform/LoadedLibraries.h"
 #include "Platform/MessageQueue.h"
 #include "Platform/Video.h"
 #include "Platform/WindowManager.h"
@@ -24,6 +25,7 @@ bool NativeWindow::Create(const std::string& title, int x, int y, int width, int
   // Made hidden: who is there to grant full screen is asked through it.
   window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
+  KeepLoadedLibraries();
   if (!windowed) EnterFullScreen();
   SDL_ShowWindow(window_);
   return true;
@@ -101,6 +103,10 @@ void NativeWindow::Restore() {
   if (!window_) return;
   SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);
+}
+
+void NativeWindow::TakeFocusIfUnmanaged() {
+  if (window_ && !IsWindowManaged(window_)) SDL_SetWindowInputFocus(window_);
 }
 
 }  // namespace platform

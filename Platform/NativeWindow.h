@@ -38,6 +38,9 @@ class NativeWindow {
   void Hide();
   // Brings a minimised window back and in front.
   void Restore();
+  // Takes the keyboard focus where no window manager hands it out: on an X
+  // server with none, a window mapped again gets it from nobody.
+  void TakeFocusIfUnmanaged();
 
  private:
   void EnterFullScreen();

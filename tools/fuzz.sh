@@ -40,6 +40,10 @@ seeds[tga]="tests/Platform/Fixtures/Images/*.tga"
 seeds[bmp]="tests/Platform/Fixtures/Images/*.bmp"
 seeds[gif]="tests/Platform/Fixtures/Images/*.gif"
 seeds[jpg]="tests/Platform/Fixtures/Images/*.jpg"
+# Pictures are read at the longest side a device takes, where a header of a
+# few bytes may claim a gigabyte: the pixels of one that its file cannot fill
+# are never allocated, and anything that does allocate them is found.
+for image in png tga bmp gif jpg; do options[$image]="-rss_limit_mb=1024 -malloc_limit_mb=256"; done
 seeds[particles]="data/fx/*.ptc"
 seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"

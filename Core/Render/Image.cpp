@@ -45,6 +45,10 @@ bool Image::HitTest(int x, int y) const {
 
 bool Image::IsOpaque() const { return texture_ && texture_->IsOpaque(); }
 
+bool Image::WaitsForPixels() const { return texture_ && texture_->WaitsForPixels(); }
+
+bool Image::FillAhead(std::uint64_t until) { return !texture_ || texture_->FillAhead(until); }
+
 QLResultEnum Image::MapTexCoords(void* vertices, std::uint32_t count, std::uint32_t set,
                                  const VertexFormat& format) const {
   if (!resource_ || !resource_->inAtlas) return QL_OK;

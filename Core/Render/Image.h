@@ -32,6 +32,11 @@ class Image : base::NoCopy {
   bool HitTest(int x, int y) const;
   // Every pixel has full alpha: see TextureDX9::IsOpaque.
   bool IsOpaque() const;
+  // The texture waits for its pixels until it is first drawn.
+  bool WaitsForPixels() const;
+  // Fills such a texture a part at a time until the clock reads until: see
+  // TextureDX9::FillAhead. True once there is nothing left to fill.
+  bool FillAhead(std::uint64_t until);
 
   // Texture coordinates of the whole image (0 to 1) become those of its
   // rectangle in the atlas. An image outside any atlas leaves them; 1 when

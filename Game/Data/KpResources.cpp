@@ -11,7 +11,6 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
-#include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/SpriteDef.h"
@@ -88,10 +87,13 @@ void KpResources::loadNextSharedLayout() {
   for (const SpriteDef* sprite : sprites_) {
     for (const auto& [group, frames] : sprite->groups()) {
       for (const KpFrameEntry* frame : frames) {
-        render::TextureDX9* atlas = frame->image ? frame->image->GetTexture() : nullptr;
-        if (atlas && atlas->WaitsForPixels() &&
-            std::find(atlasesToFill_.begin(), atlasesToFill_.end(), atlas) == atlasesToFill_.end())
-          atlasesToFill_.push_back(atlas);
+        render::Image* image = frame->image;
+        if (!image || !image->WaitsForPixels()) continue;
+        // Frames share an atlas; one of its pictures stands for it.
+        const auto sameAtlas = [image](const render::Image* other) {
+          return other->GetTexture() == image->GetTexture();
+        };
+        if (std::none_of(atlasesToFill_.begin(), atlasesToFill_.end(), sameAtlas)) atlasesToFill_.push_back(image);
       }
     }
   }

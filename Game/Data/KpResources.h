@@ -13,8 +13,7 @@ class XMLElement;
 }
 namespace render {
 class Image;
-class TextureDX9;
-}  // namespace render
+}
 
 class KpFrameEntry;
 class SpriteDef;
@@ -64,6 +63,7 @@ class KpResources : public base::Singletone<KpResources> {
 
   std::vector<SpriteDef*> sprites_;
   std::size_t sharedLayoutsRead_ = 0;
-  // The shared layouts' atlases still waiting for their pixels.
-  std::vector<render::TextureDX9*> atlasesToFill_;
+  // The shared layouts' atlases still waiting for their pixels, each by a
+  // picture of its own.
+  std::vector<render::Image*> atlasesToFill_;
 };

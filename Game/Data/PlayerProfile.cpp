@@ -347,18 +347,6 @@ int PlayerProfile::countStarredLevels(int episode, int mode, int levelCount) {
   return starred;
 }
 
-int PlayerProfile::getStoredStars(int episode, int level, int mode) {
-  const tinyxml2::XMLElement* levels = element_->FirstChildElement("levels");
-  if (!levels) return 0;
-  // The first entry is the one the level's results are read from.
-  for (const tinyxml2::XMLElement* entry = levels->FirstChildElement("level"); entry;
-       entry = entry->NextSiblingElement("level")) {
-    if (ReadInt(*entry, "n") == level && ReadInt(*entry, "episode") == episode && ReadInt(*entry, "mode") == mode)
-      return std::max(0, ReadInt(*entry, "stars"));
-  }
-  return 0;
-}
-
 void PlayerProfile::storeLevelResult(int episode, int level, int mode, const LevelResult& result) {
   tinyxml2::XMLElement& entry = *findLevelElement(episode, level, mode);
   entry.SetAttribute("combo", result.combo);

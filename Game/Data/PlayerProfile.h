@@ -91,9 +91,6 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   // How many of the levels 0 to levelCount - 1 of the episode have a star
   // stored in that mode; asks without adding entries for levels never played.
   int countStarredLevels(int episode, int mode, int levelCount);
-  // The stars of the level's entry in that mode, 0 for a level never played;
-  // asks without adding an entry.
-  int getStoredStars(int episode, int level, int mode);
   // Keeps the best score and stars, overwrites the rest and adds the gems.
   void storeLevelResult(int episode, int level, int mode, const LevelResult& result);
   // The first level without stars, the last level when all have stars; -2

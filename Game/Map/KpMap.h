@@ -301,6 +301,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void loadUiIcons();
   // The world's steps that the frame's game time completes.
   void runWorldSteps(float gameSeconds);
+  // The world stopped: a run of frames it fell behind in ends, told whole.
+  void endWorldStall();
   // A level starts: the world's clock at zero and its sequence seeded.
   void startWorldClock();
   // The level's scene, drawn only on the screens over a running level.

@@ -151,6 +151,7 @@ void KpMap::restart() {
 }
 
 void KpMap::startWorldClock() {
+  endWorldStall();
   worldClock.reset();
   const std::uint32_t seed = worldSeed != 0 ? worldSeed : LevelSeed(difficultyMode, episodeIndex, levelIndex);
   startWorld(seed);

@@ -43,6 +43,15 @@ void UpdateEmitters(std::vector<render::ParticleEmitter*>& emitters, float dt) {
   for (render::ParticleEmitter* emitter : emitters) emitter->Update(dt);
 }
 
+// Told once a run has ended, so that a machine too slow for the speed shows
+// how far play fell behind over the whole level, not only its first frame.
+void LogStall(const WorldClock::Stall& stall) {
+  if (stall.frames == 0) return;
+  QL_LOG(u"The world fell %.2f s of game time behind the frames over %d frames, which it let go\n")
+      .AddArg(static_cast<float>(stall.seconds))
+      .AddArg(stall.frames);
+}
+
 }  // namespace
 
 // The markers, menus and effects run in every screen; the world only in
@@ -77,6 +86,7 @@ void KpMap::update(float dt) {
   UpdateEmitters(towerEmitters, dt);
   if (screenState != kScreenPlay) {
     towerMenu.reset();
+    endWorldStall();
     return;
   }
 
@@ -93,12 +103,12 @@ void KpMap::update(float dt) {
 
 void KpMap::runWorldSteps(float gameSeconds) {
   const WorldClock::Due due = worldClock.advance(gameSeconds);
-  if (due.droppedSeconds > 0.0f)
-    QL_LOG(u"The world fell %.2f s of game time behind the frames and goes on from here\n").AddArg(due.droppedSeconds);
+  LogStall(due.endedStall);
   for (int n = 0; n < due.steps; ++n) {
     // The level may end, or the game pause, within the frame's steps.
     if (screenState != kScreenPlay || gameSpeed <= 0.0f) {
       worldClock.dropPending();
+      endWorldStall();
       return;
     }
     stepWorld();
@@ -108,6 +118,8 @@ void KpMap::runWorldSteps(float gameSeconds) {
     wallet->advanceComboClock(WorldClock::kStep / gameSpeed);
   }
 }
+
+void KpMap::endWorldStall() { LogStall(worldClock.endStall()); }
 
 void KpMap::onGroupFinished() {
   if (hud) hud->updateWavesText();

@@ -43,8 +43,7 @@ class HUD : public HUDWindow {
   base::WString click(std::int32_t x, std::int32_t y) override;
 
   // The screens. Each sets the map's screen state and queues its window
-  // through openScreen, which may refuse it; a screen that the game does not
-  // have yet only sets the state.
+  // through openScreen, which may refuse it.
   void openSplash();
   // The main menu made ahead, or made now.
   void openMainMenu();

@@ -1,6 +1,6 @@
 // The HUD's openers: each sets the screen state the map's input acts on and
-// queues the screen's window. The screens the game does not have yet only
-// set their state.
+// queues the screen's window; a screen whose layout cannot be read is
+// refused, and the player stays where they clicked.
 
 #include "Core/Base/LogMessage.h"
 #include "Game/Data/PlayerProfile.h"

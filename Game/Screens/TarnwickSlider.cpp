@@ -131,8 +131,6 @@ float TarnwickSlider::thumbX() const {
   return stateImages_[kThumbHolder] ? stateImages_[kThumbHolder]->GetPosition().x : 0.0f;
 }
 
-float TarnwickSlider::barX() const { return bar_ ? bar_->GetPosition().x : 0.0f; }
-
 void TarnwickSlider::placeThumb(float x) {
   if (!bar_ || !stateImages_[kThumbHolder]) return;
   stateImages_[kThumbHolder]->SetX(x);
@@ -229,6 +227,10 @@ QLResultEnum TarnwickSlider::OnUpdate(float dt) {
     const float scale = 1.0f - kPressedShrink * pressFade_;
     holder->SetScale(scale, scale, 1.0f);
   }
+  return advanceAnimation(dt);
+}
+
+QLResultEnum TarnwickSlider::advanceAnimation(float dt) {
   if (!animating()) return QL_OK;
   animationElapsed_ = std::min(animationElapsed_ + dt, animationDuration_);
   if (animationElapsed_ < animationDuration_) {

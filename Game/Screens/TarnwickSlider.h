@@ -52,7 +52,6 @@ class TarnwickSlider : public gui::GameControl,
   float thumbX() const;
   float thumbMinX() const { return thumbMinX_; }
   float thumbMaxX() const { return thumbMaxX_; }
-  float barX() const;
   bool isGlintRunning() const { return glintRunning_; }
 
  private:
@@ -64,7 +63,9 @@ class TarnwickSlider : public gui::GameControl,
   // The pointer in the control's space, less the grip on the thumb.
   float dragX(const widget::MouseCapture& capture, const math::Point3& point) const;
   bool animating() const { return animationDuration_ > 0.0f; }
-  void advanceAnimation(float dt);
+  // The glide towards a press on the bar, eased; the value tracked on the
+  // way and committed at its end once the mouse has let go.
+  QLResultEnum advanceAnimation(float dt);
 
   layer::ImageLayer* thumb_ = nullptr;
   layer::Layer* stateImages_[2] = {};

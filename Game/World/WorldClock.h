@@ -15,11 +15,20 @@ class WorldClock {
   // rather than caught up in one jump of the world.
   static constexpr int kMaxStepsPerFrame = 15;
 
+  // A run of frames that each brought more than the cap: a single stall, or
+  // a machine too slow for the speed, where play runs behind real time for
+  // as long as the run goes on.
+  struct Stall {
+    int frames = 0;
+    // The game time let go over the whole run.
+    double seconds = 0.0;
+  };
+
   struct Due {
     int steps = 0;
-    // Game time let go because the frame brought more than the cap; only
-    // the first frame of a stall tells it, so that it is reported once.
-    float droppedSeconds = 0.0f;
+    // The run of capped frames that this frame, the first to keep up,
+    // ended; told once, whole. No frames when none ended.
+    Stall endedStall;
   };
 
   // Adds the frame's game time and takes the whole steps it completes.
@@ -27,7 +36,10 @@ class WorldClock {
   // What is left of a step is let go: the world stops here (the level
   // ended, or the game paused in the middle of a frame).
   void dropPending() { pending_ = 0.0; }
-  // A new level: nothing pending.
+  // The world stopped while a run of capped frames went on: the run ends
+  // here and is handed over once; no frames when none was going.
+  Stall endStall();
+  // A new level: nothing pending, no run going.
   void reset();
 
   // The game time of that many steps, without the rounding a running sum
@@ -36,5 +48,5 @@ class WorldClock {
 
  private:
   double pending_ = 0.0;
-  bool stalled_ = false;
+  Stall stall_;
 };

@@ -37,7 +37,11 @@ AudioSample AudioSampleLoad(const void* data, std::size_t size, int maxChannels)
   }
   SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!source) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  // The mixer does not close a source it was asked to when an Ogg Vorbis
+  // load fails; the whole sound is decoded here, so the source is closed as
+  // soon as the load returns, whatever it returned.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+  SDL_RWclose(source);
   if (!chunk) return 0;
   audio::Lock lock;
   const AudioSample sample = audio::NewHandle();

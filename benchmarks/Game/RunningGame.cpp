@@ -9,7 +9,6 @@
 #include "Game/Game.h"
 #include "Platform/Session.h"
 #include "tests/Support/FullProfile.h"
-#include "tests/Support/GraphicsDriver.h"
 
 app::Application* app::CreateApplication() { return new Game; }
 
@@ -57,7 +56,6 @@ RunningGame::RunningGame() {
   // The player's first main menu takes the layout the start decoded and lets
   // it go once made; the levels here are opened without a menu.
   if (ok_) game_->takeMainMenuLayout().reset();
-  if (ok_) testing_support::KeepGraphicsDriverLoaded();
 }
 
 RunningGame::~RunningGame() {

@@ -37,7 +37,6 @@
 #include "Platform/Session.h"
 #include "Platform/ShaderCompiler.h"
 #include "tests/Framework/TestGameFixture.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/TempFolder.h"
@@ -131,7 +130,6 @@ class GameApplicationTest : public TestGameFixture {
     game.SetArguments(arguments);
     EXPECT_EQ(game.PlatformInit(), QL_OK);
     initResult_ = game.Init();
-    testing_support::KeepGraphicsDriverLoaded();
     return game;
   }
 

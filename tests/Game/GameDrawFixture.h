@@ -18,7 +18,6 @@
 #include "Framework/GameApplication.h"
 #include "Platform/GraphicsDevice.h"
 #include "tests/Framework/TestGameFixture.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 
 // The game started over a data folder, its main frame painted by the test
@@ -65,7 +64,6 @@ class GameDrawFixture : public TestGameFixture {
     game.SetArguments({u"--data_path", dataPath});
     EXPECT_EQ(game.PlatformInit(), QL_OK);
     EXPECT_EQ(game.Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
     return game;
   }

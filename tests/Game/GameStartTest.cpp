@@ -34,7 +34,6 @@
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/SyntheticEvents.h"
 
@@ -61,7 +60,6 @@ class GameStartTest : public framework_test::TestGameFixture {
     game.SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
     EXPECT_EQ(game.PlatformInit(), QL_OK);
     initResult_ = game.Init();
-    testing_support::KeepGraphicsDriverLoaded();
     return game;
   }
 

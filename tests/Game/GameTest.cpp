@@ -36,7 +36,6 @@
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/TempFolder.h"
 
@@ -92,7 +91,6 @@ class GameTest : public framework_test::TestGameFixture {
     game.SetArguments({u"--data_path", dataPath});
     EXPECT_EQ(game.PlatformInit(), QL_OK);
     EXPECT_EQ(game.Init(), expected);
-    testing_support::KeepGraphicsDriverLoaded();
     return game;
   }
 

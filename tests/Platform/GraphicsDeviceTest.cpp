@@ -12,7 +12,6 @@
 
 #include "Platform/NativeWindow.h"
 #include "Platform/Session.h"
-#include "tests/Support/GraphicsDriver.h"
 
 namespace {
 
@@ -123,7 +122,6 @@ class GraphicsDeviceTest : public ::testing::TestWithParam<BackBuffer> {
     // Every case also shows that the device binds nothing GL already has bound.
     device_->CheckBindings(true);
     ASSERT_EQ(device_->IsBackBufferTheWindow(), GetParam() == BackBuffer::kWindow);
-    testing_support::KeepGraphicsDriverLoaded();
     solid_ = MakeProgram("color");
     textured_ = MakeProgram("color * texture(lf_Sampler0, uv)");
     ASSERT_TRUE(solid_ && textured_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -135,17 +136,74 @@ Bytes MappedTga(std::uint8_t index) {
   return bytes;
 }
 
-// A 1 x 1 RLE8 bitmap with a palette of one entry and those runs.
-Bytes RunsBmp(const Bytes& runs) {
+// An RLE8 bitmap, 1 x 1 unless told, with a palette of one entry and those
+// runs.
+Bytes RunsBmp(const Bytes& runs, std::uint8_t width = 1, std::uint8_t height = 1) {
   Bytes bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 40 + 4, 0, 0, 0};
-  const Bytes info = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0};
+  const Bytes info = {40, 0, 0, 0, width, 0, 0, 0, height, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0};
   bytes.insert(bytes.end(), info.begin(), info.end());
   bytes.resize(14 + 32, 0);
   // One colour used, of which one is important, and that colour.
   bytes.insert(bytes.end(), {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
   bytes.insert(bytes.end(), runs.begin(), runs.end());
-  bytes[2] = static_cast<std::uint8_t>(bytes.size());
+  for (std::size_t i = 0; i < 4; ++i) bytes[2 + i] = static_cast<std::uint8_t>(bytes.size() >> (8 * i));
   return bytes;
+}
+
+// A GIF of one colour coded as tightly as LZW allows: each code the previous
+// one and one pixel more, until the table is full, then its longest code
+// again and again.
+Bytes FlatGif(std::uint32_t width, std::uint32_t height) {
+  constexpr std::uint32_t kFirstFree = 6;
+  constexpr std::uint32_t kTableSize = 4096;
+  Bytes bytes = {'G', 'I', 'F', '8', '9', 'a'};
+  for (const std::uint32_t side : {width, height})
+    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side >> 8)});
+  bytes.insert(bytes.end(), {0x81, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  bytes.insert(bytes.end(), {0x2C, 0, 0, 0, 0, bytes[6], bytes[7], bytes[8], bytes[9], 0, 2});
+  Bytes data;
+  std::uint64_t pending = 0;
+  std::uint32_t held = 0;
+  const auto put = [&](std::uint32_t code, std::uint32_t bits) {
+    pending |= std::uint64_t{code} << held;
+    for (held += bits; held >= 8; held -= 8, pending >>= 8) data.push_back(static_cast<std::uint8_t>(pending));
+  };
+  put(0, 3);
+  std::uint64_t painted = 1;
+  std::uint32_t next = kFirstFree;
+  std::uint32_t bits = 3;
+  while (painted < std::uint64_t{width} * height) {
+    const std::uint32_t code = std::min(next, kTableSize - 1);
+    put(code, bits);
+    painted += code - kFirstFree + 2;
+    if (next < kTableSize && ++next == 1u << bits && bits < 12) ++bits;
+  }
+  if (held > 0) data.push_back(static_cast<std::uint8_t>(pending));
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::size_t length = std::min<std::size_t>(255, data.size() - at);
+    bytes.push_back(static_cast<std::uint8_t>(length));
+    bytes.insert(bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                 data.begin() + static_cast<std::ptrdiff_t>(at + length));
+  }
+  bytes.insert(bytes.end(), {0, 0x3B});
+  return bytes;
+}
+
+// The check of what a header claims against the file's size holds each
+// format to the best rate it can code pixels at: a picture coded at that rate
+// is not refused.
+TEST(ImageDecoderTest, APictureCodedAsTightlyAsItsFormatAllowsLoads) {
+  const Decoded gif = Decode(FlatGif(2048, 2048), ImageType::kGif);
+  ASSERT_TRUE(gif.ok) << gif.error;
+  EXPECT_EQ(gif.image.pixels.front(), 0xFFFFFFFFu);
+  EXPECT_EQ(gif.image.pixels.back(), 0xFFFFFFFFu);
+  // 255 rows of one run of 255 pixels and the mark of the row's end.
+  Bytes runs;
+  for (int row = 0; row < 255; ++row) runs.insert(runs.end(), {255, 0, 0, 0});
+  runs.insert(runs.end(), {0, 1});
+  const Decoded bmp = Decode(RunsBmp(runs, 255, 255), ImageType::kBmp);
+  ASSERT_TRUE(bmp.ok) << bmp.error;
+  EXPECT_EQ(bmp.image.pixels.back(), 0xFF000000u);
 }
 
 struct DamagedCase {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/ImageDecoder.h"
+#include "tests/Support/CaseNames.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ Bytes GifWithWideFrame() {
   return bytes;
 }
 
-// SOI, an APP0 segment of 16 bytes, then a baseline frame of 64 x 16.
-Bytes JpegHeader(std::uint8_t frameMarker) {
+// SOI, an APP0 segment of 16 bytes, then a frame of one component.
+Bytes JpegHeader(std::uint8_t frameMarker, std::uint32_t width = 64, std::uint32_t height = 16) {
   Bytes bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16};
   bytes.resize(bytes.size() + 14, 0);
   const std::size_t frame = bytes.size();
   bytes.insert(bytes.end(), {0xFF, frameMarker, 0, 11, 8, 0, 0, 0, 0, 1, 1, 0x11, 0});
-  Put16Be(bytes, frame + 5, 16);
-  Put16Be(bytes, frame + 7, 64);
+  Put16Be(bytes, frame + 5, height);
+  Put16Be(bytes, frame + 7, width);
   return bytes;
 }
 
@@ -111,11 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"TgaRle", ImageType::kTga, TgaHeader(10, 300, 1, 24), 300, 1, 18 + 3 * (1 + 3)},
         HeaderCase{"BmpRowsPaddedToFourBytes", ImageType::kBmp, BmpHeader(3, 2, 24, 0), 3, 2, 54 + 2 * 12},
         HeaderCase{"BmpTopDown", ImageType::kBmp, BmpHeader(3, -2, 32, 0), 3, 2, 54 + 2 * 12},
-        HeaderCase{"BmpRle", ImageType::kBmp, BmpHeader(4000, 4000, 8, 1), 4000, 4000, 54},
-        HeaderCase{"GifFrameBeyondTheScreen", ImageType::kGif, GifWithWideFrame(), 25, 10, 13},
-        // One bit for each of the 8 x 2 blocks.
+        // Runs of two bytes of at most 255 pixels.
+        HeaderCase{"BmpRle", ImageType::kBmp, BmpHeader(4000, 4000, 8, 1), 4000, 4000, 54 + 62746 * 2},
+        // 250 pixels of LZW codes of 12 bits for 4096 pixels each.
+        HeaderCase{"GifFrameBeyondTheScreen", ImageType::kGif, GifWithWideFrame(), 25, 10, 13 + 1},
+        // One bit for each of the 8 x 2 blocks, however they are coded.
         HeaderCase{"JpegHuffman", ImageType::kJpg, JpegHeader(0xC0), 64, 16, 20 + 2},
-        HeaderCase{"JpegArithmetic", ImageType::kJpg, JpegHeader(0xC9), 64, 16, 20},
+        HeaderCase{"JpegArithmetic", ImageType::kJpg, JpegHeader(0xC9), 64, 16, 20 + 2},
         // 2000 rows of a filter byte and 8000 bytes, deflated at best 1032:1.
         HeaderCase{"PngRgba", ImageType::kPng, PngHeader(2000, 2000, 8, 6), 2000, 2000, 33 + 2000 * 8001 / 1032}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
@@ -134,6 +137,62 @@ TEST(ImageHeaderRefusalTest, BytesOfAnotherKindOrTooFewAreNoHeader) {
   const Bytes scanFirst = {0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0xFF, 0xD9};
   EXPECT_FALSE(platform::ReadImageHeader(scanFirst.data(), scanFirst.size(), ImageType::kJpg, &header));
 }
+
+Bytes Joined(Bytes bytes, const Bytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  return bytes;
+}
+
+// A GIF of 29 bytes: a screen, its one frame and two bytes of codes.
+Bytes GifOfScreenAndFrame(std::uint32_t screenSide, std::uint32_t frameSide) {
+  Bytes bytes = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+  Put16Le(bytes, 6, screenSide);
+  Put16Le(bytes, 8, screenSide);
+  Put16Le(bytes, 18, frameSide);
+  Put16Le(bytes, 20, frameSide);
+  return Joined(bytes, {2, 0x44, 0x01, 0, 0x3B});
+}
+
+struct HugeClaimCase {
+  const char* name;
+  ImageType type;
+  Bytes bytes;
+};
+
+class HugeClaimTest : public ::testing::TestWithParam<HugeClaimCase> {};
+
+// A few bytes whose header says 16384 x 16384, on a device that takes that
+// side, some of them with the escapes by which their format leaves pixels
+// clear for nothing: refused by the header's check, before a gigabyte of
+// pixels is allocated for the decoder.
+TEST_P(HugeClaimTest, IsRefusedBeforeItsPixelsAreAllocated) {
+  constexpr int kDeviceSide = 16384;
+  const Bytes& file = GetParam().bytes;
+  platform::DecodedImage image;
+  std::string error;
+  EXPECT_FALSE(platform::DecodeImage(file.data(), file.size(), GetParam().type, kDeviceSide, &image, &error));
+  EXPECT_EQ(error,
+            "its header claims 16384 x 16384 pixels, more than its " + std::to_string(file.size()) + " bytes can hold");
+  EXPECT_TRUE(image.pixels.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, HugeClaimTest,
+    ::testing::Values(
+        HugeClaimCase{"GifFrame", ImageType::kGif, GifOfScreenAndFrame(16384, 16384)},
+        HugeClaimCase{"GifScreenAroundASmallFrame", ImageType::kGif, GifOfScreenAndFrame(16384, 1)},
+        // A palette of one colour, then the mark of the bitmap's end.
+        HugeClaimCase{"BmpRle8EndedAtOnce", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 8, 1), {0, 0, 0, 0, 0, 1})},
+        HugeClaimCase{"BmpOfNoBitsAPixel", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 0, 0), {0, 0, 0, 0})},
+        HugeClaimCase{"BmpRle4Runs", ImageType::kBmp,
+                      Joined(BmpHeader(16384, 16384, 4, 2), {0, 0, 0, 0, 255, 0, 255, 0, 0, 1})},
+        // A scan whose data is the file's end, where the arithmetic decoder
+        // would read on as if zeros followed.
+        HugeClaimCase{"JpegArithmetic", ImageType::kJpg,
+                      Joined(JpegHeader(0xC9, 16384, 16384), {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0, 0xFF, 0xD9})},
+        HugeClaimCase{"TgaRle", ImageType::kTga, Joined(TgaHeader(11, 16384, 16384, 8), {0xFF, 0})},
+        HugeClaimCase{"Png", ImageType::kPng, PngHeader(16384, 16384, 8, 6)}),
+    testing_support::RowName());
 
 TEST(DecodeImageTest, RefusesClaimsBeyondTheLimitsBeforeDecoding) {
   const auto refusal = [](const Bytes& file, int maxSide) {

@@ -11,7 +11,6 @@
 #include "Platform/NativeWindow.h"
 #include "Platform/Session.h"
 #include "Platform/ShaderCompiler.h"
-#include "tests/Support/GraphicsDriver.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ class ShaderCompilerDrawTest : public ::testing::Test {
     ASSERT_TRUE(window_.Create("shader compiler test", 0, 0, kWidth, kHeight, true));
     device_ = GraphicsDevice::Create(window_.GetHandle(), {kWidth, kHeight, true});
     ASSERT_TRUE(device_);
-    testing_support::KeepGraphicsDriverLoaded();
     ASSERT_EQ(device_->Clear(kClearTarget | kClearDepth, kBlack, 1.0f, 0), DeviceResult::kOk);
   }
 

@@ -8,7 +8,6 @@
 #include "Platform/Browser.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/FullProfile.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/LevelRun.h"
 
 namespace testing_support {
@@ -69,7 +68,6 @@ class WorldScenario : public framework_test::TestGameFixture {
     // The software renderer's fill is most of a scenario's time; a picture
     // the scenario looks at is drawn for it (CaptureGameWindow).
     game_->SetFramesPerDraw(kScenarioFramesPerDraw);
-    KeepGraphicsDriverLoaded();
     level_ = std::make_unique<LevelRun>(*game_);
   }
 

@@ -116,6 +116,10 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       break;
     case platform::MessageType::kSize:
       minimized_ = message.flag;
+      // A window brought back is activated, as the desktop the engine was
+      // made for does; full screen, which draws only while active, would
+      // otherwise stay black where nobody hands out the focus.
+      if (!minimized_ && !windowed_ && !activated_) native_.TakeFocusIfUnmanaged();
       UpdateActivity();
       break;
     case platform::MessageType::kMove:

@@ -4,7 +4,6 @@
 
 #include "Core/Base/SingletonRegistry.h"
 #include "Platform/Session.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/SolidImage.h"
 
 namespace render_bench {
@@ -29,9 +28,7 @@ bool BenchmarkScreen::Start() {
   param.width = kScreenWidth;
   param.height = kScreenHeight;
   render_ = std::make_unique<render::RenderDX9>();
-  const bool started = render_->Init(&window_, param) == QL_OK;
-  testing_support::KeepGraphicsDriverLoaded();
-  return started;
+  return render_->Init(&window_, param) == QL_OK;
 }
 
 std::unique_ptr<render::Image> BenchmarkScreen::MakeImage(int width, int height, std::uint32_t argb) {

@@ -18,7 +18,6 @@
 #include "Core/Resource/ResourceManager.h"
 #include "Platform/Session.h"
 #include "tests/Core/Render/FakeDevice.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/IgnoredInput.h"
 #include "tests/Support/SavePng.h"
 
@@ -54,9 +53,7 @@ class RenderDX9Fixture : public ::testing::Test {
 
   QLResultEnum Start() {
     render_ = std::make_unique<render::RenderDX9>();
-    const QLResultEnum result = render_->Init(&window_, param_);
-    testing_support::KeepGraphicsDriverLoaded();
-    return result;
+    return render_->Init(&window_, param_);
   }
 
   // One frame: a clear and whatever draw adds, replayed on the device.

@@ -33,7 +33,6 @@
 #include "Platform/Session.h"
 #include "Platform/ShaderCompiler.h"
 #include "tests/Game/GameDrawFixture.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/TempFolder.h"

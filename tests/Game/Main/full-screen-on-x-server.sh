@@ -2,8 +2,10 @@
 # A player on a 1920 x 1080 display plays in a window and turns full screen
 # on in the options: the window then covers the whole display, with or
 # without a window manager, and the frame is drawn for the window it is in.
-# Turned off again, the window is back at its size. The full screen is kept
-# as a picture in the build folder.
+# Unmapped and mapped again, the full screen is drawn again within a second,
+# not left black until the player clicks it. Turned off again, the window is
+# back at its size. The full screen is kept as a picture in the build folder,
+# and beside it the one taken after it was mapped again.
 # full-screen-on-x-server.sh <program> <data folder> <picture> [window manager]
 set -euo pipefail
 
@@ -63,12 +65,21 @@ click 657 576
 sleep 2
 after="$(geometry)"
 import -window root "$picture"
+mapped="${picture%.png}_mapped_again.png"
+timeout 10 xdotool windowunmap --sync "$window"
+sleep 0.5
+timeout 10 xdotool windowmap --sync "$window"
+sleep 1
+import -window root "$mapped"
 click 657 494
 sleep 2
 back="$(geometry)"
 echo "The window was $before, is $after after full screen was chosen and $back after it was turned off: $picture"
 [ "$before" != "1920x1080" ] || { echo "The game did not start in a window"; exit 1; }
 [ "$after" = "1920x1080" ]
+brightness="$(convert "$mapped" -colorspace Gray -format '%[fx:mean]' info:)"
+echo "A second after it was mapped again, the screen's mean brightness is $brightness: $mapped"
+awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' || { echo "The full screen stayed black when mapped again"; exit 1; }
 grep -q "SwitchWindowMode(false)" "$work/log" || { echo "The game never switched to full screen"; exit 1; }
 [ "$back" = "$before" ] || { echo "The window did not come back to its size"; exit 1; }
 grep -q "SwitchWindowMode(true)" "$work/log" || { echo "The game never switched back to a window"; exit 1; }

@@ -38,7 +38,6 @@
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/LinkedGameData.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
@@ -96,7 +95,6 @@ class LevelLoadTest : public framework_test::TestGameFixture {
     game.SetArguments({u"--data_path", base::ToWide(dataRoot.string(), base::kEncodingUtf8)});
     EXPECT_EQ(game.PlatformInit(), QL_OK);
     EXPECT_EQ(game.Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     return game;
   }
 

@@ -21,7 +21,6 @@
 #include "Game/Map/KpMapImages.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 
 namespace {
@@ -36,7 +35,6 @@ class LevelPicturesTest : public TestGameFixture {
     game.SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
     ASSERT_EQ(game.PlatformInit(), QL_OK);
     ASSERT_EQ(game.Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
     KpResources::Instance()->loadFolder(u"kp/data/ui_parts");
   }

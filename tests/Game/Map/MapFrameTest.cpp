@@ -34,7 +34,6 @@
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
-#include "tests/Support/GraphicsDriver.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/UnlockCards.h"
 
@@ -68,7 +67,6 @@ class MapFrameTest : public framework_test::TestGameFixture {
     game_->SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
     ASSERT_EQ(game_->PlatformInit(), QL_OK);
     ASSERT_EQ(game_->Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
     map_ = game_->getMap();
     ASSERT_NE(map_, nullptr);
@@ -164,6 +162,19 @@ TEST_F(MapFrameTest, TheGameSpeedScalesTheWorldButNotTheMoneyCounterNorTheComboW
   EXPECT_EQ(wallet.comboCount, 0);
   EXPECT_EQ(wallet.comboBonus, 4);
   EXPECT_EQ(wallet.money, 104);
+}
+
+// A machine too slow for double speed falls behind on every frame, and play
+// runs slower than real time all along: the log tells the whole loss once,
+// when the world stops, not only what the first frame let go.
+TEST_F(MapFrameTest, AWorldThatFallsBehindOnEveryFrameTellsItsWholeLossOnceWhenItStops) {
+  map_->gameSpeed = 2.0f;
+  Frames(30, 1.0f / 3.0f);
+  EXPECT_EQ(Logged(u"behind the frames"), 0) << "the run goes on";
+  map_->openPauseMenu();
+  Frames(3);
+  EXPECT_EQ(Logged(u"fell 12.50 s of game time behind the frames over 30 frames"), 1);
+  EXPECT_EQ(Logged(u"behind the frames"), 1) << "told once";
 }
 
 // Pausing or a screen over the level freezes the world; the one-shot

@@ -39,7 +39,6 @@
 #include "tests/Game/Data/ProtoFixtures.h"
 #include "tests/Game/World/TowerFixtures.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/GraphicsDriver.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ class TowerCommandsTest : public framework_test::TestGameFixture, public TowerHa
     game.SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
     ASSERT_EQ(game.PlatformInit(), QL_OK);
     ASSERT_EQ(game.Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     game_ = &game;
     map_ = game.getMap();
     ASSERT_NE(map_, nullptr);

@@ -85,6 +85,49 @@ TEST_F(SplashScreensTest, TheGameOpensOnTheTwoLogosWhichLeadToTheMainMenuAfterFi
   EXPECT_EQ(map().screenState, kScreenMainMenu);
 }
 
+struct LogoRateCase {
+  const char* name;
+  int framesPerSecond;
+};
+
+void PrintTo(const LogoRateCase& c, std::ostream* out) { *out << c.name; }
+
+class SplashRateTest : public SplashScreensTest, public ::testing::WithParamInterface<LogoRateCase> {
+ protected:
+  void Pass(float seconds) { ASSERT_EQ(static_cast<base::Task&>(game()).Update(seconds), QL_OK); }
+};
+
+// A frame that making the menu holds up moves a fade no further than twice
+// the frame before it; after it, a slow machine shows the logos for as long
+// as a fast one, give or take the frame that ends each of their six phases.
+TEST_P(SplashRateTest, AHeldFrameDoesNotJumpAndTheTwoLogosLastFiveSecondsAtASteadyRate) {
+  ASSERT_NE(Splash(), nullptr);
+  Pass(kFrameTime);
+  Pass(kFrameTime);
+  Pass(0.5f);
+  ASSERT_NE(Splash(), nullptr);
+  const float movedBefore = Splash()->logos[0]->timer;
+  EXPECT_LE(movedBefore, 4.0f * kFrameTime + 1e-4f) << "a held frame";
+
+  const float frame = 1.0f / static_cast<float>(GetParam().framesPerSecond);
+  float shown = 0.0f;
+  constexpr float kLongestWait = 20.0f;
+  while (Splash() && shown < kLongestWait) {
+    Pass(frame);
+    shown += frame;
+  }
+  EXPECT_EQ(Splash(), nullptr);
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr);
+  constexpr int kPhases = 6;
+  EXPECT_GE(movedBefore + shown, 5.0f - 1e-3f);
+  EXPECT_LE(shown, 5.0f + kPhases * frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SplashRateTest,
+                         ::testing::Values(LogoRateCase{"ThreeFrames", 3}, LogoRateCase{"EightFrames", 8},
+                                           LogoRateCase{"TwentyFourFrames", 24}),
+                         testing_support::RowName());
+
 // Clicked away at once, the logos leave no frame to read ahead in: the main
 // menu's frames read what the first level needs before the player gets to it.
 TEST_F(SplashScreensTest, EachPressSkipsALogoAndTheLastPressOpensTheMainMenu) {

@@ -14,7 +14,6 @@
 #include "Platform/Browser.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
-#include "tests/Support/GraphicsDriver.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ class WaveHintsGameTest : public framework_test::TestGameFixture {
     game.SetArguments({u"--data_path", base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8)});
     ASSERT_EQ(game.PlatformInit(), QL_OK);
     ASSERT_EQ(game.Init(), QL_OK);
-    testing_support::KeepGraphicsDriverLoaded();
     // The hint's picture is a shared sprite, which a level's load reads.
     game.getMap()->loadSharedSprites();
   }

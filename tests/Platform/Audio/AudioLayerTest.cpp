@@ -87,6 +87,11 @@ TEST_F(AudioLayerTest, SamplesComeFromWavAndVorbisAndRefuseOtherBytes) {
   EXPECT_NE(Load(synth::EncodeWav(Tone(0.1f))), 0u);
   EXPECT_NE(Load(synth::EncodeVorbis(Tone(0.1f), 0.0f)), 0u);
   EXPECT_EQ(Load("RIFF0000WAVEnot really a sound"), 0u);
+  // Under the leak checker: a refused Ogg Vorbis load frees all it took, the
+  // mixer's source too, which the mixer itself keeps when the file ends at
+  // its first mark.
+  EXPECT_EQ(Load("OggS"), 0u);
+  EXPECT_EQ(Load(synth::EncodeVorbis(Tone(0.1f), 0.0f).substr(0, 100)), 0u);
   EXPECT_EQ(Load(std::string()), 0u);
 }
 
@@ -212,9 +217,11 @@ TEST_F(AudioLayerTest, AStreamReadsThroughItsProceduresAndReportsItsEnd) {
 }
 
 TEST_F(AudioLayerTest, AFileThatIsNoMusicIsClosedAndGivesNoStream) {
-  MemoryFile file{"this is not music, not even close"};
-  EXPECT_EQ(platform::AudioStreamCreate(MemoryFile::Procs(), &file), 0u);
-  EXPECT_EQ(file.closes, 1);
+  for (const char* bytes : {"this is not music, not even close", "OggS"}) {
+    MemoryFile file{bytes};
+    EXPECT_EQ(platform::AudioStreamCreate(MemoryFile::Procs(), &file), 0u) << bytes;
+    EXPECT_EQ(file.closes, 1) << bytes;
+  }
 }
 
 TEST_F(AudioLayerTest, PlayingAStreamStopsAnotherWithoutItsEnd) {

@@ -18,12 +18,10 @@ namespace {
 
 const base::WString kExtension = LF_FUZZ_IMAGE_EXTENSION;
 
-// The longest texture side the game's devices take, for PNG files, which are
-// decoded into the texture once its size is checked below. Files of other
-// kinds are decoded whole on Load, before that check: a device of shorter
-// sides keeps what their headers claim to 4 MiB.
+// The longest texture side the game's devices take. Files other than PNG are
+// decoded whole on Load, before the texture's size is checked below: what
+// their headers may claim is bounded by their bytes alone.
 constexpr int kDeviceSide = 16384;
-constexpr int kDecodedOnLoadSide = 1024;
 // Pictures whose texture would be larger than this are not decoded: the
 // texture holds its full size before the first row is read, and a header may
 // promise a gigabyte.
@@ -33,8 +31,8 @@ constexpr std::size_t kMostTextureBytes = 32u << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   base::MemoryStream stream(data, static_cast<std::uint32_t>(size));
-  const std::unique_ptr<render::ImageData> image = render::ImageLoader::Instance()->CreateImageData(
-      stream, kExtension, kExtension == u".png" ? kDeviceSide : kDecodedOnLoadSide);
+  const std::unique_ptr<render::ImageData> image =
+      render::ImageLoader::Instance()->CreateImageData(stream, kExtension, kDeviceSide);
   if (!image) return 0;
   const int width = image->GetWidth();
   const int height = image->GetHeight();
