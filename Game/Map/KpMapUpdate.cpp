@@ -13,6 +13,7 @@
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpModifier.h"
@@ -54,9 +55,10 @@ void LogStall(const WorldClock::Stall& stall) {
 }  // namespace
 
 // The markers, menus and effects run in every screen; the world only in
-// play, in whole steps of game time: the game speed scales how many steps a
-// frame takes, while the money counter and the screens keep real time. What
-// only looks advances with the frame, scaled by the speed.
+// play, in whole steps of game time, and the spells' recharges with it: the
+// game speed scales how many steps a frame takes, while the money counter
+// and the screens keep real time. What only looks advances with the frame,
+// scaled by the speed.
 void KpMap::update(float dt) {
   if (pendingReload == kReloadOnNextUpdate) {
     pendingReload = 0;
@@ -110,6 +112,7 @@ void KpMap::runWorldSteps(float gameSeconds) {
       return;
     }
     stepWorld();
+    for (const auto& button : hud->spellButtons) button->stepRecharge();
     // The combo clock keeps real time: a step stands for less of it at a
     // higher speed.
     wallet->advanceComboClock(WorldClock::kStep / gameSpeed);

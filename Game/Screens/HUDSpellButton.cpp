@@ -1,6 +1,7 @@
 #include "Game/Screens/HUDSpellButton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Core/Base/LogMessage.h"
@@ -23,6 +24,7 @@
 #include "Game/PriceLook.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpWallet.h"
+#include "Game/World/WorldClock.h"
 
 namespace {
 
@@ -38,6 +40,23 @@ constexpr std::int32_t kTowerBoostSpell = 4;
 constexpr int kRechargeDiscountUpgrade = 28;
 // The rim round the digits, on the spells' pale faces as on a chalk map.
 constexpr float kRimWidth = 2.0f;
+
+// The cooldowns come from the sheets: none is meant to last a day.
+constexpr double kLongestCooldownSeconds = 86400.0;
+
+// The world's steps in a second of game time, counted whole, so that a
+// recharge of whole seconds shows whole seconds.
+constexpr double kStepsPerSecond = 60.0;
+static_assert(WorldClock::kStep == static_cast<float>(1.0 / kStepsPerSecond));
+
+// The whole steps of the world nearest to the cooldown; none for a cooldown
+// that is not above 0.
+std::int64_t RechargeSteps(float cooldown) {
+  if (!(cooldown > 0.0f)) return 0;
+  return std::llround(std::min(static_cast<double>(cooldown), kLongestCooldownSeconds) * kStepsPerSecond);
+}
+
+float SecondsOf(std::int64_t steps) { return static_cast<float>(static_cast<double>(steps) / kStepsPerSecond); }
 
 // Text in the current font and colour, anchored at (x, y), on a dark rim.
 void DrawRimmedText(render::Graphics& graphics, const base::WString& text, std::int32_t anchorX, float x, float y) {
@@ -122,7 +141,17 @@ void HUDSpellButton::startRecharge() {
   const SpellDef* def = spell();
   const std::unique_ptr<KpProto> upgraded = def ? map_.upgradedProto(def->protoId) : nullptr;
   pressed = 1;
-  elapsed = upgraded ? upgraded->cooldown : 0.0f;
+  rechargeSteps_ = RechargeSteps(upgraded ? upgraded->cooldown : 0.0f);
+  elapsed = SecondsOf(rechargeSteps_);
+}
+
+void HUDSpellButton::stepRecharge() {
+  if (!isRecharging()) return;
+  if (--rechargeSteps_ > 0) {
+    elapsed = SecondsOf(rechargeSteps_);
+    return;
+  }
+  setReady();
 }
 
 void HUDSpellButton::setReady() {
@@ -137,10 +166,6 @@ void HUDSpellButton::setReady() {
 int HUDSpellButton::shownSeconds() const { return TruncateToInt(elapsed + 1.0f); }
 
 void HUDSpellButton::update(float dt) {
-  if (isRecharging()) {
-    elapsed -= map_.gameSpeed * dt;
-    if (elapsed <= 0.0f) setReady();
-  }
   if (hover == 1) scale = std::min(scale + kGrowPerSecond * dt, kHoverScale);
   if (hover == 0) scale = std::max(scale - kShrinkPerSecond * dt, 1.0f);
   if (!readyEffect) return;

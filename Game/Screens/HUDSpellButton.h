@@ -22,10 +22,10 @@ struct SpellButtonFeatures {
   static const SpellButtonFeatures& configured();
 };
 
-// One spell of the level on the HUD: selected when ready, recharging at the
-// game speed after a cast, and refilled for gems while it recharges. The
-// remaining recharge time is kept in elapsed and the recharging flag in
-// pressed; x and y are the button's centre.
+// One spell of the level on the HUD: selected when ready, recharging after a
+// cast for its cooldown in the world's steps, and refilled for gems while it
+// recharges. The remaining recharge time is kept in elapsed and the
+// recharging flag in pressed; x and y are the button's centre.
 class HUDSpellButton : public HUDButton {
  public:
   // The spell whose row of the map's spell table the button shows.
@@ -33,7 +33,8 @@ class HUDSpellButton : public HUDButton {
   ~HUDSpellButton() override;
 
   void draw(render::Graphics& graphics) override;
-  // dt is the real frame step; the countdown applies the game speed.
+  // dt is the real frame step, for the hover and the sparkle; the recharge
+  // runs in the world's steps (stepRecharge).
   void update(float dt) override;
   // Hit and selectable. A hit while recharging buys the refill instead, or
   // offers the gem shop when the gems are short, and answers false: the
@@ -44,8 +45,15 @@ class HUDSpellButton : public HUDButton {
 
   // Ready, and not the tower boost while no tower stands to take it.
   bool selectable() const;
-  // Starts the countdown from the upgraded prototype's cooldown.
+  // Starts the countdown from the upgraded prototype's cooldown, in whole
+  // steps of the world.
   void startRecharge();
+  // One step of the world, which the map takes in play at the game speed:
+  // the recharge has a step less to run, and once none is left the spell is
+  // ready. The world thus decides when: a cast at the same step finds the
+  // spell ready at the same step, at any frame rate and through a stall
+  // whose time the world lets go.
+  void stepRecharge();
   // Ready at once, with a sparkle.
   void setReady();
   bool isRecharging() const { return pressed != 0; }
@@ -74,4 +82,6 @@ class HUDSpellButton : public HUDButton {
 
   KpMap& map_;
   bool reportedCooldown_ = false;
+  // The world's steps until the spell is ready, while it recharges.
+  std::int64_t rechargeSteps_ = 0;
 };

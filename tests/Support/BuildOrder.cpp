@@ -1,5 +1,7 @@
 #include "tests/Support/BuildOrder.h"
 
+#include <algorithm>
+
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Support/LevelRun.h"
@@ -79,6 +81,10 @@ const std::vector<CampaignBuildOrder>& CampaignBuildOrders() {
 void BuildOrderPlayer::play() {
   while (next_ < steps_.size() && !refused_) {
     const BuildStep& step = steps_[next_];
+    if (std::ranges::find(givenUp_, step.spot) != givenUp_.end()) {
+      ++next_;
+      continue;
+    }
     if (level_.finishedGroups() < step.fromGroup) return;
     if (priceOf(step) > static_cast<float>(level_.money())) return;
     if (!(taker_ ? taker_(step) : take(step))) {

@@ -56,6 +56,9 @@ class BuildOrderPlayer {
   // Takes every step that is due and paid. A step that the game refuses
   // though the money pays it stops the order for good.
   void play();
+  // The player sold the spot's tower and gave the spot up: the order's
+  // steps on it are passed over from now on.
+  void giveUpSpot(int spot) { givenUp_.push_back(spot); }
 
   std::size_t stepsTaken() const { return next_; }
   // The step the game refused, if one was.
@@ -70,6 +73,7 @@ class BuildOrderPlayer {
   StepTaker taker_;
   std::size_t next_ = 0;
   std::optional<std::size_t> refused_;
+  std::vector<int> givenUp_;
 };
 
 }  // namespace testing_support

@@ -43,20 +43,37 @@ bool LevelRun::loadLevelText(std::string_view xml, int episode, int level, std::
 
 void LevelRun::setFrames(int perSecond, std::function<void(KpMap&)> draw) {
   frameStep_ = 1.0f / static_cast<float>(perSecond);
+  nextFrameTime_ = {};
   draw_ = std::move(draw);
 }
 
-void LevelRun::frame() {
-  map_.update(frameStep_);
+void LevelRun::setFrameTimes(std::function<float()> nextFrameTime, std::function<void(KpMap&)> draw) {
+  nextFrameTime_ = std::move(nextFrameTime);
+  draw_ = std::move(draw);
+}
+
+float LevelRun::nextFrameTime() { return nextFrameTime_ ? nextFrameTime_() : frameStep_; }
+
+float LevelRun::frame() {
+  const float seconds = nextFrameTime();
+  map_.update(seconds);
   if (draw_) draw_(map_);
+  return seconds;
 }
 
 void LevelRun::step(float seconds) {
-  const long frames = std::lround(seconds / frameStep_);
-  for (long n = 0; n < frames; ++n) frame();
+  runUntil([] { return false; }, seconds);
 }
 
+// Frames of a fixed time are counted, so that a run of whole seconds takes
+// whole frames however the float sum would round; frames of changing times
+// run until their sum reaches the time.
 bool LevelRun::runUntil(const std::function<bool()>& done, float maxSeconds) {
+  if (nextFrameTime_) {
+    for (double spent = 0.0; spent < maxSeconds; spent += frame())
+      if (done()) return true;
+    return done();
+  }
   const long frames = std::lround(maxSeconds / frameStep_);
   for (long n = 0; n < frames; ++n) {
     if (done()) return true;

@@ -43,11 +43,14 @@ class LevelRun {
   // The frames from now on: that many a second, and after each the map drawn
   // as the game draws it (recorded, not shown) when draw says so.
   void setFrames(int perSecond, std::function<void(KpMap&)> draw = {});
+  // The frames from now on: each as long as nextFrameTime answers, in
+  // seconds, and drawn as setFrames says.
+  void setFrameTimes(std::function<float()> nextFrameTime, std::function<void(KpMap&)> draw = {});
 
   // Frames for the given seconds of frame time.
   void step(float seconds);
-  // One frame.
-  void frame();
+  // One frame; its time in seconds.
+  float frame();
   // Frames until done() holds, or until maxSeconds of frame time have gone;
   // done is asked before every frame, so it may also play between frames.
   // True when done() held.
@@ -82,10 +85,13 @@ class LevelRun {
 
  private:
   KpFrameEntry* spotImage(int spot) const;
+  // The frames' times: every one frameStep_ unless nextFrameTime_ is set.
+  float nextFrameTime();
 
   KpMap& map_;
   TempFolder levelFolder_;
   float frameStep_ = kFrameStep;
+  std::function<float()> nextFrameTime_;
   std::function<void(KpMap&)> draw_;
 };
 

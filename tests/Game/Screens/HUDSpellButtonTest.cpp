@@ -1,5 +1,5 @@
-// The spell buttons of a level of the running game: the countdown at the
-// game speed, the seconds they show, the refill bought with gems and the
+// The spell buttons of a level of the running game: the countdown in the
+// world's steps, the seconds they show, the refill bought with gems and the
 // tower boost that waits for a tower.
 
 #include "Game/Screens/HUDSpellButton.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -43,6 +45,7 @@ constexpr int kLevelWithAllSpells = 1;
 // Spell 0 recharges for 30 seconds and refills for 10 gems.
 constexpr int kFlare = 0;
 constexpr float kFlareCooldown = 30.0f;
+constexpr std::int64_t kFlareCooldownSteps = 1800;
 constexpr int kTowerBoost = 4;
 // The upgrade that halves the refill.
 constexpr int kRechargeDiscount = 28;
@@ -73,38 +76,72 @@ class HUDSpellButtonTest : public testing_support::WorldScenario {
   std::vector<base::WString> log_;
 };
 
-struct SpeedCase {
+// The frames a player's machine may give: the recharge counts only the
+// steps the world takes, so that a 30 s cooldown ends after 1800 steps
+// however the frames and the speed divide them, and a paused game keeps it.
+struct FramesCase {
   const char* name;
   float gameSpeed;
-  float remainingAfterOneSecond;
+  float frameSeconds;
+  // One frame this long first: the world lets go of what the step cap
+  // does not take.
+  float stallSeconds;
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FramesCase& c, std::ostream* out) { *out << c.name; }
 
-class SpellRechargeTest : public HUDSpellButtonTest, public ::testing::WithParamInterface<SpeedCase> {};
+class SpellRechargeTest : public HUDSpellButtonTest, public ::testing::WithParamInterface<FramesCase> {};
 
-TEST_P(SpellRechargeTest, CountsDownAtTheGameSpeed) {
+TEST_P(SpellRechargeTest, EndsAfterItsCooldownInTheWorldsStepsWhateverTheFrames) {
+  const FramesCase& c = GetParam();
   HUDSpellButton& flare = Button(kFlare);
+  std::int64_t steps = 0;
+  std::int64_t readyAfter = 0;
+  map().beforeWorldStep = [&] {
+    if (readyAfter == 0 && !flare.isRecharging()) readyAfter = steps;
+    ++steps;
+  };
+  map().gameSpeed = c.gameSpeed;
   flare.startRecharge();
-  ASSERT_TRUE(flare.isRecharging());
-  ASSERT_EQ(flare.elapsed, kFlareCooldown);
-  map().gameSpeed = GetParam().gameSpeed;
-  for (int frame = 0; frame < 4; ++frame) flare.update(0.25f);
-  EXPECT_FLOAT_EQ(flare.elapsed, GetParam().remainingAfterOneSecond);
-  EXPECT_TRUE(flare.isRecharging());
+  ASSERT_EQ(flare.shownSeconds(), 31);
+  if (c.stallSeconds > 0.0f) map().update(c.stallSeconds);
+  level().setFrames(static_cast<int>(std::lround(1.0f / c.frameSeconds)));
+  ASSERT_TRUE(level().runUntil([&] { return readyAfter > 0; }, 2.0f * kFlareCooldown));
+  map().beforeWorldStep = {};
+  EXPECT_EQ(readyAfter, kFlareCooldownSteps);
+  EXPECT_TRUE(flare.selectable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SpellRechargeTest,
-                         ::testing::Values(SpeedCase{"PausedKeepsItsTime", 0.0f, 30.0f},
-                                           SpeedCase{"Normal", 1.0f, 29.0f}, SpeedCase{"Fast", 2.0f, 28.0f}),
+INSTANTIATE_TEST_SUITE_P(Frames, SpellRechargeTest,
+                         ::testing::Values(FramesCase{"SixtyASecond", 1.0f, 1.0f / 60.0f, 0.0f},
+                                           FramesCase{"ThirtyASecondFast", 2.0f, 1.0f / 30.0f, 0.0f},
+                                           FramesCase{"HundredFortyFourASecondFast", 2.0f, 1.0f / 144.0f, 0.0f},
+                                           FramesCase{"AfterAStallOfTwoSeconds", 1.0f, 1.0f / 60.0f, 2.0f},
+                                           FramesCase{"ThreeASecondFast", 2.0f, 1.0f / 3.0f, 0.0f}),
                          testing_support::RowName());
+
+TEST_F(HUDSpellButtonTest, APausedGameKeepsTheRechargeAndShowsItsSeconds) {
+  HUDSpellButton& flare = Button(kFlare);
+  flare.startRecharge();
+  ASSERT_EQ(flare.elapsed, kFlareCooldown);
+  map().gameSpeed = 0.0f;
+  level().step(1.0f);
+  EXPECT_EQ(flare.elapsed, kFlareCooldown);
+  map().gameSpeed = 2.0f;
+  level().step(1.0f);
+  EXPECT_FLOAT_EQ(flare.elapsed, kFlareCooldown - 2.0f);
+  EXPECT_EQ(flare.shownSeconds(), 29);
+  EXPECT_TRUE(flare.isRecharging());
+}
 
 TEST_F(HUDSpellButtonTest, ARechargeThatRunsOutMakesTheSpellReadyWithOneSparkle) {
   HUDSpellButton& flare = Button(kFlare);
   flare.startRecharge();
-  flare.update(kFlareCooldown - 0.1f);
+  for (std::int64_t step = 1; step < kFlareCooldownSteps; ++step) flare.stepRecharge();
   ASSERT_TRUE(flare.isRecharging());
-  flare.update(0.2f);
+  flare.update(1.0f);
+  ASSERT_TRUE(flare.isRecharging()) << "frames alone do not recharge";
+  flare.stepRecharge();
   EXPECT_FALSE(flare.isRecharging());
   EXPECT_EQ(flare.elapsed, 0.0f);
   ASSERT_TRUE(flare.readyEffect) << "the sparkle starts";

@@ -1,26 +1,36 @@
 // Every campaign level played through to its end. The build order the level
-// was designed with wins it, and without towers it is lost. The win comes to
-// one end whatever the frame rate and whether the map is drawn, and a second
-// play in the same process ends as the first: the world moves in whole steps
-// of game time, draws from a sequence seeded at the level's start, and
-// drawing writes none of it. The build order acts before the world's steps,
-// so that its commands land on the same steps at every frame rate.
+// was designed with wins it, and without towers it is lost. With the build
+// order and more commands (every spell cast, one refused, a sale, a stretch
+// at normal speed) the level comes to one end, through one world second by
+// second, whatever the frame rate or its changes and whether the map is
+// drawn; a later play in the same process ends as the first: the world moves
+// in whole steps of game time, draws from a sequence seeded at the level's
+// start, decides when a spell is ready by its steps, and drawing writes none
+// of it. The commands act before the world's steps, so that they land on
+// the same steps at every frame rate.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <ostream>
 
+#include "Core/Base/MathRandom.h"
 #include "Core/File/Profiles.h"
 #include "Core/Render/Render.h"
 #include "Game/Data/LevelRewards.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapRecording.h"
+#include "tests/Support/PlayCommands.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace testing_support {
@@ -33,6 +43,9 @@ namespace {
 
 using testing_support::BuildOrderPlayer;
 using testing_support::CampaignBuildOrder;
+using testing_support::CommandAnswer;
+using testing_support::PlayCommand;
+using testing_support::PlayCommandPlayer;
 
 // Longer than any level lasts at double speed.
 constexpr float kMaxFrameSeconds = 900.0f;
@@ -53,6 +66,36 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
              << ", stars " << o.stars << ", game time " << o.gameTime;
 }
 
+// What a play with commands came to: its end, what the game made of each
+// command, and the world at each second of game time.
+struct Replay {
+  Outcome outcome;
+  std::vector<CommandAnswer> answers;
+  std::vector<std::uint64_t> fingerprints;
+};
+
+// Empty when the play matches the reference; else where it first parts.
+std::string Differences(const Replay& reference, const Replay& play) {
+  std::ostringstream out;
+  if (!(play.outcome == reference.outcome)) out << "ends " << play.outcome << ", not " << reference.outcome << "; ";
+  const auto [answer, referenceAnswer] = std::ranges::mismatch(play.answers, reference.answers);
+  if (answer != play.answers.end() || referenceAnswer != reference.answers.end()) {
+    out << "answers ";
+    if (answer != play.answers.end()) out << *answer;
+    out << " where the reference ";
+    if (referenceAnswer != reference.answers.end()) out << *referenceAnswer;
+    out << "; ";
+  }
+  const auto [second, referenceSecond] = std::ranges::mismatch(play.fingerprints, reference.fingerprints);
+  if (second != play.fingerprints.end() || referenceSecond != reference.fingerprints.end())
+    out << "the world parts at second " << (second - play.fingerprints.begin());
+  return out.str();
+}
+
+// No frame rate: each frame's time is drawn between 1 and 100 ms from a
+// sequence seeded by the level's row.
+constexpr int kRandomFrameTimes = 0;
+
 struct Frames {
   const char* name;
   int perSecond;
@@ -60,35 +103,84 @@ struct Frames {
 };
 
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
-// Each rate and each way of drawing at least once, at the least cost: several
-// steps a frame with a draw between, many frames a step with and without a
-// draw between. A sanitised build plays a level in seconds, and every play
-// counts fourteen times.
-constexpr Frames kOthers[] = {
+// Each rate and each way of drawing: several steps a frame and many frames
+// a step, steady or changing at every frame, and so slow that the world
+// cannot keep up; each with a draw between frames and without. A sanitised
+// build plays a level in seconds and every play counts fourteen times: a
+// level plays two of them in turn, and the fourteen levels together play
+// each three times or more.
+constexpr Frames kConditions[] = {
     {"30 a second, drawn", 30, true},
     {"144 a second, never drawn", 144, false},
+    {"random 1 to 100 ms, drawn", kRandomFrameTimes, true},
+    {"3 a second, never drawn", 3, false},
     {"144 a second, drawn", 144, true},
+    {"30 a second, never drawn", 30, false},
+    {"random 1 to 100 ms, never drawn", kRandomFrameTimes, false},
+    {"3 a second, drawn", 3, true},
+    {"60 a second, drawn", 60, true},
 };
+constexpr std::size_t kConditionsPerLevel = 2;
 
 class CampaignPlay : public testing_support::WorldScenario {
  protected:
   // One play of the level from its start at double speed, the build order
-  // taking its steps before the world's steps. The spots a play buys stay
-  // bought in the profile, as a player's do: every play starts without them.
+  // taking its steps before the world's steps. The spots a play buys and the
+  // embers a won level gives stay in the profile, as a player's do: every
+  // play starts without them.
   Outcome Play(const CampaignBuildOrder& order, const Frames& frames) {
-    KpMap& map = level().map();
-    ForgetBoughtSpots();
-    std::function<void(KpMap&)> draw;
-    if (frames.drawn) draw = [this](KpMap& shown) { Record(shown); };
-    level().setFrames(frames.perSecond, draw);
-    EXPECT_TRUE(level().loadCampaignLevel(order.mode, order.episode, order.level));
-    map.gameSpeed = 2.0f;
     BuildOrderPlayer player(level(), order.steps);
-    map.beforeWorldStep = [&player] { player.play(); };
-    const bool ended = level().runToEnd(kMaxFrameSeconds);
+    Start(order, frames, [&player] { player.play(); });
+    const Outcome outcome = Finish(frames, [] {});
+    EXPECT_FALSE(player.refusedStep()) << frames.name << ": the game refused step " << *player.refusedStep();
+    return outcome;
+  }
+
+  // The same with the replay's commands, given before the build order's
+  // steps; the tower sold is the build order's first.
+  Replay PlayWithCommands(const CampaignBuildOrder& order, const Frames& frames, std::uint32_t frameSeed) {
+    BuildOrderPlayer player(level(), order.steps);
+    std::unique_ptr<PlayCommandPlayer> commands;
+    Start(order, frames, [&] {
+      commands->beforeStep();
+      player.play();
+    });
+    if (frames.perSecond == kRandomFrameTimes) {
+      level().setFrameTimes(
+          [sequence = math::RandomSequence(frameSeed)]() mutable { return sequence.Range(0.001f, 0.1f); },
+          DrawFor(frames));
+    }
+    commands = std::make_unique<PlayCommandPlayer>(
+        level(), player, testing_support::ReplayCommands(level().map(), FirstBuiltSpot(order)));
+    Replay replay;
+    replay.outcome = Finish(frames, [&] { commands->betweenFrames(); });
+    replay.answers = commands->answers();
+    replay.fingerprints = commands->fingerprints();
+    return replay;
+  }
+
+ private:
+  void Start(const CampaignBuildOrder& order, const Frames& frames, std::function<void()> beforeWorldStep) {
+    ForgetBoughtSpots();
+    level().map().profile->setGems(0);
+    level().setFrames(frames.perSecond == kRandomFrameTimes ? kReference.perSecond : frames.perSecond, DrawFor(frames));
+    EXPECT_TRUE(level().loadCampaignLevel(order.mode, order.episode, order.level));
+    level().map().wallet->gems = 0;
+    level().map().gameSpeed = 2.0f;
+    level().map().updateSpeedButtons();
+    level().map().beforeWorldStep = std::move(beforeWorldStep);
+  }
+
+  Outcome Finish(const Frames& frames, const std::function<void()>& betweenFrames) {
+    KpMap& map = level().map();
+    const bool ended = level().runUntil(
+        [&] {
+          betweenFrames();
+          return level().ended();
+        },
+        kMaxFrameSeconds);
     map.beforeWorldStep = {};
     EXPECT_TRUE(ended) << frames.name;
-    EXPECT_FALSE(player.refusedStep()) << frames.name << ": the game refused step " << *player.refusedStep();
     Outcome outcome;
     outcome.won = level().won();
     outcome.life = level().life();
@@ -99,7 +191,17 @@ class CampaignPlay : public testing_support::WorldScenario {
     return outcome;
   }
 
- private:
+  std::function<void(KpMap&)> DrawFor(const Frames& frames) {
+    if (!frames.drawn) return {};
+    return [this](KpMap& shown) { Record(shown); };
+  }
+
+  static int FirstBuiltSpot(const CampaignBuildOrder& order) {
+    const auto build =
+        std::ranges::find(order.steps, testing_support::BuildStep::kBuild, &testing_support::BuildStep::kind);
+    return build == order.steps.end() ? 0 : build->spot;
+  }
+
   static void ForgetBoughtSpots() {
     tinyxml2::XMLElement* profile = file::Profiles::Instance()->GetCurrentProfile();
     if (tinyxml2::XMLElement* owned = profile ? profile->FirstChildElement("owned") : nullptr)
@@ -115,14 +217,44 @@ class CampaignPlay : public testing_support::WorldScenario {
 
 class CampaignPlayTest : public CampaignPlay, public ::testing::WithParamInterface<CampaignBuildOrder> {
  protected:
-  Outcome Play(const Frames& frames) { return CampaignPlay::Play(GetParam(), frames); }
+  // The row's place in the table, which picks its frame conditions.
+  static std::size_t Row() {
+    const std::vector<CampaignBuildOrder>& orders = testing_support::CampaignBuildOrders();
+    const auto row = std::ranges::find_if(
+        orders, [](const CampaignBuildOrder& order) { return std::string(order.name) == GetParam().name; });
+    return static_cast<std::size_t>(row - orders.begin());
+  }
+  Replay PlayWithCommands(const Frames& frames) {
+    return CampaignPlay::PlayWithCommands(GetParam(), frames, static_cast<std::uint32_t>(Row() + 1));
+  }
 };
 
-TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAlikeAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
-  const Outcome reference = Play(kReference);
-  EXPECT_TRUE(reference.won) << "its build order wins it: " << reference;
-  EXPECT_EQ(Play(kReference), reference) << "played again in the same process";
-  for (const Frames& frames : kOthers) EXPECT_EQ(Play(frames), reference) << frames.name;
+// The table of plays with commands, for a person to read: each play's end
+// and the commands the game refused.
+void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, const Replay& replay) {
+  std::cout << "replay " << order.name << " | " << frames.name << " | " << replay.outcome << " | refused:";
+  for (const CommandAnswer& answer : replay.answers)
+    if (!answer.taken) std::cout << ' ' << answer;
+  std::cout << '\n';
+}
+
+TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAndEndsAlikeWithCommandsAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
+  const Outcome byBuildOrder = CampaignPlay::Play(GetParam(), kReference);
+  EXPECT_TRUE(byBuildOrder.won) << "its build order wins it: " << byBuildOrder;
+  const Replay reference = PlayWithCommands(kReference);
+  PrintReplay(GetParam(), kReference, reference);
+  const auto isCast = [](const CommandAnswer& answer) { return answer.command.kind == PlayCommand::kCast; };
+  const auto isRefusedCast = [&](const CommandAnswer& answer) { return isCast(answer) && !answer.taken; };
+  // The first level offers no spells.
+  if (std::ranges::any_of(reference.answers, isCast)) {
+    EXPECT_TRUE(std::ranges::any_of(reference.answers, isRefusedCast)) << "a cast while the spell recharges is refused";
+  }
+  for (std::size_t n = 0; n < kConditionsPerLevel; ++n) {
+    const Frames& frames = kConditions[(Row() * kConditionsPerLevel + n) % std::size(kConditions)];
+    const Replay replay = PlayWithCommands(frames);
+    PrintReplay(GetParam(), frames, replay);
+    EXPECT_EQ(Differences(reference, replay), "") << frames.name;
+  }
 }
 
 TEST_P(CampaignPlayTest, IsLostWithoutTowers) {
