@@ -551,8 +551,10 @@ TEST_F(MapSceneTest, PictureOfTheFirstLevelWaitingForItsFirstWave) {
 // marker shows where it stands.
 TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   ASSERT_TRUE(testing_support::PlayToBusiestMoment(level()));
+  // The finale's last group, cut back to the size the campaign was drawn
+  // with, puts 28 units and shots on the map at its peak.
   const std::size_t crowd = testing_support::Crowd(map());
-  EXPECT_GT(crowd, 30u);
+  EXPECT_GE(crowd, 28u);
   const auto& units = map().waves->enemies();
   const auto walking =
       std::find_if(units.begin(), units.end(), [](const KpEnemy* unit) { return unit->state == KpEnemy::kWalking; });

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,8 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaves.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "tests/Support/AudioTime.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapPoints.h"
 #include "tests/Support/PointerScenario.h"
@@ -436,8 +439,12 @@ class RefusedPurchaseTest : public MapPressTest {
     const int price = ShownPrice(c.item);
     map().wallet->money = price - 1;
     const std::string before = Holding(c.spot);
-    // The refusal of the purchase before has played out.
+    // The refusal of the purchase before has played out. Audio time then
+    // stands until the next case, so that the refusal the press starts still
+    // sounds when asked, however long a loaded machine takes over the
+    // press's frames.
     Play(1.0f);
+    ASSERT_TRUE(testing_support::AdvanceAudio(1.0));
     ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
     Click(PressPoint(c.item, c.onThePrice));
     EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
@@ -467,6 +474,10 @@ class RefusedPurchaseTest : public MapPressTest {
 // on its price as on its icon: the menu stays open on the red price and
 // the refusal sounds; a coin more and the same press buys.
 TEST_F(RefusedPurchaseTest, EveryPurchaseStaysOnItsRedPriceWithTheRefusalAndBuysWithACoinMore) {
+  // Audio time runs on for the tests after this one.
+  struct AudioTimeLetGo {
+    ~AudioTimeLetGo() { platform::AudioHoldAt(std::numeric_limits<std::uint64_t>::max()); }
+  } letGo;
   // The world stands, so that no kill pays meanwhile; the menus open and
   // answer as ever.
   map().gameSpeed = 0.0f;
