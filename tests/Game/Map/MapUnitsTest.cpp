@@ -89,10 +89,10 @@ TEST_F(MapUnitsTest, KilledUnitPaysItsRewardPlaysItsDeathAndFadesOut) {
   unit.damage(30.0f);
   StepAll();
   EXPECT_EQ(unit.state, KpEnemy::kDying);
-  EXPECT_EQ(map_->wallet->money, moneyBefore + 7);
-  EXPECT_EQ(map_->wallet->killMoney, 7);
+  EXPECT_EQ(map_->wallet->money, moneyBefore + 5);
+  EXPECT_EQ(map_->wallet->killMoney, 5);
   ASSERT_EQ(map_->popups->popups().size(), popupsBefore + 1);
-  EXPECT_EQ(map_->popups->popups().back()->text, u"+ 7");
+  EXPECT_EQ(map_->popups->popups().back()->text, u"+ 5");
   EXPECT_EQ(map_->popups->popups().back()->kind, KpPopup::kMoney);
 
   unit.damage(100.0f);
@@ -107,7 +107,7 @@ TEST_F(MapUnitsTest, KilledUnitPaysItsRewardPlaysItsDeathAndFadesOut) {
   EXPECT_FALSE(unit.inPlay);
   EXPECT_FALSE(unit.reachedBase);
   EXPECT_EQ(unit.x, x) << "the dead do not walk";
-  EXPECT_EQ(map_->wallet->money, moneyBefore + 7) << "paid once";
+  EXPECT_EQ(map_->wallet->money, moneyBefore + 5) << "paid once";
 }
 
 TEST_F(MapUnitsTest, RaiserRaisesTheDeadOnceAndWaitsForItsSpell) {

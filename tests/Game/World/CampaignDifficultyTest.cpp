@@ -3,12 +3,13 @@
 // one who follows it, a greedy one who builds on every spot of it before
 // improving any tower, and a late one who builds nothing until the first
 // unit is on the road. Each mode's table is printed: for each player the
-// lives kept, the lives the last group of waves took and the coins left.
+// lives kept, the lives the last group of waves took, the coins in hand when
+// that group starts and the coins left at the end.
 //
-// On every mode each level is won by its whole order and its last group of
-// waves takes at most a third of the lives the careful player has left; on
-// the modes the orders were designed on, no level is easier than the one
-// before.
+// On every mode each level is won by its whole order, its last group of
+// waves takes at most a third of the lives the careful player has left, the
+// careful player ends it with coins enough for its order and no more than a
+// few grown towers, and no level is easier than the one before.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -37,6 +38,9 @@ using testing_support::CampaignBuildOrder;
 
 // Longer than any level lasts at double speed.
 constexpr float kMaxFrameSeconds = 900.0f;
+// About four towers grown to their last tier: a level that leaves more has
+// paid for more than its choices.
+constexpr int kMostCoinsLeft = 1500;
 
 enum Player { kCareful, kGreedy, kLate, kPlayerCount };
 constexpr std::array<const char*, kPlayerCount> kPlayerNames = {"careful", "greedy", "late"};
@@ -53,6 +57,8 @@ struct Outcome {
   float life = 0.0f;
   // Lives the last group of waves took.
   float lastGroupLoss = 0.0f;
+  // Coins in hand when the last group of waves starts.
+  int spare = 0;
   int money = 0;
   bool orderDone = false;
 };
@@ -86,16 +92,13 @@ struct Mode {
   int levelsMode;
   // Hardcore ends at one leak: only the careful order is meant to win it.
   int players;
-  // The orders were designed on normal and hardcore: there each level is
-  // at least as hard as the one before.
-  bool designed;
 };
 
 constexpr Mode kModes[] = {
-    {"Easy", 0, 1, kPlayerCount, false},
-    {"Normal", 1, 1, kPlayerCount, true},
-    {"Hard", 2, 1, kPlayerCount, false},
-    {"Hardcore", 3, 3, 1, true},
+    {"Easy", 0, 1, kPlayerCount},
+    {"Normal", 1, 1, kPlayerCount},
+    {"Hard", 2, 1, kPlayerCount},
+    {"Hardcore", 3, 3, 1},
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
@@ -106,14 +109,15 @@ std::string Table(const Mode& mode, const std::vector<LevelRow>& rows) {
   std::ostringstream table;
   table << mode.name << '\n' << std::left << std::setw(6) << "level" << std::right;
   for (int player = 0; player < mode.players; ++player)
-    table << std::setw(10) << kPlayerNames[player] << std::setw(6) << "last" << std::setw(7) << "coins";
+    table << std::setw(10) << kPlayerNames[player] << std::setw(6) << "last" << std::setw(7) << "spare" << std::setw(7)
+          << "coins";
   table << std::setw(7) << "lost" << '\n';
   for (const LevelRow& row : rows) {
     table << std::left << std::setw(6) << row.title() << std::right;
     for (int player = 0; player < mode.players; ++player) {
       const Outcome& play = row.plays[player];
       table << std::setw(10) << (play.won ? std::to_string(static_cast<int>(play.life)) : std::string("lost"))
-            << std::setw(6) << play.lastGroupLoss << std::setw(7) << play.money;
+            << std::setw(6) << play.lastGroupLoss << std::setw(7) << play.spare << std::setw(7) << play.money;
     }
     table << std::setw(7) << row.livesLost() << '\n';
   }
@@ -134,16 +138,20 @@ class CampaignDifficultyTest : public testing_support::WorldScenario, public ::t
     BuildOrderPlayer builder(level(), steps);
     const int lastGroup = map.waves->getWaveCount() - 1;
     float lifeBeforeLastGroup = map.life;
+    int spare = 0;
     bool building = player != kLate;
     map.beforeWorldStep = [&] {
       building = building || !map.waves->enemies().empty();
       if (building) builder.play();
-      if (level().finishedGroups() < lastGroup) lifeBeforeLastGroup = map.life;
+      if (level().finishedGroups() < lastGroup) {
+        lifeBeforeLastGroup = map.life;
+        spare = level().money();
+      }
     };
     EXPECT_TRUE(level().runToEnd(kMaxFrameSeconds)) << order.name;
     map.beforeWorldStep = {};
     EXPECT_FALSE(builder.refusedStep()) << order.name << ": the game refused step " << *builder.refusedStep();
-    return {level().won(), level().life(), lifeBeforeLastGroup - level().life(), level().money(),
+    return {level().won(), level().life(), lifeBeforeLastGroup - level().life(), spare, level().money(),
             builder.stepsTaken() == steps.size()};
   }
 
@@ -157,7 +165,7 @@ class CampaignDifficultyTest : public testing_support::WorldScenario, public ::t
 
 // In each mode the levels come by episode, then by level, as the level
 // selects open them.
-TEST_P(CampaignDifficultyTest, EveryLevelIsWonByItsOrderWithoutARoutAndNoneIsEasierThanTheOneBefore) {
+TEST_P(CampaignDifficultyTest, EveryLevelIsWonByItsOrderWithoutARoutOrAHoardAndNoneIsEasierThanTheOneBefore) {
   const Mode& mode = GetParam();
   std::vector<LevelRow> rows;
   for (const CampaignBuildOrder& order : testing_support::CampaignBuildOrders()) {
@@ -179,7 +187,8 @@ TEST_P(CampaignDifficultyTest, EveryLevelIsWonByItsOrderWithoutARoutAndNoneIsEas
     EXPECT_LE(careful.lastGroupLoss * 3.0f, careful.life + careful.lastGroupLoss)
         << row.title() << "'s last group takes more than a third of the lives left:\n"
         << table;
-    if (mode.designed && n > 0) {
+    EXPECT_LE(careful.money, kMostCoinsLeft) << row.title() << " leaves the careful player too many coins:\n" << table;
+    if (n > 0) {
       EXPECT_FALSE(row.easierThan(rows[n - 1])) << row.title() << " is easier than the level before:\n" << table;
     }
   }
