@@ -151,8 +151,12 @@ class CampaignDifficultyTest : public testing_support::WorldScenario, public ::t
     EXPECT_TRUE(level().runToEnd(kMaxFrameSeconds)) << order.name;
     map.beforeWorldStep = {};
     EXPECT_FALSE(builder.refusedStep()) << order.name << ": the game refused step " << *builder.refusedStep();
-    return {level().won(), level().life(), lifeBeforeLastGroup - level().life(), spare, level().money(),
-            builder.stepsTaken() == steps.size()};
+    return {.won = level().won(),
+            .life = level().life(),
+            .lastGroupLoss = lifeBeforeLastGroup - level().life(),
+            .spare = spare,
+            .money = level().money(),
+            .orderDone = builder.stepsTaken() == steps.size()};
   }
 
  private:
