@@ -130,6 +130,57 @@ const KpFrameEntry* KpEnemy::frameShown() const {
   return FrameAtOrLast(*frames, index);
 }
 
+EnemyBounds KpEnemy::frameBounds(const KpFrameEntry& frame) const {
+  const KpProto* proto = getTierProto();
+  const SpriteDef::FrameList* root = proto && proto->sprite ? proto->sprite->findGroup("") : nullptr;
+  const KpFrameEntry* reference = root && !root->empty() ? root->front() : nullptr;
+  const float referenceX = reference ? reference->x : 0.0f;
+  const float referenceY = reference ? reference->y : 0.0f;
+  const float side = facingLeft ? -1.0f : 1.0f;
+  EnemyBounds box;
+  box.centreX = shownX + side * (referenceX - frame.x - frame.width * 0.5f);
+  box.centreY = shownY + deathDrop - referenceY + frame.y + frame.height * 0.5f;
+  box.width = frame.width;
+  box.height = frame.height;
+  return box;
+}
+
+// Which frame of its animation a unit shows is the looks' choice (a walk
+// starts at a phase of its own, a held unit flickers), so the box holds
+// every frame its state may show: a press picks the unit by where it is
+// and what it does, never by the frame drawn.
+EnemyBounds KpEnemy::bounds() const {
+  EnemyBounds box;
+  box.centreX = shownX;
+  box.centreY = shownY + deathDrop;
+  const KpProto* proto = getTierProto();
+  const char* groupName = proto && proto->sprite ? GroupOfState(*this, *proto) : nullptr;
+  const SpriteDef::FrameList* frames = groupName ? proto->sprite->findGroup(groupName) : nullptr;
+  if (!frames) return box;
+  float left = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  float bottom = 0.0f;
+  bool any = false;
+  for (const KpFrameEntry* frame : *frames) {
+    if (!frame) continue;
+    const EnemyBounds shown = frameBounds(*frame);
+    const float frameLeft = shown.centreX - shown.width * 0.5f;
+    const float frameTop = shown.centreY - shown.height * 0.5f;
+    left = any ? std::min(left, frameLeft) : frameLeft;
+    right = any ? std::max(right, frameLeft + shown.width) : frameLeft + shown.width;
+    top = any ? std::min(top, frameTop) : frameTop;
+    bottom = any ? std::max(bottom, frameTop + shown.height) : frameTop + shown.height;
+    any = true;
+  }
+  if (!any) return box;
+  box.centreX = (left + right) * 0.5f;
+  box.centreY = (top + bottom) * 0.5f;
+  box.width = right - left;
+  box.height = bottom - top;
+  return box;
+}
+
 void KpEnemy::draw(render::Graphics& graphics) const {
   const KpProto* proto = getTierProto();
   if (!entry || !proto || !proto->sprite || !world) return;

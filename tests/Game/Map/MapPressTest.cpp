@@ -178,8 +178,6 @@ class MapPressFlow : public MapPressTest, public ::testing::WithParamInterface<F
           return !map().waves->enemies().empty() && map().waves->enemies()[0]->x > 100.0f;
         };
         ASSERT_TRUE(level().runUntil(onTheMap, 30.0f));
-        // Its frame, which the press must hit, is known once it is drawn.
-        Play(2.0f * kFrameTime);
         KpEnemy& unit = *map().waves->enemies()[0];
         ASSERT_GT(unit.bounds().width, 0.0f);
         Post(DesignOf(unit.bounds().centreX, unit.bounds().centreY), true);
