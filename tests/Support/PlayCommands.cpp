@@ -104,47 +104,53 @@ std::optional<ScreenPoint> SpellTarget(KpMap& map) {
   return std::nullopt;
 }
 
-// The left or right edge of the walk's frames around the unit, whichever
-// sets two of them further apart: the furthest edge, the nearest, and the
-// furthest frame's height.
+// One side of the walk's frames around the unit (left, right, top or
+// bottom): how far the frame that reaches furthest that way goes, how far
+// the one that reaches least, and the middle of the furthest across the
+// side.
 struct WalkEdge {
   float furthest = 0.0f;
   float nearest = 0.0f;
-  float centreY = 0.0f;
+  float across = 0.0f;
 };
 
-WalkEdge EdgeOfFrames(const KpEnemy& unit, const SpriteDef::FrameList& frames, float side) {
+WalkEdge EdgeOfFrames(const KpEnemy& unit, const SpriteDef::FrameList& frames, bool horizontal, float way) {
   std::optional<WalkEdge> edge;
   for (const KpFrameEntry* frame : frames) {
     if (!frame) continue;
     const EnemyBounds box = unit.frameBounds(*frame);
-    const float reach = side * (box.centreX + side * box.width * 0.5f);
-    if (!edge) edge = WalkEdge{reach, reach, box.centreY};
-    if (reach > edge->furthest) *edge = WalkEdge{reach, edge->nearest, box.centreY};
+    const float centre = horizontal ? box.centreX : box.centreY;
+    const float reach = way * centre + (horizontal ? box.width : box.height) * 0.5f;
+    const float across = horizontal ? box.centreY : box.centreX;
+    if (!edge) edge = WalkEdge{reach, reach, across};
+    if (reach > edge->furthest) *edge = WalkEdge{reach, edge->nearest, across};
     edge->nearest = std::min(edge->nearest, reach);
   }
   return edge.value_or(WalkEdge{});
 }
 
 // A point at the edge of a walking unit, inside the frame of its walk that
-// reaches furthest and beyond one that does not, so that which unit a
-// press there picks depends on which frame it shows, unless the press asks
-// where the unit is rather than what it shows. A walk whose frames all
-// reach alike has no such edge: its middle then.
+// reaches furthest on the side where its frames differ most and beyond one
+// that reaches least, so that which unit a press there picks depends on
+// which frame it shows, unless the press asks where the unit is rather
+// than what it shows. A walk whose frames all reach alike has no such
+// edge: its middle then.
 std::optional<ScreenPoint> EdgeOfWalk(KpMap& map, const KpEnemy& unit) {
   const KpProto* proto = unit.getTierProto();
   const SpriteDef::FrameList* frames = proto && proto->sprite ? proto->sprite->findGroup("walk") : nullptr;
   if (!frames || frames->empty() || !frames->front()) return std::nullopt;
-  const WalkEdge right = EdgeOfFrames(unit, *frames, 1.0f);
-  const WalkEdge left = EdgeOfFrames(unit, *frames, -1.0f);
-  const bool onTheRight = right.furthest - right.nearest >= left.furthest - left.nearest;
-  const WalkEdge& edge = onTheRight ? right : left;
-  if (edge.furthest - edge.nearest < kEdgeGap) {
-    const EnemyBounds middle = unit.frameBounds(*frames->front());
-    return OnlyUnitsAt(map, middle.centreX, middle.centreY);
-  }
-  const float inside = edge.furthest - kEdgeGap * 0.5f;
-  return OnlyUnitsAt(map, onTheRight ? inside : -inside, edge.centreY);
+  const EnemyBounds middle = unit.frameBounds(*frames->front());
+  std::optional<ScreenPoint> at = OnlyUnitsAt(map, middle.centreX, middle.centreY);
+  float widest = kEdgeGap;
+  for (const bool horizontal : {true, false})
+    for (const float way : {1.0f, -1.0f}) {
+      const WalkEdge edge = EdgeOfFrames(unit, *frames, horizontal, way);
+      if (edge.furthest - edge.nearest < widest) continue;
+      widest = edge.furthest - edge.nearest;
+      const float along = way * (edge.furthest - kEdgeGap * 0.5f);
+      at = horizontal ? OnlyUnitsAt(map, along, edge.across) : OnlyUnitsAt(map, edge.across, along);
+    }
+  return at;
 }
 
 // The offer's "cancel", once the offer has joined the HUD's windows.
