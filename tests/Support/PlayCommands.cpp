@@ -40,7 +40,11 @@ constexpr std::int64_t kFirstCast = 900;
 constexpr std::int64_t kBetweenFirstCasts = 120;
 constexpr std::int64_t kNormalSpeedFrom = 1500;
 constexpr std::int64_t kNormalSpeedUntil = 2100;
-constexpr std::int64_t kPause = 2700;
+// Pauses through the level, each likely to come while a combo of kills
+// counts.
+constexpr std::int64_t kFirstPause = 2700;
+constexpr std::int64_t kBetweenPauses = 1500;
+constexpr int kPauses = 6;
 // Long enough for the screens to move on while the world stands.
 constexpr int kPauseFrames = 10;
 constexpr std::int64_t kSale = 3000;
@@ -197,7 +201,6 @@ std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot) {
   std::vector<PlayCommand> commands = {{PlayCommand::kEarlyWave, kEarlyWave, 0},
                                        {PlayCommand::kSpeed, kNormalSpeedFrom, 1},
                                        {PlayCommand::kSpeed, kNormalSpeedUntil, 2},
-                                       {PlayCommand::kPause, kPause, 0},
                                        {PlayCommand::kSell, kSale, soldSpot}};
   for (const auto& button : map.hud->spellButtons) {
     const std::int64_t first = kFirstCast + kBetweenFirstCasts * button->index;
@@ -206,6 +209,8 @@ std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot) {
     if (button->index == 0) commands.push_back({PlayCommand::kCast, first + cooldown / 2, button->index});
     commands.push_back({PlayCommand::kCast, first + cooldown, button->index});
   }
+  for (int pause = 0; pause < kPauses; ++pause)
+    commands.push_back({PlayCommand::kPause, kFirstPause + kBetweenPauses * pause, 0});
   for (int tap = 0; tap < kTaps; ++tap) commands.push_back({PlayCommand::kSelect, kFirstTap + kBetweenTaps * tap, 0});
   std::ranges::stable_sort(commands, {}, &PlayCommand::step);
   return commands;

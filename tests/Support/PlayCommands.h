@@ -50,7 +50,7 @@ std::ostream& operator<<(std::ostream& out, const CommandAnswer& answer);
 // called early; every spell it offers cast once early and again on the very
 // step its recharge ends, the first one also halfway through its recharge,
 // which the game refuses without embers to refill it; a stretch at normal
-// speed; a pause; the tower on soldSpot sold; and a tap at the edge of a
+// speed; pauses; the tower on soldSpot sold; and a tap at the edge of a
 // walking unit every few seconds, where only some of its frames show.
 std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot);
 
