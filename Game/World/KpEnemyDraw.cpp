@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -157,23 +158,20 @@ EnemyBounds KpEnemy::bounds() const {
   const char* groupName = proto && proto->sprite ? GroupOfState(*this, *proto) : nullptr;
   const SpriteDef::FrameList* frames = groupName ? proto->sprite->findGroup(groupName) : nullptr;
   if (!frames) return box;
-  float left = 0.0f;
-  float right = 0.0f;
-  float top = 0.0f;
-  float bottom = 0.0f;
-  bool any = false;
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  float left = kNone;
+  float top = kNone;
+  float right = -kNone;
+  float bottom = -kNone;
   for (const KpFrameEntry* frame : *frames) {
     if (!frame) continue;
     const EnemyBounds shown = frameBounds(*frame);
-    const float frameLeft = shown.centreX - shown.width * 0.5f;
-    const float frameTop = shown.centreY - shown.height * 0.5f;
-    left = any ? std::min(left, frameLeft) : frameLeft;
-    right = any ? std::max(right, frameLeft + shown.width) : frameLeft + shown.width;
-    top = any ? std::min(top, frameTop) : frameTop;
-    bottom = any ? std::max(bottom, frameTop + shown.height) : frameTop + shown.height;
-    any = true;
+    left = std::min(left, shown.centreX - shown.width * 0.5f);
+    right = std::max(right, shown.centreX + shown.width * 0.5f);
+    top = std::min(top, shown.centreY - shown.height * 0.5f);
+    bottom = std::max(bottom, shown.centreY + shown.height * 0.5f);
   }
-  if (!any) return box;
+  if (left > right) return box;
   box.centreX = (left + right) * 0.5f;
   box.centreY = (top + bottom) * 0.5f;
   box.width = right - left;

@@ -85,6 +85,7 @@ TEST_F(MapUnitsTest, KilledUnitPaysItsRewardPlaysItsDeathAndFadesOut) {
   for (int n = 0; n < 30; ++n) StepAll();
   const int moneyBefore = map_->wallet->money;
   const std::size_t popupsBefore = map_->popups->popups().size();
+  map_->selectedUnit = &unit;
 
   unit.damage(30.0f);
   EXPECT_EQ(unit.health, 20.0f);
@@ -92,6 +93,7 @@ TEST_F(MapUnitsTest, KilledUnitPaysItsRewardPlaysItsDeathAndFadesOut) {
   unit.damage(30.0f);
   StepAll();
   EXPECT_EQ(unit.state, KpEnemy::kDying);
+  EXPECT_EQ(map_->selectedUnit, nullptr) << "the dead leave the selection in the step they fall";
   EXPECT_EQ(map_->wallet->money, moneyBefore + 5);
   EXPECT_EQ(map_->wallet->killMoney, 5);
   ASSERT_EQ(map_->popups->popups().size(), popupsBefore + 1);
@@ -245,6 +247,10 @@ TEST_F(MapUnitsTest, APressPicksAUnitOnEveryFrameItsStateMayShowWhicheverShowsNo
       }
     }
     const EnemyBounds all = unit.bounds();
+    map_->selectedUnit = nullptr;
+    map_->onPress(static_cast<int>(all.centreX), static_cast<int>(all.centreY));
+    map_->onClick(static_cast<int>(all.centreX), static_cast<int>(all.centreY));
+    EXPECT_EQ(map_->selectedUnit, state == KpEnemy::kDying ? nullptr : &unit) << "a dying unit is selected by none";
     for (const auto& [x, y] : {std::pair{all.centreX - all.width * 0.5f - 1.0f, all.centreY},
                                {all.centreX + all.width * 0.5f + 1.0f, all.centreY},
                                {all.centreX, all.centreY - all.height * 0.5f - 1.0f},
