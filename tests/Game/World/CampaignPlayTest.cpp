@@ -1,7 +1,7 @@
 // Every campaign level played through to its end. The build order the level
 // was designed with wins it, and without towers it is lost. With the build
 // order and more commands (the first wave called early, every spell cast,
-// one refused and its offer answered, a stretch at normal speed, a pause, a
+// one refused and its offer answered, a stretch at normal speed, pauses, a
 // sale, taps at the edges of walking units) the level comes to one end,
 // through one world second by second, whatever the frame rate or its
 // changes and whether the map is drawn; a later play in the same process
@@ -11,7 +11,8 @@
 // writes none of it. The commands land on the same steps at every frame
 // rate: given before the world's steps, or as a player's hand gives them,
 // between two frames, the frames then ending on the commands' steps; both
-// ways end alike.
+// ways end alike. The build order, and the sale that gives up one of its
+// spots, come before the steps either way.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
