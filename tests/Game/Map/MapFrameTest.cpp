@@ -241,8 +241,9 @@ TEST_P(PauseInAStepTest, HoldsTheRunningComboAsThePauseButtonDoes) {
   }
   map.gameSpeed = 2.0f;
   map.updateSpeedButtons();
-  // A second of real time since the kills, less the step before the pause
-  // and the one that paused, or the frame that ran the first.
+  // The kills' second of real time runs out within sixty frames at double
+  // speed, the steps before the pause counted: the step that paused stood
+  // for half a step's time, as the step before a press does.
   Frames(57, kFrame);
   EXPECT_EQ(wallet.comboCount, 3) << "short of a second of real time";
   Frames(3, kFrame);
