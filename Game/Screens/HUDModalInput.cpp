@@ -106,16 +106,16 @@ void HUDModalInput::draw(render::Graphics& graphics) {
   if (!field_) return;
   if (render::Font* textFont = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(textFont);
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
-  const base::WString drawn = graphics.GetFont() ? profile_name_text::InFont(text_, *graphics.GetFont()) : text_;
+  const base::WString inFont = graphics.GetFont() ? profile_name_text::InFont(text_, *graphics.GetFont()) : text_;
   // The draw keeps a reference to its text until it ends.
-  const base::WString shown = drawn + u"|";
+  const base::WString shown = inFont + u"|";
   const float left = field_->x + kTextIndent;
   const float middle = field_->y + field_->height / 2.0f;
   if (selected_ && graphics.GetFont()) {
     render::Font& textFont = *graphics.GetFont();
     const float height = textFont.GetSize();
     graphics.SetColorRGBA(kSelectionColour[0], kSelectionColour[1], kSelectionColour[2], kSelectionColour[3]);
-    graphics.FillRect({left, middle - height / 2.0f, textFont.MeasureLineWidth(drawn), height});
+    graphics.FillRect({left, middle - height / 2.0f, textFont.MeasureLineWidth(inFont), height});
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   }
   auto drawn = graphics.DrawText(shown);

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadBackCase{"LineFeedAsAReference", ProfilesHolding("&#10;")},
         ReadBackCase{"TabAsAReference", ProfilesHolding("&#x9;")},
         ReadBackCase{"CarriageReturnAsAReference", ProfilesHolding("&#13;")},
+        ReadBackCase{"VerticalTabAsAReference", ProfilesHolding("&#11;")},
         ReadBackCase{"FormFeedAsAReference", ProfilesHolding("&#12;")},
         ReadBackCase{"ZeroAsAReference", ProfilesHolding("&#0;")},
         ReadBackCase{"TextCutAtAZero", ProfilesHolding("&#0;notes")},

@@ -479,6 +479,8 @@ TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   Press(profiles, u"rename");
   EXPECT_EQ(Input().text(), notUtf8);
   ExpectDrawnWhole(notUtf8, *LoadedGameFont(GameFont::kMain42c));
+  Play(0.5f);
+  SaveWindow("profile_name_input_not_utf8.png");
   Key(SDL_SCANCODE_ESCAPE);
   PressName(profiles, 2);
   Press(profiles, u"rename");

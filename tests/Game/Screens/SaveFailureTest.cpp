@@ -129,7 +129,8 @@ TEST_P(SavedSurroundingsTest, APurchaseIsSavedWithoutAWordAndTheNextStartReadsIt
   FromTheLogosToTheShop();
   Buy(0);
   EXPECT_EQ(Told(), u"") << "nothing failed";
-  EXPECT_FALSE(Logged(u"Profiles"));
+  EXPECT_FALSE(Logged(u"Profiles would"));
+  EXPECT_FALSE(Logged(u"Profiles cannot be saved"));
   const std::string saved = Stored(UserFolder());
   EXPECT_LE(saved.size(), file::Profiles::kMostBytes);
   EXPECT_NE(saved.find("<gems amount=\"25\"/>"), std::string::npos);
@@ -142,7 +143,7 @@ TEST_P(SavedSurroundingsTest, APurchaseIsSavedWithoutAWordAndTheNextStartReadsIt
   EXPECT_EQ(Level(kWicks), 0);
   Buy(1);
   EXPECT_EQ(Told(), u"") << "and every save after it";
-  EXPECT_NE(Stored(UserFolder()).find("<gems amount=\"15\"/>"), std::string::npos);
+  EXPECT_NE(Stored(UserFolder()).find("<upgrade id=\"2\" level=\"0\"/>"), std::string::npos);
 }
 
 // clang-format off
@@ -175,21 +176,23 @@ class TooLargeToSaveTest : public WorkshopSaveScenario {
   }
 };
 
+// The game saves as it starts: the player is told over the logos, and not
+// again by the purchases after it.
 TEST_F(TooLargeToSaveTest, IsToldOnceAndTheFileStaysAsItWas) {
   RecordLog();
   const std::string before = Stored(UserFolder());
-  FromTheLogosToTheShop();
-  Buy(0);
-  EXPECT_EQ(Gems(), 25) << "bought";
   const base::WString shown = Told();
   EXPECT_NE(shown.find(u"would grow too large"), base::WString::npos) << base::ToNarrow(shown, base::kEncodingUtf8);
   EXPECT_NE(shown.find(u"Play goes on"), base::WString::npos);
   SaveWindow("save_failed_TooLarge.png");
-  EXPECT_TRUE(Logged(u"Profiles would take more than"));
   ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
+  FromTheLogosToTheShop();
+  Buy(0);
+  EXPECT_EQ(Gems(), 25) << "bought";
   Buy(1);
   EXPECT_EQ(Level(kCannons), 0) << "the shop sells on";
-  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr) << "told once";
+  EXPECT_EQ(Told(), u"") << "told once";
+  EXPECT_TRUE(Logged(u"Profiles would take more than"));
   EXPECT_EQ(Stored(UserFolder()), before) << "byte for byte";
 }
 

@@ -50,6 +50,7 @@ class WorkshopSaveScenario : public DialogScenario {
   // From the main menu, with nothing to tell over it.
   void OpenTheShop() {
     ASSERT_EQ(TopDialog<TMessageBox>(), nullptr) << "nothing to tell";
+    ASSERT_NE(Top<HUDMainMenu>(), nullptr);
     ClickListButton(*Top<HUDMainMenu>(), u"shop");
     Play(kFrameTime);
     ASSERT_NE(Top<HUDShopWindow>(), nullptr);
