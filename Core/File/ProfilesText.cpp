@@ -85,7 +85,8 @@ std::string PrintProfiles(const tinyxml2::XMLDocument& document, ProfilesLayout 
 
 bool ReadsBackTheSame(const std::string& text, ProfilesLayout layout) {
   tinyxml2::XMLDocument reread;
-  if (reread.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !reread.FirstChildElement(kProfilesRootElement))
+  if (reread.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
+      !reread.FirstChildElement(kProfilesRootElement))
     return false;
   return PrintProfiles(reread, layout) == text;
 }

@@ -13,8 +13,8 @@
 #include "Core/File/Archiver.h"
 #include "Core/File/BuildPack.h"
 #include "Core/File/FileManager.h"
-#include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/DataRoot.h"
+#include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 

@@ -109,8 +109,8 @@ TEST_P(ProfilesReadBackTest, WhatLoadsIsSavedSoThatItLoadsBackTheSame) {
 std::string ProfilesHolding(const std::string& left) {
   return "<Profiles currentProfile=\"Mira\">" + left + "<Profile name=\"Ada\">" + left +
          "<Level id=\"1\" stars=\"3\"/>" + left + "</Profile>" + left +
-         "<Profile name=\"Mira\"><Level id=\"1\" stars=\"2\"/><Level id=\"2\" stars=\"1\"/>" + left +
-         "</Profile>" + left + "</Profiles>";
+         "<Profile name=\"Mira\"><Level id=\"1\" stars=\"2\"/><Level id=\"2\" stars=\"1\"/>" + left + "</Profile>" +
+         left + "</Profiles>";
 }
 
 // clang-format off
@@ -314,8 +314,7 @@ std::string CompactProfilesOf(std::size_t size, const std::string& filling) {
   const std::string level = "<level pad=\"" + filling + "\"/>";
   std::string levels;
   while (levels.size() + level.size() < size) levels += level;
-  return "<Profiles currentProfile=\"B\"><Profile name=\"A\"/><Profile name=\"B\">" + levels +
-         "</Profile></Profiles>";
+  return "<Profiles currentProfile=\"B\"><Profile name=\"A\"/><Profile name=\"B\">" + levels + "</Profile></Profiles>";
 }
 
 // A file the game accepted was saved indented, half as large again, and the
@@ -510,9 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& f) { fs::create_symlink(f / "missing.xml", f / "profiles.xml.tmp"); }, true,
                     kDefaultOnly},
         // Every save failed with "File exists".
-        PlantedCase{"TemporaryNameIsAFolder", "profiles.xml.tmp/kept.xml", [](const fs::path&) {}, true,
-                    kDefaultOnly},
-        // The save goes on without a last good copy, and the log says so.
+        PlantedCase{"TemporaryNameIsAFolder", "profiles.xml.tmp/kept.xml", [](const fs::path&) {}, true, kDefaultOnly},
+        // The save goes on without a last good copy.
         PlantedCase{"LastGoodCopyIsAFolder", "profiles.xml.bak/kept.xml",
                     [](const fs::path& f) { std::ofstream(f / "profiles.xml") << kThreeProfiles; }, true, kABC}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -448,7 +448,7 @@ class HostileNamesTest : public ProfilesTest {
   std::string StartProfile() const override {
     const std::string profile = testing_support::FullProfile();
     return profile.substr(0, profile.rfind("</Profiles>")) + "<Profile name=\"" + std::string(10000, 'W') +
-           "\"/><Profile name=\"Ri&#9;ck&#127;\"/><Profile name=\"An\xFF\xFE" "a\"/></Profiles>";
+           "\"/><Profile name=\"Ri&#9;ck&#127;\"/><Profile name=\"An\xFF\xFE\x61\"/></Profiles>";
   }
   // Drawn as they read, each character by a glyph of its own.
   static void ExpectDrawnWhole(const base::WString& text, const render::Font& font) {
