@@ -14,6 +14,7 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/File/Profiles.h"
+#include "Core/File/ProfilesText.h"
 #include "tests/Core/File/ProfilesFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FolderInTrouble.h"
@@ -320,13 +321,16 @@ std::string CompactProfilesOf(std::size_t size, const std::string& filling) {
 // A file the game accepted was saved indented, half as large again, and the
 // next start set every profile aside as too large.
 TEST_F(ProfilesDiskTest, AFileNearTheLimitIsSavedCompactSoThatTheNextStartReadsIt) {
-  const std::string stored = CompactProfilesOf(1'040'000, std::string(90, 'x'));
+  const std::string stored = CompactProfilesOf(1'040'000, std::string(500, 'x'));
   folder_.WriteFile("profiles.xml", stored);
   {
     file::Profiles profiles;
     profiles.SetAlreadyRunning(true);
     profiles.Load();
     ASSERT_FALSE(profiles.GetSetAside());
+    ASSERT_GT(file::PrintProfiles(*profiles.GetCurrentProfile()->GetDocument(), file::ProfilesLayout::kIndented).size(),
+              file::Profiles::kMostBytes)
+        << "indented, it would not be read";
     profiles.SetCurrentProfile(u"A");
     ASSERT_EQ(profiles.Save(), 0);
   }
@@ -344,7 +348,7 @@ TEST_F(ProfilesDiskTest, AFileNearTheLimitIsSavedCompactSoThatTheNextStartReadsI
 
 TEST_F(ProfilesDiskTest, ASaveBeyondTheLimitEvenCompactFailsAndLeavesTheFileAsItWas) {
   // An apostrophe in a value is written as a reference six times its size.
-  const std::string stored = CompactProfilesOf(1'000'000, std::string(90, '\''));
+  const std::string stored = CompactProfilesOf(200'000, std::string(1000, '\''));
   folder_.WriteFile("profiles.xml", stored);
   file::Profiles profiles;
   profiles.SetAlreadyRunning(true);

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Saved indented, it would be half as large again, beyond what a
         // start reads.
         SavedSurroundings{"CompactNearTheLimit",
-                          [](std::string& profile) { AddNotes(profile, 1'040'000, std::string(90, 'x')); }, {}},
+                          [](std::string& profile) { AddNotes(profile, 1'040'000, std::string(1000, 'x')); }, {}},
         SavedSurroundings{"TemporaryNameTakenByAFolder", {},
                           [](const fs::path& folder) { fs::create_directory(folder / "profiles.xml.tmp"); }}),
     testing_support::RowName());
@@ -171,7 +171,7 @@ class TooLargeToSaveTest : public WorkshopSaveScenario {
   // An apostrophe is written as a reference six times its size.
   std::string StartProfile() const override {
     std::string profile = WorkshopSaveScenario::StartProfile();
-    AddNotes(profile, 1'000'000, std::string(90, '\''));
+    AddNotes(profile, 200'000, std::string(1000, '\''));
     return profile;
   }
 };
