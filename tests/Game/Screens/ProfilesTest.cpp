@@ -440,15 +440,17 @@ TEST_F(ProfilesTest, TheSelectedNameIsShownOnItsHighlight) {
 }
 
 // Names in the profiles file are the player's to edit: a very long one, one
-// with control characters and one that is not UTF-8 are shown clipped and
-// clean, each character as it reads, and renaming one starts from what the
-// field can hold.
+// with control characters, one that is not UTF-8 and one the fonts cannot
+// draw are shown clipped and clean, each character as it reads, a mark for
+// each the fonts lack, and renaming one starts from what the field can hold.
 class HostileNamesTest : public ProfilesTest {
  protected:
   std::string StartProfile() const override {
     const std::string profile = testing_support::FullProfile();
     return profile.substr(0, profile.rfind("</Profiles>")) + "<Profile name=\"" + std::string(10000, 'W') +
-           "\"/><Profile name=\"Ri&#9;ck&#127;\"/><Profile name=\"An\xFF\xFE\x61\"/></Profiles>";
+           "\"/><Profile name=\"Ri&#9;ck&#127;\"/><Profile name=\"An\xFF\xFE\x61\"/>"
+           // A letter the fonts lack and one beyond their plane.
+           "<Profile name=\"\xE6\x97\xA5\xF0\x9F\x98\x80\"/></Profiles>";
   }
   // Drawn as they read, each character by a glyph of its own.
   static void ExpectDrawnWhole(const base::WString& text, const render::Font& font) {
@@ -459,9 +461,9 @@ class HostileNamesTest : public ProfilesTest {
 TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   HUDProfiles& profiles = OpenProfiles();
   const base::WString notUtf8 = u"An\uFFFD\uFFFDa";
-  EXPECT_EQ(SlotTexts(profiles), Slots({Wide(std::string(13, 'W') + "..."), u"Rick", notUtf8}));
+  EXPECT_EQ(SlotTexts(profiles), Slots({Wide(std::string(13, 'W') + "..."), u"Rick", notUtf8, u"\uFFFD\uFFFD"}));
   for (const auto& button : profiles.buttonList)
-    if (button->name == u"p3") ExpectDrawnWhole(button->label, *button->font.Get());
+    if (button->name == u"p3" || button->name == u"p4") ExpectDrawnWhole(button->label, *button->font.Get());
   PressName(profiles, 1);
   EXPECT_EQ(MarkedSlot(profiles), 1);
   Play(0.5f);
