@@ -20,6 +20,7 @@
 #include "tests/Support/FolderInTrouble.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string ReadWhole(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Fixture(const char* name) { return ReadWhole(fs::path(__FILE__).parent_path() / "Fixtures" / name); }
+std::string Fixture(const char* name) { return ReadWhole(testing_support::InTestsFolder("Core/File/Fixtures") / name); }
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
