@@ -116,9 +116,9 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       break;
     case platform::MessageType::kSize:
       minimized_ = message.flag;
-      // A window brought back is activated, as the desktop the engine was
-      // made for does; full screen, which draws only while active, would
-      // otherwise stay black where nobody hands out the focus.
+      // A window brought back takes the focus where no window manager hands
+      // it out: full screen draws only while active, and would otherwise
+      // stay black until the player clicked it.
       if (!minimized_ && !windowed_ && !activated_) native_.TakeFocusIfUnmanaged();
       UpdateActivity();
       break;
