@@ -23,7 +23,8 @@ namespace {
 
 constexpr const char16_t* kLayout = u"kp/data/mm";
 constexpr std::int32_t kBackspace = 8;
-// What Ctrl+A types, as on the desktop the game came from.
+// What Ctrl+A types: the input turns a letter held with Control into its
+// control character, so that the field's shortcut arrives with the typing.
 constexpr std::int32_t kSelectAll = 1;
 constexpr float kTextIndent = 15.0f;
 // Selected text stands on the ember blue of the screens' highlights.
