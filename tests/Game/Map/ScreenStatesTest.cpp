@@ -343,8 +343,9 @@ TEST_F(ScreenFlowTest, ConfirmedCommandsLeaveThePauseMenu) {
 }
 
 TEST_F(ScreenFlowTest, TheLevelIntroNamesTheTowersNewOnTheLevel) {
+  map().levelIndex = 1;
   map().showLevelIntro();
-  EXPECT_EQ(map().screenState, kScreenUnlockMessage) << "the first level opens the first towers";
+  EXPECT_EQ(map().screenState, kScreenUnlockMessage) << "the second level opens towers of its own";
   EXPECT_EQ(map().gameSpeed, 0.0f);
   // Past the unlock sheet's lines a level opens no tower: it is played with
   // one standing from the start.
