@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "tests/Support/SolidImage.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/WindowPicture.h"
+#include "tests/Support/WorldAlone.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -533,6 +535,42 @@ TEST_F(MapSceneTest, TheReachOfATowerStaysUnderTheHudButtons) {
       if (std::hypot(x - centreX, y - centreY) < inside)
         changedOnButton += picture[PixelOf(x, y)] != bare[PixelOf(x, y)];
   EXPECT_EQ(changedOnButton, 0);
+}
+
+// A hurt unit walking just under the HUD's counter of the waves: its health
+// bar, which would stand over the counter, shows beside it, and the counter
+// shows nothing of it through its dusk.
+TEST_F(MapSceneTest, AUnitsHealthBarKeepsOffTheHudsCounters) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 1, 0));
+  const KpFrameEntry* counter = nullptr;
+  for (const auto& image : map().hud->images)
+    if (image->name == u"plate_waves") counter = image.get();
+  ASSERT_NE(counter, nullptr);
+  KpEnemy& unit = testing_support::SpawnInFirstWave(map(), 1);
+  unit.shownX = unit.x = counter->x + counter->width / 2;
+  unit.shownY = unit.y = counter->y + counter->height;
+  unit.damage(1.0f);
+  std::optional<math::Rect> bar = unit.healthBar();
+  ASSERT_TRUE(bar.has_value());
+  // Its bar's lower half over the counter's lower edge.
+  const float rise = counter->y + counter->height - bar->height / 2 - bar->y;
+  unit.shownY = unit.y = unit.shownY + rise;
+  bar = unit.healthBar();
+  ASSERT_TRUE(bar && bar->y < counter->y + counter->height) << "the bar would stand over the counter";
+  const Picture shown = Frame();
+  Save(shown, "map_draw_health_bar_under_the_counter.png");
+  unit.healthBarTime = 0.0f;
+  const Picture bare = Frame();
+  int changedOnCounter = 0;
+  int changedBeside = 0;
+  for (float y = counter->y; y < counter->y + counter->height + 2 * bar->height; y += 1.0f) {
+    for (float x = bar->x; x < bar->x + bar->width; x += 1.0f) {
+      const bool changed = shown[PixelOf(x, y)] != bare[PixelOf(x, y)];
+      (y < counter->y + counter->height ? changedOnCounter : changedBeside) += changed;
+    }
+  }
+  EXPECT_EQ(changedOnCounter, 0);
+  EXPECT_GT(changedBeside, 0) << "the bar shows under the counter";
 }
 
 // The first level before its first wave: the hint where the wave will come
