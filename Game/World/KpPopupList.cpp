@@ -100,6 +100,13 @@ KpPopup* KpPopupList::add(float x, float y, int kind) {
   return popup;
 }
 
+KpPopup* KpPopupList::replace(float x, float y, int kind) {
+  DeletePointersIf(popups_, [x, y, kind](const KpPopup* popup) {
+    return popup->kind == kind && popup->x == x && popup->y <= y && popup->y >= y - kRiseSpeed * popup->life;
+  });
+  return add(x, y, kind);
+}
+
 // The sum starts its time over, so that it shows as long as a new one.
 KpPopup* KpPopupList::addCoins(float x, float y, int coins) {
   const auto near = std::find_if(popups_.begin(), popups_.end(), [x, y](const KpPopup* popup) {

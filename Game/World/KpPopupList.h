@@ -62,6 +62,9 @@ class KpPopupList {
 
   // The caller sets the text of the popup it gets.
   KpPopup* add(float x, float y, int kind);
+  // The popup in place of any of its kind that started at the same point
+  // and still rises from it: the newer words stand alone.
+  KpPopup* replace(float x, float y, int kind);
   // Coins paid at the point, counted into a coin popup that still shows
   // there: kills in one blast read as one sum, not a heap of numbers.
   KpPopup* addCoins(float x, float y, int coins);

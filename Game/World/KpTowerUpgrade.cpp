@@ -80,7 +80,7 @@ void KpTower::upgradeTo(int tierId, int price) {
   // Tier 0 is the base itself, which no levelid names.
   const KpProto* previous = tier != 0 ? getTierProto(tier) : getTierProto(-1);
   if (previous && world->popups) {
-    KpPopup* popup = world->popups->add(x, y - kUpgradeInfoRise, kUpgradeInfoPopupKind);
+    KpPopup* popup = world->popups->replace(x, y - kUpgradeInfoRise, kUpgradeInfoPopupKind);
     popup->text = UpgradeInfo(*previous, *next);
     popup->life = kUpgradeInfoLife;
   }

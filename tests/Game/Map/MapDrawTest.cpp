@@ -44,6 +44,7 @@
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GameDataRoot.h"
+#include "tests/Support/MapPoints.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/SolidImage.h"
 #include "tests/Support/TempFolder.h"
@@ -485,6 +486,39 @@ TEST_F(MapSceneTest, PicturesOfTheMenusOnASpotAndOnATower) {
   map().towerMenu->close();
   level().step(0.5f);
   open(tower->x, tower->y, KpTowerMenu::kTower, "map_draw_1_1_tower_menu.png");
+}
+
+// A Cinder Cannon made a Thunder Bell a moment after its third tier, with a
+// press on the ring: the words over it weigh its numbers against the daze
+// and the blast it brings, and stand alone.
+TEST_F(MapSceneTest, TheWordsOfAMasteryTellWhatItsShotsBring) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 0, 4));
+  map().wallet->addMoney(1000);
+  const int spot = 1;
+  ASSERT_NE(level().build(spot, 20000), nullptr);
+  ASSERT_TRUE(level().upgrade(spot, 20002));
+  KpTower& tower = *level().towerOn(spot);
+  map().onPress(static_cast<int>(tower.x), static_cast<int>(tower.y));
+  map().onClick(static_cast<int>(tower.x), static_cast<int>(tower.y));
+  level().step(0.5f);
+  int bell = -1;
+  for (const auto& item : map().towerMenu->items)
+    if (item->proto && item->proto->id == 20100) bell = item->id;
+  const std::optional<testing_support::DesignPoint> at = testing_support::MenuItemPoint(map(), bell);
+  ASSERT_TRUE(at.has_value());
+  map().onPress(static_cast<int>(at->x), static_cast<int>(at->y));
+  map().onClick(static_cast<int>(at->x), static_cast<int>(at->y));
+  ASSERT_EQ(tower.getTierProto()->id, 20100);
+  level().step(0.5f);
+  Save(Frame(), "map_draw_thunder_bell_words.png");
+  const std::vector<KpPopup*>& popups = map().popups->popups();
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.back()->text,
+            u"Range -10%\nDamage -21%\nRate of fire -31%\n+ Strikes all around\n+ Dazes the Dusk");
+  EXPECT_EQ(std::count_if(popups.begin(), popups.end(),
+                          [&](const KpPopup* popup) { return popup->kind == popups.back()->kind; }),
+            1)
+      << "the words of the third tier, bought a moment before, give way";
 }
 
 // A tower's reach is drawn with the level, under the HUD: on the spot of the
