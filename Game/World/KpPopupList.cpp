@@ -22,9 +22,10 @@ constexpr float kTextScale = 0.75f;
 // The text starts right of the point, beside the icon.
 constexpr float kTextOffsetX = 14.0f;
 // A coin popup this near, across and up or down, would cover the new one's
-// icon and number.
-constexpr float kCoinsReachX = 48.0f;
-constexpr float kCoinsReachY = 32.0f;
+// coin or number: it is about as wide as a coin and three figures, and as
+// high as a line.
+constexpr float kCoinsReachX = 80.0f;
+constexpr float kCoinsReachY = 36.0f;
 
 }  // namespace
 
