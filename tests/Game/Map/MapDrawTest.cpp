@@ -513,8 +513,7 @@ TEST_F(MapSceneTest, TheWordsOfAMasteryTellWhatItsShotsBring) {
   Save(Frame(), "map_draw_thunder_bell_words.png");
   const std::vector<KpPopup*>& popups = map().popups->popups();
   ASSERT_FALSE(popups.empty());
-  EXPECT_EQ(popups.back()->text,
-            u"Range -10%\nDamage -21%\nRate of fire -31%\n+ Strikes all around\n+ Dazes the Dusk");
+  EXPECT_EQ(popups.back()->text, u"Range -10%\nDamage -21%\nRate of fire -31%\n+ Strikes all around\n+ Dazes the Dusk");
   EXPECT_EQ(std::count_if(popups.begin(), popups.end(),
                           [&](const KpPopup* popup) { return popup->kind == popups.back()->kind; }),
             1)
