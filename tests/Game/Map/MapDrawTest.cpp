@@ -606,6 +606,29 @@ TEST_F(MapSceneTest, AUnitsHealthBarKeepsOffTheHudsCounters) {
   EXPECT_GT(changedBeside, 0) << "the bar shows under the counter";
 }
 
+// Units falling together, as under one blast, pay one sum where they fell:
+// the player reads one number, not a heap of them on top of each other.
+TEST_F(MapSceneTest, TheCoinsOfUnitsFallingTogetherReadAsOneSum) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 1, 0));
+  const auto before = map().wallet->money;
+  std::vector<KpEnemy*> fallen;
+  for (int k = 0; k < 4; ++k) {
+    KpEnemy& unit = testing_support::SpawnInFirstWave(map(), 1);
+    unit.shownX = unit.x = 560.0f + 14.0f * static_cast<float>(k);
+    unit.shownY = unit.y = 560.0f + 8.0f * static_cast<float>(k % 2);
+    fallen.push_back(&unit);
+  }
+  for (KpEnemy* unit : fallen) unit->damage(unit->health);
+  level().step(0.2f);
+  Save(Frame(), "map_draw_coins_of_units_falling_together.png");
+  const std::vector<KpPopup*>& popups = map().popups->popups();
+  const auto coins =
+      std::count_if(popups.begin(), popups.end(), [](const KpPopup* popup) { return popup->kind == KpPopup::kMoney; });
+  EXPECT_EQ(coins, 1);
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.front()->coins, map().wallet->money - before) << "every unit's coins in the one sum";
+}
+
 // The first level before its first wave: the hint where the wave will come
 // in, the seconds left written beside it.
 TEST_F(MapSceneTest, PictureOfTheFirstLevelWaitingForItsFirstWave) {
