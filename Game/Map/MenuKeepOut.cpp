@@ -1,6 +1,7 @@
 #include "Game/Map/MenuKeepOut.h"
 
 #include <array>
+#include <optional>
 
 #include "Framework/GameApplication.h"
 #include "Game/Data/KpFrameEntry.h"
@@ -9,6 +10,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Map/ShiftClear.h"
 #include "Game/Screens/HUD.h"
+#include "Game/World/KpEnemy.h"
 #include "Game/World/KpTower.h"
 
 namespace {
@@ -34,28 +36,35 @@ std::array<float, 4> ShownArea() {
 
 MenuBox FromPopup(const PopupBox& box) { return {box.left, box.top, box.right, box.bottom}; }
 
-// Past the area's edges and over the HUD.
-std::vector<MenuBox> KeepOutAround(const KpMap& map, const std::array<float, 4>& area) {
-  if (map.mapScale <= 0.0f) return {};
-  const auto onMap = [&map](float left, float top, float right, float bottom) {
-    return MenuBox{(left - map.mapOffsetX) / map.mapScale, (top - map.mapOffsetY) / map.mapScale,
-                   (right - map.mapOffsetX) / map.mapScale, (bottom - map.mapOffsetY) / map.mapScale};
-  };
-  const auto& [shownX, shownY, shownWidth, shownHeight] = area;
-  const float shownRight = shownX + shownWidth;
-  const float shownBottom = shownY + shownHeight;
-  std::vector<MenuBox> boxes = {
-      onMap(-kBeyond, -kBeyond, shownX, kBeyond), onMap(shownRight, -kBeyond, kBeyond, kBeyond),
-      onMap(-kBeyond, -kBeyond, kBeyond, shownY), onMap(-kBeyond, shownBottom, kBeyond, kBeyond)};
+// The HUD's counters, buttons and spell sockets, in screen units.
+std::vector<MenuBox> HudBoxes(const KpMap& map) {
+  std::vector<MenuBox> boxes;
   if (!map.hud) return boxes;
   const auto add = [&](const KpFrameEntry& frame) {
-    boxes.push_back(onMap(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height));
+    boxes.push_back({frame.x, frame.y, frame.x + frame.width, frame.y + frame.height});
   };
   for (const auto& image : map.hud->images)
     if (image->visible && image->image) add(*image);
   for (const auto& button : map.hud->buttons)
     if (button->visible) add(*button);
   for (const auto& spell : map.hud->spellFrames) add(*spell);
+  return boxes;
+}
+
+// Past the area's edges and over the HUD, in map units.
+std::vector<MenuBox> KeepOutAround(const KpMap& map, const std::array<float, 4>& area) {
+  if (map.mapScale <= 0.0f) return {};
+  const auto onMap = [&map](const MenuBox& box) {
+    return MenuBox{(box.left - map.mapOffsetX) / map.mapScale, (box.top - map.mapOffsetY) / map.mapScale,
+                   (box.right - map.mapOffsetX) / map.mapScale, (box.bottom - map.mapOffsetY) / map.mapScale};
+  };
+  const auto& [shownX, shownY, shownWidth, shownHeight] = area;
+  const float shownRight = shownX + shownWidth;
+  const float shownBottom = shownY + shownHeight;
+  std::vector<MenuBox> boxes = {
+      onMap({-kBeyond, -kBeyond, shownX, kBeyond}), onMap({shownRight, -kBeyond, kBeyond, kBeyond}),
+      onMap({-kBeyond, -kBeyond, kBeyond, shownY}), onMap({-kBeyond, shownBottom, kBeyond, kBeyond})};
+  for (const MenuBox& hud : HudBoxes(map)) boxes.push_back(onMap(hud));
   return boxes;
 }
 
@@ -83,6 +92,14 @@ MenuBox PopupShownBox(const KpPopup& popup, const std::vector<MenuBox>& keepOut)
   const MenuBox box = FromPopup(popup.extent(LoadedGameFont(GameFont::kMain42c)));
   const MenuPoint shift = ShiftClear(box, keepOut);
   return {box.left + shift.x, box.top + shift.y, box.right + shift.x, box.bottom + shift.y};
+}
+
+std::vector<MenuBox> HealthBarKeepOut(const KpMap& map) { return HudBoxes(map); }
+
+MenuPoint HealthBarShift(const KpEnemy& unit, const std::vector<MenuBox>& keepOut) {
+  const std::optional<math::Rect> bar = unit.healthBar();
+  if (!bar) return {};
+  return ShiftClear({bar->x, bar->y, bar->x + bar->width, bar->y + bar->height}, keepOut);
 }
 
 PopupShift PopupPlacement(const KpPopup& popup, const std::vector<MenuBox>& keepOut) {

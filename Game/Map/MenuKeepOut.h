@@ -5,6 +5,7 @@
 #include "Game/Map/KpTowerMenuLayout.h"
 #include "Game/World/KpPopupList.h"
 
+class KpEnemy;
 class KpMap;
 class KpTower;
 
@@ -16,6 +17,10 @@ std::vector<MenuBox> MenuKeepOut(const KpMap& map);
 // Where the popups may not stand: over the HUD, and past the edges of what
 // the display shows.
 std::vector<MenuBox> PopupKeepOut(const KpMap& map);
+// Where the units' health bars may not stand, in screen units: over the HUD,
+// whose counters would show a bar through them. A unit off the display keeps
+// its bar with it.
+std::vector<MenuBox> HealthBarKeepOut(const KpMap& map);
 
 // What a tower menu had better not cover: the towers beside its own, and the
 // popups where they show.
@@ -25,3 +30,6 @@ std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own);
 // of the keep-out boxes.
 MenuBox PopupShownBox(const KpPopup& popup, const std::vector<MenuBox>& keepOut);
 PopupShift PopupPlacement(const KpPopup& popup, const std::vector<MenuBox>& keepOut);
+// How far the unit's health bar moves on the screen, the shortest way clear
+// of the keep-out boxes; none while it shows no bar.
+MenuPoint HealthBarShift(const KpEnemy& unit, const std::vector<MenuBox>& keepOut);

@@ -142,6 +142,11 @@ KpFrameEntry* LessonPlinth(const KpMap& map, const LessonNeeds& needs) {
   return Nearest(taking, named ? std::optional<MenuPoint>(CentreOf(*named)) : needs.drawnAt, CentreOf);
 }
 
+bool LessonRingOpen(const KpMap& map, const LessonNeeds& needs) {
+  const KpTowerMenu* menu = OpenMenu(map);
+  return menu && menu->spotEntry && menu->spotEntry == LessonPlinth(map, needs);
+}
+
 std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs) {
   switch (needs.arrow) {
     case LessonArrow::kPlinth:

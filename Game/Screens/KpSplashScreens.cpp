@@ -1,7 +1,5 @@
 #include "Game/Screens/KpSplashScreens.h"
 
-#include <algorithm>
-
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Base/TextTokenizer.h"
@@ -23,10 +21,6 @@ constexpr const char16_t* kMenuMusic = u"kp/data/music/main_menu.ogg";
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kHoldSeconds = 1.5f;
-// A frame moves a logo as far as a short frame, or twice the frame before,
-// would: at any steady rate the logos keep their time.
-constexpr float kShortFrame = 1.0f / 30.0f;
-constexpr float kMostGrowthOverLastFrame = 2.0f;
 // One step of a colour channel on the display.
 constexpr float kOneColourStep = 1.0f / 255.0f;
 // Far beyond the widest screen, so the fade covers every border.
@@ -145,18 +139,14 @@ KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4:
 
 KpSplashScreens::~KpSplashScreens() = default;
 
-// The main menu is made while the logos play. A frame it holds up, the first
-// above all, whose piece decodes the menu's whole layout, comes far longer
-// than the frame before it, and moves the logo no further than a steady
-// frame would: the fade goes on smoothly from where it stood instead of
-// jumping. A steady rate, however slow, is taken whole.
+// Every frame moves the logo by its whole time, a long one too: each logo
+// keeps its two and a half seconds however the frames come. The main menu is
+// made while the logos play.
 void KpSplashScreens::update(float dt) {
   if (!isOpen) return;
-  const float longestStep = std::max(kShortFrame, kMostGrowthOverLastFrame * lastFrame_);
-  lastFrame_ = dt;
   if (index < logos.size()) {
     SplashImage& logo = *logos[index];
-    logo.update(std::min(dt, longestStep));
+    logo.update(dt);
     if (logo.phase == SplashImage::kDone) ++index;
   }
   if (index < logos.size())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "Core/Base/MathRect.h"
 #include "Game/Routes/RoutePoint.h"
 
 namespace render {
@@ -73,7 +75,12 @@ class KpEnemy {
   const KpFrameEntry* frameShown() const;
 
   void draw(render::Graphics& graphics) const;
-  void drawOverlay(render::Graphics& graphics) const;
+  // Where the health bar stands over the unit, in screen units, while it
+  // shows; none while it does not.
+  std::optional<math::Rect> healthBar() const;
+  // The health bar moved by the shift, in screen units: the world does not
+  // know what stands over the map.
+  void drawOverlay(render::Graphics& graphics, float barShiftX = 0.0f, float barShiftY = 0.0f) const;
 
   // The world the unit lives in; not owned.
   KpWorld* const world;

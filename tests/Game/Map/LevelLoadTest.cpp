@@ -223,7 +223,14 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
       ExpectRoadDecals(game, map, testFolder_ / (name + "_roads.png"));
     }
   }
-  EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
+  // The cards answered note what they showed; nothing else is written.
+  std::string profileAfter = userFolder_.ReadFile(kProfilePath);
+  const std::size_t shownFrom = profileAfter.find("<unlocksShown>");
+  const std::size_t shownTo = profileAfter.find("</unlocksShown>");
+  ASSERT_TRUE(shownFrom != std::string::npos && shownTo != std::string::npos) << profileAfter;
+  const std::size_t lineFrom = profileAfter.rfind('\n', shownFrom) + 1;
+  profileAfter.erase(lineFrom, profileAfter.find('\n', shownTo) + 1 - lineFrom);
+  EXPECT_EQ(profileAfter, profileBefore);
 
   // Playing the same level again starts it afresh, a combo of kills with it.
   Load(map, 1, 0, 0);
