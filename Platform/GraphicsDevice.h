@@ -103,8 +103,12 @@ class GraphicsDevice {
 
   DeviceResult BeginScene();
   DeviceResult EndScene();
-  // At the display's interval it returns when the next frame may begin.
   DeviceResult Present();
+  // At the display's interval, returns when the frame after the last present
+  // may begin. The loop waits so after each of its frames; a picture shown
+  // outside them, such as the loading picture before a load, does not wait,
+  // since what follows it is no frame.
+  void WaitForNextFrame();
   // Clears the viewport, within the scissor rect when the test is on.
   // colour is 0xAARRGGBB.
   DeviceResult Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t stencil);
@@ -175,6 +179,8 @@ class GraphicsDevice {
   PresentParameters parameters_;
   // Only at the display's interval.
   std::optional<FramePacer> pacer_;
+  // When the frame after the last present may begin, until it is waited for.
+  std::optional<std::uint64_t> nextFrameAt_;
   // The GL sync object that signals when the last presented frame is drawn;
   // null once the next scene has waited for it.
   void* lastFrameDrawn_ = nullptr;

@@ -297,6 +297,24 @@ TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnAL
   SaveWindow("level_first_frame_after_the_menus.png");
 }
 
+// A click comes from the desktop as the pointer's move onto the plate, its
+// press and its release, all between two frames: the next pass answers it
+// whole, before its own frame, so the first picture after the click is the
+// loading picture and the level's first frame follows in the same pass.
+TEST_F(HUDLevelSelectTest, AClickOnAPlateIsAnsweredByThePictureAfterIt) {
+  const HUDLevelSelect& screen = Open(0, kNormal);
+  const DesignPoint plate = CentreOf(*screen.plates[0]);
+  const auto [x, y] = WindowPixel(plate);
+  testing_support::PostMouseMove(WindowId(), x, y);
+  Post(plate, true);
+  Post(plate, false);
+  log_.clear();
+  Deliver(1);
+  EXPECT_TRUE(Logged(u"The loading picture is on screen"));
+  EXPECT_NE(map().screenState, kScreenLevelSelect);
+  EXPECT_NE(map().mapImages, nullptr) << "the level is loaded";
+}
+
 // A level does not keep the loading picture while it plays: the load lets it
 // go once it is on screen. A load straight from the level, without the menus
 // in between, reads it itself: the screen shows the picture, not black. A
