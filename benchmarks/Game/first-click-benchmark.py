@@ -15,7 +15,11 @@ Two kinds of process, in turn, each started afresh:
 
 benchmarks/Game/first-click-benchmark.py <build folder> [runs] [program]
 (the program is the build's bin/lanternfall2 unless given: to compare two
-builds on the same data). Pin it to compare runs: taskset -c 0,1 ..."""
+builds on the same data). Pin it to compare runs: taskset -c 0,1 ...
+Beside each time, the frames the program put on screen after the click and
+before the loading picture, counted by the build's
+benchmarks/libframe_counter.so: a click answered by the first frame after it
+counts none, or one when it came while that frame was being drawn."""
 
 import os
 import pathlib
@@ -64,9 +68,10 @@ class Program:
     """The game running on the display, each line it prints kept with the
     time it came."""
 
-    def __init__(self, command, data, display, user):
+    def __init__(self, command, data, display, user, counter):
+        self.frame_file = pathlib.Path(user) / "frames"
         environment = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=user, SDL_AUDIODRIVER="dummy",
-                           LIBGL_ALWAYS_SOFTWARE="1")
+                           LIBGL_ALWAYS_SOFTWARE="1", LD_PRELOAD=counter, LF_FRAME_COUNT_FILE=str(self.frame_file))
         for name in ("SDL_VIDEODRIVER", "LF_UNPACED_FRAMES"):
             environment.pop(name, None)
         self.process = subprocess.Popen([command, "--data_path", data], env=environment, stdout=subprocess.PIPE,
@@ -96,6 +101,13 @@ class Program:
                 return at
         raise RuntimeError(f"the program did not say '{text}'")
 
+    # The frames on screen so far.
+    def frames(self):
+        try:
+            return int.from_bytes(self.frame_file.read_bytes()[:8], "little")
+        except OSError:
+            return 0
+
     def stop(self):
         self.process.terminate()
         try:
@@ -114,16 +126,18 @@ def aim_and_click(screen, point):
 
 def time_level(screen, program, plate, level_name):
     """The click on a plate, aimed at first: milliseconds to the loading
-    picture and to the level's first frame."""
+    picture and to the level's first frame, and the frames shown between the
+    click and the loading picture."""
     time.sleep(SCREEN_SECONDS)
     screen.move(*plate)
     time.sleep(AIM_SECONDS)
     clicked = screen.click(*plate)
-    seen = screen.watch(clicked, WATCHED_ROW, changes=2, seconds=10)
+    frames = program.frames()
+    seen = screen.watch(clicked, WATCHED_ROW, changes=2, seconds=10, beside=program.frames)
     program.await_line(f"{level_name}.xml' starts")
     if len(seen) < 3:
         raise RuntimeError(f"{level_name}: the screen changed {len(seen) - 1} times after the click")
-    return seen[1][0], seen[2][0]
+    return seen[1][0], seen[2][0], max(0, seen[1][2] - frames - 1)
 
 
 def new_player(screen, program):
@@ -156,6 +170,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 8
     command = sys.argv[3] if len(sys.argv) > 3 else str(build / "bin/lanternfall2")
     data = str(build / "bin")
+    counter = str(build / "benchmarks/libframe_counter.so")
     work = pathlib.Path(tempfile.mkdtemp())
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
@@ -173,12 +188,12 @@ def main():
                     profile = user / "Orvane/Lanternfall2/profiles.xml"
                     profile.parent.mkdir(parents=True)
                     profile.write_text(WARDEN_PROFILE)
-                program = Program(command, data, display, str(user))
+                program = Program(command, data, display, str(user), counter)
                 try:
-                    for level, (loading, first) in walk(screen, program).items():
-                        results.setdefault(level, []).append((loading, first))
-                        print(f"run {run + 1} {kind} {level}: loading picture {loading:.1f} ms, "
-                              f"first frame {first:.1f} ms", flush=True)
+                    for level, (loading, first, between) in walk(screen, program).items():
+                        results.setdefault(level, []).append((loading, first, between))
+                        print(f"run {run + 1} {kind} {level}: loading picture {loading:.1f} ms "
+                              f"after {between} frames, first frame {first:.1f} ms", flush=True)
                 except RuntimeError as error:
                     print(f"run {run + 1} {kind}: {error}", flush=True)
                 finally:
@@ -194,6 +209,7 @@ def main():
             values = [t[index] for t in times]
             print(f"{level} {name}: {min(values):.1f} / {statistics.median(values):.1f} / {max(values):.1f} ms"
                   f" (min / median / max of {len(values)})")
+        print(f"{level} frames between the click and the loading picture: {sorted(t[2] for t in times)}")
 
 
 if __name__ == "__main__":

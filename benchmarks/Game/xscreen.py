@@ -75,14 +75,14 @@ class Screen:
         return data
 
     # Each change of the rectangle after the moment given, as (milliseconds
-    # after it, pixels), until `changes` were seen or `seconds` passed; the
-    # first entry is the picture at the start.
-    def watch(self, since, rectangle, changes, seconds, every_ms=0.5):
-        seen = [(now_ms() - since, self.pixels(*rectangle))]
+    # after it, pixels, what `beside` said then), until `changes` were seen or
+    # `seconds` passed; the first entry is the picture at the start.
+    def watch(self, since, rectangle, changes, seconds, beside=lambda: None, every_ms=0.5):
+        seen = [(now_ms() - since, self.pixels(*rectangle), beside())]
         end = now_ms() + seconds * 1000
         while len(seen) <= changes and now_ms() < end:
             time.sleep(every_ms / 1000)
             picture = self.pixels(*rectangle)
             if picture != seen[-1][1]:
-                seen.append((now_ms() - since, picture))
+                seen.append((now_ms() - since, picture, beside()))
         return seen

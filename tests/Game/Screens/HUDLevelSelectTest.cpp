@@ -313,6 +313,8 @@ TEST_F(HUDLevelSelectTest, AClickOnAPlateIsAnsweredByThePictureAfterIt) {
   EXPECT_TRUE(Logged(u"The loading picture is on screen"));
   EXPECT_NE(map().screenState, kScreenLevelSelect);
   EXPECT_NE(map().mapImages, nullptr) << "the level is loaded";
+  Play(0.25f);
+  EXPECT_TRUE(Logged(u"The level's first frame is on screen")) << "the frames drawn since";
 }
 
 // A level does not keep the loading picture while it plays: the load lets it
