@@ -7,7 +7,6 @@
 #include <string_view>
 #include <thread>
 
-#include "Core/App/Task.h"
 #include "Core/Base/Log.h"
 #include "Core/Base/LogOutput.h"
 #include "Core/Render/Image.h"
@@ -16,19 +15,19 @@
 #include "Game/Data/LevelResult.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
-#include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
-#include "Game/Screens/HUDButtonListWindow.h"
 #include "Game/Screens/HUDLevelSelect.h"
-#include "Game/Screens/KpSplashScreens.h"
+#include "benchmarks/Game/PlayerHand.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "benchmarks/Game/ThreadTime.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/WindowPixel.h"
 
 namespace {
+
+using game_bench::MainLoop;
 
 // The levels of the second episode, which no other benchmark plays: each
 // repetition takes the next, so that every one is loaded for the first time
@@ -40,36 +39,10 @@ namespace {
 constexpr int kEpisode = 1;
 constexpr int kNormalMode = 1;
 constexpr int kLevels = 5;
-constexpr float kFrameTime = 1.0f / 60.0f;
 // Passes of the main loop a click may take to show the level.
 constexpr int kMostPasses = 60;
 
 using Clock = std::chrono::steady_clock;
-
-// The passes of the main loop, each given the time since the one before, as
-// the loop gives it; the game's frames hold each to the display's refresh.
-class MainLoop {
- public:
-  explicit MainLoop(Game& game) : game_(game) {}
-
-  bool Pass() {
-    const Clock::time_point now = Clock::now();
-    const float dt = std::chrono::duration<float>(now - last_).count();
-    last_ = now;
-    return static_cast<base::Task&>(game_).Update(dt) == QL_OK;
-  }
-  bool Run(float seconds) {
-    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<float>(seconds));
-    while (Clock::now() < end)
-      if (!Pass()) return false;
-    return true;
-  }
-
- private:
-  Game& game_;
-  Clock::time_point last_ = Clock::now();
-};
 
 // When the log last said a text, such as the game's marks of what is on
 // screen, which it says once the frame is presented.
@@ -169,80 +142,6 @@ bool TimeTheClick(benchmark::State& state, Game& game, MainLoop& loop, float x, 
   return true;
 }
 
-// A player who clicks each screen as soon as they can: the time it takes to
-// see a button and move the pointer onto it, about a quarter of a second to
-// react and as much to aim.
-constexpr float kAimSeconds = 0.5f;
-// Passes of the loop a screen may take to come, the logos' included.
-constexpr int kMostScreenPasses = 600;
-
-// Passes frames until the map shows the screen; false when it does not come.
-bool AwaitScreen(MainLoop& loop, const KpMap& map, int screenState) {
-  for (int waited = 0; map.screenState != screenState; ++waited)
-    if (waited >= kMostScreenPasses || !loop.Pass()) return false;
-  return true;
-}
-
-// A click at the design point, posted between two passes.
-void PostClick(Game& game, float x, float y) {
-  const std::uint32_t window = game.GetWindow()->GetNativeWindow().GetId();
-  const auto [windowX, windowY] = testing_support::WindowPixelOf(game, x, y);
-  testing_support::PostMouseMove(window, windowX, windowY);
-  testing_support::PostMouseButton(window, windowX, windowY, true, true);
-  testing_support::PostMouseButton(window, windowX, windowY, true, false);
-}
-
-// The centre of the top screen's button of that name, a hover button of its
-// list or a frame button; false when it has none.
-bool ButtonCentre(const KpMap& map, const char16_t* name, float* x, float* y) {
-  const HUDWindow* top = map.hud->topWindow();
-  if (const auto* list = dynamic_cast<const HUDButtonListWindow*>(top)) {
-    for (const auto& button : list->buttonList) {
-      if (button->name != name || !button->normalFrame) continue;
-      const KpFrameEntry& frame = *button->normalFrame;
-      *x = frame.x + button->shiftX + frame.width / 2.0f;
-      *y = frame.y + frame.height / 2.0f;
-      return true;
-    }
-  }
-  const KpButtonFrame* button = top ? top->findButton(name) : nullptr;
-  if (!button) return false;
-  *x = button->x + button->width / 2.0f;
-  *y = button->y + button->height / 2.0f;
-  return true;
-}
-
-// The screens of a new player's way to the first level after the logos, and
-// the button each is left by: the main menu's Play, the name offered to a
-// player who has none, the first episode.
-struct WalkStep {
-  int screenState;
-  const char16_t* button;
-};
-constexpr WalkStep kWalk[] = {{kScreenMainMenu, u"play"}, {kScreenProfileCreate, u"ok"}, {kScreenEpisodes, u"play"}};
-
-// The logos clicked away as each first shows, as the start benchmark clicks
-// them; then each screen of the walk left by its button once the player has
-// aimed at it; ends on the level select, aimed at the first level's plate.
-const HUDLevelPlate* WalkToTheFirstLevel(Game& game, MainLoop& loop, KpMap& map) {
-  for (int waited = 0; map.screenState == kScreenSplash; ++waited) {
-    const auto* logos = dynamic_cast<const KpSplashScreens*>(map.hud->topWindow());
-    if (waited >= kMostScreenPasses) return nullptr;
-    if (logos && logos->showsLogo()) PostClick(game, 512.0f, 384.0f);
-    if (!loop.Pass()) return nullptr;
-  }
-  for (const auto& [screenState, button] : kWalk) {
-    float x = 0.0f;
-    float y = 0.0f;
-    if (!AwaitScreen(loop, map, screenState) || !loop.Run(kAimSeconds) || !ButtonCentre(map, button, &x, &y))
-      return nullptr;
-    PostClick(game, x, y);
-  }
-  if (!AwaitScreen(loop, map, kScreenLevelSelect) || !loop.Run(kAimSeconds)) return nullptr;
-  const auto* select = dynamic_cast<const HUDLevelSelect*>(map.hud->topWindow());
-  return select && !select->plates.empty() ? select->plates.front().get() : nullptr;
-}
-
 // Whether the menus have read ahead all a level's load needs of them: the
 // shared sprites' atlas and the loading picture.
 bool ReadAhead(Game& game, const KpMap& map) {
@@ -275,7 +174,7 @@ void BM_FirstClickOnTheFirstLevelOfAProcess(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point menusStart = Clock::now();
     const std::chrono::nanoseconds menusThreadStart = game_bench::ThreadTime();
-    const HUDLevelPlate* plate = WalkToTheFirstLevel(game, loop, map);
+    const HUDLevelPlate* plate = game_bench::WalkToTheFirstLevel(game, loop, map);
     state.counters["menus_ms"] =
         std::chrono::duration<double, std::milli>(game_bench::ThreadTime() - menusThreadStart).count();
     state.counters["menus_s"] = MillisecondsBetween(menusStart, Clock::now()) / 1000.0;
