@@ -11,7 +11,8 @@ Two kinds of process, in turn, each started afresh:
   up, and the first level, 1-1: the first level of the process;
 - a returning warden, whose first episode is won: Play, the first episode,
   1-2 (the first level of that process); then the pause menu's way back to
-  the levels and 1-3, a later level of the same process.
+  the levels and 1-3 and 1-4, later levels of the same process, whose
+  resident peak after the three levels is given too (the kernel's VmHWM).
 
 benchmarks/Game/first-click-benchmark.py <build folder> [runs] [program]
 (the program is the build's bin/lanternfall2 unless given: to compare two
@@ -41,7 +42,7 @@ LOGO = (683, 384)
 MAIN_MENU_PLAY = (983, 305)
 NAME_OK = (563, 508)
 EPISODE_PLAY = (683, 690)
-PLATES = {1: (305, 275), 2: (430, 275), 3: (555, 275)}
+PLATES = {1: (305, 275), 2: (430, 275), 3: (555, 275), 4: (680, 275)}
 CARDS_OK = (683, 600)
 # The pause menu's gear, its "Roads" (back to the episode's levels) and the
 # question's OK.
@@ -51,6 +52,7 @@ PAUSE_WAY_TO_THE_LEVELS = ((1154, 38), (683, 430), (566, 520))
 # the level's map both change it.
 WATCHED_ROW = (250, 450, 750, 1)
 AIM_SECONDS = 0.5
+PLAY_SECONDS = 5.0
 # A screen's way in before it is aimed at.
 SCREEN_SECONDS = 0.3
 
@@ -78,6 +80,7 @@ class Program:
                                         stderr=subprocess.STDOUT, text=True, errors="replace")
         self.lines = queue.Queue()
         self.seen = []
+        self.peak = None
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -100,6 +103,13 @@ class Program:
             if text in line:
                 return at
         raise RuntimeError(f"the program did not say '{text}'")
+
+    def peak_resident_mib(self):
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024
+        return None
 
     # The frames on screen so far.
     def frames(self):
@@ -158,10 +168,17 @@ def returning_warden(screen, program):
     for point in (MAIN_MENU_PLAY, EPISODE_PLAY):
         aim_and_click(screen, point)
     times = {"1-2": time_level(screen, program, PLATES[2], "level_01_02")}
-    # The level's unlock cards put away, then the pause menu's way back.
-    for point in (CARDS_OK,) + PAUSE_WAY_TO_THE_LEVELS:
-        aim_and_click(screen, point)
-    times["1-3"] = time_level(screen, program, PLATES[3], "level_01_03")
+    for level in (3, 4):
+        # The level's unlock cards put away, a few seconds of play, then the
+        # pause menu's way back.
+        aim_and_click(screen, CARDS_OK)
+        time.sleep(PLAY_SECONDS)
+        for point in PAUSE_WAY_TO_THE_LEVELS:
+            aim_and_click(screen, point)
+        times[f"1-{level}"] = time_level(screen, program, PLATES[level], f"level_01_0{level}")
+    aim_and_click(screen, CARDS_OK)
+    time.sleep(PLAY_SECONDS)
+    program.peak = program.peak_resident_mib()
     return times
 
 
@@ -180,6 +197,7 @@ def main():
     os.close(read)
     screen = xscreen.Screen(display)
     results = {}
+    peaks = []
     try:
         for run in range(runs):
             for kind, walk in (("new", new_player), ("returning", returning_warden)):
@@ -194,6 +212,9 @@ def main():
                         results.setdefault(level, []).append((loading, first, between))
                         print(f"run {run + 1} {kind} {level}: loading picture {loading:.1f} ms "
                               f"after {between} frames, first frame {first:.1f} ms", flush=True)
+                    if program.peak:
+                        peaks.append(program.peak)
+                        print(f"run {run + 1} {kind}: peak resident {program.peak:.1f} MiB", flush=True)
                 except RuntimeError as error:
                     print(f"run {run + 1} {kind}: {error}", flush=True)
                 finally:
@@ -210,6 +231,9 @@ def main():
             print(f"{level} {name}: {min(values):.1f} / {statistics.median(values):.1f} / {max(values):.1f} ms"
                   f" (min / median / max of {len(values)})")
         print(f"{level} frames between the click and the loading picture: {sorted(t[2] for t in times)}")
+    if peaks:
+        print(f"peak resident after 1-2, 1-3 and 1-4: {min(peaks):.1f} / {statistics.median(peaks):.1f} / "
+              f"{max(peaks):.1f} MiB")
 
 
 if __name__ == "__main__":
