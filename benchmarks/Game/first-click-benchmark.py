@@ -189,13 +189,8 @@ def main():
     data = str(build / "bin")
     counter = str(build / "benchmarks/libframe_counter.so")
     work = pathlib.Path(tempfile.mkdtemp())
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                               "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = ":" + os.read(read, 64).decode().strip()
-    os.close(read)
-    screen = xscreen.Screen(display)
+    screen = xscreen.Screen(*SCREEN)
+    display = screen.display
     results = {}
     peaks = []
     try:
@@ -221,8 +216,6 @@ def main():
                     program.stop()
     finally:
         screen.close()
-        server.terminate()
-        server.wait()
         shutil.rmtree(work, ignore_errors=True)
     print(f"{os.cpu_count()} cores, pinned to {sorted(os.sched_getaffinity(0))}, {runs} runs, Xvfb {SCREEN[0]}x{SCREEN[1]}")
     for level, times in sorted(results.items()):

@@ -5,6 +5,7 @@ Only the C libraries of X are used (libX11, libXtst), through ctypes."""
 
 import ctypes
 import ctypes.util
+import subprocess
 import time
 
 _x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -42,14 +43,35 @@ def now_ms():
 
 
 class Screen:
-    def __init__(self, display):
-        self._display = _x11.XOpenDisplay(display.encode())
+    """An X server of its own (Xvfb) and the player's hand and eye on it."""
+
+    def __init__(self, width, height, seconds=10):
+        # The server's own choice of a free display (-displayfd) trips over
+        # displays whose sockets other sessions of a shared machine hold:
+        # each number is tried in turn until a server of this one answers.
+        for number in range(70, 200):
+            self.display = f":{number}"
+            self._server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
+                                             "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+            end = time.monotonic() + seconds
+            self._display = None
+            while not self._display and self._server.poll() is None and time.monotonic() < end:
+                time.sleep(0.1)
+                self._display = _x11.XOpenDisplay(self.display.encode())
+            if self._display:
+                break
+            self._stop_server()
         if not self._display:
-            raise RuntimeError(f"cannot open the X display {display}")
+            raise RuntimeError("no X server could be started")
         self._root = _x11.XDefaultRootWindow(self._display)
+
+    def _stop_server(self):
+        self._server.terminate()
+        self._server.wait()
 
     def close(self):
         _x11.XCloseDisplay(self._display)
+        self._stop_server()
 
     def move(self, x, y):
         _xtst.XTestFakeMotionEvent(self._display, -1, x, y, 0)
