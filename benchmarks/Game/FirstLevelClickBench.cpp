@@ -112,7 +112,8 @@ struct ClickMarks {
 
 ClickMarks& Marks() {
   static ClickMarks marks = [] {
-    ClickMarks made{new LogMark(u"The loading picture is on screen"), new LogMark(u"The level's first frame is on screen")};
+    ClickMarks made{new LogMark(u"The loading picture is on screen"),
+                    new LogMark(u"The level's first frame is on screen")};
     base::MainLog::Instance()->AddOutput(made.loading);
     base::MainLog::Instance()->AddOutput(made.level);
     return made;

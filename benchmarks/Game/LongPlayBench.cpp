@@ -107,8 +107,7 @@ bool StartTheLevel(game_bench::RunningGame& running, game_bench::MainLoop& loop,
     for (int passes = 0; map.screenState == kScreenLevelSelect && passes < kMostLoadPasses; ++passes)
       if (!loop.Pass()) return false;
     testing_support::ReadUnlockCards(map);
-    return map.screenState != kScreenLevelSelect && map.levelLoadError.empty() &&
-           map.levelIndex == order.level;
+    return map.screenState != kScreenLevelSelect && map.levelLoadError.empty() && map.levelIndex == order.level;
   }
   return level.loadCampaignLevel(order.mode, order.episode, order.level);
 }
