@@ -13,6 +13,7 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelSelect.h"
@@ -76,7 +77,13 @@ bool ShowTheLevels(game_bench::RunningGame& running, game_bench::MainLoop& loop,
                    bool first) {
   Game& game = running.game();
   KpMap& map = running.map();
-  if (first && !game_bench::WalkToTheFirstLevel(game, loop, map)) return false;
+  if (first) {
+    if (!game_bench::WalkToTheFirstLevel(game, loop, map)) return false;
+    // The new warden skips the lessons, as a player who knows the game does
+    // with the pages' skip button: the build orders are a player's without
+    // them.
+    KpTutorial::instance()->skip();
+  }
   float x = 0.0f;
   float y = 0.0f;
   if (!first) {
