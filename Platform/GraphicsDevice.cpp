@@ -334,6 +334,11 @@ DeviceResult GraphicsDevice::SetTexture(int stage, std::shared_ptr<GraphicsTextu
   return DeviceResult::kOk;
 }
 
+void GraphicsDevice::ReleaseTexture(const GraphicsTexture& texture) {
+  for (int stage = 0; stage < kTextureStages; ++stage)
+    if (bindings_.BoundTexture(stage) == &texture) bindings_.BindTexture(stage, nullptr);
+}
+
 void GraphicsDevice::SetProgram(std::shared_ptr<GraphicsProgram> program) { program_ = std::move(program); }
 
 DeviceResult GraphicsDevice::SetShaderConstants(ShaderStage stage, int firstRegister, const float* values,

@@ -123,6 +123,9 @@ class GraphicsDevice {
   GraphicsRenderStates& GetRenderStates() { return states_; }
   GraphicsSamplers& GetSamplers() { return *samplers_; }
   DeviceResult SetTexture(int stage, std::shared_ptr<GraphicsTexture> texture);
+  // The stages that still sample texture sample nothing: the texture whose
+  // owner let it go then goes at once, not at the next bind of its stage.
+  void ReleaseTexture(const GraphicsTexture& texture);
 
   void SetProgram(std::shared_ptr<GraphicsProgram> program);
   // Writes registers of the stage's constant file, 4 floats each. Like

@@ -297,6 +297,21 @@ TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnAL
   SaveWindow("level_first_frame_after_the_menus.png");
 }
 
+// Only the plates take the click that shows the loading picture: the
+// episodes, which the menus read ahead in too, leave it to the level select,
+// so that its 4 MB are not held beside their own pictures. On the level
+// select it is read in as many frames.
+TEST_F(HUDLevelSelectTest, TheEpisodesLeaveTheLoadingPictureToTheLevelSelect) {
+  map().hud->openEpisodeSelect();
+  constexpr int kFramesThatReadIt = 30;
+  for (int frame = 0; frame < kFramesThatReadIt; ++frame) Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenEpisodes);
+  EXPECT_FALSE(LoadingPictureFilled());
+  Open(0, kNormal);
+  PlayMenusUntil([this] { return LoadingPictureFilled(); });
+  EXPECT_TRUE(LoadingPictureFilled());
+}
+
 // A click comes from the desktop as the pointer's move onto the plate, its
 // press and its release, all between two frames: the next pass answers it
 // whole, before its own frame, so the first picture after the click is the
