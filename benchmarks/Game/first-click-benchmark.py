@@ -12,7 +12,9 @@ Two kinds of process, in turn, each started afresh:
 - a returning warden, whose first episode is won: Play, the first episode,
   1-2 (the first level of that process); then the pause menu's way back to
   the levels and 1-3 and 1-4, later levels of the same process, whose
-  resident peak after the three levels is given too (the kernel's VmHWM).
+  resident peak after the three levels is given too (the kernel's VmHWM),
+  beside the floor's: the build's bare_window showing its black frames on
+  the same display for as long as a level is played.
 
 benchmarks/Game/first-click-benchmark.py <build folder> [runs] [program]
 (the program is the build's bin/lanternfall2 unless given: to compare two
@@ -182,6 +184,16 @@ def returning_warden(screen, program):
     return times
 
 
+def floor_peak(command, data, display, user, counter):
+    floor = Program(command, data, display, user, counter)
+    try:
+        floor.await_line("The first frame is on screen")
+        time.sleep(PLAY_SECONDS)
+        return floor.peak_resident_mib()
+    finally:
+        floor.stop()
+
+
 def main():
     build = pathlib.Path(sys.argv[1]).resolve()
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 8
@@ -193,6 +205,7 @@ def main():
     display = screen.display
     results = {}
     peaks = []
+    floor_peaks = []
     try:
         for run in range(runs):
             for kind, walk in (("new", new_player), ("returning", returning_warden)):
@@ -214,6 +227,12 @@ def main():
                     print(f"run {run + 1} {kind}: {error}", flush=True)
                 finally:
                     program.stop()
+            try:
+                floor_peaks.append(floor_peak(str(build / "benchmarks/bare_window"), data, display,
+                                              str(work / f"floor-{run}"), counter))
+                print(f"run {run + 1} floor: peak resident {floor_peaks[-1]:.1f} MiB", flush=True)
+            except RuntimeError as error:
+                print(f"run {run + 1} floor: {error}", flush=True)
     finally:
         screen.close()
         shutil.rmtree(work, ignore_errors=True)
@@ -227,6 +246,9 @@ def main():
     if peaks:
         print(f"peak resident after 1-2, 1-3 and 1-4: {min(peaks):.1f} / {statistics.median(peaks):.1f} / "
               f"{max(peaks):.1f} MiB")
+    if floor_peaks:
+        print(f"the floor's resident peak: {min(floor_peaks):.1f} / {statistics.median(floor_peaks):.1f} / "
+              f"{max(floor_peaks):.1f} MiB")
 
 
 if __name__ == "__main__":
