@@ -5,6 +5,7 @@ Only the C libraries of X are used (libX11, libXtst), through ctypes."""
 
 import ctypes
 import ctypes.util
+import os
 import subprocess
 import time
 
@@ -50,6 +51,10 @@ class Screen:
         # displays whose sockets other sessions of a shared machine hold:
         # each number is tried in turn until a server of this one answers.
         for number in range(70, 200):
+            # A display another server holds would answer in place of ours,
+            # whose own start fails.
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
             self.display = f":{number}"
             self._server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
                                              "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
