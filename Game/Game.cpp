@@ -227,6 +227,7 @@ QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
 // the back buffer even when a target was drawn into just before.
 void Game::drawLoadingScreen() {
   presentLoadingScreen();
+  levelFrameDue_ = true;
   // Once on screen the picture is not needed again before the next load, and
   // the level loads and plays without its 4 MB; the menus read it ahead again.
   loadingImage_.reset();
@@ -286,6 +287,12 @@ void Game::OnFrameShown() {
   GameApplication::OnFrameShown();
   const KpMap* map = getMap();
   if (!map) return;
+  // The frame after a loading picture ends the player's wait for the level.
+  if (levelFrameDue_) {
+    levelFrameDue_ = false;
+    if (map->levelLoadError.empty()) QL_LOG(u"The level's first frame is on screen\n");
+    return;
+  }
   // The logos' mark waits for a frame that shows a pixel of one: their first
   // frames are black, a fade from black that has not started.
   const auto* splash = dynamic_cast<const KpSplashScreens*>(map->hud->topWindow());

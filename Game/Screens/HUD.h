@@ -54,10 +54,10 @@ class HUD : public HUDWindow {
   void buildMainMenuAhead();
   // Reads what every level's load needs and no menu shows, in the same
   // share of each frame of the menus that lead to a level, once the screen
-  // is on screen, so that the click on a level finds it ready: the loading
-  // picture, which a level lets go while it plays and the menus after it
-  // read again, then the shared sprites a layout at a time, then their
-  // atlases a band at a time.
+  // is on screen, so that the click on a level finds it ready: on the levels
+  // the loading picture, which a level lets go while it plays and the levels
+  // after it read again, then the shared sprites a layout at a time, then
+  // their atlases a band at a time.
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }

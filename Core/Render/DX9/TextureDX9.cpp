@@ -27,7 +27,13 @@ platform::TextureFormat FormatOf(ImageCompression compression) {
 
 TextureDX9::TextureDX9(Render* render) : Texture(render) {}
 
-TextureDX9::~TextureDX9() = default;
+// The device may still have the texture bound from the last frame that drew
+// it: a picture let go, such as the loading picture once a load begins, would
+// otherwise hold its memory through the next frame's first draws.
+TextureDX9::~TextureDX9() {
+  platform::GraphicsDevice* device = Device();
+  if (device && device_) device->ReleaseTexture(*device_);
+}
 
 platform::GraphicsDevice* TextureDX9::Device() const {
   auto* render = static_cast<RenderDX9*>(GetRender());
