@@ -90,6 +90,7 @@ std::vector<base::WString> HUDWindow::openLayout(const base::WString& layoutPath
     layoutUnreadable = true;
     return {};
   }
+  layout->ReadPicturesWhole();
   return LayersIn(*layout, u"", false);
 }
 
