@@ -79,7 +79,7 @@ class UnitsOnLevel {
   // Checks the unit and, the first time it is met, what it brings.
   base::WString meet(const MetUnit& unit) {
     if (rows_.contains(unit.key())) return {};
-    const KpProto* row = EnemyTierProto(protos_, unit.id, unit.upgrade);
+    const KpProto* row = protos_.isUnit(unit.id) ? EnemyTierProto(protos_, unit.id, unit.upgrade) : nullptr;
     if (!row)
       return u"the units sheet " + base::WString(kUnitsSheetPath) + u" has no unit " + Number(unit.id) + u", " +
              unit.broughtBy;

@@ -440,6 +440,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstLevel(),
                     {{"unlocks.csv", ""}},
                     u"no tower can be built on the level: the unlock sheet kp/unlocks.csv opens none"},
+        BrokenLevel{
+            "AWaveThatSendsATower",
+            FirstLevel(R"(<e id="1" upgrade="1" x="0" y="-65"/>)", R"(<e id="10000" upgrade="1" x="0" y="-65"/>)"),
+            {},
+            u"the units sheet kp/units_sheet.csv has no unit 10000, which wave "},
         BrokenLevel{"AUnitThatDoesNotMove",
                     FirstLevel(),
                     {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0")}},
