@@ -102,6 +102,11 @@ void HUDWindow::notePictures() {
   layoutUnreadable = true;
 }
 
+bool HUDWindow::picturesRead() {
+  notePictures();
+  return layout && !layoutUnreadable;
+}
+
 void HUDWindow::closeLayout() {
   notePictures();
   layout.reset();

@@ -124,6 +124,7 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   for (const char16_t* button : c.way) ClickButton(button);
   ASSERT_EQ(map().screenState, c.stateOfTheWay);
   const HUDWindow* screen = hud().topWindow();
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
 
   ClickButton(c.opener);
   const TMessageBox* message = TopDialog<TMessageBox>();
@@ -137,6 +138,7 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
 
   ClickAt(At(*message->firstButton()));
   EXPECT_EQ(TopDialog<TMessageBox>(), nullptr);
+  EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "the screen refused leaves no mark";
   ClickButton(c.onward);
   EXPECT_EQ(map().screenState, c.stateOnward);
   EXPECT_NE(hud().topWindow(), screen);
