@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Core/Base/LittleEndian.h"
+
 // Hostile pictures that claim 16384 x 16384 pixels and carry enough bytes,
 // padding mostly, for a header's claim to look honest: the fewest bytes such
 // a picture could be coded in, at the best rate its format reaches.
@@ -13,19 +15,10 @@ namespace padded_pictures {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kSide = 16384;
+constexpr std::uint16_t kSide = 16384;
 
 inline void Append(Bytes& bytes, std::initializer_list<std::uint8_t> more) {
   bytes.insert(bytes.end(), more.begin(), more.end());
-}
-
-inline void Append16Le(Bytes& bytes, std::uint32_t value) {
-  Append(bytes, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
-}
-
-inline void Append32Le(Bytes& bytes, std::uint32_t value) {
-  Append16Le(bytes, value);
-  Append16Le(bytes, value >> 16);
 }
 
 inline void Append16Be(Bytes& bytes, std::uint32_t value) {
@@ -41,16 +34,16 @@ inline void Append32Be(Bytes& bytes, std::uint32_t value) {
 // frame, and two bytes of codes.
 inline Bytes GifWithAComment() {
   Bytes bytes = {'G', 'I', 'F', '8', '9', 'a'};
-  Append16Le(bytes, kSide);
-  Append16Le(bytes, kSide);
+  base::AppendU16(bytes, kSide);
+  base::AppendU16(bytes, kSide);
   Append(bytes, {0, 0, 0, 0x21, 0xFE});
   for (int block = 0; block < 99 * 4; ++block) {
     bytes.push_back(255);
     bytes.insert(bytes.end(), 255, 'x');
   }
   Append(bytes, {0, 0x2C, 0, 0, 0, 0});
-  Append16Le(bytes, kSide);
-  Append16Le(bytes, kSide);
+  base::AppendU16(bytes, kSide);
+  base::AppendU16(bytes, kSide);
   Append(bytes, {0, 2, 2, 0x44, 0x01, 0, 0x3B});
   return bytes;
 }
@@ -117,20 +110,20 @@ inline Bytes Rle8Bmp() {
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(row.size()) * kSide + 2;
   constexpr std::uint32_t kDataAt = 14 + 40 + 8;
   Bytes bytes = {'B', 'M'};
-  Append32Le(bytes, kDataAt + dataBytes);
-  Append32Le(bytes, 0);
-  Append32Le(bytes, kDataAt);
-  Append32Le(bytes, 40);
-  Append32Le(bytes, kSide);
-  Append32Le(bytes, kSide);
-  Append16Le(bytes, 1);
-  Append16Le(bytes, 8);
-  Append32Le(bytes, 1);
-  Append32Le(bytes, dataBytes);
-  Append32Le(bytes, 0);
-  Append32Le(bytes, 0);
-  Append32Le(bytes, 2);
-  Append32Le(bytes, 0);
+  base::AppendU32(bytes, kDataAt + dataBytes);
+  base::AppendU32(bytes, 0);
+  base::AppendU32(bytes, kDataAt);
+  base::AppendU32(bytes, 40);
+  base::AppendU32(bytes, kSide);
+  base::AppendU32(bytes, kSide);
+  base::AppendU16(bytes, 1);
+  base::AppendU16(bytes, 8);
+  base::AppendU32(bytes, 1);
+  base::AppendU32(bytes, dataBytes);
+  base::AppendU32(bytes, 0);
+  base::AppendU32(bytes, 0);
+  base::AppendU32(bytes, 2);
+  base::AppendU32(bytes, 0);
   bytes.resize(kDataAt, 0);
   bytes.reserve(kDataAt + dataBytes);
   for (std::uint32_t y = 0; y < kSide; ++y) bytes.insert(bytes.end(), row.begin(), row.end());
