@@ -72,14 +72,6 @@ class RoadClosedTest : public DialogScenario, public ::testing::WithParamInterfa
     return profiles;
   }
 
-  void ClickPlate(int level) {
-    const HUDLevelSelect* levels = Top<HUDLevelSelect>();
-    ASSERT_NE(levels, nullptr);
-    const HUDLevelPlate& plate = *levels->plates.at(static_cast<std::size_t>(level));
-    Click({static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)});
-    Play(kFrameTime);
-  }
-
   static base::WString TextOf(const HUDWindow& window, const char16_t* anchor) {
     for (const auto& [name, text] : window.texts)
       if (name == anchor) return text;

@@ -195,14 +195,6 @@ class RefusedResultTest : public DialogScenario, public ::testing::WithParamInte
 
   std::string DataPath() const override { return data_->Path().string(); }
 
-  void ClickPlate(int level) {
-    const HUDLevelSelect* levels = Top<HUDLevelSelect>();
-    ASSERT_NE(levels, nullptr);
-    const HUDLevelPlate& plate = *levels->plates.at(static_cast<std::size_t>(level));
-    Click({static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)});
-    Play(kFrameTime);
-  }
-
   std::optional<testing_support::LinkedGameData> data_;
 };
 
