@@ -98,6 +98,11 @@ class HUD : public HUDWindow {
   void broadcastChar(std::int32_t character);
   void broadcastKeyDown(std::int32_t key);
 
+  // Why no level can be played: the HUD's layout, or a picture of it, could
+  // not be read, and play would show no pause, speed or options button.
+  // Empty when it was read whole.
+  base::WString levelInterfaceProblem() const;
+
   // A button on the next free spell frame, for a spell unlocked on the level.
   void addSpellButton(std::int32_t spellId);
   // Every spell ready again, without the sparkle.
@@ -133,6 +138,7 @@ class HUD : public HUDWindow {
   void noteTopWindow();
 
   KpMap& map_;
+  base::WString layoutPath_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;

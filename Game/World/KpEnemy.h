@@ -36,6 +36,8 @@ class KpEnemy {
   enum State { kWalking = 1, kDying = 2, kSpecial = 4, kHeldInBeam = 5, kFading = 6 };
   // The unit a raiser brings back from one that fell near it.
   static constexpr int kRaisedUnitId = 39;
+  // The unit a carrier lets out when it dies.
+  static constexpr int kPassengerUnitId = 11;
 
   // A unit without a world only stands in its list: it has no prototype.
   KpEnemy(KpWorld* world, KpWaveEntry* entry);
