@@ -49,13 +49,15 @@ class MenuRingChoiceTest : public ::testing::TestWithParam<RingCase> {};
 // off the other items' pieces.
 TEST_P(MenuRingChoiceTest, KeepsTheItemsOnTheScreenApartAndOffWhatTheyShouldNotCover) {
   const RingCase& c = GetParam();
-  const MenuRing ring = ClearestMenuRing(c.centre, kRadius, c.given, c.marks, c.keepOut, c.avoid);
+  std::vector<MenuRingItem> items;
+  for (const int marks : c.marks) items.push_back({marks, std::nullopt});
+  const MenuRing ring = ClearestMenuLayout(c.centre, kRadius, c.given, items, c.keepOut, c.avoid).ring;
   ASSERT_EQ(ring.angles.size(), c.given.angles.size());
   if (c.keepsGiven) {
     EXPECT_EQ(ring.angles, c.given.angles);
     EXPECT_EQ(ring.factor, c.given.factor);
   }
-  const std::vector<MenuRingPiece> pieces = MenuRingPieces(c.centre, kRadius, ring, c.marks);
+  const std::vector<MenuRingPiece> pieces = MenuRingPieces(c.centre, kRadius, ring, items);
   EXPECT_EQ(Covered(pieces, c.keepOut), 0);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     for (std::size_t j = i + 1; j < pieces.size(); ++j) {
