@@ -20,16 +20,16 @@ constexpr float kArcSpans[] = {90.0f, 120.0f, 150.0f, 180.0f, 210.0f, 240.0f};
 constexpr float kArcFactors[] = {1.0f, 1.3f, 1.6f, 1.9f, 2.2f, 2.5f, 2.8f, 3.1f, 3.4f};
 // How much a change of the ring's size or shape weighs against an item's
 // turn of a degree. A ring turned round its centre stays round its tower
-// however far it turns; one widened or reshaped is a step further away for
-// every 0.3 of its radius and for its new shape, and never chosen over a
-// nearer one for the sake of the boxes to avoid.
+// however far it turns; an arc is a step further away for every 0.3 of its
+// radius and for its new shape, and never chosen over a nearer ring for the
+// sake of the boxes to avoid.
 constexpr float kFactorWeight = 100.0f;
 constexpr float kShapeWeight = 30.0f;
 
 struct Candidate {
   MenuRing ring;
   float departure = 0.0f;
-  // Steps of widening or reshaping.
+  // Steps of an arc's widening and reshaping.
   int band = 0;
 };
 
@@ -80,16 +80,23 @@ Departure DepartureFrom(const MenuRing& given, const MenuRing& ring) {
   return departure;
 }
 
-// Every ring the items may take, nearest the given one first.
+// Every ring the items may take, nearest the given one first. The given
+// ring turned, at either radius its rules know, stays as near as the given
+// one; an arc is further for every step of its widening and reshaping.
 std::vector<Candidate> Candidates(const MenuRing& given) {
-  std::vector<MenuRing> rings;
+  std::vector<Candidate> candidates;
+  const auto add = [&](MenuRing ring, bool whole) {
+    const Departure departure = DepartureFrom(given, ring);
+    const int band = whole ? 0 : static_cast<int>(std::lround(departure.reshaping / kShapeWeight));
+    candidates.push_back({std::move(ring), departure.reshaping + departure.turn, band});
+  };
   const std::size_t count = given.angles.size();
   for (int turn = 0; turn < kTurns; ++turn) {
     const float degrees = static_cast<float>(turn) * kTurnStep;
     for (const float factor : kWholeRingFactors) {
       MenuRing ring{given.angles, factor};
       for (float& angle : ring.angles) angle += degrees;
-      rings.push_back(std::move(ring));
+      add(std::move(ring), true);
     }
     for (const float span : kArcSpans) {
       for (const float factor : kArcFactors) {
@@ -97,15 +104,9 @@ std::vector<Candidate> Candidates(const MenuRing& given) {
         const float step = count > 1 ? span / static_cast<float>(count - 1) : 0.0f;
         const float start = count > 1 ? degrees - span * 0.5f : degrees;
         for (std::size_t i = 0; i < count; ++i) ring.angles.push_back(start + static_cast<float>(i) * step);
-        rings.push_back(std::move(ring));
+        add(std::move(ring), false);
       }
     }
-  }
-  std::vector<Candidate> candidates;
-  for (MenuRing& ring : rings) {
-    const Departure departure = DepartureFrom(given, ring);
-    candidates.push_back({std::move(ring), departure.reshaping + departure.turn,
-                          static_cast<int>(std::lround(departure.reshaping / kShapeWeight))});
   }
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.band, a.departure) < std::tie(b.band, b.departure);

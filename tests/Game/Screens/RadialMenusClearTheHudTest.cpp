@@ -265,6 +265,10 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     float nearestAnnouncement = std::numeric_limits<float>::max();
     Worst priceGap;
     Worst ring;
+    // Prices that stand out from their icon rather than touching it, and
+    // rings wider than the edge rule's.
+    int pricesOut = 0;
+    int widerRings = 0;
   };
 
   // Each check of an open menu: inside the display, off the HUD, off the
@@ -279,19 +283,22 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     ExpectClear(where, pieces.all, ShownAnnouncementRects());
     figures.nearestAnnouncement = std::min(figures.nearestAnnouncement, NearestGap(pieces.all, AnnouncementRects()));
     ExpectPricesClear(where, pieces);
-    ExpectPricesByTheirIcons(where, pieces, figures.priceGap);
+    ExpectPricesByTheirIcons(where, pieces, figures.priceGap, figures.pricesOut);
     ExpectRoundThePlinth(where, menu, plinth, figures.ring);
+    if (menu.ringRadius() > KpTowerMenu::kRadius * 1.3f + kPlace) ++figures.widerRings;
     ExpectOffNeighbours(where, menu, pieces, hud);
   }
 
   // Each price nearer its own icon than any other, and no further from it
   // than its own height.
-  static void ExpectPricesByTheirIcons(const std::string& where, const MenuPieces& pieces, Worst& worst) {
+  static void ExpectPricesByTheirIcons(const std::string& where, const MenuPieces& pieces, Worst& worst,
+                                       int& pricesOut) {
     for (const auto& [price, icon] : pieces.pricedIcons) {
       const float gap = Gap(price, icon);
       EXPECT_LE(gap, kPriceGap + (price.bottom - price.top) + kPlace)
           << where << ": " << price.Text() << " stands " << gap << " from its icon";
       if (gap > worst.value) worst = {gap, where + ": " + price.Text()};
+      if (gap > kPriceGap + kPlace) ++pricesOut;
       for (const Rect& other : pieces.icons)
         if (other.name != icon.name && Gap(price, other) <= gap)
           ADD_FAILURE() << where << ": " << price.Text() << " stands " << Gap(price, other) << " from " << other.Text()
@@ -467,6 +474,8 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
   const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
   Worst furthestPrice;
   Worst widestRing;
+  int pricesOut = 0;
+  int widerRings = 0;
   // Kept as shown and written once at the end: a picture is slow to write.
   testing_support::WindowPicture furthestPricePicture;
   testing_support::WindowPicture widestRingPicture;
@@ -480,7 +489,12 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
     ASSERT_FALSE(hud.empty());
     // The menus open while the first wave is announced.
     ASSERT_TRUE(level().runUntil([&] { return map().waveHints && !map().waveHints->empty(); }, 120.0f));
-    Figures figures{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), furthestPrice, widestRing};
+    Figures figures{std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::max(),
+                    furthestPrice,
+                    widestRing,
+                    pricesOut,
+                    widerRings};
     int nearestSpot = 0;
     int nearestAnnouncementSpot = 0;
     const int spots = static_cast<int>(map().mapImages->spotFrames().size());
@@ -519,6 +533,8 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       if (figures.ring.value > widestRing.value) widestRingPicture = shown();
       furthestPrice = figures.priceGap;
       widestRing = figures.ring;
+      pricesOut = figures.pricesOut;
+      widerRings = figures.widerRings;
     };
     for (int spot = 0; spot < spots; ++spot) {
       const DesignPoint centre = testing_support::SpotPoint(map(), spot);
@@ -602,9 +618,11 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
        {std::pair{"furthest_price", &furthestPricePicture}, std::pair{"widest_ring", &widestRingPicture}})
     EXPECT_TRUE(
         testing_support::SavePng(testFolder_ / (prefix + name + ".png"), shown->pixels, shown->width, shown->height));
-  std::printf("%s: %d menus; the furthest price stands %.1f from its icon (%s); the widest ring %.1f (%s)\n",
-              GetParam().name, menus, furthestPrice.value, furthestPrice.where.c_str(), widestRing.value,
-              widestRing.where.c_str());
+  std::printf(
+      "%s: %d menus; %d prices stand out from their icon, the furthest %.1f (%s); %d rings are wider than the edge "
+      "rule's, the widest %.1f (%s)\n",
+      GetParam().name, menus, pricesOut, furthestPrice.value, furthestPrice.where.c_str(), widerRings, widestRing.value,
+      widestRing.where.c_str());
 }
 
 // What the player watches during play stands clear of the HUD on every
