@@ -11,6 +11,9 @@ namespace {
 
 // Between a price and what it keeps clear of.
 constexpr float kLabelGap = 2.0f;
+// A press this near the ring's centre means its spot or tower, and closes
+// the menu: a price there would take the press and buy instead.
+constexpr float kCentreReach = 40.0f;
 // Touching the icon, then a price's height further out: a price any further
 // is read as nobody's.
 constexpr int kPriceSteps = 2;
@@ -71,6 +74,7 @@ MenuPrices PlaceMenuPrices(MenuPoint centre, float radius, const MenuRing& ring,
   }
   std::vector<MenuBox> taken = keepOut;
   for (const MenuRingPiece& piece : pieces) taken.push_back(piece.box);
+  taken.push_back(MenuBox::Around(centre, kCentreReach, kCentreReach));
   // A price nearer another icon than its own would be read as that one's.
   const auto nearestIsOwn = [&iconBoxes](const MenuBox& box, std::size_t own) {
     const float gap = box.gapTo(iconBoxes[own]);

@@ -5,8 +5,9 @@
 #include "Game/Map/MenuRingChoice.h"
 
 // Where the prices of a ring stand: each beside its own icon, nearer it than
-// any other icon, clear of the keep-out boxes, of every icon and mark and of
-// one another; touching its icon where it can, else a step further out;
+// any other icon, clear of the keep-out boxes, of every icon and mark, of
+// the ring's centre, where a press means the spot or tower, and of one
+// another; touching its icon where it can, else a step further out;
 // above its icon where there is room, else turned round it, first away from
 // the ring's centre; off the boxes to avoid where a place as near allows.
 struct MenuPrices {

@@ -511,14 +511,24 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       Play(kFrameTime * 6);
       SaveWindow(prefix + name + ".png");
     };
-    // Every check of the menu open on the plinth; then the menu opened
-    // again, a frame at a time, with a popup rising over it, laid out as
-    // before. What shows with the furthest price and the widest ring so far.
+    // Every check of the menu open on the plinth; a click on the plinth,
+    // which closes it; then the menu opened again, a frame at a time, with a
+    // popup rising over it, laid out as before. What shows with the furthest price and the widest ring so far.
     const auto check = [&](const std::string& where, DesignPoint plinth) {
       KpTowerMenu* menu = map().towerMenu.get();
       ASSERT_NE(menu, nullptr) << where;
       ExpectMenuClear(where, *menu, plinth, hud, figures);
       const LaidOut first = LaidOutOf(*menu);
+      // Nothing of the menu answers a press on the plinth, and a click on it
+      // closes the menu and buys nothing.
+      for (const auto& [dx, dy] : {std::pair{0, 0}, {-24, 0}, {24, 0}, {0, -24}, {0, 24}})
+        EXPECT_EQ(menu->itemAt(static_cast<int>(plinth.x) + dx, static_cast<int>(plinth.y) + dy), -1)
+            << where << ": a press on the plinth at " << dx << "," << dy << " from its middle finds an item";
+      const int money = map().wallet->money;
+      ClickOnMap(plinth);
+      EXPECT_EQ(map().wallet->money, money) << where << ": a click on the plinth paid for something";
+      EXPECT_TRUE(!map().towerMenu || map().towerMenu->phase == KpTowerMenu::kClosing)
+          << where << ": a click on the plinth left its menu open";
       map().popups->add(plinth.x, plinth.y, 4)->text = u"+ 99";
       menu = OpenMenuAt(plinth, 5);
       ASSERT_NE(menu, nullptr) << where;
