@@ -19,6 +19,7 @@
 #include "tests/Support/FolderInTrouble.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string ReadWhole(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Fixture(const char* name) { return ReadWhole(fs::path(__FILE__).parent_path() / "Fixtures" / name); }
+std::string Fixture(const char* name) { return ReadWhole(testing_support::InTestsFolder("Core/File/Fixtures") / name); }
 
 std::string Printed(const tinyxml2::XMLDocument& document) {
   tinyxml2::XMLPrinter printer;
