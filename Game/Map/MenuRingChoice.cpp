@@ -34,8 +34,8 @@ struct Candidate {
 };
 
 // What a ring breaks, best first: keep-out boxes covered, items on one
-// another and prices with no place beside their icon; then how much it is
-// widened or reshaped, how many boxes to avoid its icons and marks cover,
+// another and prices with no place beside their icon; then how far an arc
+// widens or reshapes it, how many boxes to avoid its icons and marks cover,
 // how many prices stand a step out from their icon, how many boxes to avoid
 // its prices cover, how many prices hang under their icon and how far it
 // departs in all.
