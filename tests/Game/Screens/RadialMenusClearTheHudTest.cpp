@@ -29,6 +29,7 @@
 
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Font.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
@@ -99,9 +100,7 @@ struct Rect {
 };
 
 // What the HUD shows during play: its counters, its buttons and the spell
-// shelf, in design units, and each row they stand in from its first piece to
-// its last (a piece belongs to a row that holds more than half its height):
-// a price between the ember counter and the buttons reads as the HUD's.
+// shelf, in design units.
 std::vector<Rect> HudRects(const HUD& hud) {
   std::vector<Rect> rects;
   auto add = [&](const KpFrameEntry& frame, const std::string& kind) {
@@ -113,6 +112,15 @@ std::vector<Rect> HudRects(const HUD& hud) {
   for (const auto& button : hud.buttons)
     if (button->visible) add(*button, "HUD button");
   for (const auto& spell : hud.spellFrames) add(*spell, "spell button");
+  return rects;
+}
+
+// The HUD's pieces and each row they stand in, from its first piece to its
+// last (a piece belongs to a row that holds more than half its height): a
+// price between the ember counter and the buttons reads as the HUD's. The
+// roads and towers may show between them.
+std::vector<Rect> HudRectsAndRows(const HUD& hud) {
+  std::vector<Rect> rects = HudRects(hud);
   std::vector<Rect> pieces = rects;
   std::sort(pieces.begin(), pieces.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
   std::vector<Rect> rows;
@@ -255,16 +263,17 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
   }
 
   // How far the open menu strays, and where: its furthest price from its
-  // own icon and its widest ring.
+  // own icon, its widest ring, and its nearest approach to the HUD and to
+  // the next wave's announcement (below 0 where it overlaps).
   struct Worst {
     float value = 0.0f;
     std::string where;
   };
   struct Figures {
-    float nearestHud = std::numeric_limits<float>::max();
-    float nearestAnnouncement = std::numeric_limits<float>::max();
     Worst priceGap;
     Worst ring;
+    Worst nearestHud{std::numeric_limits<float>::max(), {}};
+    Worst nearestAnnouncement{std::numeric_limits<float>::max(), {}};
     // Prices that stand out from their icon rather than touching it, and
     // rings wider than the edge rule's.
     int pricesOut = 0;
@@ -278,10 +287,14 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
   void ExpectMenuClear(const std::string& where, KpTowerMenu& menu, DesignPoint plinth, const std::vector<Rect>& hud,
                        Figures& figures) {
     const MenuPieces pieces = MenuRects(menu);
-    ExpectClear(where, pieces.all, Beyond({0.0f, 0.0f, 1024.0f, 768.0f}, "design area"));
-    ExpectClear(where, pieces.all, hud, figures.nearestHud);
+    ExpectClear(where, pieces.all, Beyond({0.0f, 0.0f, kDesignWidth, kDesignHeight}, "design area"));
+    ExpectClear(where, pieces.all, hud);
     ExpectClear(where, pieces.all, ShownAnnouncementRects());
-    figures.nearestAnnouncement = std::min(figures.nearestAnnouncement, NearestGap(pieces.all, AnnouncementRects()));
+    const auto nearer = [&where](Worst& nearest, float gap) {
+      if (gap < nearest.value) nearest = {gap, where};
+    };
+    nearer(figures.nearestHud, NearestGap(pieces.all, hud));
+    nearer(figures.nearestAnnouncement, NearestGap(pieces.all, AnnouncementRects()));
     ExpectPricesClear(where, pieces);
     ExpectPricesByTheirIcons(where, pieces, figures.priceGap, figures.pricesOut);
     ExpectRoundThePlinth(where, menu, plinth, figures.ring);
@@ -350,7 +363,7 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     };
     const Rect* covered = coveredBy(pieces);
     if (!covered) return;
-    std::vector<Rect> keepOut = Beyond({0.0f, 0.0f, 1024.0f, 768.0f}, "design area");
+    std::vector<Rect> keepOut = Beyond({0.0f, 0.0f, kDesignWidth, kDesignHeight}, "design area");
     keepOut.insert(keepOut.end(), hud.begin(), hud.end());
     std::vector<float> angles;
     for (const auto& item : menu.items) angles.push_back(item->angle);
@@ -393,11 +406,6 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
     for (const Rect& piece : pieces)
       for (const Rect& part : others)
         if (piece.Overlaps(part)) ADD_FAILURE() << where << ": " << piece.Text() << " lies over " << part.Text();
-  }
-  static void ExpectClear(const std::string& where, const std::vector<Rect>& pieces, const std::vector<Rect>& hud,
-                          float& nearest) {
-    ExpectClear(where, pieces, hud);
-    nearest = std::min(nearest, NearestGap(pieces, hud));
   }
 
   // What lies past each edge of the area: the display, or the design area
@@ -471,52 +479,44 @@ const KpMenuItem* NextStep(const KpTowerMenu& menu, bool furthest) {
 }
 
 TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
-  const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
-  Worst furthestPrice;
-  Worst widestRing;
-  int pricesOut = 0;
-  int widerRings = 0;
-  // Kept as shown and written once at the end: a picture is slow to write.
-  testing_support::WindowPicture furthestPricePicture;
-  testing_support::WindowPicture widestRingPicture;
+  Figures figures;
+  // The worst menu of each kind, kept as shown and written once at the end:
+  // a picture is slow to draw and write.
+  std::array<testing_support::WindowPicture, 4> worstPictures;
+  constexpr std::array<const char*, 4> kWorstNames = {"furthest_price", "widest_ring", "nearest_the_hud",
+                                                      "nearest_the_announcement"};
+  const auto worstValues = [&figures] {
+    return std::array<float, 4>{figures.priceGap.value, figures.ring.value, -figures.nearestHud.value,
+                                -figures.nearestAnnouncement.value};
+  };
   int menus = 0;
   for (const CampaignLevel& file : CampaignLevels()) {
     SCOPED_TRACE(file.name);
     ASSERT_TRUE(level().loadCampaignLevel(file.mode, file.episode, file.level)) << file.name;
     map().wallet->addMoney(1000000);
     map().wallet->gems = 1000;
-    const std::vector<Rect> hud = HudRects(*map().hud);
+    const std::vector<Rect> hud = HudRectsAndRows(*map().hud);
     ASSERT_FALSE(hud.empty());
     // The menus open while the first wave is announced.
     ASSERT_TRUE(level().runUntil([&] { return map().waveHints && !map().waveHints->empty(); }, 120.0f));
-    Figures figures{std::numeric_limits<float>::max(),
-                    std::numeric_limits<float>::max(),
-                    furthestPrice,
-                    widestRing,
-                    pricesOut,
-                    widerRings};
-    int nearestSpot = 0;
-    int nearestAnnouncementSpot = 0;
     const int spots = static_cast<int>(map().mapImages->spotFrames().size());
     // The plinth nearest the bottom right corner, where a ring has the least
-    // room: a picture of its build menu, and of its tower's menu with the
-    // tiers each price pays for.
+    // room: its first tower line is pressed through the window, as a player
+    // presses it.
     int cornerSpot = 0;
     for (int spot = 1; spot < spots; ++spot) {
       const DesignPoint at = testing_support::SpotPoint(map(), spot);
       const DesignPoint corner = testing_support::SpotPoint(map(), cornerSpot);
       if (at.x + at.y > corner.x + corner.y) cornerSpot = spot;
     }
-    const auto picture = [&](const std::string& name) {
-      Play(kFrameTime * 6);
-      SaveWindow(prefix + name + ".png");
-    };
     // Every check of the menu open on the plinth; a click on the plinth,
     // which closes it; then the menu opened again, a frame at a time, with a
-    // popup rising over it, laid out as before. What shows with the furthest price and the widest ring so far.
+    // popup rising over it, laid out as before. A menu worse than any before
+    // in a way the pictures show is drawn.
     const auto check = [&](const std::string& where, DesignPoint plinth) {
       KpTowerMenu* menu = map().towerMenu.get();
       ASSERT_NE(menu, nullptr) << where;
+      const std::array<float, 4> before = worstValues();
       ExpectMenuClear(where, *menu, plinth, hud, figures);
       const LaidOut first = LaidOutOf(*menu);
       // Nothing of the menu answers a press on the plinth, and a click on it
@@ -535,22 +535,16 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       EXPECT_TRUE(LaidOutOf(*menu) == first) << where << ": opened again, the menu is laid out otherwise";
       map().popups->clear();
       ++menus;
-      const auto shown = [&] {
-        Play(kFrameTime * 6);
-        return testing_support::CaptureGameWindow(game());
-      };
-      if (figures.priceGap.value > furthestPrice.value) furthestPricePicture = shown();
-      if (figures.ring.value > widestRing.value) widestRingPicture = shown();
-      furthestPrice = figures.priceGap;
-      widestRing = figures.ring;
-      pricesOut = figures.pricesOut;
-      widerRings = figures.widerRings;
+      const std::array<float, 4> after = worstValues();
+      if (after == before) return;
+      Play(kFrameTime);
+      const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+      for (std::size_t kind = 0; kind < after.size(); ++kind)
+        if (after[kind] > before[kind]) worstPictures[kind] = shown;
     };
     for (int spot = 0; spot < spots; ++spot) {
       const DesignPoint centre = testing_support::SpotPoint(map(), spot);
       const std::string where = file.name + " spot " + std::to_string(spot);
-      const float before = figures.nearestHud;
-      const float beforeAnnouncement = figures.nearestAnnouncement;
       KpTowerMenu* menu = OpenMenuAt(centre);
       ASSERT_NE(menu, nullptr) << where;
       if (menu->kind == KpTowerMenu::kBuySpot) {
@@ -561,7 +555,6 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       }
       check(where + " build menu", centre);
       ASSERT_NE(map().towerMenu, nullptr) << where;
-      if (spot == cornerSpot) picture("build_in_the_corner_" + file.name);
       std::vector<int> lines;
       for (const auto& item : map().towerMenu->items)
         if (item->proto) lines.push_back(item->id);
@@ -587,15 +580,12 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
           ASSERT_NE(menu, nullptr) << stage;
           check(stage, centre);
           ASSERT_NE(map().towerMenu, nullptr) << stage;
-          if (spot == cornerSpot && line == 0 && step == 0) picture("tower_in_the_corner_" + file.name);
           const KpMenuItem* next = NextStep(*map().towerMenu, furthest);
           if (!next) break;
           const std::optional<DesignPoint> point = testing_support::MenuItemPoint(map(), next->id);
           ASSERT_TRUE(point) << stage;
           const int level = tower->level;
           const int tier = tower->tier;
-          // The corner's first line is pressed through the window, as a
-          // player presses it.
           if (spot == cornerSpot && line == 0)
             Click(*point);
           else
@@ -606,33 +596,29 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
           // The popup that tells what the tier changed.
           const std::vector<Rect> popups = PopupRects();
           ExpectClear(stage + " upgrade", popups, BeyondTheDisplay());
-          ExpectClear(stage + " upgrade", popups, hud, figures.nearestHud);
+          ExpectClear(stage + " upgrade", popups, hud);
         }
       }
-      if (figures.nearestHud < before) nearestSpot = spot;
-      if (figures.nearestAnnouncement < beforeAnnouncement) nearestAnnouncementSpot = spot;
     }
-    // The pictures of the menus that come nearest the HUD and the
-    // announcement, each of a tower at its top tier.
-    OpenMenuAt(testing_support::SpotPoint(map(), nearestSpot));
-    picture(file.name);
-    OpenMenuAt(testing_support::SpotPoint(map(), nearestAnnouncementSpot));
-    picture("by_the_announcement_" + file.name);
     map().towerMenu.reset();
 
     std::vector<Rect> obstacles = hud;
     for (Rect& place : TowerPlaces()) obstacles.push_back(place);
     ExpectClear(file.name + " announcement", AnnouncementRects(), obstacles);
   }
-  for (const auto& [name, shown] :
-       {std::pair{"furthest_price", &furthestPricePicture}, std::pair{"widest_ring", &widestRingPicture}})
-    EXPECT_TRUE(
-        testing_support::SavePng(testFolder_ / (prefix + name + ".png"), shown->pixels, shown->width, shown->height));
+  const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
+  for (std::size_t kind = 0; kind < worstPictures.size(); ++kind) {
+    const testing_support::WindowPicture& shown = worstPictures[kind];
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / (prefix + kWorstNames[kind] + ".png"), shown.pixels,
+                                         shown.width, shown.height))
+        << kWorstNames[kind];
+  }
   std::printf(
       "%s: %d menus; %d prices stand out from their icon, the furthest %.1f (%s); %d rings are wider than the edge "
-      "rule's, the widest %.1f (%s)\n",
-      GetParam().name, menus, pricesOut, furthestPrice.value, furthestPrice.where.c_str(), widerRings, widestRing.value,
-      widestRing.where.c_str());
+      "rule's, the widest %.1f (%s); nearest the HUD %.1f (%s); nearest the announcement %.1f (%s)\n",
+      GetParam().name, menus, figures.pricesOut, figures.priceGap.value, figures.priceGap.where.c_str(),
+      figures.widerRings, figures.ring.value, figures.ring.where.c_str(), figures.nearestHud.value,
+      figures.nearestHud.where.c_str(), figures.nearestAnnouncement.value, figures.nearestAnnouncement.where.c_str());
 }
 
 // What the player watches during play stands clear of the HUD on every
@@ -643,8 +629,7 @@ TEST_P(RadialMenusClearTheHudTest, TowersAndRoadsStayClearOfTheHud) {
     SCOPED_TRACE(file.name);
     ASSERT_TRUE(level().loadCampaignLevel(file.mode, file.episode, file.level)) << file.name;
     const std::vector<Rect> hud = HudRects(*map().hud);
-    float unused = 0.0f;
-    ExpectClear(file.name + " tower", TowerPlaces(), hud, unused);
+    ExpectClear(file.name + " tower", TowerPlaces(), hud);
 
     const auto& [shownX, shownY, shownWidth, shownHeight] = game().GetLayout().visibleArea;
     std::vector<Rect> road;
@@ -660,7 +645,7 @@ TEST_P(RadialMenusClearTheHudTest, TowersAndRoadsStayClearOfTheHud) {
                                     "road " + std::to_string(link->startId) + ">" + std::to_string(link->endId)));
       }
     }
-    ExpectClear(file.name, road, hud, unused);
+    ExpectClear(file.name, road, hud);
     Play(kFrameTime * 6);
     SaveWindow(GetParam().FilePrefix() + "play_" + file.name + ".png");
   }
