@@ -609,8 +609,8 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
   const std::string prefix = GetParam().FilePrefix() + "radial_menu_";
   for (std::size_t kind = 0; kind < worstPictures.size(); ++kind) {
     const testing_support::WindowPicture& shown = worstPictures[kind];
-    EXPECT_TRUE(testing_support::SavePng(testFolder_ / (prefix + kWorstNames[kind] + ".png"), shown.pixels,
-                                         shown.width, shown.height))
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / (prefix + kWorstNames[kind] + ".png"), shown.pixels, shown.width,
+                                         shown.height))
         << kWorstNames[kind];
   }
   std::printf(
