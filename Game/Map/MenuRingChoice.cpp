@@ -26,8 +26,18 @@ constexpr float kArcFactors[] = {1.0f, 1.3f, 1.6f, 1.9f, 2.2f, 2.5f, 2.8f, 3.1f,
 constexpr float kFactorWeight = 100.0f;
 constexpr float kShapeWeight = 30.0f;
 
+// How a ring is made from the given one: turned by degrees, at a factor of
+// the radius; an arc of that span where the span is not 0, else the given
+// ring itself. Kept apart from the ring's angles, so that ranking every way
+// a ring may take costs no allocation.
+struct Shape {
+  float degrees = 0.0f;
+  float factor = 1.0f;
+  float span = 0.0f;
+};
+
 struct Candidate {
-  MenuRing ring;
+  Shape shape;
   float departure = 0.0f;
   // Steps of an arc's widening and reshaping.
   int band = 0;
@@ -80,33 +90,37 @@ Departure DepartureFrom(const MenuRing& given, const MenuRing& ring) {
   return departure;
 }
 
+// The ring the shape makes of the given one, in the ring's own storage.
+void ShapeRing(const MenuRing& given, const Shape& shape, MenuRing& ring) {
+  const std::size_t count = given.angles.size();
+  ring.factor = shape.factor;
+  ring.angles.resize(count);
+  if (shape.span == 0.0f) {
+    for (std::size_t i = 0; i < count; ++i) ring.angles[i] = given.angles[i] + shape.degrees;
+    return;
+  }
+  const float step = count > 1 ? shape.span / static_cast<float>(count - 1) : 0.0f;
+  const float start = count > 1 ? shape.degrees - shape.span * 0.5f : shape.degrees;
+  for (std::size_t i = 0; i < count; ++i) ring.angles[i] = start + static_cast<float>(i) * step;
+}
+
 // Every ring the items may take, nearest the given one first. The given
 // ring turned, at either radius its rules know, stays as near as the given
 // one; an arc is further for every step of its widening and reshaping.
 std::vector<Candidate> Candidates(const MenuRing& given) {
   std::vector<Candidate> candidates;
-  const auto add = [&](MenuRing ring, bool whole) {
+  MenuRing ring;
+  const auto add = [&](const Shape& shape) {
+    ShapeRing(given, shape, ring);
     const Departure departure = DepartureFrom(given, ring);
-    const int band = whole ? 0 : static_cast<int>(std::lround(departure.reshaping / kShapeWeight));
-    candidates.push_back({std::move(ring), departure.reshaping + departure.turn, band});
+    const int band = shape.span == 0.0f ? 0 : static_cast<int>(std::lround(departure.reshaping / kShapeWeight));
+    candidates.push_back({shape, departure.reshaping + departure.turn, band});
   };
-  const std::size_t count = given.angles.size();
   for (int turn = 0; turn < kTurns; ++turn) {
     const float degrees = static_cast<float>(turn) * kTurnStep;
-    for (const float factor : kWholeRingFactors) {
-      MenuRing ring{given.angles, factor};
-      for (float& angle : ring.angles) angle += degrees;
-      add(std::move(ring), true);
-    }
-    for (const float span : kArcSpans) {
-      for (const float factor : kArcFactors) {
-        MenuRing ring{{}, factor};
-        const float step = count > 1 ? span / static_cast<float>(count - 1) : 0.0f;
-        const float start = count > 1 ? degrees - span * 0.5f : degrees;
-        for (std::size_t i = 0; i < count; ++i) ring.angles.push_back(start + static_cast<float>(i) * step);
-        add(std::move(ring), false);
-      }
-    }
+    for (const float factor : kWholeRingFactors) add({degrees, factor, 0.0f});
+    for (const float span : kArcSpans)
+      for (const float factor : kArcFactors) add({degrees, factor, span});
   }
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.band, a.departure) < std::tie(b.band, b.departure);
@@ -128,9 +142,10 @@ int Covered(const std::vector<MenuBox>& avoid, const std::vector<MenuBox>& piece
   }));
 }
 
-Judged Judge(MenuPoint centre, float radius, const Candidate& candidate, const std::vector<MenuRingItem>& items,
-             const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
-  const std::vector<MenuRingPiece> pieces = MenuRingPieces(centre, radius, candidate.ring, items);
+Judged Judge(MenuPoint centre, float radius, const MenuRing& ring, const Candidate& candidate,
+             const std::vector<MenuRingItem>& items, const std::vector<MenuBox>& keepOut,
+             const std::vector<MenuBox>& avoid) {
+  const std::vector<MenuRingPiece> pieces = MenuRingPieces(centre, radius, ring, items);
   Judged judged;
   Score& score = judged.score;
   score.band = candidate.band;
@@ -142,7 +157,7 @@ Judged Judge(MenuPoint centre, float radius, const Candidate& candidate, const s
     judged.shown.push_back(pieces[i].box);
   }
   score.avoidedByItems = Covered(avoid, judged.shown);
-  MenuPrices prices = PlaceMenuPrices(centre, radius, candidate.ring, items, pieces, keepOut, avoid);
+  MenuPrices prices = PlaceMenuPrices(centre, radius, ring, items, pieces, keepOut, avoid);
   score.broken += prices.unplaced;
   score.stepsOut = prices.stepsOut;
   score.avoidedByPrices = Covered(avoid, prices.boxes);
@@ -176,15 +191,17 @@ std::vector<MenuRingPiece> MenuRingPieces(MenuPoint centre, float radius, const 
 MenuLayout ClearestMenuLayout(MenuPoint centre, float radius, const MenuRing& given,
                               const std::vector<MenuRingItem>& items, const std::vector<MenuBox>& keepOut,
                               const std::vector<MenuBox>& avoid) {
-  Judged best = Judge(centre, radius, {given, 0.0f, 0}, items, keepOut, avoid);
+  Judged best = Judge(centre, radius, given, {}, items, keepOut, avoid);
   MenuRing bestRing = given;
   if (!best.score.perfect()) {
-    for (Candidate& candidate : Candidates(given)) {
+    MenuRing ring;
+    for (const Candidate& candidate : Candidates(given)) {
       if (best.score.broken == 0 && candidate.band > best.score.band) break;
-      Judged judged = Judge(centre, radius, candidate, items, keepOut, avoid);
+      ShapeRing(given, candidate.shape, ring);
+      Judged judged = Judge(centre, radius, ring, candidate, items, keepOut, avoid);
       if (!(judged.score < best.score)) continue;
       best = std::move(judged);
-      bestRing = std::move(candidate.ring);
+      bestRing = ring;
       if (best.score.perfect()) break;
     }
   }
