@@ -377,10 +377,10 @@ void KpMap::onClick(int x, int y) {
   if (!TakesPointer(*this)) return;
   if (KpTutorial* tutorial = KpTutorial::forRunningMap(); tutorial && tutorial->onClick(x, y)) return;
   if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
+  const bool pressClosedMenu = std::exchange(pressClosedMenu_, false);
   // A press on an item of the menu has done all it does: its release, maybe
   // over a neighbouring spot or tower, neither removes the menu nor opens
   // another.
-  const bool pressClosedMenu = std::exchange(pressClosedMenu_, false);
   if (std::exchange(pressOnMenuItem_, false)) return;
   const int state = screenState;
   bool tellHud = false;
