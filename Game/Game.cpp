@@ -23,6 +23,7 @@
 #include "Core/Widget/BaseBoard.h"
 #include "Core/Widget/FrameManager.h"
 #include "Framework/GameWindow.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/XmlAttributes.h"
@@ -74,7 +75,7 @@ Game::Game() {
   productFolderName_ = u"Lanternfall2";
   // Until the string table is read at start-up, the caption is the title.
   windowCaption_ = u"Lanternfall 2";
-  design_ = {1024, 768, 1366};
+  design_ = kGameDesignSize;
   sInstance = this;
 }
 

@@ -1,9 +1,12 @@
 #include "Game/Map/MenuKeepOut.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
-#include "Framework/GameApplication.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
@@ -15,23 +18,23 @@
 
 namespace {
 
-constexpr float kDesignWidth = 1024.0f;
-constexpr float kDesignHeight = 768.0f;
 // Far enough past an edge to hold any price or popup.
 constexpr float kBeyond = 10000.0f;
-// A tower stands on its plinth's middle, its lantern or barrel high above.
-constexpr float kTowerHalfWidth = 36.0f;
-constexpr float kTowerRise = 96.0f;
-constexpr float kTowerFoot = 24.0f;
 
-// The stretch of the design space the display shows; the design area
-// itself, which every display shows, without a running application.
-std::array<float, 4> ShownArea() {
-  const framework::GameApplication* application = framework::GameApplication::Instance();
-  if (!application) return {0.0f, 0.0f, kDesignWidth, kDesignHeight};
-  const std::array<float, 4>& area = application->GetLayout().visibleArea;
-  if (area[2] <= 0.0f || area[3] <= 0.0f) return {0.0f, 0.0f, kDesignWidth, kDesignHeight};
-  return area;
+// The rows the HUD's pieces stand in, each from its first piece to its last:
+// a price between the counters and the buttons would be read as the HUD's.
+// A piece shares a row that holds more than half its height.
+std::vector<MenuBox> HudRows(std::vector<MenuBox> pieces) {
+  std::sort(pieces.begin(), pieces.end(), [](const MenuBox& a, const MenuBox& b) { return a.top < b.top; });
+  std::vector<MenuBox> rows;
+  for (const MenuBox& piece : pieces) {
+    const float height = piece.bottom - piece.top;
+    if (!rows.empty() && std::min(piece.bottom, rows.back().bottom) - piece.top > height * 0.5f)
+      rows.back() = rows.back().joined(piece);
+    else
+      rows.push_back(piece);
+  }
+  return rows;
 }
 
 MenuBox FromPopup(const PopupBox& box) { return {box.left, box.top, box.right, box.bottom}; }
@@ -51,7 +54,7 @@ std::vector<MenuBox> HudBoxes(const KpMap& map) {
   return boxes;
 }
 
-// Past the area's edges and over the HUD, in map units.
+// Past the area's edges and over the HUD's rows, in map units.
 std::vector<MenuBox> KeepOutAround(const KpMap& map, const std::array<float, 4>& area) {
   if (map.mapScale <= 0.0f) return {};
   const auto onMap = [&map](const MenuBox& box) {
@@ -64,7 +67,10 @@ std::vector<MenuBox> KeepOutAround(const KpMap& map, const std::array<float, 4>&
   std::vector<MenuBox> boxes = {
       onMap({-kBeyond, -kBeyond, shownX, kBeyond}), onMap({shownRight, -kBeyond, kBeyond, kBeyond}),
       onMap({-kBeyond, -kBeyond, kBeyond, shownY}), onMap({-kBeyond, shownBottom, kBeyond, kBeyond})};
-  for (const MenuBox& hud : HudBoxes(map)) boxes.push_back(onMap(hud));
+  std::vector<MenuBox> hud;
+  for (const MenuBox& piece : HudBoxes(map)) hud.push_back(onMap(piece));
+  const std::vector<MenuBox> rows = HudRows(std::move(hud));
+  boxes.insert(boxes.end(), rows.begin(), rows.end());
   return boxes;
 }
 
@@ -74,24 +80,15 @@ std::vector<MenuBox> MenuKeepOut(const KpMap& map) {
   return KeepOutAround(map, {0.0f, 0.0f, kDesignWidth, kDesignHeight});
 }
 
-std::vector<MenuBox> PopupKeepOut(const KpMap& map) { return KeepOutAround(map, ShownArea()); }
+std::vector<MenuBox> PopupKeepOut(const KpMap& map) { return KeepOutAround(map, ShownDesignArea()); }
 
 std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own) {
   std::vector<MenuBox> boxes;
   for (const KpTower* tower : map.towers)
     if (tower != own)
-      boxes.push_back(
-          {tower->x - kTowerHalfWidth, tower->y - kTowerRise, tower->x + kTowerHalfWidth, tower->y + kTowerFoot});
-  if (!map.popups || map.popups->popups().empty()) return boxes;
-  const std::vector<MenuBox> keepOut = PopupKeepOut(map);
-  for (const KpPopup* popup : map.popups->popups()) boxes.push_back(PopupShownBox(*popup, keepOut));
+      boxes.push_back({tower->x - KpTower::kShownHalfWidth, tower->y - KpTower::kShownRise,
+                       tower->x + KpTower::kShownHalfWidth, tower->y + KpTower::kShownFoot});
   return boxes;
-}
-
-MenuBox PopupShownBox(const KpPopup& popup, const std::vector<MenuBox>& keepOut) {
-  const MenuBox box = FromPopup(popup.extent(LoadedGameFont(GameFont::kMain42c)));
-  const MenuPoint shift = ShiftClear(box, keepOut);
-  return {box.left + shift.x, box.top + shift.y, box.right + shift.x, box.bottom + shift.y};
 }
 
 std::vector<MenuBox> HealthBarKeepOut(const KpMap& map) { return HudBoxes(map); }

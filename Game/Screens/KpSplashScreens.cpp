@@ -9,6 +9,7 @@
 #include "Core/Render/Render.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Framework/GameApplication.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Game.h"
 #include "Game/Screens/HUD.h"
 #include "Game/StartDataCheck.h"
@@ -32,13 +33,6 @@ std::vector<std::string> Tokens(const std::string& text, char delimiter, bool sk
   std::string token;
   while (tokenizer.NextToken(&token)) tokens.push_back(token);
   return tokens;
-}
-
-math::Rect VisibleDesignArea() {
-  const framework::GameApplication* application = framework::GameApplication::Instance();
-  if (!application) return {0.0f, 0.0f, 1024.0f, 768.0f};
-  const auto& [x, y, width, height] = application->GetLayout().visibleArea;
-  return {x, y, width, height};
 }
 
 // The first logo is on the first frame; each later one is decoded when it
@@ -112,12 +106,12 @@ void SplashImage::update(float dt) {
 
 void SplashImage::draw(render::Graphics& graphics) const {
   if (image) {
-    const math::Rect area = VisibleDesignArea();
+    const auto [x, y, width, height] = ShownDesignArea();
     auto drawn = graphics.DrawImage(image.get());
     drawn->anchorX = render::kAnchorCenter;
     drawn->anchorY = render::kAnchorMiddle;
     math::Transform2D place;
-    place.Translate(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    place.Translate(x + width * 0.5f, y + height * 0.5f);
     drawn.Transform2D(place);
   }
   if (phase == kFadeIn || phase == kFadeOut) {
