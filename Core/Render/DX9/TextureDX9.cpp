@@ -31,8 +31,8 @@ TextureDX9::TextureDX9(Render* render) : Texture(render) {}
 // it: a picture let go, such as the loading picture once a load begins, would
 // otherwise hold its memory through the next frame's first draws.
 TextureDX9::~TextureDX9() {
-  platform::GraphicsDevice* device = Device();
-  if (device && device_) device->ReleaseTexture(*device_);
+  if (!device_) return;
+  if (platform::GraphicsDevice* device = Device()) device->ReleaseTexture(*device_);
 }
 
 platform::GraphicsDevice* TextureDX9::Device() const {
