@@ -20,6 +20,7 @@
 #include "Game/World/WorldClock.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/MapTaps.h"
 #include "tests/Support/WorldFingerprint.h"
 
 namespace testing_support {
@@ -39,20 +40,6 @@ constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 // HUD::itemAt's answer for a point on nothing of the HUD.
 constexpr std::int32_t kNoHudItem = -1;
-
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-};
-
-void Tap(KpMap& map, ScreenPoint at) {
-  map.onPress(at.x, at.y);
-  map.onClick(at.x, at.y);
-}
-
-ScreenPoint CentreOf(const KpButtonFrame& frame) {
-  return {static_cast<int>(frame.x + frame.width / 2.0f), static_cast<int>(frame.y + frame.height / 2.0f)};
-}
 
 // Where the map point shows, when that is on the screen and clear of the HUD.
 std::optional<ScreenPoint> AimableAt(KpMap& map, float x, float y) {
