@@ -133,8 +133,8 @@ std::string Table(const Mode& mode, const std::vector<LevelRow>& rows) {
   std::ostringstream table;
   table << mode.name << '\n' << std::left << std::setw(6) << "level" << std::right;
   for (int player = 0; player < mode.players; ++player)
-    table << std::setw(10) << kPlayerNames[player] << std::setw(6) << "group" << std::setw(7) << "spare"
-          << std::setw(7) << "coins" << std::setw(6) << "shop";
+    table << std::setw(10) << kPlayerNames[player] << std::setw(6) << "group" << std::setw(7) << "spare" << std::setw(7)
+          << "coins" << std::setw(6) << "shop";
   table << std::setw(7) << "lost" << '\n';
   for (const LevelRow& row : rows) {
     table << std::left << std::setw(6) << row.title() << std::right;
@@ -171,7 +171,8 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
     std::vector<const CampaignBuildOrder*> orders;
     for (const CampaignBuildOrder& order : testing_support::CampaignBuildOrders())
       if (order.mode == levelsMode) orders.push_back(&order);
-    std::ranges::sort(orders, {}, [](const CampaignBuildOrder* order) { return std::tie(order->episode, order->level); });
+    std::ranges::sort(orders, {},
+                      [](const CampaignBuildOrder* order) { return std::tie(order->episode, order->level); });
     return orders;
   }
 
@@ -223,8 +224,8 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
   }
 
   void Shop(const LevelRow& row, int gemsKept) {
-    const screens_test::WorkshopVisit visit =
-        screens_test::VisitWorkshop(level().map(), [this](const UpgradeDef& upgrade) { return Serves(upgrade); }, gemsKept);
+    const screens_test::WorkshopVisit visit = screens_test::VisitWorkshop(
+        level().map(), [this](const UpgradeDef& upgrade) { return Serves(upgrade); }, gemsKept);
     EXPECT_TRUE(visit.opened && visit.left) << "after " << row.title() << " the Workshop did not open or close";
     EXPECT_FALSE(visit.refused) << "after " << row.title() << " the Workshop did not sell a step of upgrade "
                                 << *visit.refused;
@@ -302,8 +303,8 @@ TEST_F(CampaignDifficultyTest, EveryModeRisesLevelByLevelWithoutARoutOrAHoardAnd
       }
       if (m > 0) {
         const LevelRow& easier = modes[m - 1][n];
-        EXPECT_TRUE(row.sameWorkshopAs(easier)) << where << " is played with another Workshop than on "
-                                                << kOrdinaryModes[m - 1].name;
+        EXPECT_TRUE(row.sameWorkshopAs(easier))
+            << where << " is played with another Workshop than on " << kOrdinaryModes[m - 1].name;
         EXPECT_TRUE(row.livesLost() > easier.livesLost() || row.livesLost() == 0.0f)
             << where << " costs no more lives than on " << kOrdinaryModes[m - 1].name;
       }
