@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
+#include <utility>
 
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpBulletList.h"
@@ -14,62 +14,69 @@ namespace testing_support {
 
 namespace {
 
-constexpr const char* kBusiestLevel = "Normal_2_5";
+constexpr int kNormalMode = 1;
 constexpr float kReplaySpeed = 2.0f;
 constexpr float kMaxFrameSeconds = 900.0f;
 
-const CampaignBuildOrder& BusiestLevel() {
-  const auto& orders = CampaignBuildOrders();
-  return *std::find_if(orders.begin(), orders.end(),
-                       [](const CampaignBuildOrder& order) { return std::string_view(order.name) == kBusiestLevel; });
-}
-
-bool InLastGroup(const LevelRun& level) { return level.finishedGroups() == level.map().waves->getWaveCount() - 1; }
+struct Moment {
+  const CampaignBuildOrder* order = nullptr;
+  int frame = 0;
+  std::size_t crowd = 0;
+};
 
 // The level from its start with its build order, frame by frame, until
-// onFrame returns false or the level ends.
+// onFrame returns false or the level ends. False when the level does not
+// load.
 template <class OnFrame>
-bool Replay(LevelRun& level, OnFrame onFrame) {
-  const CampaignBuildOrder& order = BusiestLevel();
+bool Replay(LevelRun& level, const CampaignBuildOrder& order, OnFrame onFrame) {
   if (!level.loadCampaignLevel(order.mode, order.episode, order.level)) return false;
   level.map().gameSpeed = kReplaySpeed;
   BuildOrderPlayer player(level, order.steps);
   int frame = 0;
-  return level.runUntil(
+  level.runUntil(
       [&] {
         player.play();
         return level.ended() || !onFrame(frame++);
       },
       kMaxFrameSeconds);
+  return true;
 }
 
-std::optional<int> PeakFrame(LevelRun& level) {
-  std::optional<int> peak;
-  std::size_t largest = 0;
-  Replay(level, [&](int frame) {
-    if (InLastGroup(level) && Crowd(level.map()) > largest) {
-      largest = Crowd(level.map());
-      peak = frame;
-    }
-    return true;
-  });
-  return peak;
+// Every normal level played through; the first frame of the largest crowd.
+std::optional<Moment> FindBusiestMoment(LevelRun& level) {
+  Moment busiest;
+  for (const CampaignBuildOrder& order : CampaignBuildOrders()) {
+    if (order.mode != kNormalMode) continue;
+    const bool played = Replay(level, order, [&](int frame) {
+      if (const std::size_t crowd = Crowd(level.map()); crowd > busiest.crowd) busiest = {&order, frame, crowd};
+      return true;
+    });
+    if (!played) return std::nullopt;
+  }
+  if (!busiest.order) return std::nullopt;
+  return busiest;
 }
+
+// Found once per process, by the first level run that asks.
+std::optional<Moment> busiestMoment;
+bool busiestMomentSought = false;
 
 }  // namespace
 
 std::size_t Crowd(const KpMap& map) { return map.waves->enemies().size() + map.bullets->bullets().size(); }
 
 bool PlayToBusiestMoment(LevelRun& level, int framesBefore) {
-  static const std::optional<int> peak = PeakFrame(level);
-  if (!peak) return false;
-  const int start = std::max(0, *peak - framesBefore);
+  if (!std::exchange(busiestMomentSought, true)) busiestMoment = FindBusiestMoment(level);
+  if (!busiestMoment) return false;
+  const int start = std::max(0, busiestMoment->frame - framesBefore);
   bool reached = false;
-  Replay(level, [&](int frame) {
+  const bool played = Replay(level, *busiestMoment->order, [&](int frame) {
     reached = frame >= start;
     return !reached;
   });
-  return reached;
+  return played && reached;
 }
+
+std::size_t BusiestCrowd() { return busiestMoment ? busiestMoment->crowd : 0; }
 
 }  // namespace testing_support
