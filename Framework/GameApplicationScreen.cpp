@@ -10,12 +10,15 @@ namespace framework {
 
 ScreenEnvironment GameApplication::GetScreenEnvironment() const {
   // Without any monitor reported the screen is taken to be just large enough
-  // for the widest design window.
+  // for the widest design window. Its frame is asked of the window manager
+  // only then, or when a window is laid out.
   app::MonitorInfo fallback;
-  const app::WindowSize widest =
-      window_->GetWindowSizeForClient({static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
-  fallback.width = fallback.workWidth = widest.width;
-  fallback.height = fallback.workHeight = widest.height;
+  if (monitors_.GetCount() == 0) {
+    const app::WindowSize widest =
+        window_->GetWindowSizeForClient({static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
+    fallback.width = fallback.workWidth = widest.width;
+    fallback.height = fallback.workHeight = widest.height;
+  }
   return {ChooseMonitor(monitors_, fallback),
           [this](app::WindowSize client) { return window_->GetWindowSizeForClient(client); },
           [this](float width, float height, math::Matrix4* out) {

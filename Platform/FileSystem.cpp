@@ -78,6 +78,10 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return Succeeded(::rename(from.c_str(), to.c_str()));
 }
 
+bool LinkFile(const std::string& existing, const std::string& to) {
+  return Succeeded(::link(existing.c_str(), to.c_str()));
+}
+
 bool SyncFolder(const std::string& path) {
   const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {

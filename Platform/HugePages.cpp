@@ -1,5 +1,6 @@
 #include "Platform/HugePages.h"
 
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr const char* kSettings = "GLIBC_TUNABLES";
 constexpr std::string_view kHugePageHeap = "glibc.malloc.hugetlb";
+// Set on the way into the new start and taken off by it. The C library leaves
+// a name of ours alone where it may drop its own settings, so a start that
+// finds it never starts once more, whatever became of the settings.
+constexpr const char* kRestarted = "LF_RESTARTED_FOR_HUGE_PAGES";
 
 bool SystemOffersHugePages() {
   std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -32,6 +37,14 @@ bool RunsItsOwnFile() {
          executable.st_ino == program->inode;
 }
 
+void RestoreSettings(const std::string* given) {
+  unsetenv(kRestarted);
+  if (given)
+    setenv(kSettings, given->c_str(), 1);
+  else
+    unsetenv(kSettings);
+}
+
 }  // namespace
 
 std::optional<std::string> SettingsWithHugePageHeap(const char* given) {
@@ -46,18 +59,26 @@ void RestartWithHugePageHeap(char* const* argv) {
   // The sanitiser's own allocator reads none of the C library's settings.
   return;
 #endif
+  if (std::getenv(kRestarted)) {
+    unsetenv(kRestarted);
+    return;
+  }
+  // Set-user-ID, set-group-ID or with file capabilities, the C library takes
+  // the setting out of the environment it starts with: each start would find
+  // it missing and start again, for ever.
+  if (getauxval(AT_SECURE) != 0) return;
   const char* given = std::getenv(kSettings);
   const std::optional<std::string> settings = SettingsWithHugePageHeap(given);
   if (!settings || !argv || !argv[0] || !SystemOffersHugePages() || !RunsItsOwnFile()) return;
   const std::string kept = given ? given : "";
-  if (setenv(kSettings, settings->c_str(), 1) != 0) return;
+  if (setenv(kSettings, settings->c_str(), 1) != 0 || setenv(kRestarted, "1", 1) != 0) {
+    RestoreSettings(given ? &kept : nullptr);
+    return;
+  }
   execv("/proc/self/exe", argv);
   // Still here: the program goes on as it was started, with its environment
   // as it was given.
-  if (given)
-    setenv(kSettings, kept.c_str(), 1);
-  else
-    unsetenv(kSettings);
+  RestoreSettings(given ? &kept : nullptr);
 }
 
 }  // namespace platform

@@ -7,8 +7,10 @@ namespace platform {
 
 // Starts this program again, in this same process, with the C library's heap
 // on transparent huge pages, unless it already runs so, the system offers
-// none or the process runs another program's file that runs this one (the
-// dynamic loader started by hand, valgrind); returns only then. A page first
+// none, the process runs another program's file that runs this one (the
+// dynamic loader started by hand, valgrind) or runs with privileges of its
+// own (set-user-ID, set-group-ID, file capabilities); returns only then. It
+// starts again at most once: the new start goes on as it is. A page first
 // touched costs a fault, and on a virtual machine a fault costs microseconds:
 // a heap of 2 MiB pages takes the start's, a level's and the driver's buffers
 // in a few thousand faults instead of tens of thousands. The C library reads

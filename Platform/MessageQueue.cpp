@@ -57,7 +57,8 @@ Message PointerAt(WindowId window, MessageType type, int x, int y) {
 }
 
 // A letter with Control and without Alt types its control character (Ctrl+A
-// is 1), as on the desktop the engine was made for; with Alt too it is the
+// is 1): the window system sends no text for it, and the text fields take
+// their shortcuts from the characters they are typed. With Alt too it is the
 // layout's own character, which comes as text.
 char16_t ControlCharacter(const SDL_Keysym& key) {
   const SDL_Scancode scancode = key.scancode;

@@ -85,10 +85,18 @@ void NativeWindow::CoverDisplay() {
   SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
+// SDL places the client area, taking off the frame it last heard of; a
+// window manager then puts the frame where it was asked to put the window.
+// Adding what SDL takes off puts the frame at x, y, whatever SDL has heard:
+// before the window manager speaks, and just after full screen, that is
+// nothing.
 void NativeWindow::SetBounds(int x, int y, int width, int height) {
   if (!window_) return;
   SDL_SetWindowSize(window_, width, height);
-  SDL_SetWindowPosition(window_, x, y);
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  SDL_SetWindowPosition(window_, x + left, y + top);
 }
 
 void NativeWindow::Show() {

@@ -17,6 +17,8 @@ class NativeWindow {
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
 
+  // Windowed, x and y place the window's frame, and width and height are its
+  // client area's; full screen it covers its display whatever they say.
   bool Create(const std::string& title, int x, int y, int width, int height, bool windowed);
   void Destroy();
   bool IsCreated() const { return window_ != nullptr; }
@@ -32,6 +34,7 @@ class NativeWindow {
   // since it was set; 0 x 0 without a window.
   void GetClientSize(int* width, int* height) const;
 
+  // Places and sizes as Create does.
   void SetMode(int x, int y, int width, int height, bool windowed);
   void SetBounds(int x, int y, int width, int height);
   void Show();

@@ -5,6 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <vector>
+
+#include "Platform/X11Property.h"
+
 namespace platform {
 
 namespace {
@@ -20,19 +24,8 @@ int CatchXError(Display*, XErrorEvent*) {
 // A window manager that ended without cleaning up leaves the property
 // naming a window that is gone: asking that one is an error, caught here.
 Window SupportingWindow(Display* display, Window window, Atom property) {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  Window named = None;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data) ==
-          Success &&
-      type == XA_WINDOW && format == 32 && items == 1 && data) {
-    named = *reinterpret_cast<Window*>(data);
-  }
-  if (data) XFree(data);
-  return named;
+  const std::vector<unsigned long> named = ReadX11Property(display, window, property, XA_WINDOW, 1);
+  return named.size() == 1 ? named[0] : None;
 }
 
 }  // namespace

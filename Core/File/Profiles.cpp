@@ -1,13 +1,11 @@
 #include "Core/File/Profiles.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "Core/Base/FileStream.h"
 #include "Core/Base/IgnoreResult.h"
@@ -16,13 +14,13 @@
 #include "Core/Base/Utf.h"
 #include "Core/File/AtomicWrite.h"
 #include "Core/File/FileManager.h"
+#include "Core/File/ProfilesText.h"
 #include "Core/File/UserDataFileContainer.h"
 
 namespace file {
 
 namespace {
 
-constexpr char kRootElement[] = "Profiles";
 constexpr char kProfileElement[] = "Profile";
 constexpr char kNameAttribute[] = "name";
 constexpr char kCurrentAttribute[] = "currentProfile";
@@ -33,7 +31,9 @@ constexpr auto kSaveFailed = static_cast<QLResultEnum>(tinyxml2::XML_ERROR_FILE_
 // Damaged files kept aside beyond this many are not worth another search.
 constexpr int kMostKeptAside = 1000;
 
-base::WString ProfilesPath() { return UserDataFileContainer::Instance()->GetRootPath() + kProfilesFileName; }
+base::WString InTheFolder(const base::WString& name) { return UserDataFileContainer::Instance()->GetRootPath() + name; }
+
+base::WString ProfilesPath() { return InTheFolder(kProfilesFileName); }
 
 // XML holds none of them as written: most are not XML at all, and the reader
 // takes a carriage return for a line feed. Nobody types one into a name, and
@@ -63,63 +63,14 @@ enum class FileRead { kRead, kUnreadable, kTooLarge };
 
 // The whole file into text. A file that cannot be opened or read whole says
 // nothing about what it holds; one beyond Profiles::kMostBytes is not read.
-FileRead ReadProfilesFile(std::string& text) {
-  const std::unique_ptr<base::Stream> stream(UserDataFileContainer::Instance()->OpenStream(kProfilesFileName));
+FileRead ReadWholeFile(const base::WString& name, std::string& text) {
+  const std::unique_ptr<base::Stream> stream(UserDataFileContainer::Instance()->OpenStream(name));
   if (!stream) return FileRead::kUnreadable;
   const std::uint64_t size = stream->GetSize();
   if (size > Profiles::kMostBytes) return FileRead::kTooLarge;
   text.assign(size, '\0');
   const auto bytes = static_cast<std::uint32_t>(size);
   return stream->Read(text.data(), bytes) == bytes ? FileRead::kRead : FileRead::kUnreadable;
-}
-
-// Writes a carriage return as a character reference: written as it is, the
-// reader takes it for a line feed, and a value holding one would stop every
-// save as a file that does not read back.
-class ProfilesPrinter : public tinyxml2::XMLPrinter {
- protected:
-  using XMLPrinter::Write;
-  void Write(const char* data, std::size_t size) override {
-    const char* const end = data + size;
-    for (const char* run = data; run != end;) {
-      const char* const carriageReturn = std::find(run, end, '\r');
-      if (carriageReturn != run) XMLPrinter::Write(run, static_cast<std::size_t>(carriageReturn - run));
-      if (carriageReturn == end) break;
-      XMLPrinter::Write(kCarriageReturn, sizeof(kCarriageReturn) - 1);
-      run = carriageReturn + 1;
-    }
-  }
-  void Putc(char ch) override {
-    if (ch == '\r')
-      XMLPrinter::Write(kCarriageReturn, sizeof(kCarriageReturn) - 1);
-    else
-      XMLPrinter::Putc(ch);
-  }
-
- private:
-  static constexpr char kCarriageReturn[] = "&#13;";
-};
-
-// The reader takes text beside the root, yet refuses some of it once printed
-// back; it never holds a profile.
-void DropTextOutsideTheRoot(tinyxml2::XMLDocument& document) {
-  for (tinyxml2::XMLNode* node = document.FirstChild(); node;) {
-    tinyxml2::XMLNode* next = node->NextSibling();
-    if (node->ToText()) document.DeleteNode(node);
-    node = next;
-  }
-}
-
-// A file the reader would refuse is moved aside as damaged at the next start,
-// taking every profile with it.
-bool ReadsBackTheSame(const tinyxml2::XMLPrinter& printed) {
-  const std::string_view text(printed.CStr(), static_cast<std::size_t>(printed.CStrSize() - 1));
-  tinyxml2::XMLDocument reread;
-  if (reread.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !reread.FirstChildElement(kRootElement))
-    return false;
-  ProfilesPrinter reprinted;
-  reread.Print(&reprinted);
-  return text == reprinted.CStr();
 }
 
 // Earlier damaged files stay: each may be the only copy of someone's progress.
@@ -181,13 +132,14 @@ void Profiles::Load() {
   setAside_.reset();
 
   if (UserDataFileContainer::Instance()->FileExists(kProfilesFileName, nullptr, 0, nullptr)) {
-    ReadDocument();
+    ReadTheProfilesFile();
   } else if (IsNeitherFileNorFolder(ProfilesPath())) {
     // The first save would replace it unseen.
     KeepFileAside(ProfilesSetAside::Reason::kNotAFile);
   }
+  if (setAside_) StartFromTheLastGoodCopy();
   if (!root_) {
-    root_ = document_->NewElement(kRootElement);
+    root_ = document_->NewElement(kProfilesRootElement);
     document_->InsertEndChild(root_);
   }
 
@@ -199,31 +151,52 @@ void Profiles::Load() {
   }
 }
 
-void Profiles::ReadDocument() {
+Profiles::Reading Profiles::ReadDocument(const base::WString& name) {
   std::string text;
-  switch (ReadProfilesFile(text)) {
-    case FileRead::kUnreadable:
+  switch (ReadWholeFile(name, text)) {
+    case FileRead::kUnreadable: return Reading::kUnreadable;
+    case FileRead::kTooLarge: return Reading::kTooLarge;
+    case FileRead::kRead: break;
+  }
+  if (document_->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
+    root_ = document_->FirstChildElement(kProfilesRootElement);
+  if (!root_) {
+    document_->Clear();
+    return Reading::kDamaged;
+  }
+  KeepWhatReadsBack(*document_);
+  return Reading::kRead;
+}
+
+void Profiles::ReadTheProfilesFile() {
+  switch (ReadDocument(kProfilesFileName)) {
+    case Reading::kRead: return;
+    case Reading::kUnreadable:
       // Not damage: the file may be whole and the player's only copy.
       saveBlocked_ = true;
       QL_LOG(u"Profiles '%s' cannot be read; profiles will not be saved\n").AddArg(ProfilesPath());
       return;
-    case FileRead::kTooLarge:
+    case Reading::kTooLarge:
       // Every save would print it twice and read it once, stalling play.
       QL_LOG(u"Profiles '%s' hold more than %u bytes\n")
           .AddArg(ProfilesPath())
           .AddArg(static_cast<unsigned>(kMostBytes));
       KeepFileAside(ProfilesSetAside::Reason::kTooLarge);
       return;
-    case FileRead::kRead: break;
+    case Reading::kDamaged: KeepFileAside(ProfilesSetAside::Reason::kDamaged); return;
   }
-  if (document_->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
-    root_ = document_->FirstChildElement(kRootElement);
-  if (!root_) {
-    KeepFileAside(ProfilesSetAside::Reason::kDamaged);
-    document_->Clear();
+}
+
+void Profiles::StartFromTheLastGoodCopy() {
+  if (!UserDataFileContainer::Instance()->FileExists(kProfilesLastGoodCopyName, nullptr, 0, nullptr)) return;
+  const base::WString copy = InTheFolder(kProfilesLastGoodCopyName);
+  if (ReadDocument(kProfilesLastGoodCopyName) == Reading::kRead) {
+    setAside_->fromLastGoodCopy = true;
+    QL_LOG(u"Profiles go on from the last good copy '%s'; the latest progress may be missing\n").AddArg(copy);
     return;
   }
-  DropTextOutsideTheRoot(*document_);
+  // The next saves replace it: the damaged file itself is kept aside.
+  QL_LOG(u"The last good copy of the profiles '%s' cannot be read either; profiles start anew\n").AddArg(copy);
 }
 
 void Profiles::KeepFileAside(ProfilesSetAside::Reason reason) {
@@ -280,19 +253,29 @@ QLResultEnum Profiles::Save() {
   saveFailure_ = {};
   if (!document_) return FailSave(SaveFailure::Cause::kOther, u"no profiles were read");
   if (saveBlocked_) return FailSave(SaveFailure::Cause::kFileKept, {});
-  ProfilesPrinter printer;
-  document_->Print(&printer);
   const base::WString path = ProfilesPath();
-  if (!ReadsBackTheSame(printer)) {
+  ProfilesLayout layout = ProfilesLayout::kIndented;
+  std::string text = PrintProfiles(*document_, layout);
+  if (text.size() > kMostBytes) {
+    layout = ProfilesLayout::kCompact;
+    text = PrintProfiles(*document_, layout);
+  }
+  if (text.size() > kMostBytes) {
+    QL_LOG(u"Profiles would take more than the %u bytes a start reads; '%s' is left as it was\n")
+        .AddArg(static_cast<unsigned>(kMostBytes))
+        .AddArg(path);
+    return FailSave(SaveFailure::Cause::kTooLarge, u"what would be written is more than a start reads");
+  }
+  if (!ReadsBackTheSame(text, layout)) {
     QL_LOG(u"Profiles would not read back from what a save writes; '%s' is left as it was\n").AddArg(path);
     return FailSave(SaveFailure::Cause::kOther, u"what would be written would not read back");
   }
-  const auto size = static_cast<std::uint32_t>(printer.CStrSize() - 1);
-  const auto writeDocument = [&](base::FileStream& stream) {
-    return stream.Write(printer.CStr(), size) == size ? QL_OK : QL_FAIL;
+  const auto writeDocument = [&text](base::FileStream& stream) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    return stream.Write(text.data(), size) == size ? QL_OK : QL_FAIL;
   };
   platform::FileError error;
-  if (WriteFileAtomically(path, writeDocument, &error) == QL_OK) return kSaved;
+  if (WriteFileAtomically(path, writeDocument, &error, InTheFolder(kProfilesLastGoodCopyName)) == QL_OK) return kSaved;
   const base::WString description = error.kind == platform::FileErrorKind::kNone
                                         ? base::WString(u"the write did not finish")
                                         : base::ToWide(error.description, base::kEncodingUtf8);

@@ -12,6 +12,9 @@
 #include "Core/Base/WString.h"
 
 inline const base::WString kProfilesFileName = u"profiles.xml";
+// The file each save replaced, which read back when it was written: a start
+// that finds "profiles.xml" damaged goes on from it.
+inline const base::WString kProfilesLastGoodCopyName = u"profiles.xml.bak";
 // Selected when the document holds no profile to select.
 inline const base::WString kDefaultProfileName = u"Player01234567890123456789";
 // Raised when "profiles.xml" could not be read; the main menu tells the player
@@ -31,6 +34,8 @@ struct SaveFailure {
     // The file there could not be read or moved aside: it may be the only
     // copy of someone's progress and is never saved over.
     kFileKept,
+    // What would be written is more than a start reads.
+    kTooLarge,
     // The description says what.
     kOther,
   };
@@ -48,6 +53,9 @@ struct ProfilesSetAside {
   // Where it was moved; empty when it could not be moved, which keeps every
   // save from replacing it.
   base::WString keptAs;
+  // The profiles were read from the last good copy, which may lack what the
+  // last saves kept; else they start anew.
+  bool fromLastGoodCopy = false;
 };
 
 // Every player profile, kept in "profiles.xml" of the per-user folder: a
@@ -68,13 +76,18 @@ class Profiles : public base::Singletone<Profiles> {
   // not a profiles document, or is larger than kMostBytes, and anything under
   // the name that is neither a file nor a folder (a pipe, a device, a link to
   // nothing) is moved aside first, to "profiles.xml.corrupt" or, when that is
-  // taken, "profiles.xml.corrupt.2" and on. A file that cannot be opened is
+  // taken, "profiles.xml.corrupt.2" and on, and the profiles are read from
+  // the last good copy when it reads. A file that cannot be opened is
   // left alone and never saved over. A profile whose stored name is not UTF-8 is
   // given a name of its own, which the next save keeps; so is one whose
   // name holds a control character, which XML cannot hold as written.
+  // Whatever loads, saves: what the reader would not keep of what a save
+  // writes is dropped here.
   void Load();
   // 0 on success, else GetSaveFailure tells why. The file is replaced whole
-  // or not at all, and only by a document that reads back the same.
+  // or not at all, and only by a document that reads back the same within
+  // kMostBytes (written compact when indented it would not fit); the file it
+  // replaces becomes the last good copy.
   QLResultEnum Save();
   const SaveFailure& GetSaveFailure() const { return saveFailure_; }
   // What the last load moved aside, or tried to.
@@ -98,7 +111,11 @@ class Profiles : public base::Singletone<Profiles> {
   void SetAlreadyRunning(bool alreadyRunning) { alreadyRunning_ = alreadyRunning; }
 
  private:
-  void ReadDocument();
+  enum class Reading { kRead, kUnreadable, kTooLarge, kDamaged };
+  // Into the document, which stays empty unless the file is read.
+  Reading ReadDocument(const base::WString& name);
+  void ReadTheProfilesFile();
+  void StartFromTheLastGoodCopy();
   void KeepFileAside(ProfilesSetAside::Reason reason);
   // A stored name reads with U+FFFD for bytes that are not UTF-8 and without
   // control characters, so it may read like another profile's name and that

@@ -7,7 +7,8 @@ constexpr int kTab = 9;
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;
-// The desktop reports the main Enter key as the keypad's.
+// The main Enter key comes as the keypad's: both share one virtual key, and
+// the input reports the higher of their engine codes.
 constexpr int kEnter = 271;
 constexpr int kUp = 273;
 constexpr int kDown = 274;

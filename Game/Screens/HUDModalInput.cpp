@@ -23,7 +23,8 @@ namespace {
 
 constexpr const char16_t* kLayout = u"kp/data/mm";
 constexpr std::int32_t kBackspace = 8;
-// What Ctrl+A types, as on the desktop the game came from.
+// What Ctrl+A types: the input turns a letter held with Control into its
+// control character, so that the field's shortcut arrives with the typing.
 constexpr std::int32_t kSelectAll = 1;
 constexpr float kTextIndent = 15.0f;
 // Selected text stands on the ember blue of the screens' highlights.
@@ -106,15 +107,16 @@ void HUDModalInput::draw(render::Graphics& graphics) {
   if (!field_) return;
   if (render::Font* textFont = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(textFont);
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
+  const base::WString inFont = graphics.GetFont() ? profile_name_text::InFont(text_, *graphics.GetFont()) : text_;
   // The draw keeps a reference to its text until it ends.
-  const base::WString shown = text_ + u"|";
+  const base::WString shown = inFont + u"|";
   const float left = field_->x + kTextIndent;
   const float middle = field_->y + field_->height / 2.0f;
   if (selected_ && graphics.GetFont()) {
     render::Font& textFont = *graphics.GetFont();
     const float height = textFont.GetSize();
     graphics.SetColorRGBA(kSelectionColour[0], kSelectionColour[1], kSelectionColour[2], kSelectionColour[3]);
-    graphics.FillRect({left, middle - height / 2.0f, textFont.MeasureLineWidth(text_), height});
+    graphics.FillRect({left, middle - height / 2.0f, textFont.MeasureLineWidth(inFont), height});
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   }
   auto drawn = graphics.DrawText(shown);

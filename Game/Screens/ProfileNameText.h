@@ -28,8 +28,11 @@ bool IsFreshName(const base::WString& name, const std::vector<base::WString>& ex
 base::WString Editable(const base::WString& name);
 // Without control characters, and a name too long for a slot cut with "...".
 base::WString Shown(const base::WString& name);
-// Shown, cut further with "..." until the text that `around` makes of it is
-// no wider than room in the font; at least one letter stays.
+// Each character the font cannot draw stands as U+FFFD, as a byte the name's
+// reading could not take does: a screen shows every character a name holds.
+base::WString InFont(const base::WString& text, const render::Font& font);
+// Shown in the font, cut further with "..." until the text that `around`
+// makes of it is no wider than room in the font; at least one letter stays.
 using TextAround = std::function<base::WString(const base::WString&)>;
 base::WString ShownWithin(const base::WString& name, render::Font& font, float room, const TextAround& around);
 

@@ -18,6 +18,7 @@ const char16_t* CauseKey(Cause cause) {
     case Cause::kNotAFolder: return u"save_failed_not_a_folder";
     case Cause::kFolderMissing: return u"save_failed_folder_gone";
     case Cause::kFileKept: return u"save_failed_file_kept";
+    case Cause::kTooLarge: return u"save_failed_too_large";
     case Cause::kNone:
     case Cause::kOther: break;
   }
@@ -42,7 +43,9 @@ base::WString SaveFailureMessage(const file::SaveFailure& failure) {
 }
 
 base::WString SetAsideMessage(const file::ProfilesSetAside& setAside) {
-  const base::WString why = Text(ReasonKey(setAside.reason));
+  // What kept the file from being read is the log's to say.
+  const base::WString why =
+      setAside.fromLastGoodCopy ? Text(u"profile_from_last_good_copy") : Text(ReasonKey(setAside.reason));
   if (setAside.keptAs.empty()) return why + u" " + Text(u"profile_not_kept_aside");
   WideFormat kept(Text(u"profile_kept_aside"));
   kept.AddString(setAside.keptAs).Finish();

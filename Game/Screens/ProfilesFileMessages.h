@@ -8,6 +8,7 @@
 
 // A save that failed: why, and that play goes on.
 base::WString SaveFailureMessage(const file::SaveFailure& failure);
-// A profiles file the start could not read and began anew from: why, and
-// where the old file is kept, or that it could not be moved aside.
+// A profiles file the start could not read and began anew, or from the last
+// good copy: why, and where the old file is kept, or that it could not be
+// moved aside.
 base::WString SetAsideMessage(const file::ProfilesSetAside& setAside);

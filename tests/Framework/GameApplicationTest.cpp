@@ -36,7 +36,9 @@
 #include "Platform/Monitors.h"
 #include "Platform/Session.h"
 #include "Platform/ShaderCompiler.h"
+#include "Platform/WindowFrame.h"
 #include "tests/Framework/TestGameFixture.h"
+#include "tests/Support/CaseNames.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/TempFolder.h"
@@ -403,5 +405,80 @@ TEST_F(GameApplicationTest, AWindowResizedFromOutsideReadsTheMouseAsItShowsTheFr
   EXPECT_EQ(click(392, 70), 1);
   EXPECT_EQ(click(196, 35), 1);
 }
+
+struct WindowPlaceCase {
+  const char* name;
+  platform::MonitorBounds monitor;
+  platform::WindowFrame frame;
+  bool windowed;
+  app::WindowPosition position;
+  app::WindowSize window;
+};
+
+class WindowPlaceTest : public GameApplicationTest, public ::testing::WithParamInterface<WindowPlaceCase> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return GetParam().monitor; }
+};
+
+// A player who chose a window gets one only where it fits the screen's free
+// area with the frame the window manager draws round it, centred there;
+// elsewhere the game starts full screen, and the options would refuse the
+// window. The frame is added round the client area, never taken out of it,
+// however often the modes switch.
+TEST_P(WindowPlaceTest, AWindowIsMadeOnlyWhereItFitsWithItsFrame) {
+  const WindowPlaceCase& c = GetParam();
+  platform::OverrideWindowFrame(c.frame);
+  TestGame& game = StartPainting(4);
+  ASSERT_EQ(initResult_, QL_OK);
+  framework::GameWindow& window = *game.GetWindow();
+  const auto clientSize = [&] {
+    app::WindowSize size;
+    window.GetNativeWindow().GetClientSize(&size.width, &size.height);
+    return size;
+  };
+  ASSERT_EQ(window.IsWindowed(), c.windowed);
+  EXPECT_EQ(game.WindowExceedsScreen(), !c.windowed);
+  EXPECT_EQ(window.GetPosition().x, c.position.x);
+  EXPECT_EQ(window.GetPosition().y, c.position.y);
+  EXPECT_EQ(window.GetWindowSize().width, c.window.width);
+  EXPECT_EQ(window.GetWindowSize().height, c.window.height);
+  EXPECT_EQ(window.GetClientSize().width, c.windowed ? 1366 : c.monitor.width);
+  EXPECT_EQ(window.GetClientSize().height, c.windowed ? 768 : c.monitor.height);
+  if (!c.windowed) return;
+  EXPECT_EQ(clientSize().width, 1366);
+  EXPECT_EQ(clientSize().height, 768);
+
+  // The window system says where the client area went; the position kept is
+  // the frame's.
+  RunPasses(game);
+  testing_support::PostWindowEvent(window.GetNativeWindow().GetId(), SDL_WINDOWEVENT_MOVED, 300, 220);
+  RunPasses(game);
+  EXPECT_EQ(window.GetPosition().x, 300 - c.frame.left);
+  EXPECT_EQ(window.GetPosition().y, 220 - c.frame.top);
+  ASSERT_EQ(game.SwitchScreenMode(), QL_OK);
+  ASSERT_EQ(game.SwitchScreenMode(), QL_OK);
+  ASSERT_TRUE(window.IsWindowed());
+  EXPECT_EQ(window.GetWindowSize().width, c.window.width);
+  EXPECT_EQ(window.GetWindowSize().height, c.window.height);
+  EXPECT_EQ(clientSize().width, 1366);
+  EXPECT_EQ(clientSize().height, 768);
+}
+
+constexpr platform::WindowFrame kCaptionFrame{1, 1, 20, 1};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowPlaceTest,
+    ::testing::Values(
+        WindowPlaceCase{"FramedOnAWideScreenAboveAPanel", {0, 0, 1920, 1080, 0, 0, 1920, 1040, true}, kCaptionFrame,
+                        true, {276, 125}, {1368, 789}},
+        WindowPlaceCase{"FramedOnALaptopScreen", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, kCaptionFrame,
+                        false, {0, 0}, {1366, 768}},
+        WindowPlaceCase{"UnframedOnALaptopScreen", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, {},
+                        true, {0, 0}, {1366, 768}},
+        WindowPlaceCase{"UnframedOnALaptopScreenAboveAPanel", {0, 0, 1366, 768, 0, 0, 1366, 740, true}, {},
+                        false, {0, 0}, {1366, 768}}),
+    testing_support::RowName());
+// clang-format on
 
 }  // namespace

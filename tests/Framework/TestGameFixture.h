@@ -11,6 +11,7 @@
 #include "Core/File/Profiles.h"
 #include "Platform/Monitors.h"
 #include "Platform/Session.h"
+#include "Platform/WindowFrame.h"
 #include "tests/Framework/TestGame.h"
 #include "tests/Support/TempFolder.h"
 
@@ -34,6 +35,7 @@ class TestGameFixture : public ::testing::Test {
     SingletonRegistry::Shutdown();
     platform::Shutdown();
     platform::OverrideMonitors(std::nullopt);
+    platform::OverrideWindowFrame(std::nullopt);
     TestGame::NextHooks() = {};
     unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(testFolder_);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kDeviceSide = 16384;
 
 Bytes Fixture(const std::string& name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "Fixtures/Images" / name, std::ios::binary);
+  std::ifstream in(testing_support::InTestsFolder("Platform/Fixtures/Images") / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

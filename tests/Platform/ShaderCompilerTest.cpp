@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Platform/GraphicsProgram.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST(ShaderCompilerTest, BadTextsFailWithAReason) {
 }
 
 std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "Fixtures" / name, std::ios::binary);
+  std::ifstream in(testing_support::InTestsFolder("Platform/Fixtures") / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/Support/TestsFolder.h"
+
 namespace psd_test {
 
 // The committed files made by tools/psd-fixtures/make-fixtures.sh.
@@ -10,7 +12,7 @@ inline constexpr const char* kFixtureNames[] = {"rgb8_rle",  "rgb8_zip", "rgb16_
                                                 "cmyk8_rle", "indexed8", "groups",    "effects"};
 
 inline std::filesystem::path FixturePath(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "Fixtures" / name;
+  return testing_support::InTestsFolder("Psd/Fixtures") / name;
 }
 
 }  // namespace psd_test

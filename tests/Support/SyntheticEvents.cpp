@@ -25,11 +25,13 @@ void PostText(std::uint32_t window, const char* utf8) {
   SDL_PushEvent(&event);
 }
 
-void PostWindowEvent(std::uint32_t window, int kind) {
+void PostWindowEvent(std::uint32_t window, int kind, int data1, int data2) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = window;
   event.window.event = static_cast<Uint8>(kind);
+  event.window.data1 = data1;
+  event.window.data2 = data2;
   SDL_PushEvent(&event);
 }
 

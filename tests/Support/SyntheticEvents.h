@@ -9,7 +9,7 @@ namespace testing_support {
 // bits.
 void PostKey(std::uint32_t window, int scancode, bool down, bool repeat = false, int modifiers = 0);
 void PostText(std::uint32_t window, const char* utf8);
-void PostWindowEvent(std::uint32_t window, int event);
+void PostWindowEvent(std::uint32_t window, int event, int data1 = 0, int data2 = 0);
 void PostMouseMove(std::uint32_t window, int x, int y);
 void PostMouseButton(std::uint32_t window, int x, int y, bool left, bool down, int clicks = 1);
 void PostWheel(std::uint32_t window, int x, int y, int notches);

@@ -10,12 +10,15 @@
 
 namespace {
 
-// Printable ASCII, Latin-1 and the basic Cyrillic block.
+// Printable ASCII, Latin-1 and the basic Cyrillic block, and the replacement
+// character, which a profile name shows where its stored bytes spell nothing
+// and where it holds what the fonts lack.
 std::vector<std::uint32_t> Repertoire() {
   std::vector<std::uint32_t> codes;
   for (std::uint32_t code = 0x20; code <= 0x7E; ++code) codes.push_back(code);
   for (std::uint32_t code = 0xA0; code <= 0xFF; ++code) codes.push_back(code);
   for (std::uint32_t code = 0x400; code <= 0x45F; ++code) codes.push_back(code);
+  codes.push_back(0xFFFD);
   return codes;
 }
 

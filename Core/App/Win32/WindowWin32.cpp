@@ -43,7 +43,7 @@ QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize,
   {
     // Messages sent while the window is being made must reach this object.
     ScopedLock guard(&WindowCreationLock);
-    if (!native_.Create(base::Utf8FromWideLenient(title_), position.x, position.y, windowSize.width, windowSize.height,
+    if (!native_.Create(base::Utf8FromWideLenient(title_), position.x, position.y, clientSize.width, clientSize.height,
                         windowed))
       return QL_FAIL;
     platform::SetMessageHandler(native_.GetId(), this);
@@ -78,14 +78,37 @@ QLResultEnum WindowWin32::SwitchWindowMode(WindowSize windowSize, bool windowed)
   if (windowSize == windowSize_ && windowed == windowed_) return QL_OK;
   windowSize_ = windowSize;
   windowed_ = windowed;
-  native_.SetMode(position_.x, position_.y, windowSize.width, windowSize.height, windowed);
+  // Full screen has no frame.
+  clientSize_ = windowed ? ClientSizeFor(windowSize) : windowSize;
+  native_.SetMode(position_.x, position_.y, clientSize_.width, clientSize_.height, windowed);
   return QL_OK;
 }
 
 QLResultEnum WindowWin32::SetWindowedSize(WindowSize windowSize) {
   windowSize_ = windowSize;
-  native_.SetBounds(position_.x, position_.y, windowSize.width, windowSize.height);
+  const WindowSize client = ClientSizeFor(windowSize);
+  native_.SetBounds(position_.x, position_.y, client.width, client.height);
   return QL_OK;
+}
+
+WindowSize WindowWin32::GetWindowSizeForClient(WindowSize clientSize) const {
+  const platform::WindowFrame& frame = Frame();
+  return {clientSize.width + frame.left + frame.right, clientSize.height + frame.top + frame.bottom};
+}
+
+WindowSize WindowWin32::ClientSizeFor(WindowSize windowSize) const {
+  const platform::WindowFrame& frame = Frame();
+  return {windowSize.width - frame.left - frame.right, windowSize.height - frame.top - frame.bottom};
+}
+
+const platform::WindowFrame& WindowWin32::Frame() const {
+  if (frame_) return *frame_;
+  frame_ = platform::EstimateWindowFrame(clientSize_.width, clientSize_.height);
+  if (!frame_) {
+    QL_LOG(u"The window manager does not say what frame it would draw: windows are laid out without one\n");
+    frame_.emplace();
+  }
+  return *frame_;
 }
 
 QLResultEnum WindowWin32::OnUpdate(float) {
@@ -116,14 +139,18 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       break;
     case platform::MessageType::kSize:
       minimized_ = message.flag;
-      // A window brought back is activated, as the desktop the engine was
-      // made for does; full screen, which draws only while active, would
-      // otherwise stay black where nobody hands out the focus.
+      // A window brought back takes the focus where no window manager hands
+      // it out: full screen draws only while active, and would otherwise
+      // stay black until the player clicked it.
       if (!minimized_ && !windowed_ && !activated_) native_.TakeFocusIfUnmanaged();
       UpdateActivity();
       break;
     case platform::MessageType::kMove:
-      if (windowed_ && !minimized_) position_ = {message.x, message.y};
+      // The message places the client area; the position is the frame's.
+      if (windowed_ && !minimized_) {
+        const platform::WindowFrame& frame = Frame();
+        position_ = {message.x - frame.left, message.y - frame.top};
+      }
       break;
     case platform::MessageType::kClose:
       if (CanClose()) Finish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Core/App/Task.h"
@@ -7,6 +8,7 @@
 #include "Platform/Message.h"
 #include "Platform/NativeWindow.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/WindowFrame.h"
 
 namespace input {
 class InputWin32;
@@ -51,8 +53,8 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   bool ClaimInstance();
   QLResultEnum SwitchWindowMode(WindowSize windowSize, bool windowed);
   QLResultEnum SetWindowedSize(WindowSize windowSize);
-  // The window system draws the frame outside the client area here.
-  WindowSize GetWindowSizeForClient(WindowSize clientSize) const { return clientSize; }
+  // The client area with the frame the window manager draws round it.
+  WindowSize GetWindowSizeForClient(WindowSize clientSize) const;
 
   QLResultEnum OnUpdate(float dt) override;
   // Only asks for the close: the native window goes at the next update.
@@ -76,6 +78,9 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   void ClearModeSwitchRequest() { modeSwitchRequested_ = false; }
 
  private:
+  // Asked of the window manager once, when a window is first laid out.
+  const platform::WindowFrame& Frame() const;
+  WindowSize ClientSizeFor(WindowSize windowSize) const;
   void UpdateActivity();
   void HandleKeyDown(const platform::Message& message);
   void Destroy();
@@ -94,6 +99,7 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   WindowPosition position_;
   WindowSize windowSize_{800, 600};
   WindowSize clientSize_{800, 600};
+  mutable std::optional<platform::WindowFrame> frame_;
   bool closeRequested_ = false;
   bool destroyed_ = false;
   bool modeSwitchRequested_ = false;

@@ -106,6 +106,10 @@ QLResultEnum FileManagerWin32::MoveFile(const base::WString& from, const base::W
   return ResultOf(platform::RenameFile(base::SystemPath(from), base::SystemPath(to)));
 }
 
+QLResultEnum FileManagerWin32::LinkFile(const base::WString& existing, const base::WString& to) {
+  return ResultOf(platform::LinkFile(base::SystemPath(existing), base::SystemPath(to)));
+}
+
 QLResultEnum FileManagerWin32::SyncFolder(const base::WString& path) {
   return ResultOf(platform::SyncFolder(base::SystemPath(path)));
 }

@@ -29,6 +29,8 @@ class FileManagerWin32 : public FileContainer {
   QLResultEnum CreateDirectory(const base::WString& path);
   // Replaces to with from in one step, so a reader never sees half a file.
   QLResultEnum MoveFile(const base::WString& from, const base::WString& to);
+  // A second name for the file, which keeps it when the first is replaced.
+  QLResultEnum LinkFile(const base::WString& existing, const base::WString& to);
   // Makes the renames into the folder survive a power cut.
   QLResultEnum SyncFolder(const base::WString& path);
 };

@@ -14,6 +14,7 @@
 #include "Core/File/BuildPack.h"
 #include "Core/File/FileManager.h"
 #include "tests/Support/DataRoot.h"
+#include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 
@@ -207,11 +208,14 @@ TEST_F(PackTest, AFailedRebuildKeepsTheOldPack) {
   EXPECT_EQ(root_.ReadFile("data.dat"), old);
 
   root_.WriteFile("kp/new.txt", "new");
-  std::filesystem::create_directory(root_.Path() / "data.dat.tmp");  // the new pack cannot be written
-  EXPECT_EQ(BuildPack(u"kp", u"data.dat"), QL_FAIL);
+  {
+    // The new pack cannot be written whole, as on a full disk.
+    const testing_support::FileSizeLimit full(16);
+    EXPECT_EQ(BuildPack(u"kp", u"data.dat"), QL_FAIL);
+  }
   EXPECT_EQ(root_.ReadFile("data.dat"), old);
+  EXPECT_FALSE(std::filesystem::exists(root_.Path() / "data.dat.tmp"));
 
-  std::filesystem::remove(root_.Path() / "data.dat.tmp");
   std::filesystem::remove_all(root_.Path() / "kp/a");
   ASSERT_EQ(BuildPack(u"kp", u"data.dat"), QL_OK) << "a rebuild replaces the pack entirely";
   EXPECT_EQ(root_.ReadFile("data.dat"), kHeader + U32(2) + Entry("b.txt", 3, 72) + Entry("new.txt", 3, 75) + "BBBnew");

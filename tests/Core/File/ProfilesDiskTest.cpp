@@ -14,11 +14,13 @@
 
 #include "Core/Base/LogMessage.h"
 #include "Core/File/Profiles.h"
+#include "Core/File/ProfilesText.h"
 #include "tests/Core/File/ProfilesFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FolderInTrouble.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -32,7 +34,13 @@ std::string ReadWhole(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Fixture(const char* name) { return ReadWhole(fs::path(__FILE__).parent_path() / "Fixtures" / name); }
+std::string Fixture(const char* name) { return ReadWhole(testing_support::InTestsFolder("Core/File/Fixtures") / name); }
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
 
 std::string Printed(const tinyxml2::XMLDocument& document) {
   tinyxml2::XMLPrinter printer;
@@ -64,15 +72,17 @@ class ProfilesDiskTest : public ProfilesTest {
 
 struct ReadBackCase {
   const char* name;
-  const char* fixture;
+  std::string document;
 };
 
 void PrintTo(const ReadBackCase& row, std::ostream* out) { *out << row.name; }
 
 class ProfilesReadBackTest : public ProfilesDiskTest, public ::testing::WithParamInterface<ReadBackCase> {};
 
+// One class of these stopped every save for good: the file loaded, and what
+// a save wrote of it did not read back.
 TEST_P(ProfilesReadBackTest, WhatLoadsIsSavedSoThatItLoadsBackTheSame) {
-  folder_.WriteFile("profiles.xml", Fixture(GetParam().fixture));
+  folder_.WriteFile("profiles.xml", GetParam().document);
   file::Profiles profiles;
   profiles.SetAlreadyRunning(true);
   profiles.Load();
@@ -89,15 +99,42 @@ TEST_P(ProfilesReadBackTest, WhatLoadsIsSavedSoThatItLoadsBackTheSame) {
   EXPECT_EQ(Printed(*next.GetCurrentProfile()->GetDocument()), loaded);
   EXPECT_NE(loaded.find("<Level id=\"2\" stars=\"1\"/>"), std::string::npos) << "the progress is kept";
   const std::string saved = folder_.ReadFile("profiles.xml");
+  next.SetCurrentProfile(u"Ada");
+  ASSERT_EQ(next.Save(), 0) << "and every save after it";
+  next.SetCurrentProfile(u"Mira");
   ASSERT_EQ(next.Save(), 0);
   EXPECT_EQ(folder_.ReadFile("profiles.xml"), saved) << "saved again, the file neither grows nor changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ProfilesReadBackTest,
-                         ::testing::Values(ReadBackCase{"TextAfterTheRoot", "text-after-root.xml"},
-                                           ReadBackCase{"StrayEndTagAfterTheRoot", "stray-end-tag.xml"},
-                                           ReadBackCase{"TextAndTabsInsideProfiles", "text-in-profiles.xml"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Two profiles with what hand-editing leaves at every place between their
+// elements.
+std::string ProfilesHolding(const std::string& left) {
+  return "<Profiles currentProfile=\"Mira\">" + left + "<Profile name=\"Ada\">" + left +
+         "<Level id=\"1\" stars=\"3\"/>" + left + "</Profile>" + left +
+         "<Profile name=\"Mira\"><Level id=\"1\" stars=\"2\"/><Level id=\"2\" stars=\"1\"/>" + left + "</Profile>" +
+         left + "</Profiles>";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProfilesReadBackTest,
+    ::testing::Values(
+        ReadBackCase{"TextAfterTheRoot", Fixture("text-after-root.xml")},
+        ReadBackCase{"StrayEndTagAfterTheRoot", Fixture("stray-end-tag.xml")},
+        ReadBackCase{"TextAndTabsInsideProfiles", Fixture("text-in-profiles.xml")},
+        ReadBackCase{"SpaceAsAReference", ProfilesHolding("&#32;")},
+        ReadBackCase{"LineFeedAsAReference", ProfilesHolding("&#10;")},
+        ReadBackCase{"TabAsAReference", ProfilesHolding("&#x9;")},
+        ReadBackCase{"CarriageReturnAsAReference", ProfilesHolding("&#13;")},
+        ReadBackCase{"VerticalTabAsAReference", ProfilesHolding("&#11;")},
+        ReadBackCase{"FormFeedAsAReference", ProfilesHolding("&#12;")},
+        ReadBackCase{"ZeroAsAReference", ProfilesHolding("&#0;")},
+        ReadBackCase{"TextCutAtAZero", ProfilesHolding("&#0;notes")},
+        ReadBackCase{"SpacesBeforeText", ProfilesHolding("&#32;&#9;notes")},
+        ReadBackCase{"EmptyCharacterData", ProfilesHolding("<![CDATA[]]>")},
+        ReadBackCase{"CommentsAndSpaces", ProfilesHolding("<!-- by hand -->&#32;")}),
+    testing_support::RowName());
+// clang-format on
 
 TEST_F(ProfilesDiskTest, ASaveThatWouldNotLoadBackIsRefusedAndTheOldFileKept) {
   folder_.WriteFile("profiles.xml", kThreeProfiles);
@@ -131,6 +168,99 @@ TEST_F(ProfilesDiskTest, EveryDamagedFileIsKeptAside) {
   for (int start = 0; start < 3; ++start) EXPECT_EQ(folder_.ReadFile(kept[start]), damaged + std::to_string(start));
   ExpectSaved({kDefaultProfileName}, kDefaultProfileName);
 }
+
+// What a start finds of the profiles after two saves, the last good copy
+// beside them.
+struct LastGoodCopyCase {
+  const char* name;
+  std::function<void(const fs::path& profiles, const fs::path& copy)> damage;
+  Names loaded;
+  base::WString current;
+  // The player is told, and of which start.
+  bool told;
+  bool fromCopy;
+};
+
+void PrintTo(const LastGoodCopyCase& row, std::ostream* out) { *out << row.name; }
+
+class ProfilesLastGoodCopyTest : public ProfilesDiskTest, public ::testing::WithParamInterface<LastGoodCopyCase> {};
+
+// A file cut short lost every profile to a new start.
+TEST_P(ProfilesLastGoodCopyTest, ADamagedFileGoesOnFromTheFileTheLastSaveReplaced) {
+  const LastGoodCopyCase& c = GetParam();
+  folder_.WriteFile("profiles.xml", kThreeProfiles);
+  {
+    file::Profiles profiles;
+    profiles.SetAlreadyRunning(true);
+    profiles.Load();
+    profiles.SetCurrentProfile(u"D");
+    ASSERT_EQ(profiles.Save(), 0);
+    EXPECT_EQ(folder_.ReadFile("profiles.xml.bak"), kThreeProfiles) << "the file the save replaced";
+    const std::string first = folder_.ReadFile("profiles.xml");
+    profiles.SetCurrentProfile(u"A");
+    ASSERT_EQ(profiles.Save(), 0);
+    EXPECT_EQ(folder_.ReadFile("profiles.xml.bak"), first);
+  }
+  const fs::path path = folder_.Path() / "profiles.xml";
+  const std::string last = folder_.ReadFile("profiles.xml");
+  c.damage(path, folder_.Path() / "profiles.xml.bak");
+  const std::string damaged = fs::is_regular_file(path) ? ReadWhole(path) : std::string();
+
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  ExpectProfiles(profiles, c.loaded, c.current);
+  EXPECT_EQ(ProfilesCorruptFlag, c.told);
+  EXPECT_EQ(profiles.GetSetAside().has_value(), c.told);
+  if (c.told) {
+    EXPECT_EQ(profiles.GetSetAside()->fromLastGoodCopy, c.fromCopy);
+    EXPECT_TRUE(Logged("profiles.xml.bak"));
+    if (!damaged.empty()) {
+      EXPECT_EQ(folder_.ReadFile("profiles.xml.corrupt"), damaged) << "kept aside whole";
+    }
+  }
+  ASSERT_EQ(profiles.Save(), 0);
+  ProfilesCorruptFlag = false;
+  ExpectSaved(c.loaded, c.current);
+  EXPECT_FALSE(ProfilesCorruptFlag);
+}
+
+void CutTo(const fs::path& file, std::uintmax_t size) { fs::resize_file(file, size); }
+
+const Names kABCD = {u"A", u"B", u"C", u"D"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Damage, ProfilesLastGoodCopyTest,
+    ::testing::Values(
+        LastGoodCopyCase{"CutBeforeItsClosingTag",
+                         [](const fs::path& p, const fs::path&) {
+                           CutTo(p, ReadWhole(p).rfind("</Profiles>"));
+                         },
+                         kABCD, u"D", true, true},
+        LastGoodCopyCase{"CutMidElement",
+                         [](const fs::path& p, const fs::path&) { CutTo(p, ReadWhole(p).find("name=\"B") + 3); },
+                         kABCD, u"D", true, true},
+        LastGoodCopyCase{"TooLarge",
+                         [](const fs::path& p, const fs::path&) { CutTo(p, file::Profiles::kMostBytes + 1); },
+                         kABCD, u"D", true, true},
+        LastGoodCopyCase{"APipe",
+                         [](const fs::path& p, const fs::path&) {
+                           fs::remove(p);
+                           ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+                         },
+                         kABCD, u"D", true, true},
+        LastGoodCopyCase{"CopyDamagedToo",
+                         [](const fs::path& p, const fs::path& copy) {
+                           CutTo(p, 20);
+                           CutTo(copy, 20);
+                         },
+                         {kDefaultProfileName}, kDefaultProfileName, true, false},
+        // As on the first start: whoever removed it meant the game to start anew.
+        LastGoodCopyCase{"Removed", [](const fs::path& p, const fs::path&) { fs::remove(p); },
+                         {kDefaultProfileName}, kDefaultProfileName, false, false}),
+    testing_support::RowName());
+// clang-format on
 
 // Two profiles, the second padded so that the file takes exactly size bytes.
 std::string ProfilesOfSize(std::uint64_t size) {
@@ -178,6 +308,60 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ProfilesSizeTest,
                          ::testing::Values(SizeCase{"AtTheLimit", file::Profiles::kMostBytes, false},
                                            SizeCase{"OneByteBeyond", file::Profiles::kMostBytes + 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Written compact, two profiles of about size bytes: the second holds levels
+// of the given filling, whose indentation alone takes the file past
+// Profiles::kMostBytes.
+std::string CompactProfilesOf(std::size_t size, const std::string& filling) {
+  const std::string level = "<level pad=\"" + filling + "\"/>";
+  std::string levels;
+  while (levels.size() + level.size() < size) levels += level;
+  return "<Profiles currentProfile=\"B\"><Profile name=\"A\"/><Profile name=\"B\">" + levels + "</Profile></Profiles>";
+}
+
+// A file the game accepted was saved indented, half as large again, and the
+// next start set every profile aside as too large.
+TEST_F(ProfilesDiskTest, AFileNearTheLimitIsSavedCompactSoThatTheNextStartReadsIt) {
+  const std::string stored = CompactProfilesOf(1'040'000, std::string(500, 'x'));
+  folder_.WriteFile("profiles.xml", stored);
+  {
+    file::Profiles profiles;
+    profiles.SetAlreadyRunning(true);
+    profiles.Load();
+    ASSERT_FALSE(profiles.GetSetAside());
+    ASSERT_GT(file::PrintProfiles(*profiles.GetCurrentProfile()->GetDocument(), file::ProfilesLayout::kIndented).size(),
+              file::Profiles::kMostBytes)
+        << "indented, it would not be read";
+    profiles.SetCurrentProfile(u"A");
+    ASSERT_EQ(profiles.Save(), 0);
+  }
+  const std::string saved = folder_.ReadFile("profiles.xml");
+  EXPECT_LE(saved.size(), file::Profiles::kMostBytes);
+  EXPECT_EQ(saved.find("\n    <"), std::string::npos) << "not indented";
+  file::Profiles next;
+  next.SetAlreadyRunning(true);
+  next.Load();
+  EXPECT_FALSE(next.GetSetAside());
+  EXPECT_FALSE(ProfilesCorruptFlag);
+  ExpectProfiles(next, {u"A", u"B"}, u"A");
+  EXPECT_EQ(Count(saved, "<level "), Count(stored, "<level ")) << "every level is kept";
+}
+
+TEST_F(ProfilesDiskTest, ASaveBeyondTheLimitEvenCompactFailsAndLeavesTheFileAsItWas) {
+  // An apostrophe in a value is written as a reference six times its size.
+  const std::string stored = CompactProfilesOf(200'000, std::string(1000, '\''));
+  folder_.WriteFile("profiles.xml", stored);
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  ASSERT_FALSE(profiles.GetSetAside());
+  profiles.SetCurrentProfile(u"A");
+  EXPECT_NE(profiles.Save(), 0);
+  EXPECT_EQ(profiles.GetSaveFailure().cause, file::SaveFailure::Cause::kTooLarge);
+  EXPECT_EQ(folder_.ReadFile("profiles.xml"), stored);
+  EXPECT_FALSE(Exists("profiles.xml.tmp"));
+  EXPECT_TRUE(Logged("profiles.xml"));
+}
 
 TEST_F(ProfilesDiskTest, AFileThatCannotBeReadIsNotDamageAndIsNeverSavedOver) {
   folder_.WriteFile("profiles.xml", kThreeProfiles);
@@ -328,7 +512,12 @@ INSTANTIATE_TEST_SUITE_P(
                     true, kDefaultOnly},
         PlantedCase{"TemporaryFileIsALinkToNothing", "elsewhere/kept.xml",
                     [](const fs::path& f) { fs::create_symlink(f / "missing.xml", f / "profiles.xml.tmp"); }, true,
-                    kDefaultOnly}),
+                    kDefaultOnly},
+        // Every save failed with "File exists".
+        PlantedCase{"TemporaryNameIsAFolder", "profiles.xml.tmp/kept.xml", [](const fs::path&) {}, true, kDefaultOnly},
+        // The save goes on without a last good copy.
+        PlantedCase{"LastGoodCopyIsAFolder", "profiles.xml.bak/kept.xml",
+                    [](const fs::path& f) { std::ofstream(f / "profiles.xml") << kThreeProfiles; }, true, kABC}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Neither a file nor a folder under the profiles' name: the first save replaced

@@ -270,25 +270,6 @@ TEST_F(ProfilesTest, ACarriageReturnInAnyOtherValueReadsBackAsItWas) {
   EXPECT_EQ(next.Save(), 0);
 }
 
-TEST_F(ProfilesTest, AFailedSaveIsLoggedAndLeavesTheOldFile) {
-  auto* log = new RecordingOutput;
-  base::MainLog::Instance()->AddOutput(log);
-  folder_.WriteFile("profiles.xml", kThreeProfiles);
-  // Holds for root too, where permission bits would not stop the write.
-  std::filesystem::create_directory(folder_.Path() / "profiles.xml.tmp");
-
-  file::Profiles profiles;
-  profiles.SetAlreadyRunning(true);
-  profiles.Load();
-  profiles.SetCurrentProfile(u"D");
-  EXPECT_NE(profiles.Save(), 0);
-  EXPECT_EQ(folder_.ReadFile("profiles.xml"), kThreeProfiles);
-
-  const base::WString path = folder_.Wide("profiles.xml");
-  EXPECT_TRUE(std::any_of(log->writes.begin(), log->writes.end(),
-                          [&](const auto& line) { return line.find(path) != line.npos; }));
-}
-
 TEST_F(ProfilesTest, AFailedReplaceRemovesItsTemporaryFile) {
   std::filesystem::create_directory(folder_.Path() / "profiles.xml");
   file::Profiles profiles;

@@ -18,6 +18,7 @@
 #include "tests/Core/Render/RenderDX9Fixture.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ class BMFontPageTest : public BMFontDrawTest {
 // first drawn, long after the font loaded; the log then named no file.
 TEST_F(BMFontPageTest, APageFoundDamagedAtItsFirstDrawIsLoggedByItsFileName) {
   base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
-  std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
+  std::ifstream damaged(testing_support::InTestsFolder("Core/Render/Fixtures/damaged.png"), std::ios::binary);
   root_.WriteFile("fonts/broken_0.png", std::string(std::istreambuf_iterator<char>(damaged), {}));
   std::string font = kBlockFont;
   font.replace(font.find("blocks_0.tga"), 12, "broken_0.png");

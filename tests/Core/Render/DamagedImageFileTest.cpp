@@ -20,6 +20,7 @@
 #include "Core/Render/ImageLoader.h"
 #include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/TestsFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(LF_SANITIZED)
 #define LF_TEST_UNDER_ASAN 1
@@ -34,7 +35,7 @@ namespace {
 constexpr int kDeviceSide = 16384;
 
 std::vector<std::uint8_t> ReadFixture(const char* name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "Fixtures" / name, std::ios::binary);
+  std::ifstream in(testing_support::InTestsFolder("Core/Render/Fixtures") / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -37,6 +37,7 @@
 #include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TempFolder.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -620,7 +621,7 @@ TEST_F(AtlasImageTest, AnAtlasLayerIsItsRectangleOfTheSharedAtlasTexture) {
 // Damaged files whose header reads: each breaks only after some of its rows
 // went to the texture, or, with the last checksum wrong, all of them.
 std::string DamagedFixture() {
-  std::ifstream damaged(std::filesystem::path(__FILE__).parent_path() / "Fixtures/damaged.png", std::ios::binary);
+  std::ifstream damaged(testing_support::InTestsFolder("Core/Render/Fixtures/damaged.png"), std::ios::binary);
   return {std::istreambuf_iterator<char>(damaged), {}};
 }
 

@@ -36,6 +36,7 @@
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/TempFolder.h"
+#include "tests/Support/TestsFolder.h"
 
 namespace {
 
@@ -225,8 +226,7 @@ TEST_F(SpriteDrawTest, AFrameWhoseAtlasBreaksWhenFirstDrawnIsLoggedAndShowsNothi
   data.WriteFile("kp/broken/layers.xml",
                  R"(<Layers><Layer name="f0" x="0" y="0" width="2" height="512" atlas="sheet.png")"
                  R"( tu1="0" tv1="0" tu2="1" tv2="1"/></Layers>)");
-  std::ifstream fixture(std::filesystem::path(__FILE__).parent_path() / "../../Core/Render/Fixtures/damaged.png",
-                        std::ios::binary);
+  std::ifstream fixture(testing_support::InTestsFolder("Core/Render/Fixtures/damaged.png"), std::ios::binary);
   data.WriteFile("kp/broken/sheet.png", std::string(std::istreambuf_iterator<char>(fixture), {}));
   TestGame& game = Start(data.Wide(""));
 

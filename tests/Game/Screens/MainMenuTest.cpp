@@ -32,6 +32,7 @@
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
+#include "tests/Game/Screens/WorkshopSaveScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/WindowPicture.h"
@@ -361,5 +362,47 @@ INSTANTIATE_TEST_SUITE_P(
                        u"was not a file"}),
     testing_support::RowName());
 // clang-format on
+
+// A named warden's list cut short, as a crash or a full disk of some other
+// program leaves a file: the start goes on from the file the last save
+// replaced, the player is told that the latest progress may be missing, and
+// the next purchase saves the list whole.
+class CutShortProfilesTest : public dialog_test::WorkshopSaveScenario {
+ protected:
+  static std::string CutShort() {
+    const std::string latest = MirasProfile(40);
+    return latest.substr(0, latest.rfind("</Profiles>"));
+  }
+  std::string StartProfile() const override { return CutShort(); }
+  void SetUp() override {
+    userFolder_.WriteFile(std::string(testing_support::kProfilePath) + ".bak", MirasProfile(30));
+    WorkshopSaveScenario::SetUp();
+  }
+};
+
+TEST_F(CutShortProfilesTest, TheFirstMainMenuSaysTheLatestProgressMayBeMissingAndTheWardenPlaysOn) {
+  ClickThroughTheLogos();
+  const base::WString shown = Told();
+  const fs::path kept = UserFolder() / "profiles.xml.corrupt";
+  EXPECT_NE(shown.find(u"goes on from its last good copy: the latest progress may be missing"), base::WString::npos)
+      << base::ToNarrow(shown, base::kEncodingUtf8);
+  EXPECT_NE(shown.find(u"The old list is kept as " + base::ToWide(kept.string(), base::kEncodingUtf8)),
+            base::WString::npos);
+  SaveWindow("profiles_from_last_good_copy.png");
+  EXPECT_EQ(userFolder_.ReadFile(std::string(testing_support::kProfilePath) + ".corrupt"), CutShort())
+      << "kept aside byte for byte";
+
+  ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
+  HUDMainMenu* menu = Top<HUDMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->texts.at(0), std::make_pair(base::WString(u"greet"), Text(u"greet_1") + u"Mira" + Text(u"greet_2")));
+  OpenTheShop();
+  EXPECT_EQ(Gems(), 30) << "the embers the last good copy holds";
+  Buy(0);
+  EXPECT_EQ(Told(), u"") << "saved";
+  const std::string saved = Stored(UserFolder());
+  EXPECT_NE(saved.find("<gems amount=\"25\"/>"), std::string::npos) << saved.substr(0, 300);
+  EXPECT_NE(saved.find("</Profiles>"), std::string::npos) << "whole";
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
+#include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUDMainMenu.h"
@@ -21,6 +22,7 @@
 #include "Game/Screens/TarnwickSlider.h"
 #include "Game/Screens/TarnwickSwitchButton.h"
 #include "Platform/Monitors.h"
+#include "Platform/WindowFrame.h"
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/TempFolder.h"
@@ -134,26 +136,56 @@ TEST_F(OptionsDialogTest, AFirstPlayersSettingsGoWithTheNameTheyGive) {
   EXPECT_FLOAT_EQ(profile().getSoundVolume(), 0.25f);
 }
 
-TEST_F(OptionsDialogTest, OnAScreenTooSmallForTheWindowTheWindowSwitchOnlyExplains) {
+struct WindowSwitchCase {
+  const char* name;
+  platform::MonitorBounds monitor;
+  platform::WindowFrame frame;
+  bool refused;
+};
+
+class WindowSwitchTest : public OptionsDialogTest, public ::testing::WithParamInterface<WindowSwitchCase> {};
+
+// The window the switch asks for is the whole design with the frame the
+// window manager draws round it: where that does not fit the screen's free
+// area, the switch only explains, and the options stay as they were.
+TEST_P(WindowSwitchTest, TheWindowSwitchExplainsWhereTheFramedWindowDoesNotFit) {
+  const WindowSwitchCase& c = GetParam();
   OptionsDialog* options = OpenOptions();
   ASSERT_NE(options, nullptr);
   ClickAt(At(*options->fullscreenSwitch()));
-  platform::OverrideMonitors(std::vector<platform::MonitorBounds>{{0, 0, 1024, 600, 0, 0, 1024, 560, true}});
+  platform::OverrideMonitors(std::vector<platform::MonitorBounds>{c.monitor});
+  platform::OverrideWindowFrame(c.frame);
   RestartGame();
   Deliver(8);
   ASSERT_TRUE(Fullscreen());
   options = OpenOptions();
   ASSERT_NE(options, nullptr);
   ClickAt(At(*options->windowSwitch()));
-  EXPECT_TRUE(Fullscreen());
+  EXPECT_EQ(Fullscreen(), c.refused);
   TMessageBox* message = TopDialog<TMessageBox>();
+  if (!c.refused) {
+    EXPECT_EQ(message, nullptr);
+    EXPECT_TRUE(options->windowSwitch()->isSelected());
+    return;
+  }
   ASSERT_NE(message, nullptr);
+  const base::WString why = LocalStrings::Instance()->getString(u"IllegalResolutionMessage");
+  EXPECT_EQ(ShownTextHolding(*message->GetLayer(), why), why) << "the player is told why";
   ASSERT_NE(message->firstButton(), nullptr);
   EXPECT_EQ(message->secondButton(), nullptr);
   ClickAt(At(*message->firstButton()));
   EXPECT_EQ(TopDialog<OptionsDialog>(), options) << "the options stay open below";
   EXPECT_TRUE(options->fullscreenSwitch()->isSelected());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowSwitchTest,
+    ::testing::Values(
+        WindowSwitchCase{"TooSmallForTheWindow", {0, 0, 1024, 600, 0, 0, 1024, 560, true}, {}, true},
+        WindowSwitchCase{
+            "ALaptopScreenWithAWindowManager", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, {1, 1, 20, 1}, true},
+        WindowSwitchCase{"ALaptopScreenWithoutAWindowManager", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, {}, false}),
+    testing_support::RowName());
 
 TEST_F(OptionsDialogTest, TheDebugButtonTurnsTheDebugKeysOnForGood) {
   OptionsDialog* options = OpenOptions();

@@ -8,6 +8,7 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
+#include <ios>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Core/Render/Font.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
@@ -437,21 +439,31 @@ TEST_F(ProfilesTest, TheSelectedNameIsShownOnItsHighlight) {
   EXPECT_EQ(Input().text(), u"Ann") << "a full field still gives way to the first key";
 }
 
-// Names in the profiles file are the player's to edit: a very long one and
-// one with control characters are shown clipped and clean, and renaming one
-// starts from what the field can hold.
+// Names in the profiles file are the player's to edit: a very long one, one
+// with control characters, one that is not UTF-8 and one the fonts cannot
+// draw are shown clipped and clean, each character as it reads, a mark for
+// each the fonts lack, and renaming one starts from what the field can hold.
 class HostileNamesTest : public ProfilesTest {
  protected:
   std::string StartProfile() const override {
     const std::string profile = testing_support::FullProfile();
     return profile.substr(0, profile.rfind("</Profiles>")) + "<Profile name=\"" + std::string(10000, 'W') +
-           "\"/><Profile name=\"Ri&#9;ck&#127;\"/></Profiles>";
+           "\"/><Profile name=\"Ri&#9;ck&#127;\"/><Profile name=\"An\xFF\xFE\x61\"/>"
+           // A letter the fonts lack and one beyond their plane.
+           "<Profile name=\"\xE6\x97\xA5\xF0\x9F\x98\x80\"/></Profiles>";
+  }
+  // Drawn as they read, each character by a glyph of its own.
+  static void ExpectDrawnWhole(const base::WString& text, const render::Font& font) {
+    for (const char16_t c : text) EXPECT_TRUE(font.HasGlyph(c)) << "U+" << std::hex << static_cast<int>(c);
   }
 };
 
 TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   HUDProfiles& profiles = OpenProfiles();
-  EXPECT_EQ(SlotTexts(profiles), Slots({Wide(std::string(13, 'W') + "..."), u"Rick"}));
+  const base::WString notUtf8 = u"An\uFFFD\uFFFDa";
+  EXPECT_EQ(SlotTexts(profiles), Slots({Wide(std::string(13, 'W') + "..."), u"Rick", notUtf8, u"\uFFFD\uFFFD"}));
+  for (const auto& button : profiles.buttonList)
+    if (button->name == u"p3" || button->name == u"p4") ExpectDrawnWhole(button->label, *button->font.Get());
   PressName(profiles, 1);
   EXPECT_EQ(MarkedSlot(profiles), 1);
   Play(0.5f);
@@ -461,6 +473,16 @@ TEST_F(HostileNamesTest, LongNamesAndControlCharactersAreShownClippedAndClean) {
   EXPECT_TRUE(Enabled(Input(), u"ok")) << "a new name, since no profile holds it whole";
   Play(0.5f);
   SaveWindow("profile_name_input_long.png");
+  Key(SDL_SCANCODE_ESCAPE);
+  PressName(profiles, 3);
+  EXPECT_EQ(MarkedSlot(profiles), 3);
+  Play(0.5f);
+  SaveWindow("profiles_name_not_utf8.png");
+  Press(profiles, u"rename");
+  EXPECT_EQ(Input().text(), notUtf8);
+  ExpectDrawnWhole(notUtf8, *LoadedGameFont(GameFont::kMain42c));
+  Play(0.5f);
+  SaveWindow("profile_name_input_not_utf8.png");
   Key(SDL_SCANCODE_ESCAPE);
   PressName(profiles, 2);
   Press(profiles, u"rename");

@@ -1,23 +1,23 @@
-// Progress the player's folder cannot take, bought in the Workshop: the
-// player is told once, over the shop, where and why it was not saved; the
-// shop goes on selling and the next save tries again. The file on the disk
-// keeps what was last saved, byte for byte. That a failure after a save that
-// went through is told again is the player profile's own test.
+// Progress bought in the Workshop, saved or not: what the player's folder
+// cannot take is told once, over the shop, with where and why it was not
+// saved; the shop goes on selling and the next save tries again, and the file
+// on the disk keeps what was last saved, byte for byte. What once stopped
+// every save for good saves without a word and reads at the next start. That
+// a failure after a save that went through is told again is the player
+// profile's own test.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "Core/Base/TextConversion.h"
-#include "Game/Data/PlayerProfile.h"
+#include "Core/File/Profiles.h"
 #include "Game/ScreenState.h"
-#include "Game/Screens/HUDMainMenu.h"
-#include "Game/Screens/HUDShopWindow.h"
-#include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/DialogScenario.h"
-#include "tests/Game/Screens/ShopBuyButton.h"
+#include "tests/Game/Screens/WorkshopSaveScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FolderInTrouble.h"
 #include "tests/Support/FullProfile.h"
@@ -31,9 +31,6 @@ namespace fs = std::filesystem;
 using testing_support::FolderInTrouble;
 using testing_support::FolderTrouble;
 
-constexpr int kWicks = 1;
-constexpr int kCannons = 2;
-
 struct SaveTrouble {
   const char* name;
   FolderTrouble trouble;
@@ -43,50 +40,14 @@ struct SaveTrouble {
 
 void PrintTo(const SaveTrouble& c, std::ostream* out) { *out << c.name; }
 
-class SaveFailureTest : public DialogScenario, public ::testing::WithParamInterface<SaveTrouble> {
- protected:
-  // A named player with 30 embers, who has lit the first two roads: the
-  // Workshop sells the wick and cannon lines, whose steps cost 5, 10 and 20.
-  std::string StartProfile() const override {
-    std::string profile = testing_support::FullProfile();
-    Replace(profile, "currentProfile=\"p\"><Profile name=\"p\"",
-            "currentProfile=\"Mira\"><Profile name=\"Player01234567890123456789\"/><Profile name=\"Mira\"");
-    Replace(profile, "<gems amount=\"0\"/>", "<gems amount=\"30\"/>");
-    Replace(profile, "<levels/>",
-            "<levels><level n=\"0\" episode=\"0\" mode=\"0\" stars=\"3\"/>"
-            "<level n=\"1\" episode=\"0\" mode=\"0\" stars=\"3\"/></levels>");
-    return profile;
-  }
-  static void Replace(std::string& text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-  }
-
-  fs::path UserFolder() const { return (userFolder_.Path() / testing_support::kProfilePath).parent_path(); }
-  std::string Stored(const fs::path& folder) const {
-    return userFolder_.ReadFile(fs::relative(folder / "profiles.xml", userFolder_.Path()).string());
-  }
-
-  // Bought through the plate's button.
-  void Buy(int plate) {
-    HUDShopWindow* shop = Top<HUDShopWindow>();
-    ASSERT_NE(shop, nullptr);
-    Click(screens_test::BuyButton(*shop, *shop->plates.at(static_cast<std::size_t>(plate))));
-    Play(kFrameTime);
-  }
-  int Level(int upgrade) { return map().profile->getStoredUpgradeLevel(upgrade); }
-  int Gems() { return map().wallet->gems; }
-};
+class SaveFailureTest : public WorkshopSaveScenario, public ::testing::WithParamInterface<SaveTrouble> {};
 
 // The purchases of the Workshop after each other: what the folder cannot
 // take is told once, and is saved with the first purchase the folder takes.
 TEST_P(SaveFailureTest, IsToldOnceOverTheShopWhichGoesOnAndTheNextSaveTriesAgain) {
   const SaveTrouble& c = GetParam();
   RecordLog();
-  ClickThroughTheLogos();
-  Play(kFrameTime);
-  ClickListButton(*Top<HUDMainMenu>(), u"shop");
-  Play(kFrameTime);
-  ASSERT_NE(Top<HUDShopWindow>(), nullptr);
+  FromTheLogosToTheShop();
   const std::string before = Stored(UserFolder());
   std::optional<testing_support::WindowPicture> told;
   {
@@ -95,16 +56,13 @@ TEST_P(SaveFailureTest, IsToldOnceOverTheShopWhichGoesOnAndTheNextSaveTriesAgain
     Buy(0);
     EXPECT_EQ(Level(kWicks), 0);
     EXPECT_EQ(Gems(), 25);
-    Play(kSettleSeconds);
-    const TMessageBox* message = TopDialog<TMessageBox>();
-    ASSERT_NE(message, nullptr) << "the player is told";
-    const base::WString folder = base::ToWide(UserFolder().string(), base::kEncodingUtf8);
-    const base::WString shown = ShownTextHolding(*message->GetLayer(), folder);
+    const base::WString shown = Told();
+    ASSERT_FALSE(shown.empty()) << "the player is told";
     EXPECT_NE(shown.find(c.says), base::WString::npos) << base::ToNarrow(shown, base::kEncodingUtf8);
     EXPECT_NE(shown.find(u"Play goes on"), base::WString::npos) << base::ToNarrow(shown, base::kEncodingUtf8);
     // Kept once the folder takes files again: a full disk would not take the picture.
     told = testing_support::CaptureGameWindow(game());
-    ClickAt(At(*message->firstButton()));
+    ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
     EXPECT_EQ(TopDialog<TMessageBox>(), nullptr);
     EXPECT_EQ(map().screenState, kScreenUpgradeShop) << "the shop is as it was";
 
@@ -132,6 +90,111 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveTrouble{"FolderIsAFile", FolderTrouble::kNotAFolder, u"is not a folder"}),
     testing_support::RowName());
 // clang-format on
+
+// Unknown to the game, which reads past it: notes of about size bytes in all,
+// each holding the filling, kept at the end of the player's profile.
+void AddNotes(std::string& profile, std::size_t size, const std::string& filling) {
+  const std::string note = "<note text=\"" + filling + "\"/>";
+  std::string notes;
+  while (notes.size() + note.size() < size) notes += note;
+  profile.insert(profile.rfind("</Profile>"), "<notes>" + notes + "</notes>");
+}
+
+struct SavedSurroundings {
+  const char* name;
+  // Makes the player's profile into what the file holds.
+  std::function<void(std::string& profile)> edit;
+  // Puts it beside the profiles in the player's folder.
+  std::function<void(const fs::path& folder)> plant;
+};
+
+void PrintTo(const SavedSurroundings& c, std::ostream* out) { *out << c.name; }
+
+class SavedSurroundingsTest : public WorkshopSaveScenario, public ::testing::WithParamInterface<SavedSurroundings> {
+ protected:
+  std::string StartProfile() const override {
+    std::string profile = WorkshopSaveScenario::StartProfile();
+    if (GetParam().edit) GetParam().edit(profile);
+    return profile;
+  }
+  void SetUp() override {
+    fs::create_directories(UserFolder());
+    if (GetParam().plant) GetParam().plant(UserFolder());
+    WorkshopSaveScenario::SetUp();
+  }
+};
+
+TEST_P(SavedSurroundingsTest, APurchaseIsSavedWithoutAWordAndTheNextStartReadsIt) {
+  RecordLog();
+  FromTheLogosToTheShop();
+  Buy(0);
+  EXPECT_EQ(Told(), u"") << "nothing failed";
+  EXPECT_FALSE(Logged(u"Profiles would"));
+  EXPECT_FALSE(Logged(u"Profiles cannot be saved"));
+  const std::string saved = Stored(UserFolder());
+  EXPECT_LE(saved.size(), file::Profiles::kMostBytes);
+  EXPECT_NE(saved.find("<gems amount=\"25\"/>"), std::string::npos);
+  EXPECT_NE(saved.find("<upgrade id=\"1\" level=\"0\"/>"), std::string::npos);
+
+  RestartGame();
+  Deliver(8);
+  FromTheLogosToTheShop();
+  EXPECT_EQ(Gems(), 25);
+  EXPECT_EQ(Level(kWicks), 0);
+  Buy(1);
+  EXPECT_EQ(Told(), u"") << "and every save after it";
+  EXPECT_NE(Stored(UserFolder()).find("<upgrade id=\"2\" level=\"0\"/>"), std::string::npos);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Surroundings, SavedSurroundingsTest,
+    ::testing::Values(
+        SavedSurroundings{"WhiteSpaceWrittenAsReferences",
+                          [](std::string& profile) {
+                            Replace(profile, "<gems", "&#32;<gems");
+                            Replace(profile, "</Profiles>", "&#10;&#9;</Profiles>");
+                            Replace(profile, "<tutorial", "&#0;<tutorial");
+                          },
+                          {}},
+        // Saved indented, it would be half as large again, beyond what a
+        // start reads.
+        SavedSurroundings{"CompactNearTheLimit",
+                          [](std::string& profile) { AddNotes(profile, 1'040'000, std::string(1000, 'x')); }, {}},
+        SavedSurroundings{"TemporaryNameTakenByAFolder", {},
+                          [](const fs::path& folder) { fs::create_directory(folder / "profiles.xml.tmp"); }}),
+    testing_support::RowName());
+// clang-format on
+
+class TooLargeToSaveTest : public WorkshopSaveScenario {
+ protected:
+  // An apostrophe is written as a reference six times its size.
+  std::string StartProfile() const override {
+    std::string profile = WorkshopSaveScenario::StartProfile();
+    AddNotes(profile, 200'000, std::string(1000, '\''));
+    return profile;
+  }
+};
+
+// The game saves as it starts: the player is told over the logos, and not
+// again by the purchases after it.
+TEST_F(TooLargeToSaveTest, IsToldOnceAndTheFileStaysAsItWas) {
+  RecordLog();
+  const std::string before = Stored(UserFolder());
+  const base::WString shown = Told();
+  EXPECT_NE(shown.find(u"would grow too large"), base::WString::npos) << base::ToNarrow(shown, base::kEncodingUtf8);
+  EXPECT_NE(shown.find(u"Play goes on"), base::WString::npos);
+  SaveWindow("save_failed_TooLarge.png");
+  ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
+  FromTheLogosToTheShop();
+  Buy(0);
+  EXPECT_EQ(Gems(), 25) << "bought";
+  Buy(1);
+  EXPECT_EQ(Level(kCannons), 0) << "the shop sells on";
+  EXPECT_EQ(Told(), u"") << "told once";
+  EXPECT_TRUE(Logged(u"Profiles would take more than"));
+  EXPECT_EQ(Stored(UserFolder()), before) << "byte for byte";
+}
 
 }  // namespace
 }  // namespace dialog_test

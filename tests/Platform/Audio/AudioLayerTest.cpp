@@ -15,6 +15,7 @@
 #include "Platform/Audio/AudioStream.h"
 #include "tests/Support/AudioTime.h"
 #include "tests/Support/TempFolder.h"
+#include "tests/Support/TestsFolder.h"
 #include "tools/sounds/Synth/Encode.h"
 #include "tools/sounds/Synth/Synth.h"
 
@@ -96,7 +97,7 @@ TEST_F(AudioLayerTest, SamplesComeFromWavAndVorbisAndRefuseOtherBytes) {
 }
 
 std::string ReadFixture(const char* name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "Fixtures" / name, std::ios::binary);
+  std::ifstream in(testing_support::InTestsFolder("Platform/Audio/Fixtures") / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
