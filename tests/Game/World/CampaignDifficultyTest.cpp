@@ -27,8 +27,11 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/SpellTable.h"
+#include "Game/Data/UpgradeChainCost.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWaves.h"
@@ -48,6 +51,23 @@ constexpr float kMaxFrameSeconds = 900.0f;
 // About four towers grown to their last tier: a level that leaves more has
 // paid for more than its choices.
 constexpr int kMostCoinsLeft = 1500;
+// The towers the build menu offers, by the sheet's type.
+constexpr int kBuiltTower = 1;
+
+// The most one plinth can take: the dearest tower built and grown to its
+// dearest mastery, at the towers' prices. The careful player meets the last
+// group of waves with no more coins in hand than that, and at least with
+// what its order still needs, which it finishes.
+int DearestTowerLine(const KpProtoLibrary& protos) {
+  float dearest = 0.0f;
+  for (const auto& tower : protos.protos()) {
+    if (tower->type != kBuiltTower) continue;
+    std::vector<const KpProto*> tiers;
+    for (const auto& tier : tower->children.list) tiers.push_back(tier.get());
+    for (const KpProto* tier : tiers) dearest = std::max(dearest, tower->cost + UpgradeChainCost(0, tiers, tier));
+  }
+  return static_cast<int>(dearest);
+}
 
 enum Player { kCareful, kGreedy, kLate, kPlayerCount };
 constexpr std::array<const char*, kPlayerCount> kPlayerNames = {"careful", "greedy", "late"};
@@ -277,37 +297,47 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
   }
 };
 
+// What every mode asks of its levels, in the order the level selects open
+// them.
+void ExpectAMode(const Mode& mode, const ModeRows& rows, int mostSpare) {
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const LevelRow& row = rows[n];
+    const std::string where = std::string(mode.name) + " " + row.title();
+    const Outcome& careful = row.plays[kCareful];
+    EXPECT_TRUE(careful.won && careful.orderDone) << where << " is not won by its whole order";
+    for (int player = 0; player < mode.players; ++player) {
+      const Outcome& play = row.plays[player];
+      for (std::size_t group = 0; group < play.groupLoss.size(); ++group)
+        EXPECT_LE(play.groupLoss[group] * 3.0f, play.livesBeforeGroup[group])
+            << where << ": group " << group + 1 << " takes more than a third of the " << kPlayerNames[player]
+            << " player's lives";
+    }
+    EXPECT_LE(careful.spare, mostSpare) << where << ": the careful player meets the last group with a hoard";
+    EXPECT_LE(careful.money, kMostCoinsLeft) << where << " leaves the careful player too many coins";
+    if (n > 0) {
+      EXPECT_FALSE(row.easierThan(rows[n - 1])) << where << " is easier than the level before";
+    }
+  }
+}
+
 TEST_F(CampaignDifficultyTest, EveryModeRisesLevelByLevelWithoutARoutOrAHoardAndHarderModesCostMore) {
   const auto modes = WalkOrdinaryModes();
+  const int mostSpare = DearestTowerLine(*level().map().protos);
   std::string tables;
   for (std::size_t m = 0; m < modes.size(); ++m) tables += Table(kOrdinaryModes[m], modes[m]);
-  std::cout << tables;
-  for (std::size_t m = 0; m < modes.size(); ++m) {
-    const ModeRows& rows = modes[m];
-    const std::string modeName = kOrdinaryModes[m].name;
-    for (std::size_t n = 0; n < rows.size(); ++n) {
-      const LevelRow& row = rows[n];
-      const std::string where = modeName + " " + row.title();
-      const Outcome& careful = row.plays[kCareful];
-      EXPECT_TRUE(careful.won && careful.orderDone) << where << " is not won by its whole order";
-      for (int player = 0; player < kPlayerCount; ++player) {
-        const Outcome& play = row.plays[player];
-        for (std::size_t group = 0; group < play.groupLoss.size(); ++group)
-          EXPECT_LE(play.groupLoss[group] * 3.0f, play.livesBeforeGroup[group])
-              << where << ": group " << group + 1 << " takes more than a third of the " << kPlayerNames[player]
-              << " player's lives";
-      }
-      EXPECT_LE(careful.money, kMostCoinsLeft) << where << " leaves the careful player too many coins";
-      if (n > 0) {
-        EXPECT_FALSE(row.easierThan(rows[n - 1])) << where << " is easier than the level before";
-      }
-      if (m > 0) {
-        const LevelRow& easier = modes[m - 1][n];
-        EXPECT_TRUE(row.sameWorkshopAs(easier))
-            << where << " is played with another Workshop than on " << kOrdinaryModes[m - 1].name;
-        EXPECT_TRUE(row.livesLost() > easier.livesLost() || row.livesLost() == 0.0f)
-            << where << " costs no more lives than on " << kOrdinaryModes[m - 1].name;
-      }
+  std::cout << tables << "spare at most " << mostSpare << '\n';
+  for (std::size_t m = 0; m < modes.size(); ++m) ExpectAMode(kOrdinaryModes[m], modes[m], mostSpare);
+  for (std::size_t m = 1; m < modes.size(); ++m) {
+    for (std::size_t n = 0; n < modes[m].size(); ++n) {
+      const LevelRow& row = modes[m][n];
+      const LevelRow& easier = modes[m - 1][n];
+      const std::string where = std::string(kOrdinaryModes[m].name) + " " + row.title();
+      EXPECT_TRUE(row.sameWorkshopAs(easier))
+          << where << " is played with another Workshop than on " << kOrdinaryModes[m - 1].name;
+      // Only a level that costs no lives on any mode, the first lesson, may
+      // cost as much on each.
+      EXPECT_TRUE(row.livesLost() > easier.livesLost() || row.livesLost() == 0.0f)
+          << where << " costs no more lives than on " << kOrdinaryModes[m - 1].name;
     }
   }
   if (HasFailure()) std::cout << "Failed with these tables:\n" << tables;
@@ -317,15 +347,8 @@ TEST_F(CampaignDifficultyTest, HardcoreIsWonByItsOrdersWithoutAHoardAndNoLevelIs
   const ModeRows rows = WalkHardcore();
   const std::string table = Table(kHardcore, rows);
   std::cout << table;
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    const LevelRow& row = rows[n];
-    const Outcome& careful = row.plays[kCareful];
-    EXPECT_TRUE(careful.won && careful.orderDone) << row.title() << " is not won by its whole order:\n" << table;
-    EXPECT_LE(careful.money, kMostCoinsLeft) << row.title() << " leaves the careful player too many coins:\n" << table;
-    if (n > 0) {
-      EXPECT_FALSE(row.easierThan(rows[n - 1])) << row.title() << " is easier than the level before:\n" << table;
-    }
-  }
+  ExpectAMode(kHardcore, rows, DearestTowerLine(*level().map().protos));
+  if (HasFailure()) std::cout << "Failed with this table:\n" << table;
 }
 
 }  // namespace
