@@ -42,19 +42,27 @@ bool Replay(LevelRun& level, const CampaignBuildOrder& order, OnFrame onFrame) {
   return true;
 }
 
+// The level played through; the first frame of its largest crowd, or of a
+// crowd larger than busiest.
+bool FindPeak(LevelRun& level, const CampaignBuildOrder& order, Moment& busiest) {
+  return Replay(level, order, [&](int frame) {
+    if (const std::size_t crowd = Crowd(level.map()); crowd > busiest.crowd) busiest = {&order, frame, crowd};
+    return true;
+  });
+}
+
 // Every normal level played through; the first frame of the largest crowd.
+// A level played again finds the plinths its first play bought already
+// owned and goes otherwise, so the busiest level's moment is taken from a
+// second play of it.
 std::optional<Moment> FindBusiestMoment(LevelRun& level) {
   Moment busiest;
-  for (const CampaignBuildOrder& order : CampaignBuildOrders()) {
-    if (order.mode != kNormalMode) continue;
-    const bool played = Replay(level, order, [&](int frame) {
-      if (const std::size_t crowd = Crowd(level.map()); crowd > busiest.crowd) busiest = {&order, frame, crowd};
-      return true;
-    });
-    if (!played) return std::nullopt;
-  }
+  for (const CampaignBuildOrder& order : CampaignBuildOrders())
+    if (order.mode == kNormalMode && !FindPeak(level, order, busiest)) return std::nullopt;
   if (!busiest.order) return std::nullopt;
-  return busiest;
+  Moment replayed;
+  if (!FindPeak(level, *busiest.order, replayed) || !replayed.order) return std::nullopt;
+  return replayed;
 }
 
 // Found once per process, by the first level run that asks.
@@ -68,6 +76,9 @@ std::size_t Crowd(const KpMap& map) { return map.waves->enemies().size() + map.b
 bool PlayToBusiestMoment(LevelRun& level, int framesBefore) {
   if (!std::exchange(busiestMomentSought, true)) busiestMoment = FindBusiestMoment(level);
   if (!busiestMoment) return false;
+  // The profile, whichever the run has, owns what a first play buys before
+  // the replay comes to the moment, as the play that found it did.
+  if (!Replay(level, *busiestMoment->order, [](int) { return true; })) return false;
   const int start = std::max(0, busiestMoment->frame - framesBefore);
   bool reached = false;
   const bool played = Replay(level, *busiestMoment->order, [&](int frame) {
