@@ -29,6 +29,7 @@
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpBullet.h"
 #include "Game/World/KpBulletList.h"
+#include "Game/World/KpEnemy.h"
 #include "Game/World/KpPickups.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpSprite.h"
@@ -214,7 +215,10 @@ bool PressInPlay(KpMap& map, int x, int y, bool& onMenuItem) {
     if (!HintsAllowed(*map.hud)) return false;
     CallNextWave(map, x, y);
   }
-  if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
+  // A dying unit leaves the selection in the step it falls: a press on one
+  // selects nothing.
+  if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y)))
+    map.selectedUnit = unit->state == KpEnemy::kDying ? nullptr : unit;
   KpTowerMenu* menu = ShownMenu(map);
   if (!menu) return true;
   onMenuItem = PressOnMenu(map, *menu, at);

@@ -15,7 +15,6 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpBulletList.h"
-#include "Game/World/KpEnemy.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpPickups.h"
 #include "Game/World/KpPopupList.h"
@@ -69,7 +68,6 @@ void KpMap::update(float dt) {
   const float step = gameSpeed * dt;
 
   if (enemySpotSprite) enemySpotSprite->update(dt);
-  if (selectedUnit && selectedUnit->state == KpEnemy::kDying) selectedUnit = nullptr;
   if (towerMenu) towerMenu->update(dt);
   // A menu that has closed has shown its last frame; nothing presses it.
   if (towerMenu && !towerMenu->isOpen) towerMenu.reset();
@@ -111,11 +109,16 @@ void KpMap::runWorldSteps(float gameSeconds) {
       endWorldStall();
       return;
     }
+    const float speedBefore = gameSpeed;
     stepWorld();
     for (const auto& button : hud->spellButtons) button->stepRecharge();
     // The combo clock keeps real time: a step stands for less of it at a
-    // higher speed.
-    wallet->advanceComboClock(WorldClock::kStep / gameSpeed);
+    // higher speed. A step that paused the game (a command before it, a
+    // lesson, the level's end) stood for its time at the speed it paused
+    // from, as the last step before a press on the pause button does: a
+    // pause holds a running combo and never closes it.
+    const float speedOfStep = gameSpeed > 0.0f ? gameSpeed : speedBefore;
+    wallet->advanceComboClock(WorldClock::kStep / speedOfStep);
   }
 }
 

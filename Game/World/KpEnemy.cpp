@@ -248,6 +248,9 @@ void Explode(const KpEnemy& unit, const KpProto& proto, KpWorld& world) {
 void Die(KpEnemy& unit, const KpProto& proto, KpWorld& world) {
   if (proto.carrier) world.spawnSummoned(unit, kCarrierPassengers);
   unit.state = KpEnemy::kDying;
+  // The towers shoot the selected unit first: the dead leave the selection
+  // in the step they fall, whatever the frames.
+  if (world.selectedUnit == &unit) world.selectedUnit = nullptr;
   PlayUnitSound(EnemyDieTag(proto.id));
   const float cost = proto.cost;
   const float bonusShare = static_cast<float>(TruncateToInt(cost * unit.killBonusFactor() + 0.5f));
@@ -440,26 +443,6 @@ float KpEnemy::killBonusFactor() const {
       factor += tierProto->health / 100.0f;
   }
   return factor;
-}
-
-EnemyBounds KpEnemy::bounds() const {
-  EnemyBounds box;
-  box.centreX = shownX;
-  box.centreY = shownY + deathDrop;
-  const KpProto* proto = getTierProto();
-  const KpFrameEntry* shown = frameShown();
-  if (!shown || !proto || !proto->sprite) return box;
-  const SpriteDef::FrameList* root = proto->sprite->findGroup("");
-  const KpFrameEntry* reference = root && !root->empty() ? root->front() : nullptr;
-  const float referenceX = reference ? reference->x : 0.0f;
-  const float referenceY = reference ? reference->y : 0.0f;
-  const float side = facingLeft ? -1.0f : 1.0f;
-  const KpFrameEntry& frame = *shown;
-  box.centreX = shownX + side * (referenceX - frame.x - frame.width * 0.5f);
-  box.centreY = shownY + deathDrop - referenceY + frame.y + frame.height * 0.5f;
-  box.width = frame.width;
-  box.height = frame.height;
-  return box;
 }
 
 KpEnemy* FindNearestEnemy(const std::vector<KpEnemy*>& units, float x, float y) {

@@ -18,7 +18,7 @@ class KpTower;
 class KpWaveEntry;
 class KpWorld;
 
-// Where a unit's current frame lies on the map.
+// Where a unit shows on the map, and where a press picks it.
 struct EnemyBounds {
   float centreX = 0.0f;
   float centreY = 0.0f;
@@ -63,8 +63,11 @@ class KpEnemy {
   void updateUpperLevel();
   // The extra share of the reward that gold towers covering the unit add.
   float killBonusFactor() const;
-  // Around the frame shown now, where a click picks the unit.
+  // Around every frame of the animation of the unit's state, wherever it
+  // stands: where a press picks it, whichever frame it shows.
   EnemyBounds bounds() const;
+  // Where that frame of the unit's sprite shows around the unit.
+  EnemyBounds frameBounds(const KpFrameEntry& frame) const;
   // The frame of the unit's state and animation time; null when its state
   // shows nothing or its sprite lacks the group.
   const KpFrameEntry* frameShown() const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,54 @@ const KpFrameEntry* KpEnemy::frameShown() const {
   const std::size_t index =
       step > 0.0f ? static_cast<std::size_t>(std::fmin(step, static_cast<float>(frames->size()))) : 0;
   return FrameAtOrLast(*frames, index);
+}
+
+EnemyBounds KpEnemy::frameBounds(const KpFrameEntry& frame) const {
+  const KpProto* proto = getTierProto();
+  const SpriteDef::FrameList* root = proto && proto->sprite ? proto->sprite->findGroup("") : nullptr;
+  const KpFrameEntry* reference = root && !root->empty() ? root->front() : nullptr;
+  const float referenceX = reference ? reference->x : 0.0f;
+  const float referenceY = reference ? reference->y : 0.0f;
+  const float side = facingLeft ? -1.0f : 1.0f;
+  EnemyBounds box;
+  box.centreX = shownX + side * (referenceX - frame.x - frame.width * 0.5f);
+  box.centreY = shownY + deathDrop - referenceY + frame.y + frame.height * 0.5f;
+  box.width = frame.width;
+  box.height = frame.height;
+  return box;
+}
+
+// Which frame of its animation a unit shows is the looks' choice (a walk
+// starts at a phase of its own, a held unit flickers), so the box holds
+// every frame its state may show: a press picks the unit by where it is
+// and what it does, never by the frame drawn.
+EnemyBounds KpEnemy::bounds() const {
+  EnemyBounds box;
+  box.centreX = shownX;
+  box.centreY = shownY + deathDrop;
+  const KpProto* proto = getTierProto();
+  const char* groupName = proto && proto->sprite ? GroupOfState(*this, *proto) : nullptr;
+  const SpriteDef::FrameList* frames = groupName ? proto->sprite->findGroup(groupName) : nullptr;
+  if (!frames) return box;
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  float left = kNone;
+  float top = kNone;
+  float right = -kNone;
+  float bottom = -kNone;
+  for (const KpFrameEntry* frame : *frames) {
+    if (!frame) continue;
+    const EnemyBounds shown = frameBounds(*frame);
+    left = std::min(left, shown.centreX - shown.width * 0.5f);
+    right = std::max(right, shown.centreX + shown.width * 0.5f);
+    top = std::min(top, shown.centreY - shown.height * 0.5f);
+    bottom = std::max(bottom, shown.centreY + shown.height * 0.5f);
+  }
+  if (left > right) return box;
+  box.centreX = (left + right) * 0.5f;
+  box.centreY = (top + bottom) * 0.5f;
+  box.width = right - left;
+  box.height = bottom - top;
+  return box;
 }
 
 void KpEnemy::draw(render::Graphics& graphics) const {

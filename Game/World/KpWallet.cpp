@@ -53,6 +53,7 @@ void KpWallet::spendGems(int n) {
 
 void KpWallet::reset() {
   money = killMoney = comboCount = gemsEarned = comboBonus = leakedCount = moneySpent = displayedMoney = leakDamage = 0;
+  sinceKill = 0.0f;
 }
 
 void KpWallet::rollDisplayedMoney() {

@@ -29,7 +29,8 @@ class KpWallet {
   // Nothing is spent when the gems are short; the listener hears of it
   // either way.
   void spendGems(int n);
-  // The level's counts start again; the gems and the combo clock stay.
+  // A new play: the level's counts and the combo clock start again; the
+  // gems stay.
   void reset();
   // Once a frame: the displayed money rolls a little toward the money.
   void rollDisplayedMoney();

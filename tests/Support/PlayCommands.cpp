@@ -9,13 +9,16 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/SpellTable.h"
+#include "Game/Data/SpriteDef.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButtonListWindow.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/World/KpEnemy.h"
+#include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/WorldClock.h"
 #include "tests/Support/BuildOrder.h"
@@ -28,18 +31,36 @@ namespace testing_support {
 namespace {
 
 constexpr std::int64_t kStepsPerSecond = 60;
+// The first group's hint shows until its first unit comes, 20 seconds or
+// more into every level; the level's banner has gone by then at every
+// frame rate.
+constexpr std::int64_t kEarlyWave = 600;
 // While the first waves walk: the spells find units, and the recharges
 // end within every level.
 constexpr std::int64_t kFirstCast = 900;
 constexpr std::int64_t kBetweenFirstCasts = 120;
 constexpr std::int64_t kNormalSpeedFrom = 1500;
 constexpr std::int64_t kNormalSpeedUntil = 2100;
+// Pauses through the level, each likely to come while a combo of kills
+// counts.
+constexpr std::int64_t kFirstPause = 2700;
+constexpr std::int64_t kBetweenPauses = 1500;
+constexpr int kPauses = 6;
+// Long enough for the screens to move on while the world stands.
+constexpr int kPauseFrames = 10;
 constexpr std::int64_t kSale = 3000;
+// Half a second off the other commands' whole seconds.
+constexpr std::int64_t kFirstTap = 1230;
+constexpr std::int64_t kBetweenTaps = 300;
+constexpr int kTaps = 30;
 // The design area, in which a spell is aimed.
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 // HUD::itemAt's answer for a point on nothing of the HUD.
 constexpr std::int32_t kNoHudItem = -1;
+// How far a frame of a unit's walk must reach beyond another for a tap
+// between their edges to land on whole pixels clear of both.
+constexpr float kEdgeGap = 3.0f;
 
 // Where the map point shows, when that is on the screen and clear of the HUD.
 std::optional<ScreenPoint> AimableAt(KpMap& map, float x, float y) {
@@ -48,6 +69,18 @@ std::optional<ScreenPoint> AimableAt(KpMap& map, float x, float y) {
   if (shownX < 0.0f || shownX >= kDesignWidth || shownY < 0.0f || shownY >= kDesignHeight) return std::nullopt;
   const ScreenPoint at{static_cast<int>(shownX), static_cast<int>(shownY)};
   if (map.hud->itemAt(at.x, at.y) != kNoHudItem) return std::nullopt;
+  return at;
+}
+
+// Where the map point shows, when a press there reaches the units alone:
+// no spot, tower or hint answers it.
+std::optional<ScreenPoint> OnlyUnitsAt(KpMap& map, float x, float y) {
+  const std::optional<ScreenPoint> at = AimableAt(map, x, y);
+  if (!at) return std::nullopt;
+  const int mapX = static_cast<int>((static_cast<float>(at->x) - map.mapOffsetX) / map.mapScale);
+  const int mapY = static_cast<int>((static_cast<float>(at->y) - map.mapOffsetY) / map.mapScale);
+  if (map.mapImages && map.mapImages->spotAt(mapX, mapY)) return std::nullopt;
+  if (map.towerAt(mapX, mapY) || (map.waveHints && map.waveHints->hitTest(mapX, mapY))) return std::nullopt;
   return at;
 }
 
@@ -60,6 +93,55 @@ std::optional<ScreenPoint> SpellTarget(KpMap& map) {
   for (const KpPoint* point : map.routeMap.points())
     if (const std::optional<ScreenPoint> at = AimableAt(map, point->x, point->y)) return at;
   return std::nullopt;
+}
+
+// One side of the walk's frames around the unit (left, right, top or
+// bottom): how far the frame that reaches furthest that way goes, how far
+// the one that reaches least, and the middle of the furthest across the
+// side.
+struct WalkEdge {
+  float furthest = 0.0f;
+  float nearest = 0.0f;
+  float across = 0.0f;
+};
+
+WalkEdge EdgeOfFrames(const KpEnemy& unit, const SpriteDef::FrameList& frames, bool horizontal, float way) {
+  std::optional<WalkEdge> edge;
+  for (const KpFrameEntry* frame : frames) {
+    if (!frame) continue;
+    const EnemyBounds box = unit.frameBounds(*frame);
+    const float centre = horizontal ? box.centreX : box.centreY;
+    const float reach = way * centre + (horizontal ? box.width : box.height) * 0.5f;
+    const float across = horizontal ? box.centreY : box.centreX;
+    if (!edge) edge = WalkEdge{reach, reach, across};
+    if (reach > edge->furthest) *edge = WalkEdge{reach, edge->nearest, across};
+    edge->nearest = std::min(edge->nearest, reach);
+  }
+  return edge.value_or(WalkEdge{});
+}
+
+// A point at the edge of a walking unit, inside the frame of its walk that
+// reaches furthest on the side where its frames differ most and beyond one
+// that reaches least, so that which unit a press there picks depends on
+// which frame it shows, unless the press asks where the unit is rather
+// than what it shows. A walk whose frames all reach alike has no such
+// edge: its middle then.
+std::optional<ScreenPoint> EdgeOfWalk(KpMap& map, const KpEnemy& unit) {
+  const KpProto* proto = unit.getTierProto();
+  const SpriteDef::FrameList* frames = proto && proto->sprite ? proto->sprite->findGroup("walk") : nullptr;
+  if (!frames || frames->empty() || !frames->front()) return std::nullopt;
+  const EnemyBounds middle = unit.frameBounds(*frames->front());
+  std::optional<ScreenPoint> at = OnlyUnitsAt(map, middle.centreX, middle.centreY);
+  float widest = kEdgeGap;
+  for (const bool horizontal : {true, false})
+    for (const float way : {1.0f, -1.0f}) {
+      const WalkEdge edge = EdgeOfFrames(unit, *frames, horizontal, way);
+      if (edge.furthest - edge.nearest < widest) continue;
+      widest = edge.furthest - edge.nearest;
+      const float along = way * (edge.furthest - kEdgeGap * 0.5f);
+      at = horizontal ? OnlyUnitsAt(map, along, edge.across) : OnlyUnitsAt(map, edge.across, along);
+    }
+  return at;
 }
 
 // The offer's "cancel", once the offer has joined the HUD's windows.
@@ -86,6 +168,9 @@ const char* KindName(PlayCommand::Kind kind) {
     case PlayCommand::kCast: return "cast of spell";
     case PlayCommand::kSell: return "sale on spot";
     case PlayCommand::kSpeed: return "speed";
+    case PlayCommand::kPause: return "pause";
+    case PlayCommand::kEarlyWave: return "early wave";
+    case PlayCommand::kSelect: return "tap on a unit";
   }
   return "?";
 }
@@ -93,12 +178,15 @@ const char* KindName(PlayCommand::Kind kind) {
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const CommandAnswer& answer) {
-  return out << "step " << answer.command.step << ' ' << KindName(answer.command.kind) << ' ' << answer.command.value
-             << (answer.taken ? " taken" : " refused");
+  out << "step " << answer.command.step << ' ' << KindName(answer.command.kind) << ' ' << answer.command.value
+      << (answer.taken ? " taken" : " refused");
+  if (answer.givenAt != answer.command.step) out << " at step " << answer.givenAt;
+  return out;
 }
 
 std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot) {
-  std::vector<PlayCommand> commands = {{PlayCommand::kSpeed, kNormalSpeedFrom, 1},
+  std::vector<PlayCommand> commands = {{PlayCommand::kEarlyWave, kEarlyWave, 0},
+                                       {PlayCommand::kSpeed, kNormalSpeedFrom, 1},
                                        {PlayCommand::kSpeed, kNormalSpeedUntil, 2},
                                        {PlayCommand::kSell, kSale, soldSpot}};
   for (const auto& button : map.hud->spellButtons) {
@@ -108,20 +196,27 @@ std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot) {
     if (button->index == 0) commands.push_back({PlayCommand::kCast, first + cooldown / 2, button->index});
     commands.push_back({PlayCommand::kCast, first + cooldown, button->index});
   }
+  for (int pause = 0; pause < kPauses; ++pause)
+    commands.push_back({PlayCommand::kPause, kFirstPause + kBetweenPauses * pause, 0});
+  for (int tap = 0; tap < kTaps; ++tap) commands.push_back({PlayCommand::kSelect, kFirstTap + kBetweenTaps * tap, 0});
   std::ranges::stable_sort(commands, {}, &PlayCommand::step);
   return commands;
 }
 
-PlayCommandPlayer::PlayCommandPlayer(LevelRun& level, BuildOrderPlayer& order, std::vector<PlayCommand> commands)
+PlayCommandPlayer::PlayCommandPlayer(LevelRun& level, BuildOrderPlayer& order, std::vector<PlayCommand> commands,
+                                     CommandWay way)
     : level_(level),
       order_(order),
       commands_(std::move(commands)),
-      speed_(static_cast<int>(std::lround(level.map().gameSpeed))) {}
+      way_(way),
+      speed_(static_cast<int>(std::lround(level.map().gameSpeed))) {
+  nextBetweenFrames_ = nextBetweenFrames(0);
+}
 
 void PlayCommandPlayer::beforeStep() {
-  if (step_ % kStepsPerSecond == 0) fingerprints_.push_back(WorldFingerprint(level_.map()));
-  for (; next_ < commands_.size() && commands_[next_].step == step_; ++next_)
-    answers_.push_back({commands_[next_], take(commands_[next_])});
+  keepFingerprint();
+  for (; nextBeforeSteps_ < commands_.size() && commands_[nextBeforeSteps_].step <= step_; ++nextBeforeSteps_)
+    if (!givenBetweenFrames(commands_[nextBeforeSteps_])) give(nextBeforeSteps_);
   ++step_;
 }
 
@@ -129,17 +224,70 @@ void PlayCommandPlayer::beforeStep() {
 // then there is nothing to answer.
 void PlayCommandPlayer::betweenFrames() {
   KpMap& map = level_.map();
-  if (map.screenState != kScreenMapGemOffer) return;
-  const std::optional<ScreenPoint> cancel = CancelOnOffer(map);
-  if (!cancel) return;
-  Tap(map, *cancel);
-  pressSpeed(speed_);
+  if (map.screenState == kScreenMapGemOffer) {
+    if (const std::optional<ScreenPoint> cancel = CancelOnOffer(map)) {
+      Tap(map, *cancel);
+      pressSpeed(speed_);
+    }
+    return;
+  }
+  if (pauseFramesLeft_ > 0 && --pauseFramesLeft_ == 0) pressSpeed(speed_);
+  if (way_ == CommandWay::kBetweenFrames) keepFingerprint();
+  for (; nextBetweenFrames_ < commands_.size() && commands_[nextBetweenFrames_].step <= step_;
+       nextBetweenFrames_ = nextBetweenFrames(nextBetweenFrames_ + 1))
+    give(nextBetweenFrames_);
+}
+
+// A frame of that time brings at most one step more than its whole steps;
+// one that could reach the next press's step is cut to the steps short of
+// it, or to half a step when it is the next, so that it never passes it.
+float PlayCommandPlayer::frameTime(float wanted) const {
+  const float speed = level_.map().gameSpeed;
+  if (nextBetweenFrames_ >= commands_.size() || speed <= 0.0f) return wanted;
+  const std::int64_t toGo = commands_[nextBetweenFrames_].step - step_;
+  const double stepsAtMost = std::floor(static_cast<double>(speed * wanted) / WorldClock::kStep) + 1.0;
+  if (static_cast<double>(toGo) > stepsAtMost) return wanted;
+  const double shortOfIt = std::max(static_cast<double>(toGo - 1), 0.5);
+  return std::min(wanted, static_cast<float>(shortOfIt * WorldClock::kStep / speed));
+}
+
+// Once a whole second, before the commands of its step, whichever way
+// comes to it first.
+void PlayCommandPlayer::keepFingerprint() {
+  if (step_ % kStepsPerSecond != 0 || fingerprints_.size() > static_cast<std::size_t>(step_ / kStepsPerSecond)) return;
+  fingerprints_.push_back(WorldFingerprint(level_.map()));
+}
+
+std::vector<CommandAnswer> PlayCommandPlayer::answers() const {
+  std::vector<CommandAnswer> inOrder;
+  for (const auto& [index, answer] : answers_) inOrder.push_back(answer);
+  return inOrder;
+}
+
+// A sale gives the spot up in the build order, whose steps come before the
+// world's steps in either way.
+bool PlayCommandPlayer::givenBetweenFrames(const PlayCommand& command) const {
+  return way_ == CommandWay::kBetweenFrames && command.kind != PlayCommand::kSell;
+}
+
+std::size_t PlayCommandPlayer::nextBetweenFrames(std::size_t next) const {
+  while (next < commands_.size() && !givenBetweenFrames(commands_[next])) ++next;
+  return next;
+}
+
+void PlayCommandPlayer::give(std::size_t index) {
+  const std::int64_t givenAt = step_;
+  const bool taken = take(commands_[index]);
+  answers_[index] = {commands_[index], taken, givenAt};
 }
 
 bool PlayCommandPlayer::take(const PlayCommand& command) {
   switch (command.kind) {
     case PlayCommand::kCast: return cast(command.value);
     case PlayCommand::kSpeed: speed_ = command.value; return pressSpeed(command.value);
+    case PlayCommand::kPause: return pause();
+    case PlayCommand::kEarlyWave: return callWaveEarly();
+    case PlayCommand::kSelect: return tapBesideUnit();
     case PlayCommand::kSell: order_.giveUpSpot(command.value); return level_.sell(command.value);
   }
   return false;
@@ -168,6 +316,41 @@ bool PlayCommandPlayer::pressSpeed(int speed) {
   if (!button) return false;
   Tap(map, CentreOf(*button));
   return map.gameSpeed == static_cast<float>(speed);
+}
+
+// Held for a few frames, then play goes on at the speed chosen last.
+bool PlayCommandPlayer::pause() {
+  KpMap& map = level_.map();
+  const KpButtonFrame* button = map.hud->findButton(u"pause_btn");
+  if (!button) return false;
+  Tap(map, CentreOf(*button));
+  if (map.gameSpeed != 0.0f) return false;
+  pauseFramesLeft_ = kPauseFrames;
+  return true;
+}
+
+// A press on the hint of the next wave, while one shows.
+bool PlayCommandPlayer::callWaveEarly() {
+  KpMap& map = level_.map();
+  if (!map.waveHints || map.waveHints->empty()) return false;
+  const KpFrameEntry& hint = *map.waveHints->hints().front();
+  const std::optional<ScreenPoint> at = AimableAt(map, hint.x + hint.width / 2.0f, hint.y + hint.height / 2.0f);
+  if (!at) return false;
+  Tap(map, *at);
+  return map.waveHints->empty();
+}
+
+// Taken when the unit tapped beside is the one selected.
+bool PlayCommandPlayer::tapBesideUnit() {
+  KpMap& map = level_.map();
+  for (const KpEnemy* unit : map.waves->enemies()) {
+    if (unit->state != KpEnemy::kWalking) continue;
+    const std::optional<ScreenPoint> at = EdgeOfWalk(map, *unit);
+    if (!at) continue;
+    Tap(map, *at);
+    return map.selectedUnit == unit;
+  }
+  return false;
 }
 
 }  // namespace testing_support

@@ -55,6 +55,7 @@ std::uint64_t WorldFingerprint(const KpMap& map) {
   for (const KpEnemy* unit : map.waves->enemies()) {
     for (const float value : {unit->x, unit->y, unit->health}) print.add(value);
     print.add(unit->state);
+    print.add(unit == map.selectedUnit);
   }
   print.add(static_cast<std::uint64_t>(map.bullets->bullets().size()));
   for (const KpBullet* shot : map.bullets->bullets())

@@ -31,6 +31,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveLanes.h"
 #include "Game/World/KpWaves.h"
 #include "Platform/Browser.h"
@@ -224,13 +225,18 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
   }
   EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
 
-  // Playing the same level again starts it afresh.
+  // Playing the same level again starts it afresh, a combo of kills with it.
   Load(map, 1, 0, 0);
   map.wallet->money = 3;
+  map.wallet->onKill(0, 0.0f, 0.0f);
+  map.wallet->onKill(0, 0.0f, 0.0f);
+  map.wallet->advanceComboClock(0.5f);
   map.life = 2.0f;
   map.mapImages->spotFrames().front()->visible = false;
   map.restart();
   EXPECT_EQ(map.wallet->money, map.budget);
+  EXPECT_EQ(map.wallet->comboCount, 0);
+  EXPECT_EQ(map.wallet->sinceKill, 0.0f);
   EXPECT_EQ(map.life, 25.0f);
   EXPECT_TRUE(map.mapImages->spotFrames().front()->visible);
 }

@@ -1,12 +1,15 @@
 // The map's frame on a campaign level of the running game: the game speed,
-// the screens that stop the world, the effects the map keeps and lets go,
-// the level's won end and the refund of the gems spent on upgrades.
+// the screens that stop the world, a pause inside a step of it, the effects
+// the map keeps and lets go, the level's won end and the refund of the gems
+// spent on upgrades.
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,8 +23,11 @@
 #include "Core/Sound/SoundSystem.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapEffect.h"
+#include "Game/Map/TutorialCommand.h"
+#include "Game/Screens/HUD.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpParticle.h"
 #include "Game/World/KpPopupList.h"
@@ -34,6 +40,7 @@
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
+#include "tests/Support/CaseNames.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/UnlockCards.h"
 
@@ -163,6 +170,95 @@ TEST_F(MapFrameTest, TheGameSpeedScalesTheWorldButNotTheMoneyCounterNorTheComboW
   EXPECT_EQ(wallet.comboBonus, 4);
   EXPECT_EQ(wallet.money, 104);
 }
+
+// Whatever stops the game inside a step of the world (a press on the pause
+// button given before the step, as a recorded play gives it, a lesson's
+// pause, the level's end) holds a running combo as a press on the pause
+// button between two frames does: three kills are still counting when the
+// world stops, and pay their 4 coins only once play has gone on for the rest
+// of their second of real time.
+struct PauseCase {
+  const char* name;
+  enum When { kBetweenFrames, kInsideAStep } when;
+  void (*pause)(KpMap& map);
+  // Play goes on at double speed after the pause; a level that ended does
+  // not.
+  bool playsOn;
+};
+
+void PressPause(KpMap& map) {
+  const KpButtonFrame* button = map.hud->findButton(u"pause_btn");
+  ASSERT_NE(button, nullptr);
+  const int x = static_cast<int>(button->x + button->width / 2.0f);
+  const int y = static_cast<int>(button->y + button->height / 2.0f);
+  map.onPress(x, y);
+  map.onClick(x, y);
+}
+
+void LessonPause(KpMap& map) {
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse("<cmd param=\"pause\" value=\"1\"/>"), tinyxml2::XML_SUCCESS);
+  TutorialCommand(*document.RootElement()).run(map);
+}
+
+void EndLevel(KpMap& map) { map.levelWon(); }
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+class PauseInAStepTest : public MapFrameTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseInAStepTest, HoldsTheRunningComboAsThePauseButtonDoes) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  const PauseCase& c = GetParam();
+  KpMap& map = *map_;
+  KpWallet& wallet = *map.wallet;
+  map.gameSpeed = 2.0f;
+  map.updateSpeedButtons();
+  for (int kill = 0; kill < 3; ++kill) wallet.onKill(0, 50.0f, 60.0f);
+  const int money = wallet.money;
+  // One step at double speed, then the pause: before the next frame, or in
+  // the first of its two steps.
+  Frames(1, kFrame / 2.0f);
+  if (c.when == PauseCase::kBetweenFrames) {
+    c.pause(map);
+  } else {
+    map.beforeWorldStep = [&map, &c] {
+      map.beforeWorldStep = {};
+      c.pause(map);
+    };
+  }
+  const float timeBefore = map.gameTime;
+  Frames(1, kFrame);
+  EXPECT_EQ(map.gameSpeed, 0.0f);
+  EXPECT_LE(map.gameTime - timeBefore, WorldClock::kStep * 1.5f) << "the world stops in the step that paused it";
+  EXPECT_EQ(wallet.comboCount, 3) << "still counting";
+  EXPECT_EQ(wallet.money, money);
+  Frames(30, kFrame);
+  EXPECT_EQ(wallet.comboCount, 3) << "a pause holds the combo";
+  if (!c.playsOn) {
+    EXPECT_EQ(wallet.comboBonus, 0) << "the level ended with the combo counting";
+    return;
+  }
+  map.gameSpeed = 2.0f;
+  map.updateSpeedButtons();
+  // The kills' second of real time runs out within sixty frames at double
+  // speed, the steps before the pause counted: the step that paused stood
+  // for half a step's time, as the step before a press does.
+  Frames(57, kFrame);
+  EXPECT_EQ(wallet.comboCount, 3) << "short of a second of real time";
+  Frames(3, kFrame);
+  EXPECT_EQ(wallet.comboCount, 0);
+  EXPECT_EQ(wallet.comboBonus, 4);
+  EXPECT_EQ(wallet.money, money + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, PauseInAStepTest,
+    ::testing::Values(PauseCase{"PauseButtonBetweenFrames", PauseCase::kBetweenFrames, PressPause, true},
+                      PauseCase{"PauseButtonBeforeAStep", PauseCase::kInsideAStep, PressPause, true},
+                      PauseCase{"LessonPause", PauseCase::kInsideAStep, LessonPause, true},
+                      PauseCase{"LevelsEnd", PauseCase::kInsideAStep, EndLevel, false}),
+    testing_support::RowName());
 
 // A machine too slow for double speed falls behind on every frame, and play
 // runs slower than real time all along: the log tells the whole loss once,

@@ -55,6 +55,8 @@ constexpr int kStartMoney = 1000;
 // Far from every spot, the road and the hint.
 constexpr float kNowhereX = 800.0f;
 constexpr float kNowhereY = 600.0f;
+// Map units inside a box's edge that the window's whole pixels keep inside.
+constexpr float kInsideTheEdge = 2.0f;
 
 using Point = testing_support::DesignPoint;
 
@@ -178,13 +180,14 @@ class MapPressFlow : public MapPressTest, public ::testing::WithParamInterface<F
           return !map().waves->enemies().empty() && map().waves->enemies()[0]->x > 100.0f;
         };
         ASSERT_TRUE(level().runUntil(onTheMap, 30.0f));
-        // Its frame, which the press must hit, is known once it is drawn.
-        Play(2.0f * kFrameTime);
         KpEnemy& unit = *map().waves->enemies()[0];
-        ASSERT_GT(unit.bounds().width, 0.0f);
-        Post(DesignOf(unit.bounds().centreX, unit.bounds().centreY), true);
+        const EnemyBounds box = unit.bounds();
+        ASSERT_GT(box.width, 0.0f);
+        // Near the edge of where its walk shows, whichever frame shows now.
+        Post(DesignOf(box.centreX - box.width * 0.5f + kInsideTheEdge, box.centreY), true);
         Deliver(1);
         EXPECT_EQ(map().selectedUnit, &unit);
+        SaveWindow("unit_selected_at_its_edge.png");
         return;
       }
       case Do::kPickUpGem: {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/OwnedPointers.h"
@@ -18,7 +19,9 @@
 #include "Core/Render/Graphics.h"
 #include "Core/Render/RenderTarget.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/SpriteDef.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/LowLifeOffer.h"
@@ -82,6 +85,7 @@ TEST_F(MapUnitsTest, KilledUnitPaysItsRewardPlaysItsDeathAndFadesOut) {
   for (int n = 0; n < 30; ++n) StepAll();
   const int moneyBefore = map_->wallet->money;
   const std::size_t popupsBefore = map_->popups->popups().size();
+  map_->selectedUnit = &unit;
 
   unit.damage(30.0f);
   EXPECT_EQ(unit.health, 20.0f);
@@ -89,6 +93,7 @@ TEST_F(MapUnitsTest, KilledUnitPaysItsRewardPlaysItsDeathAndFadesOut) {
   unit.damage(30.0f);
   StepAll();
   EXPECT_EQ(unit.state, KpEnemy::kDying);
+  EXPECT_EQ(map_->selectedUnit, nullptr) << "the dead leave the selection in the step they fall";
   EXPECT_EQ(map_->wallet->money, moneyBefore + 5);
   EXPECT_EQ(map_->wallet->killMoney, 5);
   ASSERT_EQ(map_->popups->popups().size(), popupsBefore + 1);
@@ -213,6 +218,45 @@ TEST_F(MapUnitsTest, GroundUnitsDrawWithTheTowersAndFliersAboveThem) {
   EXPECT_NEAR(box.centreX, walker.shownX, box.width);
   EXPECT_EQ(map_->drawQueues[3].front()->bottom, flier.shownY);
   for (std::vector<KpFrameEntry*>& queue : map_->drawQueues) DeleteAllPointersAndFree(queue);
+}
+
+// Which frame a unit shows is the looks' choice (a walk starts at a phase of
+// its own, a held unit flickers): a press on any frame its state may show
+// picks the unit whichever one shows now, and a press beside them all picks
+// none.
+TEST_F(MapUnitsTest, APressPicksAUnitOnEveryFrameItsStateMayShowWhicheverShowsNow) {
+  KpEnemy& unit = Spawn(kGloamling);
+  for (int n = 0; n < 10; ++n) StepAll();
+  const KpProto& proto = *unit.getTierProto();
+  const std::pair<KpEnemy::State, const char*> states[] = {
+      {KpEnemy::kWalking, "walk"}, {KpEnemy::kHeldInBeam, "death"}, {KpEnemy::kDying, "death"}};
+  for (const auto& [state, group] : states) {
+    SCOPED_TRACE(group);
+    unit.state = state;
+    const SpriteDef::FrameList& frames = *proto.sprite->findGroup(group);
+    ASSERT_GT(frames.size(), 1u);
+    for (std::size_t shown = 0; shown < frames.size(); ++shown) {
+      unit.animationTime = (static_cast<float>(shown) + 0.5f) / UnitFps(proto);
+      unit.heldFlickerFrame = static_cast<int>(shown);
+      for (std::size_t pressed = 0; pressed < frames.size(); ++pressed) {
+        const EnemyBounds box = unit.frameBounds(*frames[pressed]);
+        for (const float side : {-0.45f, 0.45f})
+          for (const float end : {-0.45f, 0.45f})
+            EXPECT_EQ(map_->waves->enemyAt(box.centreX + side * box.width, box.centreY + end * box.height), &unit)
+                << "frame " << pressed << " while frame " << shown << " shows";
+      }
+    }
+    const EnemyBounds all = unit.bounds();
+    map_->selectedUnit = nullptr;
+    map_->onPress(static_cast<int>(all.centreX), static_cast<int>(all.centreY));
+    map_->onClick(static_cast<int>(all.centreX), static_cast<int>(all.centreY));
+    EXPECT_EQ(map_->selectedUnit, state == KpEnemy::kDying ? nullptr : &unit) << "a dying unit is selected by none";
+    for (const auto& [x, y] : {std::pair{all.centreX - all.width * 0.5f - 1.0f, all.centreY},
+                               {all.centreX + all.width * 0.5f + 1.0f, all.centreY},
+                               {all.centreX, all.centreY - all.height * 0.5f - 1.0f},
+                               {all.centreX, all.centreY + all.height * 0.5f + 1.0f}})
+      EXPECT_EQ(map_->waves->enemyAt(x, y), nullptr);
+  }
 }
 
 // Towers of the test's own, beside the campaign's: one fires the campaign's

@@ -18,6 +18,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/HUDModalMessage.h"
+#include "Game/World/KpWallet.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -313,30 +314,42 @@ TEST_P(ScreenStatesTest, AReleaseActsByTheScreenAndTheButton) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenStatesTest, ::testing::ValuesIn(kReleases), testing_support::RowName());
 
 // The commands the player confirms in a message box over the pause menu.
+// A restart is a new play: a combo of kills the abandoned play was counting
+// pays nothing and leaves no time on the new play's combo clock.
 struct CommandCase {
   const char* name;
   const char16_t* command;
   int nextState;
   int closed;
+  bool newPlay;
 };
 
 using ScreenFlowTest = ScreenFixture;
 
 TEST_F(ScreenFlowTest, ConfirmedCommandsLeaveThePauseMenu) {
-  const CommandCase cases[] = {{"restart", u"restart", kScreenUnlockMessage, kStackedScreens},
-                               {"main menu", u"mmenu", kScreenMainMenu, 1},
-                               {"levels", u"levels", kScreenLevelSelect, 1},
-                               {"unknown", u"quit", kScreenPauseMenu, 0}};
+  const CommandCase cases[] = {{"restart", u"restart", kScreenUnlockMessage, kStackedScreens, true},
+                               {"main menu", u"mmenu", kScreenMainMenu, 1, false},
+                               {"levels", u"levels", kScreenLevelSelect, 1, false},
+                               {"unknown", u"quit", kScreenPauseMenu, 0, false}};
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
     ShowScreens(u"", -1);
     record_.closed = 0;
     map().screenState = kScreenPauseMenu;
+    KpWallet& wallet = *map().wallet;
+    wallet.onKill(0, 0.0f, 0.0f);
+    wallet.onKill(0, 0.0f, 0.0f);
+    wallet.advanceComboClock(0.5f);
     map().onMessageBoxCommand(c.command);
     // A screen left goes at the next pass.
     Deliver(1);
     EXPECT_EQ(map().screenState, c.nextState);
     EXPECT_EQ(record_.closed, c.closed);
+    if (c.newPlay) {
+      EXPECT_EQ(wallet.comboCount, 0);
+      EXPECT_EQ(wallet.comboBonus, 0);
+      EXPECT_EQ(wallet.sinceKill, 0.0f);
+    }
   }
 }
 

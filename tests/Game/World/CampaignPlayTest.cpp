@@ -1,13 +1,18 @@
 // Every campaign level played through to its end. The build order the level
 // was designed with wins it, and without towers it is lost. With the build
-// order and more commands (every spell cast, one refused, a sale, a stretch
-// at normal speed) the level comes to one end, through one world second by
-// second, whatever the frame rate or its changes and whether the map is
-// drawn; a later play in the same process ends as the first: the world moves
-// in whole steps of game time, draws from a sequence seeded at the level's
-// start, decides when a spell is ready by its steps, and drawing writes none
-// of it. The commands act before the world's steps, so that they land on
-// the same steps at every frame rate.
+// order and more commands (the first wave called early, every spell cast,
+// one refused and its offer answered, a stretch at normal speed, pauses, a
+// sale, taps at the edges of walking units) the level comes to one end,
+// through one world second by second, whatever the frame rate or its
+// changes and whether the map is drawn; a later play in the same process
+// ends as the first: the world moves in whole steps of game time, draws
+// from a sequence seeded at the level's start, decides when a spell is
+// ready by its steps, picks a tapped unit by where it stands, and drawing
+// writes none of it. The commands land on the same steps at every frame
+// rate: given before the world's steps, or as a player's hand gives them,
+// between two frames, the frames then ending on the commands' steps; both
+// ways end alike. The build order, and the sale that gives up one of its
+// spots, come before the steps either way.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -44,6 +49,7 @@ namespace {
 using testing_support::BuildOrderPlayer;
 using testing_support::CampaignBuildOrder;
 using testing_support::CommandAnswer;
+using testing_support::CommandWay;
 using testing_support::PlayCommand;
 using testing_support::PlayCommandPlayer;
 
@@ -105,10 +111,7 @@ struct Frames {
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
 // Each rate and each way of drawing: several steps a frame and many frames
 // a step, steady or changing at every frame, and so slow that the world
-// cannot keep up; each with a draw between frames and without. A sanitised
-// build plays a level in seconds and every play counts fourteen times: a
-// level plays two of them in turn, and the fourteen levels together play
-// each three times or more.
+// cannot keep up; each with a draw between frames and without.
 constexpr Frames kConditions[] = {
     {"30 a second, drawn", 30, true},
     {"144 a second, never drawn", 144, false},
@@ -120,7 +123,13 @@ constexpr Frames kConditions[] = {
     {"3 a second, drawn", 3, true},
     {"60 a second, drawn", 60, true},
 };
+// A sanitised build plays a level in seconds and every play counts
+// fourteen times: a level plays two of the conditions in turn, each way in
+// turn, and the fourteen levels together play every condition both ways.
 constexpr std::size_t kConditionsPerLevel = 2;
+constexpr CommandWay kWays[] = {CommandWay::kBetweenFrames, CommandWay::kBeforeSteps};
+
+const char* WayName(CommandWay way) { return way == CommandWay::kBeforeSteps ? "before the steps" : "between frames"; }
 
 class CampaignPlay : public testing_support::WorldScenario {
  protected:
@@ -136,26 +145,28 @@ class CampaignPlay : public testing_support::WorldScenario {
     return outcome;
   }
 
-  // The same with the replay's commands, given before the build order's
-  // steps; the tower sold is the build order's first.
-  Replay PlayWithCommands(const CampaignBuildOrder& order, const Frames& frames, std::uint32_t frameSeed) {
+  // The same with the replay's commands given the way told, those before
+  // the steps ahead of the build order's; the tower sold is the build
+  // order's first.
+  Replay PlayWithCommands(const CampaignBuildOrder& order, const Frames& frames, CommandWay way,
+                          std::uint32_t frameSeed) {
     BuildOrderPlayer player(level(), order.steps);
     std::unique_ptr<PlayCommandPlayer> commands;
     Start(order, frames, [&] {
       commands->beforeStep();
       player.play();
     });
-    if (frames.perSecond == kRandomFrameTimes) {
-      level().setFrameTimes(
-          [sequence = math::RandomSequence(frameSeed)]() mutable { return sequence.Range(0.001f, 0.1f); },
-          DrawFor(frames));
-    }
     commands = std::make_unique<PlayCommandPlayer>(
-        level(), player, testing_support::ReplayCommands(level().map(), FirstBuiltSpot(order)));
+        level(), player, testing_support::ReplayCommands(level().map(), FirstBuiltSpot(order)), way);
+    level().setFrameTimes(
+        [&commands, wanted = FrameTimes(frames, frameSeed)]() mutable { return commands->frameTime(wanted()); },
+        DrawFor(frames));
     Replay replay;
     replay.outcome = Finish(frames, [&] { commands->betweenFrames(); });
     replay.answers = commands->answers();
     replay.fingerprints = commands->fingerprints();
+    // The frames no longer ask the commands, which go now.
+    level().setFrames(kReference.perSecond);
     return replay;
   }
 
@@ -191,6 +202,13 @@ class CampaignPlay : public testing_support::WorldScenario {
     return outcome;
   }
 
+  // Each frame's time as the condition has it.
+  static std::function<float()> FrameTimes(const Frames& frames, std::uint32_t seed) {
+    if (frames.perSecond == kRandomFrameTimes)
+      return [sequence = math::RandomSequence(seed)]() mutable { return sequence.Range(0.001f, 0.1f); };
+    return [time = 1.0f / static_cast<float>(frames.perSecond)] { return time; };
+  }
+
   std::function<void(KpMap&)> DrawFor(const Frames& frames) {
     if (!frames.drawn) return {};
     return [this](KpMap& shown) { Record(shown); };
@@ -224,15 +242,16 @@ class CampaignPlayTest : public CampaignPlay, public ::testing::WithParamInterfa
         orders, [](const CampaignBuildOrder& order) { return std::string(order.name) == GetParam().name; });
     return static_cast<std::size_t>(row - orders.begin());
   }
-  Replay PlayWithCommands(const Frames& frames) {
-    return CampaignPlay::PlayWithCommands(GetParam(), frames, static_cast<std::uint32_t>(Row() + 1));
+  Replay PlayWithCommands(const Frames& frames, CommandWay way) {
+    return CampaignPlay::PlayWithCommands(GetParam(), frames, way, static_cast<std::uint32_t>(Row() + 1));
   }
 };
 
 // The table of plays with commands, for a person to read: each play's end
 // and the commands the game refused.
-void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, const Replay& replay) {
-  std::cout << "replay " << order.name << " | " << frames.name << " | " << replay.outcome << " | refused:";
+void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, CommandWay way, const Replay& replay) {
+  std::cout << "replay " << order.name << " | " << frames.name << " | " << WayName(way) << " | " << replay.outcome
+            << " | refused:";
   for (const CommandAnswer& answer : replay.answers)
     if (!answer.taken) std::cout << ' ' << answer;
   std::cout << '\n';
@@ -241,19 +260,27 @@ void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, const Re
 TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAndEndsAlikeWithCommandsAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
   const Outcome byBuildOrder = CampaignPlay::Play(GetParam(), kReference);
   EXPECT_TRUE(byBuildOrder.won) << "its build order wins it: " << byBuildOrder;
-  const Replay reference = PlayWithCommands(kReference);
-  PrintReplay(GetParam(), kReference, reference);
-  const auto isCast = [](const CommandAnswer& answer) { return answer.command.kind == PlayCommand::kCast; };
-  const auto isRefusedCast = [&](const CommandAnswer& answer) { return isCast(answer) && !answer.taken; };
+  const Replay reference = PlayWithCommands(kReference, CommandWay::kBeforeSteps);
+  PrintReplay(GetParam(), kReference, CommandWay::kBeforeSteps, reference);
+  const auto answered = [&](PlayCommand::Kind kind, bool taken) {
+    return std::ranges::any_of(reference.answers, [&](const CommandAnswer& answer) {
+      return answer.command.kind == kind && answer.taken == taken;
+    });
+  };
   // The first level offers no spells.
-  if (std::ranges::any_of(reference.answers, isCast)) {
-    EXPECT_TRUE(std::ranges::any_of(reference.answers, isRefusedCast)) << "a cast while the spell recharges is refused";
+  if (answered(PlayCommand::kCast, true) || answered(PlayCommand::kCast, false)) {
+    EXPECT_TRUE(answered(PlayCommand::kCast, false)) << "a cast while the spell recharges is refused";
   }
+  EXPECT_TRUE(answered(PlayCommand::kEarlyWave, true)) << "the first wave is called early";
+  EXPECT_TRUE(answered(PlayCommand::kPause, true)) << "the game pauses";
+  EXPECT_TRUE(answered(PlayCommand::kSelect, true)) << "a tap at a unit's edge selects it";
   for (std::size_t n = 0; n < kConditionsPerLevel; ++n) {
-    const Frames& frames = kConditions[(Row() * kConditionsPerLevel + n) % std::size(kConditions)];
-    const Replay replay = PlayWithCommands(frames);
-    PrintReplay(GetParam(), frames, replay);
-    EXPECT_EQ(Differences(reference, replay), "") << frames.name;
+    const std::size_t play = Row() * kConditionsPerLevel + n;
+    const Frames& frames = kConditions[play % std::size(kConditions)];
+    const CommandWay way = kWays[(play / std::size(kConditions)) % std::size(kWays)];
+    const Replay replay = PlayWithCommands(frames, way);
+    PrintReplay(GetParam(), frames, way, replay);
+    EXPECT_EQ(Differences(reference, replay), "") << frames.name << ", " << WayName(way);
   }
 }
 

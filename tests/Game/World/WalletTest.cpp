@@ -90,7 +90,8 @@ TEST(WalletTest, GemChangesReachTheListenerEvenWhenNothingIsSpent) {
   EXPECT_EQ(listener.storedGems, (std::vector<int>{5, 7, 7, 0}));
 }
 
-TEST(WalletTest, ResetClearsTheLevelButKeepsGemsAndTheComboClock) {
+// A new play starts its combos afresh; the gems are the player's.
+TEST(WalletTest, ResetClearsTheLevelAndTheComboClockButKeepsGems) {
   KpWallet wallet;
   wallet.addGems(9);
   wallet.addMoney(50);
@@ -112,7 +113,7 @@ TEST(WalletTest, ResetClearsTheLevelButKeepsGemsAndTheComboClock) {
   EXPECT_EQ(wallet.leakDamage, 0);
   EXPECT_EQ(wallet.leakedCount, 0);
   EXPECT_EQ(wallet.gems, 9);
-  EXPECT_FLOAT_EQ(wallet.sinceKill, 0.3f);
+  EXPECT_EQ(wallet.sinceKill, 0.0f);
 }
 
 TEST(WalletTest, TheResultCountsKillsCombosAndLifeLeft) {
