@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
-// While nothing is shown, no present holds the loop to the display's rate:
+// While nothing is shown, no frame holds the loop to the display's rate:
 // it waits a frame of its own, so that the window's messages are still
 // handled at that pace and the processor rests.
 constexpr auto kUnshownFrame = std::chrono::milliseconds(16);
@@ -48,6 +48,7 @@ QLResultEnum GameApplication::Tick(float dt) {
     return result;
   }
   OnFrameShown();
+  render_->WaitForNextFrame();
   return QL_OK;
 }
 

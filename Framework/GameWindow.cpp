@@ -8,7 +8,7 @@ GameWindow::GameWindow(input::InputWin32* input) : app::Window(input, false, fal
 
 QLResultEnum GameWindow::OnUpdate(float dt) {
   if (const QLResultEnum result = app::Window::OnUpdate(dt); result != QL_OK) return result;
-  // The message just handled may have closed the window: nothing is drawn
+  // A message just handled may have closed the window: nothing is drawn
   // into a window that is gone.
   if (!IsCreated() || IsFinished()) return QL_OK;
   GameApplication* application = GameApplication::Instance();

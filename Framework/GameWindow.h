@@ -4,8 +4,9 @@
 
 namespace framework {
 
-// The game's window: each update hands one message of the window on and then
-// runs one frame of the application, or the screen-mode switch it asked for.
+// The game's window: each update hands on the messages of the window that came
+// by then and runs one frame of the application, or the screen-mode switch it
+// asked for.
 class GameWindow : public app::Window {
  public:
   explicit GameWindow(input::InputWin32* input);

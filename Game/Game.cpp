@@ -23,6 +23,7 @@
 #include "Core/Widget/BaseBoard.h"
 #include "Core/Widget/FrameManager.h"
 #include "Framework/GameWindow.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/XmlAttributes.h"
@@ -74,7 +75,7 @@ Game::Game() {
   productFolderName_ = u"Lanternfall2";
   // Until the string table is read at start-up, the caption is the title.
   windowCaption_ = u"Lanternfall 2";
-  design_ = {1024, 768, 1366};
+  design_ = kGameDesignSize;
   sInstance = this;
 }
 
@@ -227,6 +228,7 @@ QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
 // the back buffer even when a target was drawn into just before.
 void Game::drawLoadingScreen() {
   presentLoadingScreen();
+  levelFrameDue_ = true;
   // Once on screen the picture is not needed again before the next load, and
   // the level loads and plays without its 4 MB; the menus read it ahead again.
   loadingImage_.reset();
@@ -286,6 +288,12 @@ void Game::OnFrameShown() {
   GameApplication::OnFrameShown();
   const KpMap* map = getMap();
   if (!map) return;
+  // The frame after a loading picture ends the player's wait for the level.
+  if (levelFrameDue_) {
+    levelFrameDue_ = false;
+    if (map->levelLoadError.empty()) QL_LOG(u"The level's first frame is on screen\n");
+    return;
+  }
   // The logos' mark waits for a frame that shows a pixel of one: their first
   // frames are black, a fade from black that has not started.
   const auto* splash = dynamic_cast<const KpSplashScreens*>(map->hud->topWindow());

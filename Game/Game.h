@@ -116,4 +116,6 @@ class Game : public framework::GameApplication {
   ProfileVolumes volumes_;
   bool logosShown_ = false;
   bool mainMenuShown_ = false;
+  // From a loading picture to the frame that follows it.
+  bool levelFrameDue_ = false;
 };

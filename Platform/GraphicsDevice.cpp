@@ -216,12 +216,17 @@ DeviceResult GraphicsDevice::Present() {
   // Presented again without a scene between: the bound holds all the same.
   WaitForLastFrame();
   lastFrameDrawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  if (pacer_) SleepUntil(pacer_->NextFrameAt(ReadCounter()));
+  if (pacer_) nextFrameAt_ = pacer_->NextFrameAt(ReadCounter());
   // A window resized since, or frames to be kept, may move the back buffer;
   // where one cannot be made, drawing stays where it was.
   PlaceBackBuffer(parameters_);
   BindTarget();
   return TakeErrors();
+}
+
+void GraphicsDevice::WaitForNextFrame() {
+  if (nextFrameAt_) SleepUntil(*nextFrameAt_);
+  nextFrameAt_.reset();
 }
 
 // Nothing else waits for a frame drawn straight into the window, and the
@@ -327,6 +332,11 @@ DeviceResult GraphicsDevice::SetTexture(int stage, std::shared_ptr<GraphicsTextu
   if (stage < 0 || stage >= kTextureStages) return DeviceResult::kInvalidCall;
   bindings_.BindTexture(stage, texture);
   return DeviceResult::kOk;
+}
+
+void GraphicsDevice::ReleaseTexture(const GraphicsTexture& texture) {
+  for (int stage = 0; stage < kTextureStages; ++stage)
+    if (bindings_.BoundTexture(stage) == &texture) bindings_.BindTexture(stage, nullptr);
 }
 
 void GraphicsDevice::SetProgram(std::shared_ptr<GraphicsProgram> program) { program_ = std::move(program); }

@@ -103,8 +103,12 @@ class GraphicsDevice {
 
   DeviceResult BeginScene();
   DeviceResult EndScene();
-  // At the display's interval it returns when the next frame may begin.
   DeviceResult Present();
+  // At the display's interval, returns when the frame after the last present
+  // may begin. The loop waits so after each of its frames; a picture shown
+  // outside them, such as the loading picture before a load, does not wait,
+  // since what follows it is no frame.
+  void WaitForNextFrame();
   // Clears the viewport, within the scissor rect when the test is on.
   // colour is 0xAARRGGBB.
   DeviceResult Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t stencil);
@@ -119,6 +123,9 @@ class GraphicsDevice {
   GraphicsRenderStates& GetRenderStates() { return states_; }
   GraphicsSamplers& GetSamplers() { return *samplers_; }
   DeviceResult SetTexture(int stage, std::shared_ptr<GraphicsTexture> texture);
+  // The stages that still sample texture sample nothing: the texture whose
+  // owner let it go then goes at once, not at the next bind of its stage.
+  void ReleaseTexture(const GraphicsTexture& texture);
 
   void SetProgram(std::shared_ptr<GraphicsProgram> program);
   // Writes registers of the stage's constant file, 4 floats each. Like
@@ -175,6 +182,8 @@ class GraphicsDevice {
   PresentParameters parameters_;
   // Only at the display's interval.
   std::optional<FramePacer> pacer_;
+  // When the frame after the last present may begin, until it is waited for.
+  std::optional<std::uint64_t> nextFrameAt_;
   // The GL sync object that signals when the last presented frame is drawn;
   // null once the next scene has waited for it.
   void* lastFrameDrawn_ = nullptr;

@@ -49,10 +49,14 @@ bool CheckImageHeader(const std::uint8_t* data, std::size_t size, std::uint64_t 
     return false;
   }
   const std::string claimed = std::to_string(header.width) + " x " + std::to_string(header.height);
-  if (header.width == 0 || header.height == 0 || std::uint64_t{header.width} * header.height > kMaxImagePixels ||
-      header.width > static_cast<std::uint32_t>(std::max(maxSide, 0)) ||
+  if (header.width == 0 || header.height == 0 || header.width > static_cast<std::uint32_t>(std::max(maxSide, 0)) ||
       header.height > static_cast<std::uint32_t>(std::max(maxSide, 0))) {
     *error = "its header claims " + claimed + " pixels, beyond what a texture can hold";
+    return false;
+  }
+  if (std::uint64_t{header.width} * header.height > kMaxImagePixels) {
+    *error = "its header claims " + claimed + " pixels, more than the " + std::to_string(kMaxImagePixels) +
+             " a picture may have";
     return false;
   }
   if (header.minimumFileSize > fileSize) {

@@ -9,9 +9,12 @@ namespace platform {
 
 enum class ImageType { kBmp, kJpg, kGif, kPng, kTga };
 
-// No image file of this game comes near it; a header that claims more is
-// damaged, and its pixels are never allocated.
-constexpr std::uint64_t kMaxImagePixels = 16384ull * 16384ull;
+// The most pixels a picture may have, whatever its format: 4096 x 4096. The
+// game's largest, the sprites' atlas (1992 x 7644, 15,226,848 pixels), fits
+// with a tenth to spare. A header that claims more is refused before any
+// canvas is made, so that no file, however it is padded to look as large as
+// its claim, costs more than the game's own pictures do.
+constexpr std::uint64_t kMaxImagePixels = std::uint64_t{1} << 24;
 
 struct DecodedImage {
   int width = 0;

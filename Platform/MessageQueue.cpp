@@ -199,6 +199,12 @@ std::optional<Message> PopMessage(WindowId window) {
   return HandOut(found);
 }
 
+std::size_t PendingMessages(WindowId window) {
+  Pump();
+  return static_cast<std::size_t>(
+      std::ranges::count_if(TheQueue().messages, [window](const Message& m) { return m.window == window; }));
+}
+
 bool DispatchOneMessage() {
   Pump();
   auto& queue = TheQueue();

@@ -36,7 +36,8 @@ int DecodePsdSections(PsdCursor& cursor, PsdDocument& document, PsdKeep keep) {
   return ReadPsdCompositeImage(cursor, document, keep);
 }
 
-int Decode(PsdDocument** out, const std::uint8_t* data, std::uint64_t size, PsdKeep keep) {
+int Decode(PsdDocument** out, const std::uint8_t* data, std::uint64_t size, PsdKeep keep,
+           std::uint64_t maxImagePixels) {
   if (size == 0) {
     *out = nullptr;
     return kPsdShortData;
@@ -45,6 +46,7 @@ int Decode(PsdDocument** out, const std::uint8_t* data, std::uint64_t size, PsdK
   if (!document) {
     return kPsdOutOfMemory;
   }
+  document->maxImagePixels = maxImagePixels;
   PsdCursor cursor(data, size);
   int result = kPsdOk;
   try {
@@ -102,17 +104,18 @@ int LoadPsdDocument(PsdDocument** out, const char* path) {
     *out = nullptr;
     return result;
   }
-  return Decode(out, bytes.get(), size, PsdKeep::kEverything);
+  return Decode(out, bytes.get(), size, PsdKeep::kEverything, kPsdNoImagePixelLimit);
 }
 
-int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size, PsdKeep keep) {
+int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size, PsdKeep keep,
+                              std::uint64_t maxImagePixels) {
   if (!out) {
     return kPsdNullArgument;
   }
   if (!data && size > 0) {
     return kPsdCannotOpen;
   }
-  return Decode(out, static_cast<const std::uint8_t*>(data), size, keep);
+  return Decode(out, static_cast<const std::uint8_t*>(data), size, keep, maxImagePixels);
 }
 
 int FreePsdDocument(PsdDocument* document) {

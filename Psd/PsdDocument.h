@@ -12,6 +12,9 @@
 // no partial document reaches the caller.
 namespace psd {
 
+// Images are then bounded by the decoded bytes of their document alone.
+constexpr std::uint64_t kPsdNoImagePixelLimit = UINT64_MAX;
+
 // What a layer entry is.
 enum PsdLayerKind : std::int32_t {
   kPsdPixelLayer = 0,  // also type layers
@@ -175,6 +178,9 @@ struct PsdDocument {
   // Bytes of every image counted so far (planes, pixels, masks, channels),
   // held below a limit for the whole document.
   std::uint64_t decodedBytes = 0;
+  // The most pixels any one image may have: the merged picture, a layer's
+  // image or mask, a pattern.
+  std::uint64_t maxImagePixels = kPsdNoImagePixelLimit;
 
   // Never negative: a stored count of -32768 gives 32768 layers.
   std::int32_t LayerCount() const { return static_cast<std::int32_t>(layers.size()); }
@@ -201,8 +207,11 @@ enum class PsdKeep {
 int LoadPsdDocument(PsdDocument** out, const char* path);
 // The same from bytes the caller holds (a file read through a container);
 // the bytes are not kept. A null data pointer with a non-zero size gives -2.
+// An image of more than maxImagePixels pixels refuses the document before
+// anything of it is decoded.
 int LoadPsdDocumentFromMemory(PsdDocument** out, const void* data, std::size_t size,
-                              PsdKeep keep = PsdKeep::kEverything);
+                              PsdKeep keep = PsdKeep::kEverything,
+                              std::uint64_t maxImagePixels = kPsdNoImagePixelLimit);
 // -1 for a null document, else 0 after releasing it and all it owns.
 int FreePsdDocument(PsdDocument* document);
 

@@ -14,9 +14,9 @@ enum PsdError : int {
   kPsdBadDepth = -18,
   kPsdBadColorMode = -19,
   kPsdBadCompression = -20,
-  // The header's size or channel count is outside 1..30000 and 1..56, or the
-  // document's images together are beyond the decoding limit: refused before
-  // they are decoded.
+  // The header's size or channel count is outside 1..30000 and 1..56, the
+  // document's images together are beyond the decoding limit, or one image
+  // has more pixels than the caller allows: refused before they are decoded.
   kPsdBadDimensions = -21,
   kPsdInflateFailed = -101,
   kPsdBadSignature = -200,

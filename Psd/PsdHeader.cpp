@@ -9,9 +9,8 @@ constexpr std::uint16_t kMaxChannels = 56;
 
 bool IsKnownColorMode(std::uint32_t mode) { return mode <= 4 || (mode >= 7 && mode <= 9); }
 
-std::uint64_t CompositePixelBytes(const PsdDocument& document) {
-  return static_cast<std::uint64_t>(document.columns) * static_cast<std::uint64_t>(document.rows) *
-         sizeof(std::uint32_t);
+std::uint64_t CompositePixels(const PsdDocument& document) {
+  return static_cast<std::uint64_t>(document.columns) * static_cast<std::uint64_t>(document.rows);
 }
 
 }  // namespace
@@ -22,6 +21,13 @@ int ChargePsdDecodedBytes(PsdDocument& document, std::uint64_t bytes) {
   }
   document.decodedBytes += bytes;
   return kPsdOk;
+}
+
+int ChargePsdImage(PsdDocument& document, std::uint64_t pixels, std::uint64_t bytes) {
+  if (pixels > document.maxImagePixels) {
+    return kPsdBadDimensions;
+  }
+  return ChargePsdDecodedBytes(document, bytes);
 }
 
 PsdIndexedColors PsdDocumentIndexedColors(const PsdDocument& document) {
@@ -63,7 +69,7 @@ int ReadPsdHeader(PsdCursor& cursor, PsdDocument& document) {
   }
   // The composite's pixels come before any layer, so that the layers are
   // counted against what is left.
-  return ChargePsdDecodedBytes(document, CompositePixelBytes(document));
+  return ChargePsdImage(document, CompositePixels(document), CompositePixels(document) * sizeof(std::uint32_t));
 }
 
 int ReadPsdColorModeData(PsdCursor& cursor, PsdDocument& document) {

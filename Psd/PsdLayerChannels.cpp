@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 
 #include "Psd/PsdChannelData.h"
@@ -37,7 +38,9 @@ int ChargePsdLayerChannels(PsdCursor& cursor, PsdDocument& document, const PsdLa
     return result;
   }
   cursor.Skip(plan.layout.storedBytes);
-  return ChargePsdDecodedBytes(document, plan.DecodedBytes());
+  const std::uint64_t imagePixels = plan.decodesImage ? plan.image.width * plan.image.rows : 0;
+  const std::uint64_t maskPixels = plan.decodesMask ? plan.mask.width * plan.mask.rows : 0;
+  return ChargePsdImage(document, std::max(imagePixels, maskPixels), plan.DecodedBytes());
 }
 
 int ReadPsdLayerChannels(PsdCursor& cursor, const PsdDocument& document, PsdLayerEntry& entry,

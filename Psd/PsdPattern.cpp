@@ -100,7 +100,7 @@ int ReadPatternPlanes(PsdCursor& data, PsdDocument& document, PsdPattern& patter
   }
   const std::uint64_t maxPlanes = static_cast<std::uint64_t>(PlanesOfMode(pattern.colorMode));
   const std::uint64_t pixels = static_cast<std::uint64_t>(pattern.width) * rows;
-  if (ChargePsdDecodedBytes(document, planeSize * maxPlanes + pixels * sizeof(std::uint32_t)) != kPsdOk) {
+  if (ChargePsdImage(document, pixels, planeSize * maxPlanes + pixels * sizeof(std::uint32_t)) != kPsdOk) {
     return kPsdBadDimensions;
   }
   firstDepth = arrays.front().depth;

@@ -22,6 +22,9 @@ constexpr std::uint64_t kPsdMaxDecodedBytes = std::uint64_t{4} << 30;
 // Counts bytes against the document's limit: kPsdOk, or kPsdBadDimensions
 // when they do not fit.
 int ChargePsdDecodedBytes(PsdDocument& document, std::uint64_t bytes);
+// The same for the bytes of an image of that many pixels, which must also be
+// within the document's limit of pixels for one image.
+int ChargePsdImage(PsdDocument& document, std::uint64_t pixels, std::uint64_t bytes);
 
 // The colours of the document's indexed images: without a colour count every
 // palette entry is a colour.

@@ -42,9 +42,10 @@ seeds[bmp]="tests/Platform/Fixtures/Images/*.bmp"
 seeds[gif]="tests/Platform/Fixtures/Images/*.gif"
 seeds[jpg]="tests/Platform/Fixtures/Images/*.jpg"
 # Pictures are read at the longest side a device takes, where a header of a
-# few bytes may claim a gigabyte: the pixels of one that its file cannot fill
-# are never allocated, and anything that does allocate them is found.
-for image in png tga bmp gif jpg; do options[$image]="-rss_limit_mb=1024 -malloc_limit_mb=256"; done
+# few bytes may claim a gigabyte: a picture has at most 4096 x 4096 pixels,
+# 64 MiB of them, and the limits hold the readers to that budget, however a
+# file is padded.
+for image in png tga bmp gif jpg dds; do options[$image]="-rss_limit_mb=512 -malloc_limit_mb=128"; done
 seeds[particles]="data/fx/*.ptc"
 seeds[anim]="data:data/dialogs/*.anim"
 seeds[mesh]="tests/Core/Animation/Fuzz/Seeds/*.lib"

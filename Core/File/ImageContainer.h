@@ -58,6 +58,12 @@ class ImageContainer : public Container {
   // picture could not be read marks the layout as damaged.
   void NoteUnreadableImage() { ++unreadableImages_; }
   int GetUnreadableImageCount() const { return unreadableImages_; }
+  // The pictures made of the layout from now on are read whole as they are
+  // made, atlases too, so that a picture damaged anywhere in its file is
+  // noted as unreadable: for a screen, shown at once, that must not open
+  // half drawn. Otherwise an atlas is read when first drawn.
+  void ReadPicturesWhole() { readPicturesWhole_ = true; }
+  bool ReadsPicturesWhole() const { return readPicturesWhole_; }
 
  protected:
   // The application's image scale, by which layer rectangles are multiplied.
@@ -76,6 +82,7 @@ class ImageContainer : public Container {
   base::WString path_;
   FileContainer* container_;
   int unreadableImages_ = 0;
+  bool readPicturesWhole_ = false;
 };
 
 }  // namespace file

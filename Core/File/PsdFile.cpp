@@ -12,6 +12,7 @@
 #include "Core/File/ImageFileInfo.h"
 #include "Core/File/Path.h"
 #include "Core/File/PsdLayerStream.h"
+#include "Platform/ImageDecoder.h"
 #include "Psd/PsdDocument.h"
 
 namespace file {
@@ -41,7 +42,8 @@ QLResultEnum PsdFile::Load() {
     return QL_FAIL;
   }
   psd::PsdDocument* document = nullptr;
-  const int code = psd::LoadPsdDocumentFromMemory(&document, bytes_.data(), bytes_.size(), psd::PsdKeep::kLayerRecords);
+  const int code = psd::LoadPsdDocumentFromMemory(&document, bytes_.data(), bytes_.size(), psd::PsdKeep::kLayerRecords,
+                                                  platform::kMaxImagePixels);
   document_.reset(document);
   if (code != 0 || !document_) {
     QL_LOG(u"Layered document '%s' cannot be decoded (code %d)\n").AddArg(GetPath()).AddArg(code);

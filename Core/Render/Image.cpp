@@ -49,6 +49,8 @@ bool Image::WaitsForPixels() const { return texture_ && texture_->WaitsForPixels
 
 bool Image::FillAhead(std::uint64_t until) { return !texture_ || texture_->FillAhead(until); }
 
+bool Image::FillNow() { return FillAhead(0) && !(texture_ && texture_->IsUnreadable()); }
+
 QLResultEnum Image::MapTexCoords(void* vertices, std::uint32_t count, std::uint32_t set,
                                  const VertexFormat& format) const {
   if (!resource_ || !resource_->inAtlas) return QL_OK;

@@ -37,6 +37,9 @@ class Image : base::NoCopy {
   // Fills such a texture a part at a time until the clock reads until: see
   // TextureDX9::FillAhead. True once there is nothing left to fill.
   bool FillAhead(std::uint64_t until);
+  // Fills such a texture now, whole; false when its pixels could not be
+  // read, now or at an earlier fill.
+  bool FillNow();
 
   // Texture coordinates of the whole image (0 to 1) become those of its
   // rectangle in the atlas. An image outside any atlas leaves them; 1 when

@@ -8,6 +8,7 @@
 #include "Core/Base/Stream.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/DxtAlpha.h"
+#include "Platform/ImageDecoder.h"
 
 namespace render {
 
@@ -98,6 +99,7 @@ QLResultEnum ImageDataDDS::Load(base::Stream& stream, const base::WString&) {
   const std::uint32_t height = FieldAt(header, 8);
   const std::uint32_t width = FieldAt(header, 12);
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return Refuse(u"size out of range");
+  if (std::uint64_t{width} * height > platform::kMaxImagePixels) return Refuse(u"more pixels than a picture may have");
   const std::uint32_t levels = std::max<std::uint32_t>(FieldAt(header, 24), 1);
   if (levels > static_cast<std::uint32_t>(MaxLevels(static_cast<int>(width), static_cast<int>(height)))) {
     return Refuse(u"more mipmap levels than the size allows");

@@ -144,6 +144,8 @@ class Render : base::NoCopy {
   // device in a state nobody knows: the frame is abandoned and everything is
   // sent again from the next frame on.
   QLResultEnum ExecuteCommands();
+  // After a frame of the loop: returns when the display takes the next one.
+  virtual void WaitForNextFrame() {}
   // The device draw calls (batches) the last ExecuteCommands sent.
   std::uint32_t GetReplayedDrawCount() const { return replayedDraws_; }
   // A frame that failed half-way is dropped whole, caches closed, so that the

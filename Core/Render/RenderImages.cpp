@@ -42,16 +42,18 @@ QLResultEnum Render::CreateImage(const base::WString& name, file::ImageContainer
   }
   if (fillWhenDrawn) handle->FillOnFirstUse();
   if (kept == ImagePixels::kOnlyAlpha) handle->KeepOnlyAlpha();
+  // The layout is told, so that what shows it may refuse to show it half
+  // drawn.
+  const auto unreadable = [&](QLResultEnum result) {
+    if (container && ListsPicture(*container, name)) container->NoteUnreadableImage();
+    return result;
+  };
   if (!handle->IsLoaded()) {
-    if (const QLResultEnum result = handle->Load(); result != QL_OK) {
-      // The layout is told, so that what shows it may refuse to show it
-      // half drawn.
-      if (container && ListsPicture(*container, name)) container->NoteUnreadableImage();
-      return result;
-    }
+    if (const QLResultEnum result = handle->Load(); result != QL_OK) return unreadable(result);
   }
   auto image = std::make_unique<Image>();
   image->SetResource(handle);
+  if (container && container->ReadsPicturesWhole() && !image->FillNow()) return unreadable(QL_FAIL);
   *out = std::move(image);
   if (description) *description = *handle.Get();
   return QL_OK;

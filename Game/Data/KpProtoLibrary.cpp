@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <string_view>
+
 void KpProtoLibrary::load(const tinyxml2::XMLElement& data, const ProtoReading& reading) {
   for (const char* sheet : {"units", "towers", "ammo"}) {
     const tinyxml2::XMLElement* rows = data.FirstChildElement(sheet);
@@ -10,6 +12,9 @@ void KpProtoLibrary::load(const tinyxml2::XMLElement& data, const ProtoReading& 
       protos_.push_back(std::make_unique<KpProto>());
       protos_.back()->loadFromXML(*row, true, reading);
       index(*protos_.back());
+      if (std::string_view(sheet) != "units") continue;
+      unitIds_.insert(protos_.back()->id);
+      for (const std::unique_ptr<KpProto>& tier : protos_.back()->children.list) unitIds_.insert(tier->id);
     }
   }
 }
@@ -23,6 +28,7 @@ void KpProtoLibrary::index(const KpProto& proto) {
 
 void KpProtoLibrary::clear() {
   byId_.clear();
+  unitIds_.clear();
   protos_.clear();
 }
 

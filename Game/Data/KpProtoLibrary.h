@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Core/Base/NoCopy.h"
@@ -22,6 +23,8 @@ class KpProtoLibrary : base::NoCopy {
   // The first top-level prototype of that id, or the first tier of it under
   // a top-level prototype that comes earlier; null when there is none.
   const KpProto* find(int id) const;
+  // Whether the units sheet has a row of that id, a tier's too.
+  bool isUnit(int id) const { return unitIds_.contains(id); }
 
   const std::vector<std::unique_ptr<KpProto>>& protos() const { return protos_; }
 
@@ -31,4 +34,5 @@ class KpProtoLibrary : base::NoCopy {
   std::vector<std::unique_ptr<KpProto>> protos_;
   // Lookups of the towers and enemies run every frame.
   std::unordered_map<int, const KpProto*> byId_;
+  std::unordered_set<int> unitIds_;
 };

@@ -429,6 +429,22 @@ void PlayerProfile::setUpgradeLevel(int upgradeId, int level) {
   save();
 }
 
+bool PlayerProfile::wasUnlockShown(int id) {
+  tinyxml2::XMLElement* shown = element_->FirstChildElement("unlocksShown");
+  return shown && FindById(*shown, "unlock", id);
+}
+
+// Saved once for the card, not once per thing on it.
+void PlayerProfile::noteUnlocksShown(const std::vector<int>& ids) {
+  bool added = false;
+  for (const int id : ids) {
+    if (wasUnlockShown(id)) continue;
+    NewFirstChild(child("unlocksShown"), "unlock").SetAttribute("id", id);
+    added = true;
+  }
+  if (added) save();
+}
+
 void PlayerProfile::addOwnedSpot(const base::WString& spotName, int episode, int level) {
   tinyxml2::XMLElement& spot = NewFirstChild(child("owned"), "spot");
   spot.SetAttribute("name", Utf8(spotName).c_str());

@@ -107,6 +107,11 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   int getStoredUpgradeLevel(int upgradeId);
   void setUpgradeLevel(int upgradeId, int level);
 
+  // The cards that announce what a level brings show once, whatever the
+  // mode: a level played again, or started over, goes straight to play.
+  bool wasUnlockShown(int id);
+  void noteUnlocksShown(const std::vector<int>& ids);
+
   // Spots bought in easy, normal or hard count in all three; hardcore keeps
   // its own.
   void addOwnedSpot(const base::WString& spotName, int episode, int level);

@@ -325,4 +325,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // The last press was taken by an item of the tower menu: its release is
   // the menu's too, and reaches nothing beneath it.
   bool pressOnMenuItem_ = false;
+  // The last press closed the tower menu: its release opens none, however
+  // soon the closing ended, so that a slow click on the menu's own spot or
+  // tower closes the menu as a quick one does.
+  bool pressClosedMenu_ = false;
 };

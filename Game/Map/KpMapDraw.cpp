@@ -159,8 +159,13 @@ void KpMap::drawScene(render::Graphics& graphics) {
   const MapFrameList frame = TakeMapFrameList(*this);
   DrawMapFrameList(graphics, *this, frame);
 
-  if (waves)
-    for (KpEnemy* unit : waves->enemies()) unit->drawOverlay(graphics);
+  if (waves) {
+    const std::vector<MenuBox> keepOut = HealthBarKeepOut(*this);
+    for (KpEnemy* unit : waves->enemies()) {
+      const MenuPoint shift = HealthBarShift(*unit, keepOut);
+      unit->drawOverlay(graphics, shift.x, shift.y);
+    }
+  }
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   for (KpTower* tower : towers) tower->drawOverlay(graphics);
   DrawSelectedUnitMarker(graphics, *this);

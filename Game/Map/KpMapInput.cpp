@@ -158,9 +158,10 @@ bool PickUpGem(KpMap& map, MapPoint at) {
 }
 
 // A release on the menu's own spot closes it, one on another spot only
-// removes it: the new menu needs another release. While a lesson holds the
-// game, a spot it is not about is not there for the player.
-void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
+// removes it: the new menu needs another release, as it does after a press
+// that closed a menu. While a lesson holds the game, a spot it is not about
+// is not there for the player.
+void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot, bool mayOpen) {
   KpTutorial* tutorial = KpTutorial::forRunningMap();
   const bool tutorialLets = !tutorial || tutorial->letsOpen(spot);
   if (!tutorialLets && tutorial->holdsMap()) return;
@@ -171,7 +172,7 @@ void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
       map.towerMenu.reset();
     return;
   }
-  if (!tutorialLets) return;
+  if (!tutorialLets || !mayOpen) return;
   map.towerMenu = std::make_unique<KpTowerMenu>();
   if (spot.spot && !spot.spot->open)
     map.towerMenu->openBuySpotMenu(&spot);
@@ -184,7 +185,7 @@ void ReleaseOnSpot(KpMap& map, KpFrameEntry& spot) {
 // The upgrade lesson is about whichever tower the player opens that its
 // menu offers to improve; the menu stands in its place before the lesson
 // points into it.
-void ReleaseOnTower(KpMap& map, KpTower& tower) {
+void ReleaseOnTower(KpMap& map, KpTower& tower, bool mayOpen) {
   KpTutorial* tutorial = KpTutorial::forRunningMap();
   if (tutorial && !tutorial->letsOpen(tower)) return;
   if (KpTowerMenu* menu = ShownMenu(map)) {
@@ -194,6 +195,7 @@ void ReleaseOnTower(KpMap& map, KpTower& tower) {
       map.towerMenu.reset();
     return;
   }
+  if (!mayOpen) return;
   map.towerMenu = std::make_unique<KpTowerMenu>();
   map.towerMenu->openTowerMenu(&tower);
   map.towerMenu->centreX = tower.x;
@@ -313,9 +315,9 @@ SpellRelease ReleaseOnSpellButtons(KpMap& map, int x, int y) {
 
 // The first thing under the release takes it: with a spell aimed, the map
 // itself; then a gem, the HUD's buttons, the spell buttons, a spot and a
-// tower. False when the handling ends without the HUD hearing of the
-// release.
-bool ReleaseInPlay(KpMap& map, int x, int y) {
+// tower, which opens a menu where the press closed none. False when the
+// handling ends without the HUD hearing of the release.
+bool ReleaseInPlay(KpMap& map, int x, int y, bool mayOpenMenu) {
   HUD& hud = *map.hud;
   const MapPoint at = MapPointOf(map, x, y);
   if (map.selectedSpell && hud.itemAt(x, y) == kNoHudItem) {
@@ -333,13 +335,13 @@ bool ReleaseInPlay(KpMap& map, int x, int y) {
     case SpellRelease::kOffTheButtons: break;
   }
   if (KpFrameEntry* spot = map.mapImages->spotAt(at.x, at.y)) {
-    ReleaseOnSpot(map, *spot);
+    ReleaseOnSpot(map, *spot, mayOpenMenu);
     return false;
   }
   KpTower* tower = map.towerAt(at.x, at.y);
   if (!tower) return true;
   const bool menuShown = ShownMenu(map) != nullptr;
-  ReleaseOnTower(map, *tower);
+  ReleaseOnTower(map, *tower, mayOpenMenu);
   return !menuShown;
 }
 
@@ -349,6 +351,7 @@ void KpMap::onPress(int x, int y) {
   if (!TakesPointer(*this)) return;
   topWindowChangesAtPress_ = hud->topWindowChanges();
   pressOnMenuItem_ = false;
+  pressClosedMenu_ = false;
   hud->onMouseMove(x, y);
   // The skip button lies over the game: what is beneath it is not pressed.
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
@@ -357,8 +360,13 @@ void KpMap::onPress(int x, int y) {
   }
   if (screenState == kScreenSplash)
     PressOnSplash(*this, x, y);
-  else if (PlayingLevel(*this) && !PressInPlay(*this, x, y, pressOnMenuItem_))
-    return;
+  else if (PlayingLevel(*this)) {
+    const bool menuShown = ShownMenu(*this) != nullptr;
+    const bool pressGoesOn = PressInPlay(*this, x, y, pressOnMenuItem_);
+    const KpTowerMenu* menu = ShownMenu(*this);
+    pressClosedMenu_ = menuShown && (!menu || menu->phase == KpTowerMenu::kClosing);
+    if (!pressGoesOn) return;
+  }
   hud->onMouseDown(x, y);
 }
 
@@ -369,6 +377,7 @@ void KpMap::onClick(int x, int y) {
   if (!TakesPointer(*this)) return;
   if (KpTutorial* tutorial = KpTutorial::forRunningMap(); tutorial && tutorial->onClick(x, y)) return;
   if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
+  const bool pressClosedMenu = std::exchange(pressClosedMenu_, false);
   // A press on an item of the menu has done all it does: its release, maybe
   // over a neighbouring spot or tower, neither removes the menu nor opens
   // another.
@@ -376,7 +385,7 @@ void KpMap::onClick(int x, int y) {
   const int state = screenState;
   bool tellHud = false;
   if (state == kScreenPlay)
-    tellHud = !mapImages || ReleaseInPlay(*this, x, y);
+    tellHud = !mapImages || ReleaseInPlay(*this, x, y, !pressClosedMenu);
   else
     tellHud = releaseOnScreen(x, y);
   if (!tellHud) return;

@@ -177,15 +177,17 @@ void KpMap::parseLevel(const base::WString& path) {
   letGoOfLevel();
   for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
   budget = 0;
-  levelLoadError.clear();
 
   LevelFile file;
-  if (!file.load(path)) {
-    levelLoadError = file.error();
-    return;
+  levelLoadError = hud->levelInterfaceProblem();
+  if (levelLoadError.empty()) {
+    if (!file.load(path)) {
+      levelLoadError = file.error();
+      return;
+    }
+    routeMap.load(*file.map(), pointScale);
+    levelLoadError = RouteMapProblem(routeMap);
   }
-  routeMap.load(*file.map(), pointScale);
-  levelLoadError = RouteMapProblem(routeMap);
   if (levelLoadError.empty()) {
     waves->load(file.child("waves"));
     waves->reportUnknownSpawnPoints([this](int id) {

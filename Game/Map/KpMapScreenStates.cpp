@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Purchase/PurchaseSystem.h"
@@ -20,6 +21,7 @@
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLevelName.h"
 #include "Game/Screens/HUDModalInput.h"
+#include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/HardcoreUnlock.h"
 #include "Game/Screens/ModalDialogs.h"
 
@@ -213,6 +215,11 @@ bool ReleaseOnUpgradeShop(KpMap& map, const base::WString& name, int, int) {
 
 bool ReleaseOnUnlockMessage(KpMap& map, const base::WString& name, int, int) {
   if (name != u"ok") return kReleaseFollows;
+  if (const auto* message = dynamic_cast<const HUDUnlockMessage*>(map.hud->topWindow()); message && map.profile) {
+    std::vector<int> shown;
+    for (const HUDUnlockMessage::Icon& icon : message->icons) shown.push_back(icon.id);
+    map.profile->noteUnlocksShown(shown);
+  }
   map.hud->closeTopWindow();
   map.endUnlockMessage();
   return kReleaseFollows;
@@ -404,14 +411,21 @@ void KpMap::leaveLevel() {
 
 // The unlock message names the towers new on the level, and the banner
 // follows when the player closes it; when every tower is open there is
-// nothing to name.
+// nothing to name. What the player has read about once is new no more: a
+// level played again goes on as after its message, and the lesson that
+// waits for the message's end hears of it.
 void KpMap::showLevelIntro() {
-  const std::vector<int> unlocked = unlockTable->getNewUnlocks();
+  std::vector<int> unlocked = unlockTable->getNewUnlocks();
   if (unlocked.empty()) {
     showLevelBanner();
     return;
   }
   if (unlocked.front() == kEveryTowerUnlocked) return;
+  if (profile) std::erase_if(unlocked, [this](int id) { return profile->wasUnlockShown(id); });
+  if (unlocked.empty()) {
+    endUnlockMessage();
+    return;
+  }
   hud->openUnlockMessage(unlocked);
 }
 

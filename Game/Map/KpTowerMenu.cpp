@@ -83,11 +83,11 @@ void KpTowerMenu::close() {
 }
 
 void KpTowerMenu::layOut() {
+  if (laidOut) return;
   const KpMap* map = RunningGameMap();
   const std::vector<MenuBox> keepOut = map ? MenuKeepOut(*map) : std::vector<MenuBox>{};
   const std::vector<MenuBox> avoid = map ? MenuNeighbours(*map, tower) : std::vector<MenuBox>{};
-  layOutItems(keepOut, avoid);
-  layOutPrices(keepOut, avoid);
+  layOutAround(keepOut, avoid);
 }
 
 // The items are laid out here rather than when drawn, so that a press finds

@@ -94,6 +94,9 @@ class KpTowerMenu : base::NoCopy {
   // only an open menu answers.
   int itemAt(int x, int y);
   float priceOf(int id) const;
+  // The whole coins the item asks, as its price shows them: a level-up its
+  // tier's cost.
+  int coinsAsked(const KpMenuItem& item) const;
   // Starts the closing animation once.
   void close();
   // The phases advance on the unscaled frame time and the items take their
@@ -117,19 +120,17 @@ class KpTowerMenu : base::NoCopy {
   // How far the ring has opened, 0 to 1: the items' distance and alpha.
   float openScale() const;
   // Lays the items and prices out around the running game's HUD, screen
-  // edges, towers and popups.
+  // edges and neighbouring towers.
   void layOut();
-  // Gives every item its angle on the arc; near an edge also sets the arc.
-  // The first time, where that ring would put an icon or a mark over a
-  // keep-out box (map units) or over another item, or cover a box to
-  // avoid, the ring turns, narrows or widens to the clearest it can be, and
-  // keeps that shape while the menu lasts: an item never runs from the
-  // pointer.
-  void layOutItems(const std::vector<MenuBox>& keepOut = {}, const std::vector<MenuBox>& avoid = {});
-  // Gives every price its text and its place beside its icon, clear of the
-  // menu's other pieces and of the keep-out boxes, off the boxes to avoid
-  // where it can be, and measures the menu's footprint; after layOutItems.
-  void layOutPrices(const std::vector<MenuBox>& keepOut = {}, const std::vector<MenuBox>& avoid = {});
+  // The first time: gives every item its angle on the arc (near an edge the
+  // half circle facing away from it) and each price its place beside its
+  // icon; where that would put an icon, mark or price over a keep-out box
+  // (map units), over another item, or a price away from its icon, the ring
+  // turns, widens or reshapes as little as it can, and off the boxes to
+  // avoid where a ring as near allows. The menu keeps that layout while it
+  // lasts: an item never runs from the pointer, and the same menu opened
+  // again in the same place is laid out the same way.
+  void layOutAround(const std::vector<MenuBox>& keepOut = {}, const std::vector<MenuBox>& avoid = {});
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
@@ -153,11 +154,10 @@ class KpTowerMenu : base::NoCopy {
   float arcStart = 0.0f;
   float arcEnd = 360.0f;
   float radius = kRadius;
-  // Set by the first layout, which chose the ring the items keep: their
-  // angles and the ring's radius as a factor of radius, 1.3 near an edge or
-  // what a ring moved clear of the HUD, the edges or the neighbours needs.
-  bool ringChosen = false;
-  std::vector<float> chosenAngles;
+  // Set by the first layout, which chose the ring the items keep; the
+  // ring's radius as a factor of radius, 1.3 near an edge or what a ring
+  // moved clear of the HUD, the edges or the neighbours needs.
+  bool laidOut = false;
   float chosenFactor = 1.0f;
   float centreX = 0.0f;
   float centreY = 0.0f;

@@ -17,7 +17,6 @@
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/MenuRingChoice.h"
-#include "Game/Map/ShiftClear.h"
 #include "Game/PriceLook.h"
 
 namespace {
@@ -28,15 +27,6 @@ constexpr float kBottomEdge = 650.0f;
 constexpr float kLeftEdge = 150.0f;
 constexpr float kRightEdge = 874.0f;
 constexpr float kMarkDistance = 35.0f;
-// Between a price and what it keeps clear of.
-constexpr float kLabelGap = 2.0f;
-// The sides of its icon a price may stand on, best first, in degrees from
-// straight up towards the side away from the menu's centre; each side tried
-// touching the icon, then a step further out.
-constexpr float kPriceDirections[] = {0.0f,    15.0f,  -15.0f,  30.0f,  -30.0f,  45.0f,  -45.0f,  60.0f,
-                                      -60.0f,  75.0f,  -75.0f,  90.0f,  -90.0f,  105.0f, -105.0f, 120.0f,
-                                      -120.0f, 135.0f, -135.0f, 150.0f, -150.0f, 165.0f, -165.0f, 180.0f};
-constexpr int kPriceSteps = 4;
 constexpr math::Point4 kSpotTooDear{1.0f, 0.0f, 0.0f, 1.0f};
 // The lamplight gold of the tower's top badge.
 constexpr math::Point4 kMaxedMark{1.0f, 0.84f, 0.42f, 1.0f};
@@ -69,11 +59,6 @@ bool FixedAngle(const KpProto* proto, float& angle) {
   }
 }
 
-// The whole coins a tower item costs: a level-up its tier's cost.
-int TowerItemPrice(const KpTowerMenu& menu, const KpMenuItem& item) {
-  return static_cast<int>(menu.kind == KpTowerMenu::kLevelUp ? item.proto->tierCost : item.price);
-}
-
 constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
     // clang-format off
     {"dot", "dot"},          {"aim", "aimed"},
@@ -88,19 +73,6 @@ constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
     // clang-format on
 };
 
-// A price's place from its icon on that side: as near as keeps it clear of
-// the icon, and step times its own height further.
-MenuPoint PriceOffset(float degrees, float halfWidth, float halfHeight, int step) {
-  const float radians = degrees * kMenuDegreesToRadians;
-  const float x = std::sin(radians);
-  const float y = -std::cos(radians);
-  const float clearX = std::abs(x) > 1e-3f ? (KpTowerMenu::kItemHitRadius + kLabelGap + halfWidth) / std::abs(x) : 1e9f;
-  const float clearY =
-      std::abs(y) > 1e-3f ? (KpTowerMenu::kItemHitRadius + kLabelGap + halfHeight) / std::abs(y) : 1e9f;
-  const float distance = std::min(clearX, clearY) + static_cast<float>(step) * 2.0f * halfHeight;
-  return {x * distance, y * distance};
-}
-
 }  // namespace
 
 MenuBox MenuBox::Around(MenuPoint centre, float halfWidth, float halfHeight) {
@@ -114,6 +86,12 @@ bool MenuBox::overlaps(const MenuBox& other) const {
 MenuBox MenuBox::joined(const MenuBox& other) const {
   return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
           std::max(bottom, other.bottom)};
+}
+
+float MenuBox::gapTo(const MenuBox& other) const {
+  const float x = std::max({0.0f, other.left - right, left - other.right});
+  const float y = std::max({0.0f, other.top - bottom, top - other.bottom});
+  return std::hypot(x, y);
 }
 
 MenuPoint PointOnMenuRing(float centreX, float centreY, float degrees, float distance) {
@@ -142,7 +120,7 @@ bool KpTowerMenu::nearEdge() const {
 }
 
 float KpTowerMenu::ringRadius() const {
-  if (ringChosen) return radius * chosenFactor;
+  if (laidOut) return radius * chosenFactor;
   return radius * (nearEdge() ? kEdgeRadiusFactor : 1.0f);
 }
 
@@ -152,34 +130,38 @@ float KpTowerMenu::openScale() const {
   return 1.0f;
 }
 
-// Near the bottom or the right edge the order turns, once, so that the first
-// item stands on the same side as at the top and left edges (left, or
-// below); the arc follows the centre at every layout.
-void KpTowerMenu::layOutItems(const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
+// Near the bottom or the right edge the order turns, so that the first item
+// stands on the same side as at the top and left edges (left, or below).
+void KpTowerMenu::layOutAround(const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
+  if (laidOut) return;
+  laidOut = true;
   layOutOnArc();
-  if (!ringChosen) {
-    ringChosen = true;
-    MenuRing given{{}, nearEdge() ? kEdgeRadiusFactor : 1.0f};
-    std::vector<int> markCounts;
-    for (const std::unique_ptr<KpMenuItem>& item : items) {
-      given.angles.push_back(item->angle);
-      markCounts.push_back(item->proto ? AbilityMarkCount(*item->proto) : 0);
+  MenuRing given{{}, nearEdge() ? kEdgeRadiusFactor : 1.0f};
+  std::vector<MenuRingItem> shapes;
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    given.angles.push_back(item->angle);
+    MenuRingItem shape{item->proto ? AbilityMarkCount(*item->proto) : 0, std::nullopt};
+    if (const std::optional<base::WString> text = priceText(*item)) {
+      item->priceRichText->setText(*text);
+      item->priceRichText->split();
+      shape.priceHalfSize = MenuPoint{item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f};
     }
-    MenuRing chosen = ClearestMenuRing({centreX, centreY}, radius, given, markCounts, keepOut, avoid);
-    chosenAngles = std::move(chosen.angles);
-    chosenFactor = chosen.factor;
+    shapes.push_back(shape);
   }
-  if (chosenAngles.size() != items.size()) return;
-  for (std::size_t i = 0; i < items.size(); ++i) items[i]->angle = chosenAngles[i];
+  const MenuLayout layout = ClearestMenuLayout({centreX, centreY}, radius, given, shapes, keepOut, avoid);
+  chosenFactor = layout.ring.factor;
+  footprint = layout.footprint;
+  for (std::size_t i = 0; i < items.size() && i < layout.ring.angles.size(); ++i) {
+    items[i]->angle = layout.ring.angles[i];
+    items[i]->labelOffset = layout.priceOffsets[i];
+  }
 }
 
 void KpTowerMenu::layOutOnArc() {
   const bool edge = nearEdge();
   if (edge) {
-    if (!edgeLayoutDone) {
-      edgeLayoutDone = true;
-      if (centreY > kTopEdge && centreX > kLeftEdge) std::reverse(items.begin(), items.end());
-    }
+    edgeLayoutDone = true;
+    if (centreY > kTopEdge && centreX > kLeftEdge) std::reverse(items.begin(), items.end());
     const Arc arc = EdgeArc(centreX, centreY, {arcStart, arcEnd});
     arcStart = arc.start;
     arcEnd = arc.end;
@@ -208,7 +190,7 @@ MenuPoint KpTowerMenu::labelPlace(const KpMenuItem& item) const {
 std::optional<base::WString> KpTowerMenu::priceText(const KpMenuItem& item) const {
   if (item.id == kMaxedId && !item.proto) return LocalStrings::Instance()->getString(u"towerMenuMax");
   if (item.proto) {
-    base::WString text = u"$" + base::ToWide(std::to_string(TowerItemPrice(*this, item)), base::kEncodingUtf8);
+    base::WString text = u"$" + base::ToWide(std::to_string(coinsAsked(item)), base::kEncodingUtf8);
     if (item.includedTiers.empty()) return text;
     WideFormat including(LocalStrings::Instance()->getString(u"towerMenuWithTiers"));
     including.AddString(std::u16string_view(item.includedTiers)).Finish();
@@ -218,102 +200,16 @@ std::optional<base::WString> KpTowerMenu::priceText(const KpMenuItem& item) cons
   return base::ToWide(item.priceText, base::kEncodingUtf8);
 }
 
+int KpTowerMenu::coinsAsked(const KpMenuItem& item) const {
+  return static_cast<int>(kind == kLevelUp && item.proto ? item.proto->tierCost : item.price);
+}
+
 std::optional<MenuPriceLabel> KpTowerMenu::priceLabel(const KpMenuItem& item, int money, int gems) const {
   std::optional<base::WString> text = priceText(item);
   if (!text) return std::nullopt;
   if (item.id == kMaxedId && !item.proto) return MenuPriceLabel{std::move(*text), kMaxedMark};
-  if (item.proto)
-    return MenuPriceLabel{std::move(*text), money < TowerItemPrice(*this, item) ? kTooDearPrice : kAffordablePrice};
+  if (item.proto) return MenuPriceLabel{std::move(*text), money < coinsAsked(item) ? kTooDearPrice : kAffordablePrice};
   const KpSpot* spot = spotEntry ? spotEntry->spot : nullptr;
   const bool unaffordable = spot && (spot->costGold > money || spot->costReal > gems);
   return MenuPriceLabel{std::move(*text), phase == kOpen && unaffordable ? kSpotTooDear : kAffordablePrice};
-}
-
-// A price is read above its icon, the way the ring shows it at rest. Where
-// a neighbour's icon, marks or price stand there, or the HUD or the screen's
-// edge, it turns round its icon, first away from the menu's centre, then a
-// step further out. A price never covers the icon it prices: white on the
-// pale icons, it could not be read.
-void KpTowerMenu::layOutPrices(const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
-  const float reach = ringRadius();
-  const auto placed = [this](MenuPoint at) { return MenuPoint{centreX + at.x, centreY + at.y}; };
-  std::vector<MenuBox> taken = keepOut;
-  const std::size_t menuPieces = taken.size();
-  for (const std::unique_ptr<KpMenuItem>& item : items) {
-    const MenuPoint at = placed(PointOnMenuRing(0.0f, 0.0f, item->angle, reach));
-    taken.push_back(MenuBox::Around(at, kItemHitRadius, kItemHitRadius));
-    const int marks = item->proto ? AbilityMarkCount(*item->proto) : 0;
-    for (int mark = 0; mark < marks; ++mark) {
-      const MenuPoint offset = AbilityMarkOffset(mark, marks);
-      taken.push_back(MenuBox::Around({at.x + offset.x, at.y + offset.y}, kAbilityMarkHalf, kAbilityMarkHalf));
-    }
-  }
-  // Each price's places clear of the icons, marks, HUD and edges, best
-  // first; the prices with the fewest go first, so a price with room to
-  // spare never takes the only place another has.
-  struct Price {
-    KpMenuItem* item;
-    MenuPoint at;
-    float halfWidth;
-    float halfHeight;
-    std::vector<MenuPoint> places;
-  };
-  const auto clear = [&taken](const MenuBox& box) {
-    return std::none_of(taken.begin(), taken.end(), [&](const MenuBox& piece) { return box.overlaps(piece); });
-  };
-  const auto offNeighbours = [&avoid](const MenuBox& box) {
-    return std::none_of(avoid.begin(), avoid.end(), [&](const MenuBox& piece) { return box.overlaps(piece); });
-  };
-  std::vector<Price> prices;
-  for (const std::unique_ptr<KpMenuItem>& item : items) {
-    item->labelOffset = {};
-    const std::optional<base::WString> text = priceText(*item);
-    if (!text) continue;
-    item->priceRichText->setText(*text);
-    item->priceRichText->split();
-    const MenuPoint ring = PointOnMenuRing(0.0f, 0.0f, item->angle, reach);
-    Price price{
-        item.get(), placed(ring), item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f, {}};
-    const float outward = ring.x >= 0.0f ? 1.0f : -1.0f;
-    // The places off the neighbouring towers and popups first.
-    std::vector<MenuPoint> onNeighbours;
-    for (int step = 0; step < kPriceSteps; ++step) {
-      for (const float degrees : kPriceDirections) {
-        const MenuPoint place = PriceOffset(degrees * outward, price.halfWidth, price.halfHeight, step);
-        const MenuBox box =
-            MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight);
-        if (!clear(box)) continue;
-        (offNeighbours(box) ? price.places : onNeighbours).push_back(place);
-      }
-    }
-    price.places.insert(price.places.end(), onNeighbours.begin(), onNeighbours.end());
-    prices.push_back(std::move(price));
-  }
-  std::stable_sort(prices.begin(), prices.end(),
-                   [](const Price& a, const Price& b) { return a.places.size() < b.places.size(); });
-  for (const Price& price : prices) {
-    const MenuPoint above{0.0f, -(kItemHitRadius + kLabelGap + price.halfHeight)};
-    bool placed = false;
-    for (const MenuPoint& place : price.places) {
-      if (!clear(MenuBox::Around({price.at.x + place.x, price.at.y + place.y}, price.halfWidth, price.halfHeight)))
-        continue;
-      price.item->labelOffset = place;
-      placed = true;
-      break;
-    }
-    // No side of its icon holds it: above it, moved the shortest way clear.
-    if (!placed) {
-      const MenuPoint shift = ShiftClear(
-          MenuBox::Around({price.at.x + above.x, price.at.y + above.y}, price.halfWidth, price.halfHeight), taken);
-      price.item->labelOffset = {above.x + shift.x, above.y + shift.y};
-    }
-    const MenuPoint& offset = price.item->labelOffset;
-    taken.push_back(MenuBox::Around({price.at.x + offset.x, price.at.y + offset.y}, price.halfWidth, price.halfHeight));
-  }
-  footprint = {};
-  for (std::size_t piece = menuPieces; piece < taken.size(); ++piece) {
-    const MenuBox& box = taken[piece];
-    const MenuBox fromCentre{box.left - centreX, box.top - centreY, box.right - centreX, box.bottom - centreY};
-    footprint = piece == menuPieces ? fromCentre : footprint.joined(fromCentre);
-  }
 }

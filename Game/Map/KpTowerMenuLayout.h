@@ -28,6 +28,8 @@ struct MenuBox {
   bool overlaps(const MenuBox& other) const;
   // The smallest box holding both.
   MenuBox joined(const MenuBox& other) const;
+  // The shortest distance between the two; 0 where they touch or overlap.
+  float gapTo(const MenuBox& other) const;
 };
 
 // What a price label of the menu shows, and in which colour.

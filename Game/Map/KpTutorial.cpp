@@ -25,6 +25,7 @@
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/TutorialArrow.h"
 #include "Game/RunningGameMap.h"
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/ScreenLayers.h"
 #include "Game/Screens/TutorialButton.h"
@@ -120,6 +121,7 @@ void KpTutorial::loadSteps() {
 // A switched-off tutorial leaves the profile alone: it never reads a step
 // again.
 void KpTutorial::loadState() {
+  waiting_.clear();
   KpMap* map = RunningGameMap();
   PlayerProfile* profile = map ? map->profile.get() : nullptr;
   enabled_ = profile && profile->isTutorialAvailable();
@@ -147,17 +149,36 @@ void KpTutorial::onEvent(const base::WString& event) {
   if (map->profile && map->profile->getTutorialStepState(covered->id) == TutorialStep::kActive) showPage(*covered);
 }
 
+bool KpTutorial::canStart(const TutorialStep& step, KpMap& map) {
+  if (shownStep_ && map.gameSpeed == 0.0f) return false;
+  return step.arrow == LessonArrow::kFixed || step.arrow == LessonArrow::kWaveFace ||
+         LessonTarget(map, needsOf(step, true)).has_value();
+}
+
 // Its commands run before its page shows, so that the page points at the
-// world they leave.
+// world they leave. A step that cannot start yet keeps its moment: many
+// come once only, such as a purchase or a wave's end.
 void KpTutorial::start(TutorialStep& step, KpMap& map) {
-  if (shownStep_ && map.gameSpeed == 0.0f) return;
-  if (step.arrow != LessonArrow::kFixed && step.arrow != LessonArrow::kWaveFace &&
-      !LessonTarget(map, needsOf(step, true)))
+  if (!canStart(step, map)) {
+    if (std::find(waiting_.begin(), waiting_.end(), &step) == waiting_.end()) waiting_.push_back(&step);
     return;
+  }
+  std::erase(waiting_, &step);
   if (shownStep_) coveredStep_ = shownStep_;
   step.activate(map);
   showPage(step);
   closeStrayMenu(map);
+}
+
+// A step that another's command finished meanwhile, or that is not of the
+// level now played, waits no longer.
+void KpTutorial::startWaiting(KpMap& map) {
+  std::erase_if(waiting_, [&map](TutorialStep* step) {
+    return step->due(step->activateEvent, map) != TutorialStep::Change::kActivated;
+  });
+  const auto ready =
+      std::find_if(waiting_.begin(), waiting_.end(), [&](const TutorialStep* step) { return canStart(*step, map); });
+  if (ready != waiting_.end()) start(**ready, map);
 }
 
 void KpTutorial::ended(const TutorialStep& step) {
@@ -165,11 +186,42 @@ void KpTutorial::ended(const TutorialStep& step) {
   if (&step == shownStep_) hidePage();
 }
 
+// The words of a lesson on a plinth's ring name a choice on the ring: once
+// the ring has closed unchosen, the lesson that sent the player to the
+// plinth shows again, and opening the ring starts this one anew.
+void KpTutorial::stepBackFromClosedRing(KpMap& map) {
+  if (!shownStep_ || shownStep_->arrow != LessonArrow::kPlinthMenu || !map.profile) return;
+  if (LessonRingOpen(map, needsOf(*shownStep_, false))) return;
+  TutorialStep* ring = nullptr;
+  TutorialStep* before = nullptr;
+  for (const auto& step : steps_) {
+    if (step.get() == shownStep_)
+      ring = step.get();
+    else if (step->arrow == LessonArrow::kPlinth && step->completeEvent == shownStep_->activateEvent &&
+             map.profile->getTutorialStepState(step->id) == TutorialStep::kDone)
+      before = step.get();
+  }
+  if (!ring || !before) return;
+  ring->returnTo(TutorialStep::kNew, map);
+  before->returnTo(TutorialStep::kActive, map);
+  showPage(*before);
+}
+
 void KpTutorial::closeStrayMenu(KpMap& map) {
   KpTowerMenu* menu = map.towerMenu.get();
-  if (!menu || !menu->isOpen || !holdsMap()) return;
-  const bool lessons = menu->tower ? letsOpen(*menu->tower) : menu->spotEntry && letsOpen(*menu->spotEntry);
-  if (!lessons) menu->close();
+  if (!menu || !menu->isOpen || (!holdsMap() && map.gameSpeed != 0.0f)) return;
+  const bool about = menu->tower ? isAbout(*menu->tower) : menu->spotEntry && isAbout(*menu->spotEntry);
+  if (!about) menu->close();
+}
+
+bool KpTutorial::isAbout(const KpFrameEntry& spot) {
+  KpMap* map = RunningGameMap();
+  return map && shownStep_ && IsPlinthLesson(shownStep_->arrow) &&
+         &spot == LessonPlinth(*map, needsOf(*shownStep_, false));
+}
+
+bool KpTutorial::isAbout(const KpTower& tower) {
+  return shownStep_ && IsTowerLesson(shownStep_->arrow) && CanLearnOn(tower, needsOf(*shownStep_, false).money);
 }
 
 bool KpTutorial::holdsMap() {
@@ -181,17 +233,14 @@ bool KpTutorial::holdsMap() {
 bool KpTutorial::letsOpen(const KpFrameEntry& spot) {
   KpMap* map = RunningGameMap();
   if (!map) return true;
-  if (holdsMap()) return IsPlinthLesson(shownStep_->arrow) && &spot == LessonPlinth(*map, needsOf(*shownStep_, false));
+  if (holdsMap()) return isAbout(spot);
   if (map->tutorialSpot == -1) return true;
   LessonNeeds named;
   named.spot = map->tutorialSpot;
   return &spot == LessonPlinth(*map, named);
 }
 
-bool KpTutorial::letsOpen(const KpTower& tower) {
-  if (!holdsMap()) return true;
-  return IsTowerLesson(shownStep_->arrow) && CanLearnOn(tower, needsOf(*shownStep_, false).money);
-}
+bool KpTutorial::letsOpen(const KpTower& tower) { return !holdsMap() || isAbout(tower); }
 
 bool KpTutorial::letsSell() { return !holdsMap(); }
 
@@ -265,6 +314,7 @@ void KpTutorial::resetSteps() {
       if (!IsDone(*profile, id)) Reset(*profile, id);
   }
   coveredStep_ = nullptr;
+  waiting_.clear();
   releaseGame();
 }
 
@@ -393,8 +443,16 @@ bool KpTutorial::coversPoint(int x, int y) const {
   return shown_ && enabled_ && skipButton_ && skipButton_->hitTest(x, y);
 }
 
+// Nothing changes under the pause menu or while the player is asked about
+// skipping.
 void KpTutorial::update(float dt) {
-  if (!shown_ || !enabled_) return;
+  KpMap* map = RunningGameMap();
+  if (!enabled_ || !map) return;
+  if (map->screenState == kScreenPlay && (shown_ || !shownStep_)) {
+    stepBackFromClosedRing(*map);
+    startWaiting(*map);
+  }
+  if (!shown_) return;
   if (skipButton_) skipButton_->animate(dt);
   placeArrows();
 }
@@ -414,6 +472,7 @@ void KpTutorial::cancelSkip() { shown_ = imageRoot_.GetParent() != nullptr; }
 void KpTutorial::skip() {
   enabled_ = false;
   coveredStep_ = nullptr;
+  waiting_.clear();
   hidePage();
   KpMap* map = RunningGameMap();
   if (map && map->profile) map->profile->setTutorialParam(kDropChanceParam, 0);

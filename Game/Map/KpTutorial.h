@@ -29,10 +29,12 @@ class TutorialButton;
 // it for the player after a confirmation.
 //
 // One lesson shows at a time. A lesson that stands the game keeps the
-// screen: a step whose moment comes meanwhile waits for its next one. A
-// lesson shown while the game runs gives way to one that starts, and comes
-// back once that one is done. A step whose lesson has nothing to point at
-// that the player could act on does not start.
+// screen: a step whose moment comes meanwhile starts once that lesson is
+// done or the game runs again. A lesson shown while the game runs gives way
+// to one that starts, and comes back once that one is done. A step whose
+// lesson has nothing to point at that the player could act on starts once
+// something is there. A lesson on a plinth's ring whose ring closes unchosen
+// gives the page back to the lesson that asked for the plinth.
 //
 // It is made on first use, but only once a map runs (see tell), and lives
 // until the services shut down. Its pictures do not: they belong to the
@@ -127,11 +129,19 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   // What the step's lesson asks of the map now, or as it starts: with the
   // plinth and the coins its starting commands give.
   LessonNeeds needsOf(const TutorialStep& step, bool starting);
+  bool canStart(const TutorialStep& step, KpMap& map);
   void start(TutorialStep& step, KpMap& map);
+  // The steps whose moment came while they could not start, as soon as one
+  // can, in the world the player left the level in.
+  void startWaiting(KpMap& map);
   void ended(const TutorialStep& step);
-  // A menu left open elsewhere closes as a lesson that holds the game
-  // starts: a press on it would act out of the lesson's turn.
+  void stepBackFromClosedRing(KpMap& map);
+  // A menu left open elsewhere closes as a lesson that holds or stops the
+  // game starts: a press on it would act out of the lesson's turn.
   void closeStrayMenu(KpMap& map);
+  // Whether the lesson on screen is about the plinth or the tower.
+  bool isAbout(const KpFrameEntry& spot);
+  bool isAbout(const KpTower& tower);
   void placeArrows();
 
   struct PageArrow {
@@ -143,6 +153,8 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   // The step whose page is on screen, and the one it covered.
   const TutorialStep* shownStep_ = nullptr;
   const TutorialStep* coveredStep_ = nullptr;
+  // In the order their moments came.
+  std::vector<TutorialStep*> waiting_;
   bool rememberedShown_ = false;
   bool enabled_ = false;
   bool shown_ = false;

@@ -5,23 +5,31 @@
 #include "Game/Map/KpTowerMenuLayout.h"
 #include "Game/World/KpPopupList.h"
 
+class KpEnemy;
 class KpMap;
 class KpTower;
 
 // Where the tower menu's icons and prices may not stand, in map units: over
 // the HUD's counters, buttons and spell sockets, which are drawn under
-// them, and past the edges of the design area, which every display shows
-// and where alone the pointer reaches the map.
+// them, or between them in their rows, and past the edges of the design
+// area, which every display shows and where alone the pointer reaches the
+// map.
 std::vector<MenuBox> MenuKeepOut(const KpMap& map);
 // Where the popups may not stand: over the HUD, and past the edges of what
 // the display shows.
 std::vector<MenuBox> PopupKeepOut(const KpMap& map);
+// Where the units' health bars may not stand, in screen units: over the HUD,
+// whose counters would show a bar through them. A unit off the display keeps
+// its bar with it.
+std::vector<MenuBox> HealthBarKeepOut(const KpMap& map);
 
-// What a tower menu had better not cover: the towers beside its own, and the
-// popups where they show.
+// What a tower menu had better not cover: the towers beside its own. A
+// popup comes and goes, so it never moves a menu; it shows over the menu.
 std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own);
 
-// Where a popup shows, in map units: its box moved by the shortest way clear
-// of the keep-out boxes.
-MenuBox PopupShownBox(const KpPopup& popup, const std::vector<MenuBox>& keepOut);
+// How far a popup moves to show: the shortest way clear of the keep-out
+// boxes.
 PopupShift PopupPlacement(const KpPopup& popup, const std::vector<MenuBox>& keepOut);
+// How far the unit's health bar moves on the screen, the shortest way clear
+// of the keep-out boxes; none while it shows no bar.
+MenuPoint HealthBarShift(const KpEnemy& unit, const std::vector<MenuBox>& keepOut);

@@ -5,17 +5,14 @@
 #include <numbers>
 
 #include "Core/Layer/ImageLayer.h"
+#include "Game/Data/DesignArea.h"
 
 namespace {
 
-// The area every display shows of the map.
-constexpr float kScreenWidth = 1024.0f;
-constexpr float kScreenHeight = 768.0f;
-
 // How far the rectangle reaches past the screen's edges, all sides added.
 float Overhang(float left, float top, float width, float height) {
-  return std::max(0.0f, -left) + std::max(0.0f, -top) + std::max(0.0f, left + width - kScreenWidth) +
-         std::max(0.0f, top + height - kScreenHeight);
+  return std::max(0.0f, -left) + std::max(0.0f, -top) + std::max(0.0f, left + width - kDesignWidth) +
+         std::max(0.0f, top + height - kDesignHeight);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
-#include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
@@ -23,9 +22,8 @@ constexpr std::pair<std::string_view, LessonArrow> kArrowNames[] = {
     {"tower_menu", LessonArrow::kTowerMenu}, {"wave", LessonArrow::kWaveFace},
 };
 
-// A tower stands on its plinth's middle and rises about 96 over it; an
-// arrow points at the middle of what shows.
-constexpr float kTowerMiddleRise = 36.0f;
+// An arrow points at the middle of what shows of a tower.
+constexpr float kTowerMiddleRise = (KpTower::kShownRise - KpTower::kShownFoot) * 0.5f;
 
 MenuPoint CentreOf(const KpFrameEntry& entry) { return {entry.x + entry.width * 0.5f, entry.y + entry.height * 0.5f}; }
 
@@ -76,11 +74,6 @@ const KpTowerMenu* OpenMenu(const KpMap& map) {
   return menu && menu->isOpen && menu->phase != KpTowerMenu::kClosing ? menu : nullptr;
 }
 
-// The coins an item asks, as its price shows them.
-float Coins(const KpTowerMenu& menu, const KpMenuItem& item) {
-  return menu.kind == KpTowerMenu::kLevelUp && item.proto ? item.proto->tierCost : item.price;
-}
-
 // Where the item stands once the menu is open.
 MenuPoint RestingPlace(const KpTowerMenu& menu, const KpMenuItem& item) {
   return PointOnMenuRing(menu.centreX, menu.centreY, item.angle, menu.ringRadius());
@@ -93,7 +86,7 @@ std::optional<MenuPoint> PlinthTarget(const KpMap& map, const LessonNeeds& needs
   if (needs.arrow == LessonArrow::kPlinthMenu && menu && menu->kind == KpTowerMenu::kBuild &&
       menu->spotEntry == plinth) {
     for (const auto& item : menu->items)
-      if (Coins(*menu, *item) <= static_cast<float>(needs.money)) return RestingPlace(*menu, *item);
+      if (menu->coinsAsked(*item) <= needs.money) return RestingPlace(*menu, *item);
   }
   return CentreOf(*plinth);
 }
@@ -103,8 +96,8 @@ std::optional<MenuPoint> PlinthTarget(const KpMap& map, const LessonNeeds& needs
 const KpMenuItem* CheapestGrowth(const KpTowerMenu& menu, int money) {
   const KpMenuItem* cheapest = nullptr;
   for (const auto& item : menu.items) {
-    if (item->id == KpTowerMenu::kSellId || Coins(menu, *item) > static_cast<float>(money)) continue;
-    if (!cheapest || Coins(menu, *item) < Coins(menu, *cheapest)) cheapest = item.get();
+    if (item->id == KpTowerMenu::kSellId || menu.coinsAsked(*item) > money) continue;
+    if (!cheapest || menu.coinsAsked(*item) < menu.coinsAsked(*cheapest)) cheapest = item.get();
   }
   return cheapest;
 }
@@ -140,6 +133,11 @@ KpFrameEntry* LessonPlinth(const KpMap& map, const LessonNeeds& needs) {
   for (KpFrameEntry* plinth : map.mapImages->spotFrames())
     if (Takes(*plinth, needs, named)) taking.push_back(plinth);
   return Nearest(taking, named ? std::optional<MenuPoint>(CentreOf(*named)) : needs.drawnAt, CentreOf);
+}
+
+bool LessonRingOpen(const KpMap& map, const LessonNeeds& needs) {
+  const KpTowerMenu* menu = OpenMenu(map);
+  return menu && menu->spotEntry && menu->spotEntry == LessonPlinth(map, needs);
 }
 
 std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs) {

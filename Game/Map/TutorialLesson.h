@@ -61,6 +61,10 @@ std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs
 // The plinth a plinth lesson is about; null when none can take it.
 KpFrameEntry* LessonPlinth(const KpMap& map, const LessonNeeds& needs);
 
+// Whether the menu of the plinth a plinth lesson is about stands open or is
+// opening.
+bool LessonRingOpen(const KpMap& map, const LessonNeeds& needs);
+
 // Whether a tower lesson can be about this tower: the money pays its
 // cheapest improvement.
 bool CanLearnOn(const KpTower& tower, int money);

@@ -62,6 +62,8 @@ void TutorialStep::activate(KpMap& map) { enter(kActive, cmds, map); }
 
 void TutorialStep::complete(KpMap& map) { enter(kDone, onComplete, map); }
 
+void TutorialStep::returnTo(int earlierState, KpMap& map) { enter(earlierState, {}, map); }
+
 std::optional<std::int32_t> TutorialStep::startValue(const base::WString& param) const {
   std::optional<std::int32_t> value;
   for (const auto& command : cmds)

@@ -33,6 +33,9 @@ class TutorialStep {
   // The step's new state, kept in the profile, and its commands run.
   void activate(KpMap& map);
   void complete(KpMap& map);
+  // The state taken back, kept in the profile; the commands that led to it
+  // are still in force, so none run.
+  void returnTo(int earlierState, KpMap& map);
   // The last value the commands run at the start give that command; none
   // when they do not name it.
   std::optional<std::int32_t> startValue(const base::WString& param) const;

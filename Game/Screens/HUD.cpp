@@ -89,12 +89,14 @@ HUD::~HUD() {
 // only layers directly in "button" are buttons, and its text anchors are
 // named by their whole path ("text/coins").
 void HUD::loadLayout(const base::WString& layoutPath) {
+  layoutPath_ = layoutPath;
   layout.reset(file::FileManager::Instance()->OpenImageContainer(layoutPath));
   if (!layout) {
-    QL_LOG(u"The HUD's layout '%s' could not be opened; play shows no counters, buttons or spells\n")
-        .AddArg(layoutPath);
+    QL_LOG(u"The HUD's layout '%s' could not be opened; no level can be played\n").AddArg(layoutPath);
+    layoutUnreadable = true;
     return;
   }
+  layout->ReadPicturesWhole();
   for (const base::WString& path : LayersDirectlyIn(*layout, u""))
     images.emplace_back(CreateFrameEntryFromPsd(*layout, path));
   for (const base::WString& path : LayersDirectlyIn(*layout, u"button")) {
@@ -115,7 +117,12 @@ void HUD::loadLayout(const base::WString& layoutPath) {
     anchor->name = path;
     anchors[path] = std::move(anchor);
   }
-  layout.reset();
+  closeLayout();
+}
+
+base::WString HUD::levelInterfaceProblem() const {
+  if (!layoutUnreadable) return {};
+  return u"the HUD's layout " + layoutPath_ + u" is missing or has pictures that could not be read";
 }
 
 void HUD::update(float dt) {

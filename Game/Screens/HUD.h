@@ -54,10 +54,10 @@ class HUD : public HUDWindow {
   void buildMainMenuAhead();
   // Reads what every level's load needs and no menu shows, in the same
   // share of each frame of the menus that lead to a level, once the screen
-  // is on screen, so that the click on a level finds it ready: the loading
-  // picture, which a level lets go while it plays and the menus after it
-  // read again, then the shared sprites a layout at a time, then their
-  // atlases a band at a time.
+  // is on screen, so that the click on a level finds it ready: on the levels
+  // the loading picture, which a level lets go while it plays and the levels
+  // after it read again, then the shared sprites a layout at a time, then
+  // their atlases a band at a time.
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
@@ -98,6 +98,11 @@ class HUD : public HUDWindow {
   void broadcastChar(std::int32_t character);
   void broadcastKeyDown(std::int32_t key);
 
+  // Why no level can be played: the HUD's layout, or a picture of it, could
+  // not be read, and play would show no pause, speed or options button.
+  // Empty when it was read whole.
+  base::WString levelInterfaceProblem() const;
+
   // A button on the next free spell frame, for a spell unlocked on the level.
   void addSpellButton(std::int32_t spellId);
   // Every spell ready again, without the sparkle.
@@ -133,6 +138,7 @@ class HUD : public HUDWindow {
   void noteTopWindow();
 
   KpMap& map_;
+  base::WString layoutPath_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;

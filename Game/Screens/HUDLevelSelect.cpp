@@ -138,7 +138,8 @@ void HUDLevelSelect::buildPlates() {
         .AddArg(map_.difficultyMode);
     return;
   }
-  if (!layout) return;
+  // Reading the plates' results adds to the profile, and a visit is saved.
+  if (!picturesRead()) return;
   for (int level = 0; level < count; ++level)
     plates.push_back(std::make_unique<HUDLevelPlate>(profile_, map_.episodeIndex, level, map_.difficultyMode, *layout));
   // The plates keep the badges of this visit.

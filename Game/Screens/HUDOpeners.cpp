@@ -67,9 +67,12 @@ void HUD::readAheadForLevels() {
   const std::uint64_t until = AheadShareEnds();
   // The loading picture first, in a few frames: it answers the click on a
   // level, which a quick player makes before the shared sprites, the most of
-  // a second of reading, are read. Asked every time: the picture read ahead
-  // is let go while a level plays.
-  if (Game::sInstance && !Game::sInstance->readLoadingImageAhead(until)) return;
+  // a second of reading, are read. Only the levels take that click: read on
+  // the screens before them, its 4 MB would sit beside each of their
+  // pictures, the highest the process holds. Asked every time: the picture
+  // read ahead is let go while a level plays.
+  if (map_.screenState == kScreenLevelSelect && Game::sInstance && !Game::sInstance->readLoadingImageAhead(until))
+    return;
   // Then the shared sprites and their atlas, in what is left of the share.
   if (!spritesReadAhead_ && platform::ReadCounter() < until) spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
 }

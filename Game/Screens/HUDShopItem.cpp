@@ -34,6 +34,10 @@ constexpr float kIconX = 53.0f, kIconY = 58.0f;
 constexpr float kTextX = 140.0f, kNameY = 14.0f, kDescriptionY = 52.0f;
 constexpr float kNameWidth = 333.0f, kNameScale = 0.75f;
 constexpr float kDescriptionWidth = 500.0f, kDescriptionScale = 0.55f;
+// The plate's face lies inside its ink line and brass band; a description
+// that takes two lines starts higher, so that the second stays on the face
+// with room to spare.
+constexpr float kFaceRim = 8.0f, kDescriptionRoom = 3.0f;
 constexpr float kPriceX = 775.0f, kPriceY = 55.0f, kPriceWidth = 70.0f;
 // A one-step upgrade fills the whole row of stars once it is bought.
 constexpr std::size_t kSingleStepStars = 6;
@@ -71,6 +75,7 @@ HUDShopItem::HUDShopItem(KpMap& map, file::ImageContainer& layout, const Upgrade
   if (const base::ImageInfo* corner = FindPsdLayer(layout, kPlate)) {
     plateLeft_ = corner->rect.x;
     plateTop_ = corner->rect.y;
+    plateHeight_ = corner->rect.height;
   }
   plate->SetPosition(plateLeft_, plateTop_, 0.0f);
   icon = NewImageLayer(layout, u"icons/" + upgrade.icon);
@@ -179,6 +184,18 @@ void HUDShopItem::refresh() {
     price->SetColor(affordable ? kAffordablePrice : kTooDearPrice);
     description->SetText(Text(UpgradeKey(upgradeId, u"_step" + DecimalText(level + 1))));
   }
+  placeDescription();
+}
+
+// A layout without its plate leaves the description where it starts.
+void HUDShopItem::placeDescription() {
+  float top = kDescriptionY;
+  if (plateHeight_ > 0.0f) {
+    description->UpdateBounds();
+    const float bottom = description->GetLocalBounds().max.y * kDescriptionScale;
+    top = std::min(top, plateHeight_ - kFaceRim - kDescriptionRoom - bottom);
+  }
+  description->SetPosition(kTextX, top, 0.0f);
   description->SnapToPixel();
 }
 

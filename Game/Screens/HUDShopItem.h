@@ -74,6 +74,7 @@ class HUDShopItem {
   void makeStars(file::ImageContainer& layout, std::size_t stepCount);
   void makeBuyButton(file::ImageContainer& layout);
   void showStars(int level);
+  void placeDescription();
   // Children of the plate, placed where the layout puts them on its plate.
   std::unique_ptr<layer::ImageLayer> plateImage(file::ImageContainer& layout, const char16_t* path);
 
@@ -82,6 +83,7 @@ class HUDShopItem {
   bool singleStep_ = false;
   float plateLeft_ = 0.0f;
   float plateTop_ = 0.0f;
+  float plateHeight_ = 0.0f;
   float buyWidth_ = 0.0f;
   float buyHeight_ = 0.0f;
 };

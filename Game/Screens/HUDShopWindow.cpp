@@ -73,7 +73,8 @@ HUDShopWindow::HUDShopWindow(KpMap& map, std::int32_t shopMode) : mode(shopMode)
   map_.screenState = kScreenUpgradeShop;
   setFont(GameFontHandle(GameFont::kMain80));
   list = std::make_unique<layer::Layer>();
-  if (layout) {
+  // Reading the upgrades bought adds them to a new profile.
+  if (picturesRead()) {
     readPlaces();
     scrollBar = std::make_unique<HUDScrollBar>(*layout);
     makeHeaderAndFooter();

@@ -90,6 +90,7 @@ std::vector<base::WString> HUDWindow::openLayout(const base::WString& layoutPath
     layoutUnreadable = true;
     return {};
   }
+  layout->ReadPicturesWhole();
   return LayersIn(*layout, u"", false);
 }
 
@@ -99,6 +100,11 @@ void HUDWindow::notePictures() {
       .AddArg(layout->GetPath())
       .AddArg(layout->GetUnreadableImageCount());
   layoutUnreadable = true;
+}
+
+bool HUDWindow::picturesRead() {
+  notePictures();
+  return layout && !layoutUnreadable;
 }
 
 void HUDWindow::closeLayout() {

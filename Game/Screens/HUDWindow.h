@@ -76,6 +76,10 @@ class HUDWindow {
   // Sets layoutUnreadable, logged once, when a picture of the layout could
   // not be read: a screen drawn without it showed its labels on black.
   void notePictures();
+  // notePictures, and whether the screen may open: its layout and every
+  // picture of it were read. A screen builds what reads the player's profile
+  // only then, so that one refused leaves no mark there.
+  bool picturesRead();
   // Lets go of the layout once everything is made of it, its pictures noted.
   void closeLayout();
   // Button-list screens make their own buttons of the group "button": the

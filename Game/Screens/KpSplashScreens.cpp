@@ -1,7 +1,5 @@
 #include "Game/Screens/KpSplashScreens.h"
 
-#include <algorithm>
-
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Base/TextTokenizer.h"
@@ -11,6 +9,7 @@
 #include "Core/Render/Render.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Framework/GameApplication.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Game.h"
 #include "Game/Screens/HUD.h"
 #include "Game/StartDataCheck.h"
@@ -23,10 +22,6 @@ constexpr const char16_t* kMenuMusic = u"kp/data/music/main_menu.ogg";
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kHoldSeconds = 1.5f;
-// A frame moves a logo as far as a short frame, or twice the frame before,
-// would: at any steady rate the logos keep their time.
-constexpr float kShortFrame = 1.0f / 30.0f;
-constexpr float kMostGrowthOverLastFrame = 2.0f;
 // One step of a colour channel on the display.
 constexpr float kOneColourStep = 1.0f / 255.0f;
 // Far beyond the widest screen, so the fade covers every border.
@@ -38,13 +33,6 @@ std::vector<std::string> Tokens(const std::string& text, char delimiter, bool sk
   std::string token;
   while (tokenizer.NextToken(&token)) tokens.push_back(token);
   return tokens;
-}
-
-math::Rect VisibleDesignArea() {
-  const framework::GameApplication* application = framework::GameApplication::Instance();
-  if (!application) return {0.0f, 0.0f, 1024.0f, 768.0f};
-  const auto& [x, y, width, height] = application->GetLayout().visibleArea;
-  return {x, y, width, height};
 }
 
 // The first logo is on the first frame; each later one is decoded when it
@@ -118,12 +106,12 @@ void SplashImage::update(float dt) {
 
 void SplashImage::draw(render::Graphics& graphics) const {
   if (image) {
-    const math::Rect area = VisibleDesignArea();
+    const auto [x, y, width, height] = ShownDesignArea();
     auto drawn = graphics.DrawImage(image.get());
     drawn->anchorX = render::kAnchorCenter;
     drawn->anchorY = render::kAnchorMiddle;
     math::Transform2D place;
-    place.Translate(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    place.Translate(x + width * 0.5f, y + height * 0.5f);
     drawn.Transform2D(place);
   }
   if (phase == kFadeIn || phase == kFadeOut) {
@@ -145,18 +133,14 @@ KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4:
 
 KpSplashScreens::~KpSplashScreens() = default;
 
-// The main menu is made while the logos play. A frame it holds up, the first
-// above all, whose piece decodes the menu's whole layout, comes far longer
-// than the frame before it, and moves the logo no further than a steady
-// frame would: the fade goes on smoothly from where it stood instead of
-// jumping. A steady rate, however slow, is taken whole.
+// Every frame moves the logo by its whole time, a long one too: each logo
+// keeps its two and a half seconds however the frames come. The main menu is
+// made while the logos play.
 void KpSplashScreens::update(float dt) {
   if (!isOpen) return;
-  const float longestStep = std::max(kShortFrame, kMostGrowthOverLastFrame * lastFrame_);
-  lastFrame_ = dt;
   if (index < logos.size()) {
     SplashImage& logo = *logos[index];
-    logo.update(std::min(dt, longestStep));
+    logo.update(dt);
     if (logo.phase == SplashImage::kDone) ++index;
   }
   if (index < logos.size())

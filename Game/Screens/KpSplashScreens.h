@@ -59,8 +59,6 @@ class KpSplashScreens : public HUDWindow {
 
  private:
   HUD& hud_;
-  // The frame before, as long as it came: what a steady rate brings.
-  float lastFrame_ = 0.0f;
 };
 
 // The image names of a logo list: per line a company name, ';' and the

@@ -64,7 +64,10 @@ QLResultEnum TarnwickDialog::openLayout(const base::WString& name) {
   const QLResultEnum result =
       application ? GameControlHelper::Init(application->GetRender(), name, this, this, nullptr) : QL_FAIL;
   hasLayout_ = result == QL_OK && LayoutHasLayers(GetFolder());
-  if (hasLayout_) return QL_OK;
+  if (hasLayout_) {
+    GetFolder()->ReadPicturesWhole();
+    return QL_OK;
+  }
   QL_LOG(u"Dialog layout '%s' cannot be opened or has no layers\n").AddArg(name);
   return QL_FAIL;
 }

@@ -10,7 +10,6 @@
 #include "Core/Base/MathRandom.h"
 #include "Core/Base/MathScalar.h"
 #include "Core/Base/OwnedPointers.h"
-#include "Core/Base/SignedText.h"
 #include "Core/Render/Image.h"
 #include "Core/Render/ParticleEmitter.h"
 #include "Core/Sound/SoundTags.h"
@@ -256,7 +255,7 @@ void Die(KpEnemy& unit, const KpProto& proto, KpWorld& world) {
   const float bonusShare = static_cast<float>(TruncateToInt(cost * unit.killBonusFactor() + 0.5f));
   const int reward = TruncateToInt(std::ceil(cost * world.killRewardBonus) + bonusShare + cost);
   if (world.wallet) world.wallet->onKill(reward, unit.shownX, unit.shownY - kKillPopupRise);
-  if (world.popups) world.popups->add(unit.shownX, unit.shownY, KpPopup::kMoney)->text = base::SignedText(reward, u" ");
+  if (world.popups) world.popups->addCoins(unit.shownX, unit.shownY, reward);
   unit.animationTime = 0.0f;
   if (proto.explodeStr > 0.0f) Explode(unit, proto, world);
 }

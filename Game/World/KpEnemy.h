@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "Core/Base/MathRect.h"
 #include "Game/Routes/RoutePoint.h"
 
 namespace render {
@@ -34,6 +36,8 @@ class KpEnemy {
   enum State { kWalking = 1, kDying = 2, kSpecial = 4, kHeldInBeam = 5, kFading = 6 };
   // The unit a raiser brings back from one that fell near it.
   static constexpr int kRaisedUnitId = 39;
+  // The unit a carrier lets out when it dies.
+  static constexpr int kPassengerUnitId = 11;
 
   // A unit without a world only stands in its list: it has no prototype.
   KpEnemy(KpWorld* world, KpWaveEntry* entry);
@@ -73,7 +77,12 @@ class KpEnemy {
   const KpFrameEntry* frameShown() const;
 
   void draw(render::Graphics& graphics) const;
-  void drawOverlay(render::Graphics& graphics) const;
+  // Where the health bar stands over the unit, in screen units, while it
+  // shows; none while it does not.
+  std::optional<math::Rect> healthBar() const;
+  // The health bar moved by the shift, in screen units: the world does not
+  // know what stands over the map.
+  void drawOverlay(render::Graphics& graphics, float barShiftX = 0.0f, float barShiftY = 0.0f) const;
 
   // The world the unit lives in; not owned.
   KpWorld* const world;

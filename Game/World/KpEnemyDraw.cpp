@@ -97,6 +97,12 @@ void DrawBar(render::Graphics& graphics, render::Image* bar, float left, float t
   draw.Transform2D(placement);
 }
 
+// A hurt unit shows its health for a while after each hit, until it dies.
+bool ShowsHealth(const KpEnemy& unit) {
+  return unit.world && unit.healthBarTime > 0.0f && unit.health != unit.getMaxHealth() && unit.health != 0.0f &&
+         unit.state != KpEnemy::kDying && unit.state != KpEnemy::kFading;
+}
+
 void DrawHealthText(const KpEnemy& unit, float maxHealth, render::Graphics& graphics) {
   const std::string text =
       std::to_string(static_cast<int>(unit.health)) + "/" + std::to_string(static_cast<int>(maxHealth));
@@ -203,20 +209,24 @@ void KpEnemy::draw(render::Graphics& graphics) const {
   }
 }
 
-void KpEnemy::drawOverlay(render::Graphics& graphics) const {
+std::optional<math::Rect> KpEnemy::healthBar() const {
+  if (!ShowsHealth(*this) || !world->barIcon) return std::nullopt;
+  const float width = static_cast<float>(world->barIcon->GetWidth());
+  return math::Rect{shownX * world->mapScale + world->mapOffsetX - width * 0.5f,
+                    (shownY - kBarRise * spriteHeight) * world->mapScale + world->mapOffsetY, width,
+                    static_cast<float>(world->barIcon->GetHeight())};
+}
+
+void KpEnemy::drawOverlay(render::Graphics& graphics, float barShiftX, float barShiftY) const {
+  if (!ShowsHealth(*this)) return;
   const float maxHealth = getMaxHealth();
-  if (!world || healthBarTime <= 0.0f || health == maxHealth || health == 0.0f || state == kDying || state == kFading)
-    return;
-  if (world->barIcon) {
+  if (const std::optional<math::Rect> bar = healthBar()) {
     const float alpha = healthBarTime >= kBarFadeSeconds ? 1.0f : healthBarTime * 2.0f;
-    const float width = static_cast<float>(world->barIcon->GetWidth());
-    const float left = shownX * world->mapScale + world->mapOffsetX - width * 0.5f;
-    const float top = (shownY - kBarRise * spriteHeight) * world->mapScale + world->mapOffsetY;
     const float red[4] = {1.0f, 0.0f, 0.0f, alpha};
     const float green[4] = {0.0f, 1.0f, 0.0f, alpha};
-    DrawBar(graphics, world->barIcon, left, top, 1.0f, red);
+    DrawBar(graphics, world->barIcon, bar->x + barShiftX, bar->y + barShiftY, 1.0f, red);
     const float share = maxHealth > 0.0f ? std::max(health, 0.0f) / maxHealth : 0.0f;
-    DrawBar(graphics, world->barIcon, left, top, share, green);
+    DrawBar(graphics, world->barIcon, bar->x + barShiftX, bar->y + barShiftY, share, green);
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
   }
   if (world->debugShowHealth) DrawHealthText(*this, maxHealth, graphics);

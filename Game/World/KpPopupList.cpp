@@ -1,13 +1,16 @@
 #include "Game/World/KpPopupList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Base/OwnedPointers.h"
+#include "Core/Base/SignedText.h"
 #include "Core/Render/Font.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/Image.h"
 #include "Game/Data/KpResources.h"
+#include "Game/Data/LevelNumbers.h"
 
 namespace {
 
@@ -18,6 +21,11 @@ constexpr double kFadeTime = 0.25;
 constexpr float kTextScale = 0.75f;
 // The text starts right of the point, beside the icon.
 constexpr float kTextOffsetX = 14.0f;
+// A coin popup this near, across and up or down, would cover the new one's
+// coin or number: it is about as wide as a coin and three figures, and as
+// high as a line.
+constexpr float kCoinsReachX = 80.0f;
+constexpr float kCoinsReachY = 36.0f;
 
 }  // namespace
 
@@ -90,6 +98,26 @@ KpPopup* KpPopupList::add(float x, float y, int kind) {
   auto* popup = new KpPopup(x, y, kind);
   if (kind >= 0 && static_cast<std::size_t>(kind) < icons_.size()) popup->icon = icons_[static_cast<std::size_t>(kind)];
   popups_.push_back(popup);
+  return popup;
+}
+
+KpPopup* KpPopupList::replace(float x, float y, int kind) {
+  DeletePointersIf(popups_, [x, y, kind](const KpPopup* popup) {
+    return popup->kind == kind && popup->x == x && popup->y <= y && popup->y >= y - kRiseSpeed * popup->life;
+  });
+  return add(x, y, kind);
+}
+
+// The sum starts its time over, so that it shows as long as a new one.
+KpPopup* KpPopupList::addCoins(float x, float y, int coins) {
+  const auto near = std::find_if(popups_.begin(), popups_.end(), [x, y](const KpPopup* popup) {
+    return popup->alive && popup->coins != 0 && std::abs(popup->x - x) < kCoinsReachX &&
+           std::abs(popup->y - y) < kCoinsReachY;
+  });
+  KpPopup* popup = near != popups_.end() ? *near : add(x, y, KpPopup::kMoney);
+  popup->coins = AddClamped(popup->coins, coins);
+  popup->text = base::SignedText(popup->coins, u" ");
+  popup->elapsed = 0.0f;
   return popup;
 }
 

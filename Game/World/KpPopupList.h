@@ -44,6 +44,8 @@ class KpPopup {
   float x;
   float y;
   int kind;
+  // The coins a coin popup counts; 0 for every other.
+  int coins = 0;
   float life = 0.75f;
   float elapsed = 0.0f;
   float velocityX = 0.0f;
@@ -60,6 +62,12 @@ class KpPopupList {
 
   // The caller sets the text of the popup it gets.
   KpPopup* add(float x, float y, int kind);
+  // The popup in place of any of its kind that started at the same point
+  // and still rises from it: the newer words stand alone.
+  KpPopup* replace(float x, float y, int kind);
+  // Coins paid at the point, counted into a coin popup that still shows
+  // there: kills in one blast read as one sum, not a heap of numbers.
+  KpPopup* addCoins(float x, float y, int coins);
   void update(float dt);
   // In the font the caller set, each popup moved as the placement says: the
   // world does not know what stands over the map.

@@ -39,6 +39,12 @@ class KpTower {
   static constexpr float kLookAroundPause = 3.0f;
   // Support towers have this strength: they never aim, so never shoot.
   static constexpr float kSupportStrength = -1.0f;
+  // Where a tower shows round the point it stands on, in map units: its foot
+  // on the plinth, its lantern or barrel above, as a first tier stands; the
+  // top tiers' lanterns rise higher still.
+  static constexpr float kShownHalfWidth = 36.0f;
+  static constexpr float kShownRise = 96.0f;
+  static constexpr float kShownFoot = 24.0f;
 
   explicit KpTower(KpWorld& world);
   KpTower(const KpTower&) = delete;

@@ -22,15 +22,38 @@ int PercentChange(float newValue, float oldValue) {
   return static_cast<int>(std::trunc(percent + std::copysign(1e-3f, percent)));
 }
 
+// What a tier's shots or light can do, and the line that names it once a
+// purchase brings it.
+struct Ability {
+  bool KpProto::*flag;
+  const char16_t* key;
+};
+constexpr Ability kAbilities[] = {
+    {&KpProto::splash, u"towerUpgradeInfoSplash"},
+    {&KpProto::stun, u"towerUpgradeInfoStun"},
+    {&KpProto::hold, u"towerUpgradeInfoHold"},
+    {&KpProto::dot, u"towerUpgradeInfoDot"},
+    {&KpProto::fireSplash, u"towerUpgradeInfoFireSplash"},
+    {&KpProto::teleportEnemy, u"towerUpgradeInfoTeleport"},
+    {&KpProto::air, u"towerUpgradeInfoAir"},
+    {&KpProto::showInvisible, u"towerUpgradeInfoReveal"},
+    {&KpProto::boostTower, u"towerUpgradeInfoBoost"},
+};
+
 // One line per value the upgrade changes, each a localised format with the
-// percentage.
+// percentage; then one per thing the new tier does that the old did not. A
+// mastery trades numbers for what its new shots do, and its words say both.
 base::WString UpgradeInfo(const KpProto& from, const KpProto& to) {
   base::WString text;
-  const auto addLine = [&text](const char16_t* key, int percent) {
-    WideFormat line(LocalStrings::Instance()->getString(key));
-    line.AddInt(percent).Finish();
+  LocalStrings& strings = *LocalStrings::Instance();
+  const auto addText = [&text](const base::WString& line) {
     if (!text.empty()) text += u'\n';
-    text += line.Text();
+    text += line;
+  };
+  const auto addLine = [&](const char16_t* key, int percent) {
+    WideFormat line(strings.getString(key));
+    line.AddInt(percent).Finish();
+    addText(line.Text());
   };
   if (to.range != from.range && from.range > 0.0f)
     addLine(u"towerUpgradeInfoRange", PercentChange(to.range, from.range));
@@ -41,6 +64,9 @@ base::WString UpgradeInfo(const KpProto& from, const KpProto& to) {
   if (to.goldIncome != from.goldIncome && from.goldIncome > 0)
     addLine(u"towerUpgradeInfoIncome",
             PercentChange(static_cast<float>(to.goldIncome), static_cast<float>(from.goldIncome)));
+  for (const Ability& ability : kAbilities)
+    if (to.*ability.flag && !(from.*ability.flag)) addText(strings.getString(ability.key));
+  if (to.goldIncome > 0 && from.goldIncome <= 0) addText(strings.getString(u"towerUpgradeInfoEarns"));
   return text;
 }
 
@@ -54,7 +80,7 @@ void KpTower::upgradeTo(int tierId, int price) {
   // Tier 0 is the base itself, which no levelid names.
   const KpProto* previous = tier != 0 ? getTierProto(tier) : getTierProto(-1);
   if (previous && world->popups) {
-    KpPopup* popup = world->popups->add(x, y - kUpgradeInfoRise, kUpgradeInfoPopupKind);
+    KpPopup* popup = world->popups->replace(x, y - kUpgradeInfoRise, kUpgradeInfoPopupKind);
     popup->text = UpgradeInfo(*previous, *next);
     popup->life = kUpgradeInfoLife;
   }

@@ -4,6 +4,7 @@
 
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Render/Image.h"
+#include "Game/Data/DesignArea.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpResources.h"
 #include "Game/Data/LevelNumbers.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 1024.0f;
-constexpr float kDesignHeight = 768.0f;
 // The HUD's bars take the top and the bottom of the screen.
 constexpr int kTopBar = 100;
 constexpr int kBottomEdge = 668;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kPassengerUnitId = 11;
 // Passengers leave a carrier spread over this share of its link, just behind
 // it.
 constexpr float kPassengerSpacing = 0.1f;
@@ -83,7 +82,7 @@ void KpWorld::spawnSummoned(KpEnemy& carrier, int count) {
   const float firstStart = std::clamp(carrier.linkPosition - kPassengerSpacing, 0.0f, kLastPassengerStart);
   for (int n = 0; n < count; ++n) {
     auto* entry = new KpWaveEntry(wave);
-    entry->unitId = kPassengerUnitId;
+    entry->unitId = KpEnemy::kPassengerUnitId;
     entry->upgrade = carrier.tier + 1;
     entry->x = KpWaveEntry::kMadeAtRunTime;
     entry->y = carrier.entry->y;

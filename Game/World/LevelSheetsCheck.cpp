@@ -8,8 +8,7 @@
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/SpellTable.h"
-#include "Game/World/KpWaveProto.h"
-#include "Game/World/KpWaves.h"
+#include "Game/World/LevelUnitsCheck.h"
 
 namespace {
 
@@ -24,10 +23,10 @@ base::WString Lacks(const char16_t* sheetName, const char16_t* path, const char1
 const base::WString kOpenedHere =
     base::WString(u", which the unlock sheet ") + KpUnlockTable::kSheetPath + u" opens on the level";
 
-// What a prototype fires or summons, when the ammo sheet lacks it.
-base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& proto, const char16_t* whose) {
-  if (proto.ammoId == 0 || protos.find(proto.ammoId)) return {};
-  return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", proto.ammoId) + u", which " + whose + u" " + Number(proto.id) +
+// What a tower fires, when the ammo sheet lacks it.
+base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& tower) {
+  if (tower.ammoId == 0 || protos.find(tower.ammoId)) return {};
+  return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", tower.ammoId) + u", which the tower " + Number(tower.id) +
          u" needs";
 }
 
@@ -49,7 +48,7 @@ class OfferCheck {
           return Lacks(u"spells", kSpellsSheetPath, u"spell of the prototype", id) + kOpenedHere;
         continue;
       }
-      if (base::WString problem = AmmoProblem(protos_, *proto, u"the tower"); !problem.empty()) return problem;
+      if (base::WString problem = AmmoProblem(protos_, *proto); !problem.empty()) return problem;
     }
     for (const auto& top : protos_.protos()) {
       if (top->type != kBuildableTowerType || (!offer.everyTower && !opened.contains(top->id))) continue;
@@ -64,9 +63,9 @@ class OfferCheck {
 
  private:
   base::WString TowerAndTiersAmmoProblem(const KpProto& tower) const {
-    if (base::WString problem = AmmoProblem(protos_, tower, u"the tower"); !problem.empty()) return problem;
+    if (base::WString problem = AmmoProblem(protos_, tower); !problem.empty()) return problem;
     for (const auto& tier : tower.children.list)
-      if (base::WString problem = AmmoProblem(protos_, *tier, u"the tower"); !problem.empty()) return problem;
+      if (base::WString problem = AmmoProblem(protos_, *tier); !problem.empty()) return problem;
     return {};
   }
 
@@ -87,19 +86,11 @@ base::WString LevelSheetsProblem(const LevelDemands& level, const KpProtoLibrary
     if (!id) continue;
     const KpProto* tower = protos.find(*id);
     if (!tower) return Lacks(u"towers", kTowersSheetPath, u"tower", *id) + u", which a spot of the level holds";
-    if (base::WString problem = AmmoProblem(protos, *tower, u"the tower"); !problem.empty()) return problem;
+    if (base::WString problem = AmmoProblem(protos, *tower); !problem.empty()) return problem;
     towerStandsFromTheStart = true;
   }
   if (!offer.buildable() && !towerStandsFromTheStart)
     return base::WString(u"no tower can be built on the level: the unlock sheet ") + KpUnlockTable::kSheetPath +
            u" opens none that the towers sheet " + kTowersSheetPath + u" has";
-  for (std::size_t i = 0; i < level.waves.waves().size(); ++i) {
-    const base::WString wave = u"wave " + Number(static_cast<int>(i) + 1);
-    for (const KpWaveEntry* entry : level.waves.waves()[i]->entries) {
-      const KpProto* unit = protos.find(entry->unitId);
-      if (!unit) return Lacks(u"units", kUnitsSheetPath, u"unit", entry->unitId) + u", which " + wave + u" sends";
-      if (base::WString problem = AmmoProblem(protos, *unit, u"the unit"); !problem.empty()) return problem;
-    }
-  }
-  return {};
+  return LevelUnitsProblem(level.waves, protos);
 }

@@ -17,8 +17,9 @@ struct LevelDemands {
 
 // Why the sheets cannot give what the level offers, naming the sheet to mend:
 // a tower or spell the unlock sheet opens on the level, a tower a spot holds
-// from the start, the ammunition of such a tower, a unit a wave names or what
-// such a unit summons; or no tower is left to build. A level played without
-// them could be lost whatever the player did, a plinth opening no menu and
-// the tutorial pointing at nothing. Empty when the sheets give it all.
+// from the start, the ammunition of such a tower, or no tower is left to
+// build; or a unit the level meets lacks what the level needs to end
+// (LevelUnitsProblem). A level played without them could be lost whatever
+// the player did, a plinth opening no menu and the tutorial pointing at
+// nothing, or never end. Empty when the sheets give it all.
 base::WString LevelSheetsProblem(const LevelDemands& level, const KpProtoLibrary& protos, const SpellTable& spells);

@@ -10,11 +10,18 @@
 #include <vector>
 
 #include "Core/Base/IgnoreResult.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
+#include "Game/ScreenState.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDLevelSelect.h"
+#include "benchmarks/Game/PlayerHand.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/UnlockCards.h"
 
 namespace {
 
@@ -23,9 +30,12 @@ using testing_support::LevelRun;
 
 // Longer than any level lasts at double speed.
 constexpr float kMaxRoundSeconds = 900.0f;
-// The world's step of every frame, drawn one frame in this many as the
-// game's tests draw, so that a round takes seconds, not minutes.
-constexpr int kFramesPerDraw = 6;
+// A player's glance at the result of a level and at the levels before the
+// next one, in which the menus read ahead what the next load needs.
+constexpr float kResultSeconds = 2.0f;
+constexpr float kMenuSeconds = 3.0f;
+// Passes of the main loop a click may take to start a level.
+constexpr int kMostLoadPasses = 60;
 
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
@@ -58,29 +68,91 @@ double OpenFiles() {
   return static_cast<double>(count - 1);
 }
 
-// One round is the next level of the campaign, in both modes in turn, played
-// from its start to its end by the build order it was designed with, at
-// double speed, through the game's whole frame: input, world, screens and
-// drawing. Each repetition is a round; its row gives what the process holds
-// after it and the frame time within it, so that a leak shows as a figure
-// that grows from round to round; the peak of the last row is the whole
-// playthrough's (14 rounds play every level once). Twenty to fifty rounds,
-// for example:
-// build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=30
+// The levels of the round's episode and mode on screen, as a player comes to
+// them: the first round from the logos by a new player's way, the others
+// from the level before, whose result the player leaves by its button to the
+// levels. A round of another episode or mode takes its levels from there as
+// the tabs would.
+bool ShowTheLevels(game_bench::RunningGame& running, game_bench::MainLoop& loop, const CampaignBuildOrder& order,
+                   bool first) {
+  Game& game = running.game();
+  KpMap& map = running.map();
+  if (first) {
+    if (!game_bench::WalkToTheFirstLevel(game, loop, map)) return false;
+    // The new warden skips the lessons, as a player who knows the game does
+    // with the pages' skip button: the build orders are a player's without
+    // them.
+    KpTutorial::instance()->skip();
+  }
+  float x = 0.0f;
+  float y = 0.0f;
+  if (!first) {
+    if (!loop.Run(kResultSeconds) || !game_bench::ButtonCentre(map, u"menu", &x, &y)) return false;
+    game_bench::PostClick(game, x, y);
+    if (!game_bench::AwaitScreen(loop, map, kScreenLevelSelect)) return false;
+  }
+  if (map.episodeIndex != order.episode || map.difficultyMode != order.mode) {
+    map.hud->closeAllWindows();
+    map.episodeIndex = order.episode;
+    map.difficultyMode = order.mode;
+    map.hud->openLevelSelect();
+  }
+  return loop.Run(kMenuSeconds);
+}
+
+// The round's level from its plate, clicked as the desktop hands a click, when
+// the campaign so far has opened it; else loaded as a test loads it.
+bool StartTheLevel(game_bench::RunningGame& running, game_bench::MainLoop& loop, LevelRun& level,
+                   const CampaignBuildOrder& order) {
+  KpMap& map = running.map();
+  const auto* select = dynamic_cast<const HUDLevelSelect*>(map.hud->topWindow());
+  if (map.screenState == kScreenLevelSelect && select && static_cast<int>(select->plates.size()) > order.level &&
+      map.profile->isLevelOpen(order.episode, order.level, order.mode)) {
+    const HUDLevelPlate& plate = *select->plates[static_cast<std::size_t>(order.level)];
+    game_bench::PostClick(running.game(), static_cast<float>(plate.left + plate.width / 2),
+                          static_cast<float>(plate.top + plate.height / 2));
+    for (int passes = 0; map.screenState == kScreenLevelSelect && passes < kMostLoadPasses; ++passes)
+      if (!loop.Pass()) return false;
+    testing_support::ReadUnlockCards(map);
+    return map.screenState != kScreenLevelSelect && map.levelLoadError.empty() && map.levelIndex == order.level;
+  }
+  return level.loadCampaignLevel(order.mode, order.episode, order.level);
+}
+
+// One round is the next level of the campaign, in both modes in turn, as a
+// player's evening goes: the game fills a display of 1366 x 768, the levels
+// are reached through the menus (the logos and a new player's way first,
+// then each level's result and the levels), and each level is played from
+// its start to its end by the build order it was designed with, at double
+// speed, through the game's whole frame: input, world, screens and drawing,
+// every frame drawn. Each repetition is a round; its row gives what the
+// process holds after it and the frame time within it, so that a leak shows
+// as a figure that grows from round to round; the peak of the last row is
+// the evening's (14 rounds play every level once), for example:
+// build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=14
+// The frames are not held to the display's refresh, which would only make
+// the evening as long as a player's.
 void BM_LongPlayRound(benchmark::State& state) {
   game_bench::RunningGame* const game = game_bench::StartedGame(state);
   if (!game) return;
   static std::size_t rounds = 0;
   const std::vector<CampaignBuildOrder>& orders = testing_support::CampaignBuildOrders();
+  const bool first = rounds == 0;
   const CampaignBuildOrder& order = orders[rounds++ % orders.size()];
-  game->game().SetFramesPerDraw(kFramesPerDraw);
+  // Every frame drawn, as a player's.
+  game->game().SetFramesPerDraw(1);
+  game_bench::MainLoop loop(game->game());
   LevelRun level(game->game());
   long frames = 0;
   double frameSeconds = 0.0;
   double slowestFrame = 0.0;
   bool ended = false;
   for (auto _ : state) {
-    if (!level.loadCampaignLevel(order.mode, order.episode, order.level)) {
+    if (!ShowTheLevels(*game, loop, order, first)) {
+      state.SkipWithError("the menus did not lead to the levels");
+      return;
+    }
+    if (!StartTheLevel(*game, loop, level, order)) {
       state.SkipWithError("the level does not load");
       return;
     }

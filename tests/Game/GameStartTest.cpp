@@ -63,7 +63,7 @@ class GameStartTest : public framework_test::TestGameFixture {
     return game;
   }
 
-  // Passes of the main loop: each hands the window one message and runs a
+  // Passes of the main loop: each hands the window its messages and runs a
   // frame.
   static void RunPasses(Game& game, int passes = 8) {
     for (int i = 0; i < passes; ++i) ASSERT_EQ(static_cast<base::Task&>(game).Update(0.01f), QL_OK);

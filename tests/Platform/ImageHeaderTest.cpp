@@ -161,10 +161,10 @@ struct HugeClaimCase {
 
 class HugeClaimTest : public ::testing::TestWithParam<HugeClaimCase> {};
 
-// A few bytes whose header says 16384 x 16384, on a device that takes that
-// side, some of them with the escapes by which their format leaves pixels
-// clear for nothing: refused by the header's check, before a gigabyte of
-// pixels is allocated for the decoder.
+// A few bytes whose header says 4096 x 4096, the most pixels a picture may
+// have, on a device that takes a side of 16384, some of them with the
+// escapes by which their format leaves pixels clear for nothing: refused by
+// the header's check, before 64 MiB of pixels are allocated for the decoder.
 TEST_P(HugeClaimTest, IsRefusedBeforeItsPixelsAreAllocated) {
   constexpr int kDeviceSide = 16384;
   const Bytes& file = GetParam().bytes;
@@ -172,27 +172,48 @@ TEST_P(HugeClaimTest, IsRefusedBeforeItsPixelsAreAllocated) {
   std::string error;
   EXPECT_FALSE(platform::DecodeImage(file.data(), file.size(), GetParam().type, kDeviceSide, &image, &error));
   EXPECT_EQ(error,
-            "its header claims 16384 x 16384 pixels, more than its " + std::to_string(file.size()) + " bytes can hold");
+            "its header claims 4096 x 4096 pixels, more than its " + std::to_string(file.size()) + " bytes can hold");
   EXPECT_TRUE(image.pixels.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, HugeClaimTest,
     ::testing::Values(
-        HugeClaimCase{"GifFrame", ImageType::kGif, GifOfScreenAndFrame(16384, 16384)},
-        HugeClaimCase{"GifScreenAroundASmallFrame", ImageType::kGif, GifOfScreenAndFrame(16384, 1)},
+        HugeClaimCase{"GifFrame", ImageType::kGif, GifOfScreenAndFrame(4096, 4096)},
+        HugeClaimCase{"GifScreenAroundASmallFrame", ImageType::kGif, GifOfScreenAndFrame(4096, 1)},
         // A palette of one colour, then the mark of the bitmap's end.
-        HugeClaimCase{"BmpRle8EndedAtOnce", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 8, 1), {0, 0, 0, 0, 0, 1})},
-        HugeClaimCase{"BmpOfNoBitsAPixel", ImageType::kBmp, Joined(BmpHeader(16384, 16384, 0, 0), {0, 0, 0, 0})},
+        HugeClaimCase{"BmpRle8EndedAtOnce", ImageType::kBmp, Joined(BmpHeader(4096, 4096, 8, 1), {0, 0, 0, 0, 0, 1})},
+        HugeClaimCase{"BmpOfNoBitsAPixel", ImageType::kBmp, Joined(BmpHeader(4096, 4096, 0, 0), {0, 0, 0, 0})},
         HugeClaimCase{"BmpRle4Runs", ImageType::kBmp,
-                      Joined(BmpHeader(16384, 16384, 4, 2), {0, 0, 0, 0, 255, 0, 255, 0, 0, 1})},
+                      Joined(BmpHeader(4096, 4096, 4, 2), {0, 0, 0, 0, 255, 0, 255, 0, 0, 1})},
         // A scan whose data is the file's end, where the arithmetic decoder
         // would read on as if zeros followed.
         HugeClaimCase{"JpegArithmetic", ImageType::kJpg,
-                      Joined(JpegHeader(0xC9, 16384, 16384), {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0, 0xFF, 0xD9})},
-        HugeClaimCase{"TgaRle", ImageType::kTga, Joined(TgaHeader(11, 16384, 16384, 8), {0xFF, 0})},
-        HugeClaimCase{"Png", ImageType::kPng, PngHeader(16384, 16384, 8, 6)}),
+                      Joined(JpegHeader(0xC9, 4096, 4096), {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0, 0xFF, 0xD9})},
+        HugeClaimCase{"TgaRle", ImageType::kTga, Joined(TgaHeader(11, 4096, 4096, 8), {0xFF, 0})},
+        HugeClaimCase{"Png", ImageType::kPng, PngHeader(4096, 4096, 8, 6)}),
     testing_support::RowName());
+
+// However many bytes a file has, a picture has at most 4096 x 4096 pixels, in
+// any shape a device takes: the game's largest is smaller.
+TEST(ImagePixelBudgetTest, HoldsWhateverTheFileSize) {
+  constexpr int kDeviceSide = 16384;
+  constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
+  const auto check = [](std::uint32_t width, std::uint32_t height) {
+    const Bytes header = PngHeader(width, height, 8, 6);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    std::string error;
+    const bool fits = platform::CheckImageHeader(header.data(), header.size(), kGigabyte, ImageType::kPng, kDeviceSide,
+                                                 &shownWidth, &shownHeight, &error);
+    return fits ? std::string("fits") : error;
+  };
+  EXPECT_EQ(check(4096, 4096), "fits");
+  EXPECT_EQ(check(16384, 1024), "fits");
+  EXPECT_EQ(check(4097, 4096), "its header claims 4097 x 4096 pixels, more than the 16777216 a picture may have");
+  EXPECT_EQ(check(16384, 1025), "its header claims 16384 x 1025 pixels, more than the 16777216 a picture may have");
+  EXPECT_EQ(check(16385, 1), "its header claims 16385 x 1 pixels, beyond what a texture can hold");
+}
 
 TEST(DecodeImageTest, RefusesClaimsBeyondTheLimitsBeforeDecoding) {
   const auto refusal = [](const Bytes& file, int maxSide) {
@@ -205,7 +226,8 @@ TEST(DecodeImageTest, RefusesClaimsBeyondTheLimitsBeforeDecoding) {
   Bytes fits = TgaHeader(2, 65, 1, 32);
   fits.resize(fits.size() + 65 * 4, 0xFF);
   EXPECT_NE(refusal(fits, 64).find("claims 65 x 1 pixels, beyond"), std::string::npos);
-  EXPECT_NE(refusal(TgaHeader(2, 65535, 65535, 32), 1 << 20).find("beyond"), std::string::npos);
+  EXPECT_NE(refusal(TgaHeader(2, 65535, 65535, 32), 1 << 20).find("more than the 16777216 a picture may have"),
+            std::string::npos);
   EXPECT_NE(refusal(TgaHeader(2, 100, 100, 8), 4096).find("more than its 18 bytes can hold"), std::string::npos);
   platform::DecodedImage image;
   std::string error;

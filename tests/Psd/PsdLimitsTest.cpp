@@ -75,6 +75,29 @@ TEST(PsdLimits, DocumentBeyondTheTotalIsRefusedBeforeAnyLayerDecodes) {
   EXPECT_EQ(psd_test::LoadBytes(writer.Write()).result, psd::kPsdBadDimensions);
 }
 
+// The caller's limit of pixels for one image holds for the merged picture
+// and each layer, whatever the keep: the pixels are counted before anything
+// is decoded.
+TEST(PsdLimits, AnImageOfMorePixelsThanTheCallerAllowsRefusesTheDocument) {
+  constexpr std::uint64_t kMost = 64 * 64;
+  const auto load = [](std::int32_t width, std::int32_t height, const std::vector<PsdWriterLayer>& layers) {
+    PsdWriter writer(width, height);
+    writer.SetCompositeCompression(1);
+    for (const PsdWriterLayer& layer : layers) writer.AddLayer(layer);
+    const std::vector<std::uint8_t> bytes = writer.Write();
+    std::vector<int> results;
+    for (const psd::PsdKeep keep : {psd::PsdKeep::kEverything, psd::PsdKeep::kLayers, psd::PsdKeep::kLayerRecords})
+      results.push_back(psd_test::LoadBytes(bytes, keep, kMost).result);
+    return results;
+  };
+  const std::vector<int> fits(3, psd::kPsdOk);
+  const std::vector<int> refused(3, psd::kPsdBadDimensions);
+  EXPECT_EQ(load(64, 64, {FilledLayer(64, 64, 0xFF102030u)}), fits);
+  EXPECT_EQ(load(128, 32, {FilledLayer(128, 32, 0xFF102030u)}), fits);
+  EXPECT_EQ(load(65, 64, {}), refused) << "the merged picture";
+  EXPECT_EQ(load(64, 64, {FilledLayer(65, 64, 0xFF102030u)}), refused) << "a layer beyond the canvas";
+}
+
 TEST(PsdLimits, LayersTheirDataCannotFillAreShort) {
   PsdWriterLayer huge;
   huge.width = 30000;

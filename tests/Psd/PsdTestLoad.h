@@ -20,10 +20,11 @@ struct Loaded {
   DocumentPtr document;
 };
 
-inline Loaded LoadBytes(const std::vector<std::uint8_t>& bytes, psd::PsdKeep keep = psd::PsdKeep::kEverything) {
+inline Loaded LoadBytes(const std::vector<std::uint8_t>& bytes, psd::PsdKeep keep = psd::PsdKeep::kEverything,
+                        std::uint64_t maxImagePixels = psd::kPsdNoImagePixelLimit) {
   psd::PsdDocument* document = nullptr;
   Loaded loaded;
-  loaded.result = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size(), keep);
+  loaded.result = psd::LoadPsdDocumentFromMemory(&document, bytes.data(), bytes.size(), keep, maxImagePixels);
   loaded.document.reset(document);
   return loaded;
 }

@@ -8,6 +8,7 @@
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTowerMenuLayout.h"
+#include "Game/World/KpTower.h"
 #include "tests/Support/PointerScenario.h"
 
 namespace testing_support {
@@ -28,10 +29,6 @@ inline DesignPoint SpotPoint(const KpMap& map, int spot) {
 // Where a tower built on the spot of that index shows, in design units: its
 // foot on the plinth, its lantern or barrel above.
 struct TowerPlace {
-  static constexpr float kHalfWidth = 36.0f;
-  static constexpr float kRise = 96.0f;
-  static constexpr float kFoot = 24.0f;
-
   float left = 0.0f;
   float top = 0.0f;
   float right = 0.0f;
@@ -40,8 +37,8 @@ struct TowerPlace {
 
 inline TowerPlace TowerPlaceOf(const KpMap& map, int spot) {
   const DesignPoint centre = SpotPoint(map, spot);
-  return {centre.x - TowerPlace::kHalfWidth, centre.y - TowerPlace::kRise, centre.x + TowerPlace::kHalfWidth,
-          centre.y + TowerPlace::kFoot};
+  return {centre.x - KpTower::kShownHalfWidth, centre.y - KpTower::kShownRise, centre.x + KpTower::kShownHalfWidth,
+          centre.y + KpTower::kShownFoot};
 }
 
 // Where the open tower menu shows its item of that id, laid out as its

@@ -24,15 +24,15 @@ struct DesignPoint {
 
 // A world scenario played with the mouse: the desktop's messages are posted
 // to the game window at the window pixel of a design point, and the main
-// loop hands them to the game one per pass, as it does for a player.
+// loop hands them to the game before its next frame, as it does for a player.
 class PointerScenario : public WorldScenario {
  protected:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   std::uint32_t WindowId() { return game().GetWindow()->GetNativeWindow().GetId(); }
 
-  // Passes of the main loop that take no time: each hands the window one
-  // message and draws a frame.
+  // Passes of the main loop that take no time: each hands the window the
+  // messages posted by then and draws a frame.
   void Deliver(int passes) {
     for (int i = 0; i < passes; ++i) ASSERT_EQ(static_cast<base::Task&>(game()).Update(0.0f), QL_OK);
   }

@@ -15,6 +15,9 @@ bool SavePng(const std::filesystem::path& path, const std::vector<std::uint32_t>
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
+  // Written for a person to look at, by tests that save many: compressing
+  // harder took more than half of such a test's time.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   std::vector<png_byte> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
     rgb[i * 3] = static_cast<png_byte>(argb[i] >> 16);

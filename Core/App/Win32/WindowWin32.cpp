@@ -116,7 +116,15 @@ QLResultEnum WindowWin32::OnUpdate(float) {
   if (closeRequested_ && !destroyed_) Destroy();
   if (instance_.TakeRestoreRequest()) native_.Restore();
   if (destroyed_) return QL_OK;
-  if (const auto message = platform::PopMessage(native_.GetId())) HandleMessage(*message);
+  // Every message that came by the pass's start is handled before its frame,
+  // so that the frame a click is seen in answers it: one message a pass, at
+  // the display's rate, left a click's press and release a frame or two
+  // behind a move. What comes meanwhile waits for the next pass.
+  for (std::size_t pending = platform::PendingMessages(native_.GetId()); pending > 0; --pending) {
+    const auto message = platform::PopMessage(native_.GetId());
+    if (!message) break;
+    HandleMessage(*message);
+  }
   return QL_OK;
 }
 

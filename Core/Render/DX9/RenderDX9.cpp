@@ -259,6 +259,10 @@ QLResultEnum RenderDX9::DeviceBeginScene() { return ResultOf(device_->BeginScene
 
 QLResultEnum RenderDX9::DeviceEndScene() { return ResultOf(device_->EndScene()); }
 
+void RenderDX9::WaitForNextFrame() {
+  if (device_) device_->WaitForNextFrame();
+}
+
 QLResultEnum RenderDX9::DoPresent() {
   const platform::DeviceResult result = device_->Present();
   if (result == platform::DeviceResult::kOk) return QL_OK;

@@ -27,7 +27,13 @@ platform::TextureFormat FormatOf(ImageCompression compression) {
 
 TextureDX9::TextureDX9(Render* render) : Texture(render) {}
 
-TextureDX9::~TextureDX9() = default;
+// The device may still have the texture bound from the last frame that drew
+// it: a picture let go, such as the loading picture once a load begins, would
+// otherwise hold its memory through the next frame's first draws.
+TextureDX9::~TextureDX9() {
+  platform::GraphicsDevice* device = Device();
+  if (device && device_) device->ReleaseTexture(*device_);
+}
 
 platform::GraphicsDevice* TextureDX9::Device() const {
   auto* render = static_cast<RenderDX9*>(GetRender());
@@ -51,6 +57,7 @@ QLResultEnum TextureDX9::MakeDeviceTexture(ImageData& image) {
   dynamic_ = false;
   opaque_ = false;
   filling_ = false;
+  unreadable_ = false;
   mask_.Resize(0, false);
   platform::GraphicsDevice* device = Device();
   if (!device || width_ <= 0 || height_ <= 0) return QL_FAIL;
@@ -72,6 +79,7 @@ void TextureDX9::CreateOnFirstUse(std::unique_ptr<ImageData> image) {
   dynamic_ = false;
   opaque_ = false;
   filling_ = false;
+  unreadable_ = false;
   pending_ = std::move(image);
 }
 
@@ -93,6 +101,7 @@ bool TextureDX9::FillAhead(std::uint64_t until) {
 // missing on the device would sample black).
 void TextureDX9::ShowNothing() {
   pending_.reset();
+  unreadable_ = true;
   mask_.Resize(0, false);
   QL_LOG(u"A texture of %d x %d could not be filled and is not drawn\n").AddArg(width_).AddArg(height_);
   platform::GraphicsDevice* device = Device();

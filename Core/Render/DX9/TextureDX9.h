@@ -40,6 +40,9 @@ class TextureDX9 : public Texture {
   // left. True once the texture has its pixels or has shown that it cannot.
   bool FillAhead(std::uint64_t until);
   bool WaitsForPixels() const { return pending_ != nullptr; }
+  // The pixels it waited for could not be read, or the device could not
+  // hold them: it shows nothing.
+  bool IsUnreadable() const { return unreadable_; }
   // An image drawn white, such as a font's glyph page, keeps only its alpha
   // on the device, a quarter of its pixels' memory. Asked before the fill.
   void KeepOnlyAlpha() { onlyAlpha_ = true; }
@@ -101,6 +104,7 @@ class TextureDX9 : public Texture {
   bool renderTarget_ = false;
   bool dynamic_ = false;
   bool opaque_ = false;
+  bool unreadable_ = false;
 };
 
 }  // namespace render

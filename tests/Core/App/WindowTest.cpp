@@ -84,7 +84,7 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { platform::Shutdown(); }
 
-  // Each update hands the window at most one message, as the main loop does.
+  // Updates of the window, as the main loop makes them.
   void Settle(int updates = 32) {
     for (int i = 0; i < updates; ++i) EXPECT_EQ(window_.Update(0.01f), QL_OK);
   }

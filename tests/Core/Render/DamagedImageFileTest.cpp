@@ -18,6 +18,7 @@
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/ImageData.h"
 #include "Core/Render/ImageLoader.h"
+#include "tests/Core/Render/PaddedPictures.h"
 #include "tests/Support/LevelCopy.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TestsFolder.h"
@@ -61,18 +62,19 @@ void LimitAddressSpace() {
 
 struct HugeCase {
   const char* name;
-  const char* file;
+  std::vector<std::uint8_t> (*file)();
   const char16_t* extension;
   const char16_t* reason;
 };
 
 class HugeImageDeathTest : public ::testing::TestWithParam<HugeCase> {};
 
-// A header of a few bytes that claims gigabytes is refused from the header,
-// with a log line that says so, before any pixel memory is taken.
+// A header that claims gigabytes is refused from the header, with a log line
+// that says so, before any pixel memory is taken: a file of a few bytes, and
+// one padded to as many bytes as the claimed pixels could be coded in.
 TEST_P(HugeImageDeathTest, IsRefusedFromItsHeaderAlone) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::vector<std::uint8_t> file = ReadFixture(GetParam().file);
+  const std::vector<std::uint8_t> file = GetParam().file();
   ASSERT_FALSE(file.empty());
   EXPECT_EXIT(
       {
@@ -87,12 +89,40 @@ TEST_P(HugeImageDeathTest, IsRefusedFromItsHeaderAlone) {
       testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, HugeImageDeathTest,
-                         ::testing::Values(HugeCase{"DdsWithEveryLevelOf16384Square", "huge-mipmapped.dds", u".dds",
-                                                    u"pixel data shorter than the header says"},
-                                           HugeCase{"TgaOf14406x24889", "huge.tga", u".tga",
-                                                    u"claims 14406 x 24889 pixels"}),
-                         [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+// The header of a DXT1 picture of side x side pixels, without its data.
+template <std::uint32_t side>
+std::vector<std::uint8_t> DdsHeader() {
+  std::vector<std::uint8_t> file(128, 0);
+  const auto put = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  put(0, 0x20534444);  // "DDS "
+  put(4, 124);
+  put(12, side);
+  put(16, side);
+  put(80, 4);           // a FourCC
+  put(84, 0x31545844);  // "DXT1"
+  return file;
+}
+
+constexpr const char16_t* kBeyondTheBudget = u"more than the 16777216 a picture may have";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, HugeImageDeathTest,
+    ::testing::Values(
+        HugeCase{"DdsWithEveryLevelOf16384Square", [] { return ReadFixture("huge-mipmapped.dds"); }, u".dds",
+                 u"more pixels than a picture may have"},
+        HugeCase{"DdsOf8192Square", DdsHeader<8192>, u".dds", u"more pixels than a picture may have"},
+        HugeCase{"DdsOf4096SquareWithoutItsData", DdsHeader<4096>, u".dds", u"pixel data shorter than the header says"},
+        HugeCase{"TgaOf14406x24889", [] { return ReadFixture("huge.tga"); }, u".tga", u"claims 14406 x 24889 pixels"},
+        HugeCase{"GifWithAComment", padded_pictures::GifWithAComment, u".gif", kBeyondTheBudget},
+        HugeCase{"InterlacedPngWithAText", padded_pictures::InterlacedPngWithAText, u".png", kBeyondTheBudget},
+        HugeCase{"ProgressiveJpeg", padded_pictures::ProgressiveJpeg, u".jpg", kBeyondTheBudget},
+        HugeCase{"ArithmeticJpeg", padded_pictures::ArithmeticJpeg, u".jpg", kBeyondTheBudget},
+        HugeCase{"Rle8Bmp", padded_pictures::Rle8Bmp, u".bmp", kBeyondTheBudget}),
+    [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Its pixels, as a texture would take them; false when the file cannot give them.
 bool Decodes(const std::vector<std::uint8_t>& file, const base::WString& extension) {

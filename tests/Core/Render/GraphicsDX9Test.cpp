@@ -45,6 +45,29 @@ TEST_F(GraphicsDX9Test, AnImageDrawnThroughTheContextCoversItsPixels) {
   EXPECT_EQ(Pixel(16, 12), kOpaqueBlack);
 }
 
+// The device keeps the last texture drawn bound until another is: a picture
+// let go, such as the loading picture once a level's load begins, must not
+// hold its pixels through the frames after it, and the next frame draws as
+// before.
+TEST_F(GraphicsDX9Test, APictureLetGoIsNoLongerHeldByTheDevice) {
+  ASSERT_EQ(Start(), QL_OK);
+  std::unique_ptr<render::Image> image = WhiteImage(*render_);
+  ASSERT_NE(image, nullptr);
+  const auto draw = [&](render::Image& drawn) {
+    return Frame(kBlack, [&] { render::Graphics(*render_).DrawImage(&drawn).Translate2D(8.0f, 4.0f); });
+  };
+  ASSERT_EQ(draw(*image), QL_OK);
+  const std::weak_ptr<platform::GraphicsTexture> pixels = image->GetTexture()->GetDeviceTexture();
+  ASSERT_FALSE(pixels.expired());
+  image.reset();
+  EXPECT_TRUE(pixels.expired());
+  std::unique_ptr<render::Image> next = testing_support::MakeSolidImage(*render_, 4, 2, 0xFFFF0000u);
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(draw(*next), QL_OK);
+  EXPECT_EQ(Pixel(8, 4), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(12, 4), kOpaqueBlack);
+}
+
 // A checkerboard of single white and black texels, drawn texel for pixel
 // and half a pixel off: the first is filtered by points and must show every
 // texel on its own pixel, the second must still be filtered linearly, its

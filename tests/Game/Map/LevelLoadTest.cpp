@@ -38,6 +38,7 @@
 #include "Platform/GraphicsDevice.h"
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
+#include "tests/Support/BuiltDataFiles.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/LinkedGameData.h"
@@ -223,7 +224,14 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
       ExpectRoadDecals(game, map, testFolder_ / (name + "_roads.png"));
     }
   }
-  EXPECT_EQ(userFolder_.ReadFile(kProfilePath), profileBefore);
+  // The cards answered note what they showed; nothing else is written.
+  std::string profileAfter = userFolder_.ReadFile(kProfilePath);
+  const std::size_t shownFrom = profileAfter.find("<unlocksShown>");
+  const std::size_t shownTo = profileAfter.find("</unlocksShown>");
+  ASSERT_TRUE(shownFrom != std::string::npos && shownTo != std::string::npos) << profileAfter;
+  const std::size_t lineFrom = profileAfter.rfind('\n', shownFrom) + 1;
+  profileAfter.erase(lineFrom, profileAfter.find('\n', shownTo) + 1 - lineFrom);
+  EXPECT_EQ(profileAfter, profileBefore);
 
   // Playing the same level again starts it afresh, a combo of kills with it.
   Load(map, 1, 0, 0);
@@ -269,6 +277,12 @@ std::string FirstLevel(std::string_view from = {}, std::string_view to = {}) {
   for (std::size_t at = level.find(from); at != std::string::npos; at = level.find(from, at + to.size()))
     level.replace(at, from.size(), to);
   return level;
+}
+
+// The first level with the unit given where its waves send the unit 1.
+std::string FirstLevelSending(int unit) {
+  return FirstLevel(R"(<e id="1" upgrade="1" x="0" y="-65"/>)",
+                    R"(<e id=")" + std::to_string(unit) + R"(" upgrade="1" x="0" y="-65"/>)");
 }
 
 // Longer than the first level's waves last, however soon its units go.
@@ -419,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"the units sheet kp/units_sheet.csv has no unit 1, which wave 1 sends"},
         BrokenLevel{"EmptyUnitsSheet", FirstLevel(), {{"units_sheet.csv", ""}}, u"the units sheet kp/units_sheet.csv"},
         BrokenLevel{"AUnitTheUnitsSheetLacks",
-                    FirstLevel(R"(<e id="1" upgrade="1" x="0" y="-65"/>)", R"(<e id="77" upgrade="1" x="0" y="-65"/>)"),
+                    FirstLevelSending(77),
                     {},
                     u"the units sheet kp/units_sheet.csv has no unit 77, which wave "},
         BrokenLevel{"EmptyTowersSheet",
@@ -445,6 +459,45 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstLevel(),
                     {{"unlocks.csv", ""}},
                     u"no tower can be built on the level: the unlock sheet kp/unlocks.csv opens none"},
+        BrokenLevel{"AWaveThatSendsATower",
+                    FirstLevelSending(10000),
+                    {},
+                    u"the units sheet kp/units_sheet.csv has no unit 10000, which wave "},
+        BrokenLevel{"AUnitThatDoesNotMove",
+                    FirstLevel(),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0")}},
+                    u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed 0; the level "
+                    u"needs more than 0"},
+        BrokenLevel{"AUnitWithoutHealth",
+                    FirstLevel(),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "health", "-5")}},
+                    u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the health -5"},
+        BrokenLevel{"ACarrierWhosePassengersTheUnitsSheetLacks",
+                    FirstLevelSending(7),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 11)}},
+                    u"the units sheet kp/units_sheet.csv has no unit 11, which the unit 7 lets out"},
+        BrokenLevel{"ASummonerWhoseUnitsTheUnitsSheetLacks",
+                    FirstLevelSending(12),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 0)}},
+                    u"the units sheet kp/units_sheet.csv has no unit 0, which the unit 12 summons"},
+        BrokenLevel{"ARaiserWhoseRisenTheUnitsSheetLacks",
+                    FirstLevelSending(13),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 39)}},
+                    u"the units sheet kp/units_sheet.csv has no unit 39, which the unit 13 raises"},
+        BrokenLevel{"APortalThatNeverOpens",
+                    FirstLevelSending(12),
+                    {{"ammo_sheet.csv", testing_support::SheetWith("ammo_sheet.csv", 2010, "speed", "0")}},
+                    u"the ammo sheet kp/ammo_sheet.csv gives the portal 2010, which the unit 12 opens, which wave "},
+        BrokenLevel{"PassengersThatCarryPassengers",
+                    FirstLevelSending(7),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 11, "carrier", "1")}},
+                    u"the units sheet kp/units_sheet.csv makes the unit 11 come back without end through the units "
+                    u"it brings: 11, 11"},
+        BrokenLevel{"RisenThatCarryWhatRisesAgain",
+                    FirstLevelSending(13),
+                    {{"units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 39, "carrier", "1")}},
+                    u"the units sheet kp/units_sheet.csv makes the unit 39 come back without end through the units "
+                    u"it brings: 39, 11, 39"},
         BrokenLevel{
             "ASpotHoldsATowerTheTowersSheetLacks",
             FirstLevel(R"(<spot x="190" y="385">)", R"(<spot x="190" y="385"><p name="tower_id" value="55555"/>)"),

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,10 +44,12 @@
 #include "tests/Support/BusiestMoment.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/GameDataRoot.h"
+#include "tests/Support/MapPoints.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/SolidImage.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/WindowPicture.h"
+#include "tests/Support/WorldAlone.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -485,6 +488,38 @@ TEST_F(MapSceneTest, PicturesOfTheMenusOnASpotAndOnATower) {
   open(tower->x, tower->y, KpTowerMenu::kTower, "map_draw_1_1_tower_menu.png");
 }
 
+// A Cinder Cannon made a Thunder Bell a moment after its third tier, with a
+// press on the ring: the words over it weigh its numbers against the daze
+// and the blast it brings, and stand alone.
+TEST_F(MapSceneTest, TheWordsOfAMasteryTellWhatItsShotsBring) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 0, 4));
+  map().wallet->addMoney(1000);
+  const int spot = 1;
+  ASSERT_NE(level().build(spot, 20000), nullptr);
+  ASSERT_TRUE(level().upgrade(spot, 20002));
+  KpTower& tower = *level().towerOn(spot);
+  map().onPress(static_cast<int>(tower.x), static_cast<int>(tower.y));
+  map().onClick(static_cast<int>(tower.x), static_cast<int>(tower.y));
+  level().step(0.5f);
+  int bell = -1;
+  for (const auto& item : map().towerMenu->items)
+    if (item->proto && item->proto->id == 20100) bell = item->id;
+  const std::optional<testing_support::DesignPoint> at = testing_support::MenuItemPoint(map(), bell);
+  ASSERT_TRUE(at.has_value());
+  map().onPress(static_cast<int>(at->x), static_cast<int>(at->y));
+  map().onClick(static_cast<int>(at->x), static_cast<int>(at->y));
+  ASSERT_EQ(tower.getTierProto()->id, 20100);
+  level().step(0.5f);
+  Save(Frame(), "map_draw_thunder_bell_words.png");
+  const std::vector<KpPopup*>& popups = map().popups->popups();
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.back()->text, u"Range -10%\nDamage -21%\nRate of fire -31%\n+ Strikes all around\n+ Dazes the Dusk");
+  EXPECT_EQ(std::count_if(popups.begin(), popups.end(),
+                          [&](const KpPopup* popup) { return popup->kind == popups.back()->kind; }),
+            1)
+      << "the words of the third tier, bought a moment before, give way";
+}
+
 // A tower's reach is drawn with the level, under the HUD: on the spot of the
 // third road of the saltcliffs nearest the pause button, the ring of a wide
 // tower reaches under it and leaves it as it was.
@@ -533,6 +568,65 @@ TEST_F(MapSceneTest, TheReachOfATowerStaysUnderTheHudButtons) {
       if (std::hypot(x - centreX, y - centreY) < inside)
         changedOnButton += picture[PixelOf(x, y)] != bare[PixelOf(x, y)];
   EXPECT_EQ(changedOnButton, 0);
+}
+
+// A hurt unit walking just under the HUD's counter of the waves: its health
+// bar, which would stand over the counter, shows beside it, and the counter
+// shows nothing of it through its dusk.
+TEST_F(MapSceneTest, AUnitsHealthBarKeepsOffTheHudsCounters) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 1, 0));
+  const KpFrameEntry* counter = nullptr;
+  for (const auto& image : map().hud->images)
+    if (image->name == u"plate_waves") counter = image.get();
+  ASSERT_NE(counter, nullptr);
+  KpEnemy& unit = testing_support::SpawnInFirstWave(map(), 1);
+  unit.shownX = unit.x = counter->x + counter->width / 2;
+  unit.shownY = unit.y = counter->y + counter->height;
+  unit.damage(1.0f);
+  std::optional<math::Rect> bar = unit.healthBar();
+  ASSERT_TRUE(bar.has_value());
+  // Its bar's lower half over the counter's lower edge.
+  const float rise = counter->y + counter->height - bar->height / 2 - bar->y;
+  unit.shownY = unit.y = unit.shownY + rise;
+  bar = unit.healthBar();
+  ASSERT_TRUE(bar && bar->y < counter->y + counter->height) << "the bar would stand over the counter";
+  const Picture shown = Frame();
+  Save(shown, "map_draw_health_bar_under_the_counter.png");
+  unit.healthBarTime = 0.0f;
+  const Picture bare = Frame();
+  int changedOnCounter = 0;
+  int changedBeside = 0;
+  for (float y = counter->y; y < counter->y + counter->height + 2 * bar->height; y += 1.0f) {
+    for (float x = bar->x; x < bar->x + bar->width; x += 1.0f) {
+      const bool changed = shown[PixelOf(x, y)] != bare[PixelOf(x, y)];
+      (y < counter->y + counter->height ? changedOnCounter : changedBeside) += changed;
+    }
+  }
+  EXPECT_EQ(changedOnCounter, 0);
+  EXPECT_GT(changedBeside, 0) << "the bar shows under the counter";
+}
+
+// Units falling together, as under one blast, pay one sum where they fell:
+// the player reads one number, not a heap of them on top of each other.
+TEST_F(MapSceneTest, TheCoinsOfUnitsFallingTogetherReadAsOneSum) {
+  ASSERT_TRUE(level().loadCampaignLevel(1, 1, 0));
+  const auto before = map().wallet->money;
+  std::vector<KpEnemy*> fallen;
+  for (int k = 0; k < 4; ++k) {
+    KpEnemy& unit = testing_support::SpawnInFirstWave(map(), 1);
+    unit.shownX = unit.x = 560.0f + 14.0f * static_cast<float>(k);
+    unit.shownY = unit.y = 560.0f + 8.0f * static_cast<float>(k % 2);
+    fallen.push_back(&unit);
+  }
+  for (KpEnemy* unit : fallen) unit->damage(unit->health);
+  level().step(0.2f);
+  Save(Frame(), "map_draw_coins_of_units_falling_together.png");
+  const std::vector<KpPopup*>& popups = map().popups->popups();
+  const auto coins =
+      std::count_if(popups.begin(), popups.end(), [](const KpPopup* popup) { return popup->kind == KpPopup::kMoney; });
+  EXPECT_EQ(coins, 1);
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.front()->coins, map().wallet->money - before) << "every unit's coins in the one sum";
 }
 
 // The first level before its first wave: the hint where the wave will come

@@ -105,6 +105,7 @@ class MapPressTest : public testing_support::PointerScenario {
 enum class Do {
   kClickSpot,      // press and release on the spot (or the tower standing on it)
   kReleaseOnSpot,  // only the release, as after a press outside the design area
+  kPressSpot,      // only the press, held
   kChoose,         // press and release on the open menu's item of that id
   kHoverItem,      // the pointer over the item of that id, or off the ring for -1
   kClickNowhere,
@@ -157,6 +158,7 @@ class MapPressFlow : public MapPressTest, public ::testing::WithParamInterface<F
     switch (step.what) {
       case Do::kClickSpot: return Click(SpotPoint(step.arg));
       case Do::kReleaseOnSpot: return Release(SpotPoint(step.arg));
+      case Do::kPressSpot: Post(SpotPoint(step.arg), true); return Deliver(1);
       case Do::kChoose: ASSERT_TRUE(menu()); return Click(ItemPoint(step.arg));
       case Do::kHoverItem:
         ASSERT_TRUE(menu());
@@ -262,6 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"ReleasingOnAnotherSpotOnlyRemovesTheMenu",
                  {{Do::kClickSpot, 0}, {Do::kSettle}, {Do::kReleaseOnSpot, 2}, {Do::kExpectNoMenu},
                   {Do::kReleaseOnSpot, 2}, {Do::kExpectMenuOn, 2}},
+                 kStartMoney, 0},
+        // Held past the menu's closing, the press's release opens no menu.
+        FlowCase{"AHeldPressOnTheMenusSpotClosesItForGood",
+                 {{Do::kClickSpot, 0}, {Do::kSettle}, {Do::kPressSpot, 0}, {Do::kSettle}, {Do::kReleaseOnSpot, 0},
+                  {Do::kExpectNoMenu}},
+                 kStartMoney, 0},
+        FlowCase{"AHeldPressOnATowerClosesItsMenuForGood",
+                 Then(BuildOnFirstSpot(10000), {{Do::kClickSpot, 0}, {Do::kSettle}, {Do::kPressSpot, 0}, {Do::kSettle},
+                                                {Do::kReleaseOnSpot, 0}, {Do::kExpectNoMenu}}),
+                 kStartMoney - 70, 10000},
+        FlowCase{"AHeldPressOnAnotherSpotOnlyClosesTheMenu",
+                 {{Do::kClickSpot, 0}, {Do::kSettle}, {Do::kPressSpot, 2}, {Do::kSettle}, {Do::kReleaseOnSpot, 2},
+                  {Do::kExpectNoMenu}, {Do::kClickSpot, 2}, {Do::kExpectMenuOn, 2}},
                  kStartMoney, 0},
         FlowCase{"ReleasingOnASpotRemovesATowersMenu",
                  Then(BuildOnFirstSpot(10000),

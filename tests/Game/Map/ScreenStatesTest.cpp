@@ -92,19 +92,21 @@ bool TopIs(const KpMap& map) {
   return dynamic_cast<Window*>(map.hud->topWindow()) != nullptr;
 }
 
+// The fixture's level has shown its cards: played again it goes straight to
+// play, while the next level opens on cards of its own.
 const ReleaseCase kReleases[] = {
     // The level's result.
     {"WonDone", kScreenLevelWon, u"done", -1, nullptr, kScreenUpgradeShop, 1, true,
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"game", "the shop returns to the game"); }},
     {"WonClose", kScreenLevelWon, u"close", -1, nullptr, kScreenUpgradeShop, 1, true,
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"game", "the shop returns to the game"); }},
-    {"WonRestart", kScreenLevelWon, u"restart", -1, nullptr, kScreenUnlockMessage, kStackedScreens, true, nullptr},
+    {"WonRestart", kScreenLevelWon, u"restart", -1, nullptr, kScreenPlay, kStackedScreens, true, nullptr},
     {"WonMenu", kScreenLevelWon, u"menu", -1, nullptr, kScreenLevelSelect, 1, true, nullptr},
     {"WonOther", kScreenLevelWon, u"gems", -1, nullptr, kScreenLevelWon, 0, true, nullptr},
     {"LostDone", kScreenLevelLost, u"done", -1, nullptr, kScreenUpgradeShop, 1, true,
      [](KpMap&, const Record&) { return Holds(ShopReturnMarker == u"game", "the shop returns to the game"); }},
     {"LostClose", kScreenLevelLost, u"close", -1, nullptr, kScreenUpgradeShop, 1, true, nullptr},
-    {"LostRestart", kScreenLevelLost, u"restart", -1, nullptr, kScreenUnlockMessage, kStackedScreens, true, nullptr},
+    {"LostRestart", kScreenLevelLost, u"restart", -1, nullptr, kScreenPlay, kStackedScreens, true, nullptr},
     {"LostMenu", kScreenLevelLost, u"menu", -1, nullptr, kScreenLevelSelect, 1, true, nullptr},
 
     // The pause menu; play goes on only with the play button.
@@ -145,7 +147,7 @@ const ReleaseCase kReleases[] = {
                         TopIs<HUDModalMessage>(map),
                     "a message that returns to the levels; no hardcore level seen behind the lock");
      }},
-    {"LevelsOpenPlate", kScreenLevelSelect, u"", 0, [](KpMap& map) { map.levelIndex = 3; }, kScreenUnlockMessage,
+    {"LevelsOpenPlate", kScreenLevelSelect, u"", 0, [](KpMap& map) { map.levelIndex = 3; }, kScreenPlay,
      kStackedScreens, false, [](KpMap& map, const Record&) { return Holds(map.levelIndex == 0, "the level chosen"); }},
     {"LevelsClosedPlate", kScreenLevelSelect, u"", 3, nullptr, kScreenLevelSelect, 0, true, nullptr},
     {"LevelsNoPlate", kScreenLevelSelect, u"", -1, nullptr, kScreenLevelSelect, 0, true, nullptr},
@@ -179,7 +181,7 @@ const ReleaseCase kReleases[] = {
     {"ShopGems1", kScreenUpgradeShop, u"gem_shop1", -1, nullptr, kScreenGemShop, 1, true,
      [](KpMap&, const Record&) { return Holds(GemShopReturnMarker == u"shop1", "the gem shop returns"); }},
     {"ShopReturnAfterLoss", kScreenUpgradeShop, u"return_ac", -1,
-     [](KpMap& map) { map.levelResultCode = kLevelResultLost; }, kScreenUnlockMessage, kStackedScreens, true,
+     [](KpMap& map) { map.levelResultCode = kLevelResultLost; }, kScreenPlay, kStackedScreens, true,
      [](KpMap& map, const Record&) {
        return Holds(map.levelResultCode == kLevelResultNone && map.levelIndex == 0, "the same level again");
      }},
@@ -327,7 +329,7 @@ struct CommandCase {
 using ScreenFlowTest = ScreenFixture;
 
 TEST_F(ScreenFlowTest, ConfirmedCommandsLeaveThePauseMenu) {
-  const CommandCase cases[] = {{"restart", u"restart", kScreenUnlockMessage, kStackedScreens, true},
+  const CommandCase cases[] = {{"restart", u"restart", kScreenPlay, kStackedScreens, true},
                                {"main menu", u"mmenu", kScreenMainMenu, 1, false},
                                {"levels", u"levels", kScreenLevelSelect, 1, false},
                                {"unknown", u"quit", kScreenPauseMenu, 0, false}};
@@ -354,8 +356,9 @@ TEST_F(ScreenFlowTest, ConfirmedCommandsLeaveThePauseMenu) {
 }
 
 TEST_F(ScreenFlowTest, TheLevelIntroNamesTheTowersNewOnTheLevel) {
+  map().levelIndex = 1;
   map().showLevelIntro();
-  EXPECT_EQ(map().screenState, kScreenUnlockMessage) << "the first level opens the first towers";
+  EXPECT_EQ(map().screenState, kScreenUnlockMessage) << "the second level opens towers of its own";
   EXPECT_EQ(map().gameSpeed, 0.0f);
   // Past the unlock sheet's lines a level opens no tower: it is played with
   // one standing from the start.

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,8 @@ struct ChangeCase {
   float tierCooldown;
   int tierIncome;
   const char16_t* words;
+  // What the tier's shots do besides.
+  bool tierStuns = false;
 };
 
 class UpgradeWordsTest : public TowerCommandsTest, public ::testing::WithParamInterface<ChangeCase> {};
@@ -179,6 +184,7 @@ TEST_P(UpgradeWordsTest, SignEveryChangeOnce) {
   tier.strength = c.tierStrength;
   tier.cooldown = c.tierCooldown;
   tier.goldIncome = c.tierIncome;
+  tier.stun = c.tierStuns;
   KpTower* tower = build(kGun, 0);
   ASSERT_NE(tower, nullptr);
   tower->upgradeTo(kGunTier, 0);
@@ -195,9 +201,72 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"MoreOfEverything", 300, 10, 1, 8, 330, 15, 0.8f, 10,
                    u"Range +10%\nDamage +50%\nRate of fire +25%\nIncome +25%"},
         ChangeCase{"LessDamageAndIncome", 300, 10, 1, 8, 300, 7, 1, 6, u"Damage -30%\nIncome -25%"},
-        ChangeCase{"TooSmallToCount", 300, 10, 1, 0, 301, 10, 1, 0, u"Range +0%"}),
+        ChangeCase{"TooSmallToCount", 300, 10, 1, 0, 301, 10, 1, 0, u"Range +0%"},
+        ChangeCase{"LessOfEverythingButADaze", 300, 10, 1, 0, 270, 8, 1.25f, 0,
+                   u"Range -10%\nDamage -20%\nRate of fire -20%\n+ Dazes the Dusk", true},
+        ChangeCase{"IncomeFromNone", 300, 10, 1, 0, 300, 10, 1, 8, u"+ Earns coin"}),
     testing_support::RowName());
 // clang-format on
+
+// A line a player reads as a gain: what the tier adds ("+ Dazes the Dusk"),
+// or a value that grows ("Range +6%").
+bool ReadsAsGain(const std::string& line) {
+  if (line.starts_with("+ ")) return true;
+  const std::size_t plus = line.find('+');
+  return plus != std::string::npos && plus + 1 < line.size() && line[plus + 1] >= '1' && line[plus + 1] <= '9';
+}
+
+struct TowerLine {
+  const char* name;
+  int base;
+};
+
+void PrintTo(const TowerLine& line, std::ostream* out) { *out << line.name; }
+
+class PurchaseWordsTest : public TowerCommandsTest, public ::testing::WithParamInterface<TowerLine> {};
+
+// Whatever a tower of the campaign stands at, every tier its menu offers
+// tells of something gained when bought: a mastery that trades numbers away
+// names what its new shots do.
+TEST_P(PurchaseWordsTest, NoPurchaseReadsAsALossOnly) {
+  const KpProto* base = map_->protos->find(GetParam().base);
+  ASSERT_NE(base, nullptr);
+  ASSERT_FALSE(base->children.list.empty());
+  std::vector<int> standing = {0};
+  for (const auto& tier : base->children.list) standing.push_back(tier->levelId);
+  map_->wallet->money = 100000;
+  int purchases = 0;
+  for (const int from : standing) {
+    for (const auto& offered : base->children.list) {
+      if (offered->require < from) continue;
+      KpTower* tower = build(base->id, 0);
+      ASSERT_NE(tower, nullptr);
+      if (from != 0) tower->upgradeTo(from, 0);
+      const int fromId = tower->getTierProto()->id;
+      tower->upgradeTo(offered->levelId, 0);
+      ASSERT_EQ(tower->tier, offered->levelId);
+      const std::string words = base::ToNarrow(map_->popups->popups().back()->text, base::kEncodingUtf8);
+      std::istringstream lines(words);
+      bool gain = false;
+      std::string shown;
+      for (std::string line; std::getline(lines, line);) {
+        gain = gain || ReadsAsGain(line);
+        shown += (shown.empty() ? "" : ", ") + line;
+      }
+      EXPECT_TRUE(gain) << fromId << " to " << offered->id << " reads \"" << shown << "\"";
+      std::cout << "[ purchase ] " << fromId << " -> " << offered->id << ": " << shown << "\n";
+      map_->sellTower(tower);
+      spot(0)->visible = true;
+      ++purchases;
+    }
+  }
+  EXPECT_EQ(purchases, 9) << "four from the base, three from the second tier, two from the third";
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, PurchaseWordsTest,
+                         ::testing::Values(TowerLine{"WickPosts", 10000}, TowerLine{"CinderCannons", 20000},
+                                           TowerLine{"LampMortars", 30000}, TowerLine{"Lanterns", 40000}),
+                         testing_support::RowName());
 
 // A tower sold from the map is no effect's source any more, and what it
 // left is not taken for a spell's own effect.

@@ -181,8 +181,7 @@ TEST_F(TowerMenuPlayTest, TowerMenuOffersTheFollowingTiersAtChainPrices) {
   top.centreX = 300;
   top.centreY = 330;
   top.phase = KpTowerMenu::kOpen;
-  top.layOutItems();
-  top.layOutPrices();
+  top.layOutAround();
   const MenuPoint mark = top.itemPlace(*top.items[1]);
   EXPECT_EQ(top.itemAt(static_cast<int>(mark.x), static_cast<int>(mark.y)), -1);
   const MenuPoint markLabel = top.labelPlace(*top.items[1]);

@@ -116,7 +116,7 @@ TEST_P(TowerMenuLayoutTest, PlacesTheItemsOnTheirArc) {
   // The second layout neither turns the order back nor moves an item.
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
-    menu->layOutItems();
+    menu->layOutAround();
     EXPECT_EQ(Ids(*menu), c.order);
     ASSERT_EQ(menu->items.size(), c.angles.size());
     EXPECT_FLOAT_EQ(menu->openScale(), c.alpha);
@@ -165,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TowerMenuTest, NearTheBottomEdgePricesStandAboveTheirIcons) {
   std::unique_ptr<KpTowerMenu> menu = MenuAt(500, 700, {1, 2, 3});
   menu->phase = KpTowerMenu::kOpen;
-  menu->layOutItems();
-  menu->layOutPrices();
+  menu->layOutAround();
   const MenuPoint icons[] = {{604, 700}, {500, 596}, {396, 700}};
   for (std::size_t i = 0; i < 3; ++i) {
     const MenuPoint icon = menu->itemPlace(*menu->items[i]);

@@ -182,7 +182,8 @@ TEST_F(GameFlowTest, FromTheLogosThroughTheMenusAndALevelBackToTheMainMenuAndOut
   TMessageBox* question = TopDialog<TMessageBox>();
   ASSERT_NE(question, nullptr);
   ClickAt(At(*question->secondButton()));
-  ReadTheCards();
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenPlay) << "the level's cards were read at its first start";
   EXPECT_EQ(map().levelIndex, 0);
 
   ClickInList(OpenPauseMenu(), u"levels");

@@ -297,6 +297,41 @@ TEST_F(HUDLevelSelectTest, TheMenusReadTheSpritesAndFillTheirAtlasSoTheClickOnAL
   SaveWindow("level_first_frame_after_the_menus.png");
 }
 
+// Only the plates take the click that shows the loading picture: the
+// episodes, which the menus read ahead in too, leave it to the level select,
+// so that its 4 MB are not held beside their own pictures. On the level
+// select it is read in as many frames.
+TEST_F(HUDLevelSelectTest, TheEpisodesLeaveTheLoadingPictureToTheLevelSelect) {
+  map().hud->openEpisodeSelect();
+  constexpr int kFramesThatReadIt = 30;
+  for (int frame = 0; frame < kFramesThatReadIt; ++frame) Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenEpisodes);
+  EXPECT_FALSE(LoadingPictureFilled());
+  Open(0, kNormal);
+  PlayMenusUntil([this] { return LoadingPictureFilled(); });
+  EXPECT_TRUE(LoadingPictureFilled());
+}
+
+// A click comes from the desktop as the pointer's move onto the plate, its
+// press and its release, all between two frames: the next pass answers it
+// whole, before its own frame, so the first picture after the click is the
+// loading picture and the level's first frame follows in the same pass.
+TEST_F(HUDLevelSelectTest, AClickOnAPlateIsAnsweredByThePictureAfterIt) {
+  const HUDLevelSelect& screen = Open(0, kNormal);
+  const DesignPoint plate = CentreOf(*screen.plates[0]);
+  const auto [x, y] = WindowPixel(plate);
+  testing_support::PostMouseMove(WindowId(), x, y);
+  Post(plate, true);
+  Post(plate, false);
+  log_.clear();
+  Deliver(1);
+  EXPECT_TRUE(Logged(u"The loading picture is on screen"));
+  EXPECT_NE(map().screenState, kScreenLevelSelect);
+  EXPECT_NE(map().mapImages, nullptr) << "the level is loaded";
+  Play(0.25f);
+  EXPECT_TRUE(Logged(u"The level's first frame is on screen")) << "the frames drawn since";
+}
+
 // A level does not keep the loading picture while it plays: the load lets it
 // go once it is on screen. A load straight from the level, without the menus
 // in between, reads it itself: the screen shows the picture, not black. A

@@ -371,9 +371,8 @@ TEST_F(LevelScreensTest, ALostLevelShowsTheDefeatAndIsRestartedOrLeftForTheLevel
 
   ClickButton(*result, u"restart");
   Play(kFrameTime);
-  // The level opens again on the card of its two new towers.
-  ASSERT_EQ(map().screenState, kScreenUnlockMessage);
-  ClickButton(*hud().topWindow(), u"ok");
+  // The level opens again straight into play: the card of its two new
+  // towers was read at its first start.
   EXPECT_EQ(map().screenState, kScreenPlay);
   EXPECT_EQ(hud().topWindow(), nullptr);
 

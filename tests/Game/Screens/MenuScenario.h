@@ -9,6 +9,7 @@
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDButtonListWindow.h"
+#include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/HUDWindow.h"
 #include "tests/Support/PointerScenario.h"
@@ -60,6 +61,15 @@ class MenuScenario : public testing_support::PointerScenario {
     }
     Play(kFrameTime);
     ASSERT_EQ(map().screenState, kScreenPlay);
+  }
+
+  // The plate of the level select's level, as a player opens the level.
+  void ClickPlate(int level) {
+    const HUDLevelSelect* levels = Top<HUDLevelSelect>();
+    ASSERT_NE(levels, nullptr);
+    const HUDLevelPlate& plate = *levels->plates.at(static_cast<std::size_t>(level));
+    Click({static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)});
+    Play(kFrameTime);
   }
 
   void ClickListButton(const HUDButtonListWindow& window, const char16_t* name) {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         PauseButtonCase{"ResumeGoesBackToPlay", u"resume", kScreenPlay, false, false, 0},
         PauseButtonCase{"CloseGoesBackToPlay", u"close", kScreenPlay, false, false, 0},
         PauseButtonCase{"OptionsOpenOverTheMenu", u"options", kScreenPauseMenu, true, false, 0},
-        PauseButtonCase{"RestartAsksThenRestarts", u"restart", kScreenPauseMenu, true, true, kScreenUnlockMessage},
+        PauseButtonCase{"RestartAsksThenRestarts", u"restart", kScreenPauseMenu, true, true, kScreenPlay},
         PauseButtonCase{"LevelSelectAsksThenLeaves", u"levels", kScreenPauseMenu, true, true, kScreenLevelSelect},
         PauseButtonCase{"MainMenuAsksThenLeaves", u"mmenu", kScreenPauseMenu, true, true, kScreenMainMenu}),
     testing_support::RowName());
@@ -196,10 +196,10 @@ TEST_F(PauseMenuTest, ALevelWithoutNewTowersStartsUnderItsBannerWhichGoesAfterTh
 }
 
 TEST_F(PauseMenuTest, ALevelWithNewTowersShowsThemFirstAndTheBannerWaits) {
-  StartLevel(kNormalMode, 0, 1);
-  // The level's own start already showed its name.
-  game().gameWindow()->setBanner(nullptr);
-  map().showLevelIntro();
+  map().difficultyMode = kNormalMode;
+  map().levelIndex = 1;
+  map().loadLevel();
+  Play(kFrameTime);
   EXPECT_EQ(map().screenState, kScreenUnlockMessage);
   EXPECT_EQ(game().gameWindow()->banner(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "Core/Widget/FrameManager.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Data/UpgradeList.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
@@ -32,6 +35,7 @@
 #include "Game/Screens/HUDButtonListWindow.h"
 #include "Game/Screens/HUDLevelPlate.h"
 #include "Game/Screens/HUDLevelSelect.h"
+#include "Game/Screens/HUDShopItem.h"
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDTabBar.h"
 #include "Game/Screens/HUDWindow.h"
@@ -177,6 +181,21 @@ Rect DrawnRect(const layer::Layer& layer) {
     matrix.TransformPoint(corner);
     rect = {std::min(rect.left, corner.x), std::min(rect.top, corner.y), std::max(rect.right, corner.x),
             std::max(rect.bottom, corner.y)};
+  }
+  return rect;
+}
+
+// A layer's own content in the space of the plate it stands on, as the
+// layout and the plate lay it out.
+Rect InPlate(layer::Layer& layer, const layer::Layer& plate) {
+  layer.UpdateBounds();
+  const math::AABB& box = layer.GetLocalBounds();
+  Rect rect{box.min.x, box.min.y, box.max.x, box.max.y};
+  for (const layer::Layer* at = &layer; at != &plate && at; at = at->GetParent()) {
+    const math::Point3& place = at->GetPosition();
+    const math::Point3& scale = at->GetScale();
+    rect = {place.x + rect.left * scale.x, place.y + rect.top * scale.y, place.x + rect.right * scale.x,
+            place.y + rect.bottom * scale.y};
   }
   return rect;
 }
@@ -389,6 +408,57 @@ TEST_P(ScreenTextsFitTest, EveryScreenWritesItsTextsInsideTheirBoxes) {
   Check("main menu", [&] { hud().openMainMenu(); });
   CheckDialog("options", [&] { ShowOptionsDialog(); });
   CheckDialog("leave the road", [&] { ShowMessageBox(u"progress_confirm_text", u"levels"); });
+}
+
+// Every row of the workshop, at every step a player can stand at, writes
+// what its next step does on its plate's face, inside the rim round it and
+// clear of the buy button; a picture of each tab keeps its rows at their
+// longest words.
+TEST_P(ScreenTextsFitTest, EveryWorkshopRowWritesItsStepOnItsPlatesFace) {
+  // The plate's ink line and brass band.
+  constexpr float kFaceRim = 8.0f;
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  hud().openShop(0);
+  Play(kSettleSeconds);
+  auto* shop = dynamic_cast<HUDShopWindow*>(hud().topWindow());
+  ASSERT_TRUE(shop && shop->tabBar);
+  PlayerProfile& profile = *map().profile;
+  std::set<int> rows;
+  for (std::size_t tab = 0; tab < shop->tabBar->tabs.size(); ++tab) {
+    Click(TabCentre(*shop->tabBar->tabs[tab]));
+    Play(kFrameTime);
+    for (const auto& plate : shop->plates) {
+      rows.insert(plate->upgradeId);
+      const UpgradeDef* upgrade = map().upgrades->find(plate->upgradeId);
+      ASSERT_NE(upgrade, nullptr);
+      std::size_t longest = 0;
+      int longestLevel = -1;
+      for (int level = -1; level < static_cast<int>(upgrade->steps.size()); ++level) {
+        profile.setUpgradeLevel(plate->upgradeId, level);
+        plate->refresh();
+        const Rect whole = InPlate(*plate->plate, *plate->plate);
+        const Rect face{whole.left + kFaceRim, whole.top + kFaceRim, whole.right - kFaceRim, whole.bottom - kFaceRim};
+        const Rect words = InPlate(*plate->description, *plate->plate);
+        const Rect buy = InPlate(*plate->buyIdle, *plate->plate);
+        const std::string text = Narrow(plate->description->GetText());
+        EXPECT_TRUE(face.Contains(words) && words.bottom <= face.bottom && words.right <= buy.left + kSlack)
+            << "upgrade " << plate->upgradeId << " after step " << level << ": \"" << text << "\" drawn over "
+            << words.Text() << " on a face " << face.Text() << " beside a buy button from " << buy.left;
+        if (text.size() > longest) {
+          longest = text.size();
+          longestLevel = level;
+        }
+      }
+      profile.setUpgradeLevel(plate->upgradeId, longestLevel);
+      plate->refresh();
+    }
+    Play(kSettleSeconds);
+    SaveWindow(GetParam().FilePrefix() + "workshop_longest_words_tab_" + std::to_string(tab + 1) + ".png");
+  }
+  std::vector<const UpgradeDef*> upgrades;
+  for (int section = 0; section < 3; ++section) map().upgrades->collectSection(section, upgrades);
+  EXPECT_EQ(rows.size(), upgrades.size()) << "every upgrade has its row";
 }
 
 TEST_P(ScreenTextsFitTest, EveryScreenOfALevelWritesItsTextsInsideTheirBoxes) {

@@ -111,20 +111,22 @@ class SplashRateTest : public SplashScreensTest, public ::testing::WithParamInte
   void Pass(float seconds) { ASSERT_EQ(static_cast<base::Task&>(game()).Update(seconds), QL_OK); }
 };
 
-// A frame that making the menu holds up moves a fade no further than twice
-// the frame before it; after it, a slow machine shows the logos for as long
-// as a fast one, give or take the frame that ends each of their six phases.
-TEST_P(SplashRateTest, AHeldFrameDoesNotJumpAndTheTwoLogosLastFiveSecondsAtASteadyRate) {
+// Every frame moves a fade by its whole time, one that making the menu holds
+// up as much as any: at any rate the two logos last five seconds of frames,
+// give or take the frame that ends each of their six phases.
+TEST_P(SplashRateTest, EveryFrameMovesTheLogosByItsWholeTimeSoTheTwoLastFiveSecondsAtAnyRate) {
   ASSERT_NE(Splash(), nullptr);
-  Pass(kFrameTime);
-  Pass(kFrameTime);
-  Pass(0.5f);
-  ASSERT_NE(Splash(), nullptr);
-  const float movedBefore = Splash()->logos[0]->timer;
-  EXPECT_LE(movedBefore, 4.0f * kFrameTime + 1e-4f) << "a held frame";
-
   const float frame = 1.0f / static_cast<float>(GetParam().framesPerSecond);
-  float shown = 0.0f;
+  const float before = Splash()->logos[0]->timer;
+  ASSERT_EQ(Splash()->logos[0]->phase, SplashImage::kFadeIn);
+  constexpr float kHeldFrame = 0.15f;
+  Pass(frame);
+  Pass(kHeldFrame);
+  ASSERT_NE(Splash(), nullptr);
+  ASSERT_EQ(Splash()->logos[0]->phase, SplashImage::kFadeIn);
+  EXPECT_NEAR(Splash()->logos[0]->timer, before + frame + kHeldFrame, 1e-4f) << "the held frame counts whole";
+
+  float shown = before + frame + kHeldFrame;
   constexpr float kLongestWait = 20.0f;
   while (Splash() && shown < kLongestWait) {
     Pass(frame);
@@ -133,7 +135,7 @@ TEST_P(SplashRateTest, AHeldFrameDoesNotJumpAndTheTwoLogosLastFiveSecondsAtAStea
   EXPECT_EQ(Splash(), nullptr);
   EXPECT_NE(Top<HUDMainMenu>(), nullptr);
   constexpr int kPhases = 6;
-  EXPECT_GE(movedBefore + shown, 5.0f - 1e-3f);
+  EXPECT_GE(shown, 5.0f - 1e-3f);
   EXPECT_LE(shown, 5.0f + kPhases * frame);
 }
 

@@ -44,6 +44,8 @@ constexpr int kLowBendPost = 3;
 // The first level's lessons: from the first post to the upgrade.
 constexpr int kLessons[] = {0, 1, 2, 3, 4, 5, 51, 6, 7};
 constexpr int kUpgradeLesson = 7;
+constexpr int kBuyPostLesson = 5;
+constexpr int kBuildOnBoughtPostLesson = 51;
 // Waves of 1-1 whose ends start lessons.
 constexpr int kLessonWaves = 3;
 // A tower shows about 120 high; the arrow points at its middle.
@@ -86,6 +88,13 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
 
   const TutorialStep* Shown() { return tutorial().isShown() ? tutorial().shownStep() : nullptr; }
   bool Showing(int step) { return Shown() && Shown()->id == step; }
+  // The lesson's page, or, for a lesson on a plinth's ring that has closed,
+  // the page of the lesson that sent the player to the plinth.
+  bool ShowingOrGivenBack(const TutorialStep& step) {
+    if (Showing(step.id)) return true;
+    return step.arrow == LessonArrow::kPlinthMenu && !OpenMenu() && Shown() &&
+           Shown()->completeEvent == step.activateEvent;
+  }
   bool Active(int step) { return StateOf(step) == kActive; }
   KpTowerMenu* OpenMenu() {
     KpTowerMenu* menu = map().towerMenu.get();
@@ -135,11 +144,13 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
   // The pages a row met, in order, and what their arrows pointed at.
   std::string seen;
   std::multiset<int> shown;
-  // The pause menu is opened and left at every page.
+  // The pause menu is opened and left at every lesson's page, once.
   bool pausesAtEveryPage = false;
-  // At every page of a lesson that holds the game, the plinths and towers it
-  // is not about are clicked first.
+  std::set<int> pausedAt;
+  // At every page of a lesson that holds the game, once, the plinths and
+  // towers it is not about are clicked first.
   bool clicksAsideAtEveryPage = false;
+  std::set<int> clickedAsideAt;
   // The picture the next page is kept as; empty for none.
   std::string pictureDue;
 
@@ -210,7 +221,7 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
       Settle();
       EXPECT_TRUE(!OpenMenu() || OpenMenu() == menuBefore)
           << "lesson " << step.id << " let " << at.x << "," << at.y << " answer";
-      ASSERT_TRUE(Showing(step.id));
+      ASSERT_TRUE(ShowingOrGivenBack(step));
     }
   }
 
@@ -250,12 +261,15 @@ class TutorialOutOfTurnTest : public TutorialPlayTest, public ::testing::WithPar
       seen += (seen.empty() ? "" : ", ") + std::to_string(step.id);
       shown.insert(step.id);
     }
-    if (pausesAtEveryPage && newPage) {
+    // The pause menu and a press beside a ring close the ring.
+    if (pausesAtEveryPage && pausedAt.insert(step.id).second) {
       ASSERT_NO_FATAL_FAILURE(PlayThroughThePauseMenu());
-      ASSERT_TRUE(Showing(step.id)) << "the page comes back after the pause menu";
+      ASSERT_TRUE(ShowingOrGivenBack(step)) << "the page comes back after the pause menu";
+      if (!Showing(step.id)) return;
     }
-    if (clicksAsideAtEveryPage && newPage && hud().blockUiLevel >= 2) {
+    if (clicksAsideAtEveryPage && hud().blockUiLevel >= 2 && clickedAsideAt.insert(step.id).second) {
       ASSERT_NO_FATAL_FAILURE(ClickAside(step));
+      if (!Showing(step.id)) return;
     }
     if (step.arrow == LessonArrow::kFixed) {
       Press(u"play_btn");
@@ -367,6 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                t.Click(t.SpotPoint(kFirstPost));
                t.Settle();
                EXPECT_EQ(t.OpenMenu(), nullptr);
+               EXPECT_TRUE(t.Showing(0)) << "the words ask for the plinth again, not for a choice off screen";
              }, true},
             {"PausePlayAndFastInTheWaveFaceLesson", [](T& t) { return t.Showing(3); },
              [](T& t) {
@@ -463,6 +478,32 @@ INSTANTIATE_TEST_SUITE_P(
          [](T& t) {
            EXPECT_NE(t.level().towerOn(kTopBendPost), nullptr);
            EXPECT_EQ(t.StateOf(kUpgradeLesson), kDone);
+         }},
+        // The upgrade lesson started early in the second wave, the game
+        // paused under it and the dark post bought: the purchase comes once,
+        // and the lesson on building on the post starts as soon as the game
+        // plays on; it retires the lesson on buying the post.
+        OutOfTurnRun{"BoughtWhilePausedUnderAnEarlyLesson", {
+            {"DarkPostBoughtPausedUnderTheUpgradeLesson", [](T& t) { return t.InFreePlay(1); },
+             [](T& t) {
+               t.OpenMenuOn(kGatePost);
+               ASSERT_TRUE(t.Showing(kUpgradeLesson)) << "the upgrade lesson, early";
+               t.Click({512.0f, 700.0f});
+               t.Settle();
+               t.Press(u"pause_btn");
+               t.map().wallet->addMoney(1000);
+               t.Make(kDarkPost, kBuyItem);
+               EXPECT_EQ(t.level().spotPrice(kDarkPost), 0) << "the post is bought";
+               EXPECT_TRUE(t.Showing(kUpgradeLesson)) << "the page stays while the game stands";
+               t.Press(u"play_btn");
+               t.Play(T::kFrameTime);
+               EXPECT_TRUE(t.Showing(kBuildOnBoughtPostLesson)) << "the lesson on building on the bought post";
+             }, true}},
+         [](T& t) {
+           EXPECT_EQ(t.shown.count(kBuildOnBoughtPostLesson), 1u);
+           EXPECT_EQ(t.StateOf(kBuildOnBoughtPostLesson), kDone);
+           EXPECT_EQ(t.StateOf(kBuyPostLesson), kDone);
+           EXPECT_NE(t.level().towerOn(kDarkPost), nullptr);
          }}),
     testing_support::RowName());
 // clang-format on

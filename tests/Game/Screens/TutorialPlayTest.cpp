@@ -97,10 +97,16 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   EXPECT_EQ(hud().blockShop, 0);
   EXPECT_EQ(map().gameSpeed, 1.0f);
 
-  // The next level teaches the spells once its first wave is on the road.
+  // The next level teaches the spells once its first wave is on the road; a
+  // build menu the player has open then closes under the page, which stands
+  // the game: nothing is built out of the lesson's turn.
   StartLevel(1);
+  Click(SpotPoint(0));
+  Settle();
+  ASSERT_TRUE(map().towerMenu && map().towerMenu->isOpen);
   PlayUntilActive(8);
   ExpectLesson(8, true);
+  EXPECT_TRUE(!map().towerMenu || map().towerMenu->phase == KpTowerMenu::kClosing) << "the menu under the page";
   Picture(8);
   const HUDSpellButton& flare = *hud().spellButtons.at(0);
   ExpectArrowAt(8, {flare.x, flare.y}, kSpellRadius);
@@ -192,6 +198,14 @@ TEST_F(TutorialPlayTest, ALevelLeftMidLessonLeavesTheScreensFree) {
   EXPECT_EQ(hud().blockShop, 0);
   EXPECT_EQ(hud().blockUiLevel, 0);
   EXPECT_EQ(map().tutorialSpot, -1);
+
+  // Back on the level, whose cards were read: it opens straight into play,
+  // and the lesson starts over.
+  map().loadLevel();
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenPlay);
+  ExpectLesson(0, true);
+  EXPECT_EQ(map().tutorialSpot, 0);
 }
 
 TEST_F(TutorialPlayTest, TheSkipAsksFirstAndThenEndsTheTutorialForGood) {

@@ -24,6 +24,7 @@ namespace {
 
 using testing_support::DesignPoint;
 
+constexpr int kEasyMode = 0;
 constexpr int kNormalMode = 1;
 constexpr int kHardcoreMode = 3;
 // The chosen id while no card is up.
@@ -167,6 +168,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelStartTest,
                                            LevelStartCase{"FirstHardcoreLevel", kHardcoreMode, 0, 0, {36, 37, 38}},
                                            LevelStartCase{"LaterHardcoreLevel", kHardcoreMode, 0, 1, {}}),
                          testing_support::RowName());
+
+// A card shows the first time its level is played, whatever the mode: the
+// level played again goes straight to play under its name.
+TEST_F(UnlockMessageTest, ACardShowsTheFirstTimeOnly) {
+  map().difficultyMode = kNormalMode;
+  map().loadLevel();
+  Play(kFrameTime);
+  ASSERT_EQ(OnTheCard(), (std::vector<int>{10000, 10001}));
+  Click(Ok());
+  ExpectPlay(true);
+  map().difficultyMode = kEasyMode;
+  map().loadLevel();
+  Play(kFrameTime);
+  EXPECT_TRUE(OnTheCard().empty());
+  ExpectPlay(true);
+}
 
 // The first episode's last level brings five things, the most of any.
 TEST_F(UnlockMessageTest, TheCardOverTheLevel) {

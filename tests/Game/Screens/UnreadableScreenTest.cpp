@@ -1,11 +1,14 @@
-// A screen whose layout is damaged, its list of layers or a picture of it,
-// asked for by the player's click: the click is answered with a message, the
+// A screen whose layout is damaged, its list of layers or a picture of it
+// anywhere in its file, asked for by the player's click: the click is answered with a message, the
 // player stays on the screen they clicked on, and that screen still leads on.
 // A level's result window that cannot open leads on to the levels, the
 // result kept.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,18 +24,24 @@
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Support/BuiltDataFiles.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/DamagedPictures.h"
 #include "tests/Support/LinkedGameData.h"
 
 namespace dialog_test {
 namespace {
 
+// Damages the layout in kp/ of that folder, or its picture file of that name.
+using Damage = void (*)(testing_support::LinkedGameData& data, const std::string& folder, const char* picture);
+
 struct UnreadableScreen {
   const char* name;
-  // The layer folder in kp/ whose list of layers is damaged.
+  // The layer folder in kp/ whose list of layers or picture is damaged.
   const char* layout;
-  // Or, when given, the picture file of that folder that is.
+  // The picture file of that folder, when it is the picture.
   const char* picture;
+  Damage damage;
   // Buttons clicked from the main menu to the screen the opener stands on.
   std::vector<const char16_t*> way;
   int stateOfTheWay;
@@ -44,21 +53,47 @@ struct UnreadableScreen {
 
 void PrintTo(const UnreadableScreen& c, std::ostream* out) { *out << c.name; }
 
-// Bytes of no picture format, under a picture's name.
-constexpr std::string_view kNotAPicture = "\x13\x9c\xf1\x07 not a picture \x88\x02\xfe";
 constexpr DesignPoint kGreetingStrip{512.0f, 745.0f};
+
+void DamagedLayerList(testing_support::LinkedGameData& data, const std::string& folder, const char*) {
+  data.ReplaceFile("kp/" + folder + "/layers.xml", "<Layers><Layer name=\"back");
+}
+
+// Bytes of no picture format, under a picture's name.
+void NotAPicture(testing_support::LinkedGameData& data, const std::string& folder, const char* picture) {
+  data.ReplaceFile("kp/" + folder + "/" + picture, "\x13\x9c\xf1\x07 not a picture \x88\x02\xfe");
+}
+
+void CrcErrorInItsImageData(testing_support::LinkedGameData& data, const std::string& folder, const char* picture) {
+  const std::string path = "kp/" + folder + "/" + picture;
+  data.ReplaceFile(path, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(path)));
+}
+
+void CutInItsImageData(testing_support::LinkedGameData& data, const std::string& folder, const char* picture) {
+  const std::string path = "kp/" + folder + "/" + picture;
+  data.ReplaceFile(path, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(path)));
+}
+
+// The layout's atlas given as a JPEG whose file ends in the middle of its
+// scan.
+void JpegCutInItsScan(testing_support::LinkedGameData& data, const std::string& folder, const char* picture) {
+  const std::string png = picture;
+  const std::string jpeg = png.substr(0, png.rfind('.')) + ".jpg";
+  std::string layers = testing_support::BuiltDataFile("kp/" + folder + "/layers.xml");
+  for (std::size_t at = layers.find(png); at != std::string::npos; at = layers.find(png, at))
+    layers.replace(at, png.size(), jpeg);
+  data.ReplaceFile("kp/" + folder + "/layers.xml", layers);
+  std::ifstream fixture(std::filesystem::path(__FILE__).parent_path() / "../../Platform/Fixtures/Images/picture.jpg",
+                        std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+  data.ReplaceFile("kp/" + folder + "/" + jpeg, whole.substr(0, whole.size() * 3 / 5));
+}
 
 class UnreadableScreenTest : public DialogScenario, public ::testing::WithParamInterface<UnreadableScreen> {
  protected:
   void SetUp() override {
     const UnreadableScreen& c = GetParam();
-    if (c.picture) {
-      data_.emplace();
-      data_->ReplaceFile(std::string("kp/") + c.layout + "/" + c.picture, kNotAPicture);
-    } else {
-      data_.emplace(std::set<std::string>{c.layout});
-      data_->WriteFile(std::string("kp/") + c.layout + "/layers.xml", "<Layers><Layer name=\"back");
-    }
+    c.damage(data_.emplace(), c.layout, c.picture);
     DialogScenario::SetUp();
     RecordLog();
   }
@@ -89,6 +124,7 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   for (const char16_t* button : c.way) ClickButton(button);
   ASSERT_EQ(map().screenState, c.stateOfTheWay);
   const HUDWindow* screen = hud().topWindow();
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
 
   ClickButton(c.opener);
   const TMessageBox* message = TopDialog<TMessageBox>();
@@ -102,6 +138,7 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
 
   ClickAt(At(*message->firstButton()));
   EXPECT_EQ(TopDialog<TMessageBox>(), nullptr);
+  EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "the screen refused leaves no mark";
   ClickButton(c.onward);
   EXPECT_EQ(map().screenState, c.stateOnward);
   EXPECT_NE(hud().topWindow(), screen);
@@ -111,18 +148,28 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
 INSTANTIATE_TEST_SUITE_P(
     Screens, UnreadableScreenTest,
     ::testing::Values(
-        UnreadableScreen{"Options", "options", nullptr, {}, kScreenMainMenu, u"options", u"play", kScreenEpisodes},
-        UnreadableScreen{"Shop", "shop", nullptr, {}, kScreenMainMenu, u"shop", u"play", kScreenEpisodes},
-        UnreadableScreen{"Episodes", "episode_select", nullptr, {}, kScreenMainMenu, u"play", u"shop",
-                         kScreenUpgradeShop},
-        UnreadableScreen{"LevelSelect", "level_select", nullptr, {u"play"}, kScreenEpisodes, u"play", u"back",
-                         kScreenMainMenu},
-        UnreadableScreen{"WardensBookPicture", "data/profiles", "profiles.png", {}, kScreenMainMenu, u"profile",
+        UnreadableScreen{"Options", "options", nullptr, DamagedLayerList, {}, kScreenMainMenu, u"options", u"play",
+                         kScreenEpisodes},
+        UnreadableScreen{"Shop", "shop", nullptr, DamagedLayerList, {}, kScreenMainMenu, u"shop", u"play",
+                         kScreenEpisodes},
+        UnreadableScreen{"Episodes", "episode_select", nullptr, DamagedLayerList, {}, kScreenMainMenu, u"play",
+                         u"shop", kScreenUpgradeShop},
+        UnreadableScreen{"LevelSelect", "level_select", nullptr, DamagedLayerList, {u"play"}, kScreenEpisodes, u"play",
+                         u"back", kScreenMainMenu},
+        UnreadableScreen{"WardensBookPicture", "data/profiles", "profiles.png", NotAPicture, {}, kScreenMainMenu,
+                         u"profile", u"play", kScreenEpisodes},
+        UnreadableScreen{"LevelSelectPicture", "level_select", "level_select.png", NotAPicture, {u"play"},
+                         kScreenEpisodes, u"play", u"back", kScreenMainMenu},
+        UnreadableScreen{"OptionsPicture", "options", "options.png", NotAPicture, {}, kScreenMainMenu, u"options",
                          u"play", kScreenEpisodes},
-        UnreadableScreen{"LevelSelectPicture", "level_select", "level_select.png", {u"play"}, kScreenEpisodes,
-                         u"play", u"back", kScreenMainMenu},
-        UnreadableScreen{"OptionsPicture", "options", "options.png", {}, kScreenMainMenu, u"options", u"play",
-                         kScreenEpisodes}),
+        UnreadableScreen{"LevelSelectPictureFailingItsChecksum", "level_select", "level_select.png",
+                         CrcErrorInItsImageData, {u"play"}, kScreenEpisodes, u"play", u"back", kScreenMainMenu},
+        UnreadableScreen{"OptionsPictureCutInItsImageData", "options", "options.png", CutInItsImageData, {},
+                         kScreenMainMenu, u"options", u"play", kScreenEpisodes},
+        UnreadableScreen{"WardensBookPictureFailingItsChecksum", "data/profiles", "profiles.png",
+                         CrcErrorInItsImageData, {}, kScreenMainMenu, u"profile", u"play", kScreenEpisodes},
+        UnreadableScreen{"ShopPictureAsAJpegCutInItsScan", "shop", "shop.png", JpegCutInItsScan, {}, kScreenMainMenu,
+                         u"shop", u"play", kScreenEpisodes}),
     testing_support::RowName());
 // clang-format on
 
@@ -147,14 +194,6 @@ class RefusedResultTest : public DialogScenario, public ::testing::WithParamInte
   }
 
   std::string DataPath() const override { return data_->Path().string(); }
-
-  void ClickPlate(int level) {
-    const HUDLevelSelect* levels = Top<HUDLevelSelect>();
-    ASSERT_NE(levels, nullptr);
-    const HUDLevelPlate& plate = *levels->plates.at(static_cast<std::size_t>(level));
-    Click({static_cast<float>(plate.left + plate.width / 2), static_cast<float>(plate.top + plate.height / 2)});
-    Play(kFrameTime);
-  }
 
   std::optional<testing_support::LinkedGameData> data_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/SignedText.h"
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
@@ -18,6 +19,7 @@
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/KpWorld.h"
@@ -331,6 +333,41 @@ TEST_F(BulletTest, ASplashHitsItsTargetFullyAndItsNeighboursByDistanceWithoutSpl
   EXPECT_FLOAT_EQ(Lost(edge), 10.0f) << "at half the ammunition's r 90";
   EXPECT_EQ(Lost(beyond), 0.0f);
   EXPECT_EQ(AreaEffectsOf<AreaDamageModifier>(), 1) << "the neighbours did not splash";
+}
+
+// The coins of the units one blast kills read as one sum where they fell;
+// a unit killed far from it shows its own, and so does one killed there once
+// the sum has gone.
+TEST_F(BulletTest, TheUnitsOneBlastKillsPayOneSumWhereTheyFell) {
+  KpTower& tower = Tower(kSplash, 100.0f, 300.0f);
+  KpEnemy& target = Unit(kPlainUnit, 300.0f, 300.0f);
+  std::vector<KpEnemy*> killed = {&target, &Unit(kPlainUnit, 300.0f, 320.0f), &Unit(kPlainUnit, 320.0f, 290.0f)};
+  KpEnemy& far = Unit(kPlainUnit, 700.0f, 300.0f);
+  for (KpEnemy* unit : killed) unit->health = 1.0f;
+  world_->wallet->money = 0;
+  KpBullet shot(*world_, &tower, &target);
+  shot.x = target.x;
+  shot.y = target.y;
+  target.takeHit(shot, true);
+  far.damage(far.health);
+  alone_.step();
+  for (KpEnemy* unit : killed) ASSERT_EQ(unit->state, KpEnemy::kDying);
+  ASSERT_EQ(far.state, KpEnemy::kDying);
+  const std::vector<KpPopup*>& popups = world_->popups->popups();
+  ASSERT_EQ(popups.size(), 2u) << "the blast's sum and the far unit's coins";
+  const int each = popups.back()->coins;
+  ASSERT_GT(each, 0);
+  EXPECT_EQ(popups.front()->coins, 3 * each);
+  EXPECT_EQ(popups.front()->text, base::SignedText(3 * each, u" "));
+  EXPECT_EQ(world_->wallet->money, 4 * each) << "every unit paid";
+
+  world_->popups->update(1.0f);
+  ASSERT_TRUE(popups.empty());
+  KpEnemy& later = Unit(kPlainUnit, 300.0f, 300.0f);
+  later.damage(later.health);
+  alone_.step();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups.front()->coins, each) << "a new count where the old one went";
 }
 
 struct HitEffect {

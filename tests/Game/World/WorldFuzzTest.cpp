@@ -27,9 +27,9 @@ namespace {
 using testing_support::LevelRun;
 using testing_support::WorldScenario;
 
-// Units of the sheet, with a tower's and an ammunition's. A level naming an id
-// the sheets lack is not played.
-constexpr std::array kUnitIds = {1, 2, 0, 11, 39, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 101, 114, 10000, 2001};
+// Units of the sheet. A level naming an id the units sheet lacks, a tower's
+// or an ammunition's among them, is not played.
+constexpr std::array kUnitIds = {1, 2, 0, 11, 39, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 101, 114};
 // Towers and tiers of the sheet, with ids that name none or a unit.
 constexpr std::array kTowerIds = {10000, 10001, 10002, 10100, 10200, 20000, 20001, 20002, 20100, 20200, 30000,
                                   30001, 30002, 30100, 30200, 40000, 40001, 40002, 40100, 40200, 12345, 1};

@@ -1,5 +1,7 @@
 // libFuzzer entry for DDS images: the input is decoded level by level into
-// rows as wide as a texture's locked pitch, as the texture upload does.
+// rows as wide as a texture's locked pitch, as the texture upload does. Every
+// picture the reader accepts is decoded: it has at most
+// platform::kMaxImagePixels pixels, and the file holds every level's bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +13,6 @@
 #include "tests/Support/LevelCopy.h"
 
 namespace {
-
-// Levels larger than this are not decoded: the texture holds a level's full
-// size before its first row is read, and a header may promise a gigabyte.
-constexpr std::size_t kMostLevelBytes = 16u << 20;
 
 struct LevelLayout {
   int pitch = 0;
@@ -41,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int level = 0; level < image.GetLevelCount(); ++level) {
     const LevelLayout layout = Layout(image, level);
     const std::size_t bytes = static_cast<std::size_t>(layout.pitch) * static_cast<std::size_t>(layout.rows);
-    if (bytes > kMostLevelBytes) return 0;
     if (level == 0) mask.Resize(static_cast<std::uint32_t>(image.GetWidth() * image.GetHeight()), false);
     std::vector<std::uint8_t> pixels(bytes);
     const render::LevelRows out = testing_support::CopyRowsInto(pixels.data(), layout.pitch);

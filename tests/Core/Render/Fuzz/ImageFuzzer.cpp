@@ -18,14 +18,11 @@ namespace {
 
 const base::WString kExtension = LF_FUZZ_IMAGE_EXTENSION;
 
-// The longest texture side the game's devices take. Files other than PNG are
-// decoded whole on Load, before the texture's size is checked below: what
-// their headers may claim is bounded by their bytes alone.
+// The longest texture side the game's devices take. Every picture the loader
+// accepts is decoded: none has more than platform::kMaxImagePixels pixels, so
+// that its texture holds at most 16 MiB (larger pictures are compressed to a
+// byte a pixel), and the target's limit of memory holds the loader to it.
 constexpr int kDeviceSide = 16384;
-// Pictures whose texture would be larger than this are not decoded: the
-// texture holds its full size before the first row is read, and a header may
-// promise a gigabyte.
-constexpr std::size_t kMostTextureBytes = 32u << 20;
 
 }  // namespace
 
@@ -39,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool compressed = image->GetCompression() != render::ImageCompression::kNone;
   const int pitch = compressed ? (width + 3) / 4 * 16 : width * 4;
   const std::size_t rows = static_cast<std::size_t>(compressed ? (height + 3) / 4 : height);
-  if (static_cast<std::size_t>(pitch) * rows > kMostTextureBytes) return 0;
   std::vector<std::uint8_t> texture(static_cast<std::size_t>(pitch) * rows);
   render::AlphaHitMask mask(static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height));
   base::IgnoreResult(image->Decode(testing_support::CopyRowsInto(texture.data(), pitch), mask),

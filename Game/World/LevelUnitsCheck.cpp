@@ -1,0 +1,156 @@
+#include "Game/World/LevelUnitsCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/Base/Format.h"
+#include "Core/Base/TextConversion.h"
+#include "Game/Data/KpProto.h"
+#include "Game/Data/KpProtoLibrary.h"
+#include "Game/Data/ProtoTiers.h"
+#include "Game/Data/PrototypeSheets.h"
+#include "Game/World/KpEnemy.h"
+#include "Game/World/KpWaveProto.h"
+#include "Game/World/KpWaves.h"
+#include "Game/World/ShamanPortal.h"
+
+namespace {
+
+base::WString Number(int value) { return base::ToWide(std::to_string(value), base::kEncodingUtf8); }
+
+base::WString Number(float value) {
+  WideFormat text(u"%g");
+  text.AddFloat(value).Finish();
+  return text.Text();
+}
+
+// A unit as the level meets it: its id, the upgrade it comes at, and what
+// brings it, for the log.
+struct MetUnit {
+  int id = 0;
+  int upgrade = 1;
+  base::WString broughtBy;
+
+  auto key() const { return std::pair(id, upgrade); }
+};
+
+// What the unit of that row brings into play, as the world spawns it.
+std::vector<MetUnit> Brought(const KpProto& row, int upgrade) {
+  const base::WString by = u"the unit " + Number(row.id);
+  std::vector<MetUnit> brought;
+  if (row.carrier) brought.push_back({KpEnemy::kPassengerUnitId, upgrade, u"which " + by + u" lets out"});
+  if (row.summon) brought.push_back({ShamanPortal::kSummonedUnit, 1, u"which " + by + u" summons"});
+  return brought;
+}
+
+base::WString NotAboveZero(const char16_t* sheet, const char16_t* path, const base::WString& what, int id,
+                           const base::WString& broughtBy, const char16_t* field, float value) {
+  return base::WString(u"the ") + sheet + u" sheet " + path + u" gives the " + what + u" " + Number(id) + u", " +
+         broughtBy + u", the " + field + u" " + Number(value) + u"; the level needs more than 0";
+}
+
+// The units of a level, met as the waves send them and as what they bring
+// is brought in turn.
+class UnitsOnLevel {
+ public:
+  explicit UnitsOnLevel(const KpProtoLibrary& protos) : protos_(protos) {}
+
+  base::WString problemOf(const KpWaves& waves) {
+    for (std::size_t i = 0; i < waves.waves().size(); ++i) {
+      const base::WString sent = u"which wave " + Number(static_cast<int>(i) + 1) + u" sends";
+      for (const KpWaveEntry* entry : waves.waves()[i]->entries)
+        if (base::WString problem = meet({entry->unitId, entry->upgrade, sent}); !problem.empty()) return problem;
+    }
+    // A unit that falls near a raiser comes back as this one.
+    if (raiser_) {
+      if (base::WString problem = meet({KpEnemy::kRaisedUnitId, 1, u"which the unit " + Number(*raiser_) + u" raises"});
+          !problem.empty())
+        return problem;
+    }
+    return endlessProblem();
+  }
+
+ private:
+  // Checks the unit and, the first time it is met, what it brings.
+  base::WString meet(const MetUnit& unit) {
+    if (rows_.contains(unit.key())) return {};
+    const KpProto* row = protos_.isUnit(unit.id) ? EnemyTierProto(protos_, unit.id, unit.upgrade) : nullptr;
+    if (!row)
+      return u"the units sheet " + base::WString(kUnitsSheetPath) + u" has no unit " + Number(unit.id) + u", " +
+             unit.broughtBy;
+    rows_.emplace(unit.key(), row);
+    if (base::WString problem = valuesProblem(*row, unit.broughtBy); !problem.empty()) return problem;
+    if (row->raiseDead && !raiser_) raiser_ = row->id;
+    for (const MetUnit& brought : Brought(*row, unit.upgrade))
+      if (base::WString problem = meet(brought); !problem.empty()) return problem;
+    return {};
+  }
+
+  base::WString valuesProblem(const KpProto& row, const base::WString& broughtBy) const {
+    const auto unitValue = [&](const char16_t* field, float value) {
+      return NotAboveZero(u"units", kUnitsSheetPath, u"unit", row.id, broughtBy, field, value);
+    };
+    if (!(row.speed > 0.0f)) return unitValue(u"speed", row.speed);
+    if (!(row.health > 0.0f)) return unitValue(u"health", row.health);
+    // A summoner's is its portal, whose speed is the period it summons at.
+    const KpProto* ammo = protos_.find(row.ammoId);
+    if ((row.ammoId != 0 || row.summon) && !ammo)
+      return u"the ammo sheet " + base::WString(kAmmoSheetPath) + u" has no ammunition " + Number(row.ammoId) +
+             u" for the unit " + Number(row.id) + u", " + broughtBy;
+    if (!row.summon) return {};
+    if (!(row.cooldown > 0.0f)) return unitValue(u"cooldown", row.cooldown);
+    if (!(ammo->speed > 0.0f))
+      return NotAboveZero(u"ammo", kAmmoSheetPath, u"portal", ammo->id,
+                          u"which the unit " + Number(row.id) + u" opens, " + broughtBy, u"speed", ammo->speed);
+    return {};
+  }
+
+  // Every unit met is in the sheets now. One that brings itself back,
+  // through whatever it brings, would keep its wave going for good: with a
+  // raiser, every unit but the raised one brings that one when it falls.
+  base::WString endlessProblem() const {
+    std::vector<std::pair<int, int>> path;
+    std::set<std::pair<int, int>> cleared;
+    for (const auto& [key, row] : rows_)
+      if (base::WString problem = loopFrom(key, path, cleared); !problem.empty()) return problem;
+    return {};
+  }
+
+  // Depth first from the unit along what it brings; cleared holds the units
+  // from which no way leads back.
+  base::WString loopFrom(std::pair<int, int> key, std::vector<std::pair<int, int>>& path,
+                         std::set<std::pair<int, int>>& cleared) const {
+    if (cleared.contains(key)) return {};
+    if (const auto at = std::find(path.begin(), path.end(), key); at != path.end()) {
+      base::WString chain;
+      for (auto unit = at; unit != path.end(); ++unit) chain += Number(unit->first) + u", ";
+      return u"the units sheet " + base::WString(kUnitsSheetPath) + u" makes the unit " + Number(key.first) +
+             u" come back without end through the units it brings: " + chain + Number(key.first);
+    }
+    path.push_back(key);
+    std::vector<MetUnit> next = Brought(*rows_.at(key), key.second);
+    if (raiser_ && key.first != KpEnemy::kRaisedUnitId) next.push_back({KpEnemy::kRaisedUnitId, 1, {}});
+    for (const MetUnit& brought : next)
+      if (base::WString problem = loopFrom(brought.key(), path, cleared); !problem.empty()) return problem;
+    path.pop_back();
+    cleared.insert(key);
+    return {};
+  }
+
+  const KpProtoLibrary& protos_;
+  // Each unit met, at the upgrade it comes at, with its row.
+  std::map<std::pair<int, int>, const KpProto*> rows_;
+  // The first unit met that raises the dead.
+  std::optional<int> raiser_;
+};
+
+}  // namespace
+
+base::WString LevelUnitsProblem(const KpWaves& waves, const KpProtoLibrary& protos) {
+  return UnitsOnLevel(protos).problemOf(waves);
+}

@@ -1,0 +1,129 @@
+// A level that cannot be played as the data stands, chosen by the player's
+// click on its plate: a picture of the level's HUD damaged past its header,
+// or a units sheet that would keep the level from ever ending. The click is
+// answered with "Road closed" over the level select, the reason is logged
+// with the file to mend, the player's profile is left as it was, and the
+// level select leads on.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Core/Base/TextConversion.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/ScreenState.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
+#include "Game/Screens/HUDLevelSelect.h"
+#include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalMessage.h"
+#include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Support/BuiltDataFiles.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/DamagedPictures.h"
+#include "tests/Support/FullProfile.h"
+#include "tests/Support/LinkedGameData.h"
+
+namespace dialog_test {
+namespace {
+
+void HudPictureFailingItsChecksum(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/ui/ui.png",
+                   testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile("kp/ui/ui.png")));
+}
+
+void GloamlingsThatDoNotMove(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0"));
+}
+
+struct ClosedRoad {
+  const char* name;
+  void (*damage)(testing_support::LinkedGameData& data);
+  // The level clicked in the first episode, from 0.
+  int level;
+  // The reason logged, after the level's file.
+  const char16_t* logged;
+};
+
+void PrintTo(const ClosedRoad& c, std::ostream* out) { *out << c.name; }
+
+class RoadClosedTest : public DialogScenario, public ::testing::WithParamInterface<ClosedRoad> {
+ protected:
+  void SetUp() override {
+    GetParam().damage(data_.emplace());
+    DialogScenario::SetUp();
+    RecordLog();
+  }
+
+  std::string DataPath() const override { return data_->Path().string(); }
+
+  // A named player, current, who won the first level on easy, so that the
+  // second is open too.
+  std::string StartProfile() const override {
+    std::string profiles = DialogScenario::StartProfile();
+    const std::size_t start = profiles.find("<Profile ");
+    const std::size_t end = profiles.rfind("</Profile>") + std::string_view("</Profile>").size();
+    std::string named = profiles.substr(start, end - start);
+    named.replace(named.find(R"(name="p")"), 8, R"(name="Mira")");
+    named.replace(named.find("<levels/>"), 9, R"(<levels><level n="0" episode="0" mode="0" stars="3"/></levels>)");
+    profiles.insert(end, named);
+    profiles.replace(profiles.find(R"(currentProfile="p")"), 18, R"(currentProfile="Mira")");
+    return profiles;
+  }
+
+  static base::WString TextOf(const HUDWindow& window, const char16_t* anchor) {
+    for (const auto& [name, text] : window.texts)
+      if (name == anchor) return text;
+    return {};
+  }
+
+  std::optional<testing_support::LinkedGameData> data_;
+};
+
+TEST_P(RoadClosedTest, TheClickOnTheLevelIsAnsweredOverTheLevelsWhichLeadOn) {
+  const ClosedRoad& c = GetParam();
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  ClickListButton(*Top<HUDMainMenu>(), u"play");
+  Play(kSettleSeconds);
+  ASSERT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
+  ClickNamed(*Top<HUDEpisodeSelectIOS>(), u"play");
+  Play(kSettleSeconds);
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
+  ASSERT_NO_FATAL_FAILURE(ClickPlate(c.level));
+
+  const HUDModalMessage* message = Top<HUDModalMessage>();
+  ASSERT_NE(message, nullptr) << "the click is answered";
+  EXPECT_EQ(TextOf(*message, u"caption"), LocalStrings::Instance()->getString(u"level_cannot_open"));
+  EXPECT_EQ(map().screenState, kScreenModalMessage);
+  const base::WString level =
+      u"kp/levels_normal/level_01_0" + base::ToWide(std::to_string(c.level + 1), base::kEncodingUtf8) + u".xml";
+  EXPECT_TRUE(Logged(u"The level '" + level + u"' cannot be played: " + c.logged));
+  SaveWindow(std::string("road_closed_") + c.name + ".png");
+
+  // While the player reads, the message stays and nothing starts.
+  Play(2.0f);
+  EXPECT_EQ(Top<HUDModalMessage>(), message);
+  ClickListButton(*message, message->buttonList.back()->name.c_str());
+  Play(kFrameTime);
+  EXPECT_EQ(map().screenState, kScreenLevelSelect);
+  const HUDLevelSelect* levels = Top<HUDLevelSelect>();
+  ASSERT_NE(levels, nullptr) << "back among the levels";
+  EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "nothing of the player's is written";
+  ClickNamed(*levels, u"back");
+  Play(kSettleSeconds);
+  EXPECT_EQ(map().screenState, kScreenEpisodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RoadClosedTest,
+    ::testing::Values(ClosedRoad{"HudPictureFailingItsChecksum", HudPictureFailingItsChecksum, 0,
+                                 u"the HUD's layout kp/ui is missing or has pictures that could not be read"},
+                      ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
+                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
+                                 u"0; the level needs more than 0"}),
+    testing_support::RowName());
+
+}  // namespace
+}  // namespace dialog_test
