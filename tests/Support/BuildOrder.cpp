@@ -15,7 +15,7 @@ const std::vector<CampaignBuildOrder>& CampaignBuildOrders() {
   static const std::vector<CampaignBuildOrder> orders = {
       {"Normal_1_1", 1, 0, 0,
        {Build(0, 10000), Build(2, 10000, 1), Gift(70, 1), Gift(110, 2), Buy(4, 2), Build(4, 10000, 2), Gift(60, 3),
-        Up(2, 10001, 3), Build(3, 10000), Up(0, 10001), Up(4, 10001)}},
+        Up(2, 10001, 3), EmberGift(10, 3), Build(3, 10000), Up(0, 10001), Up(4, 10001)}},
       {"Normal_1_2", 1, 0, 1,
        {Build(1, 10000), Build(2, 20000), Build(0, 10000), Up(1, 10001), Up(2, 20001), Build(4, 20000), Up(0, 10001),
         Build(5, 10000), Up(4, 20001), Build(6, 10000), Up(5, 10001)}},
@@ -102,7 +102,8 @@ float BuildOrderPlayer::priceOf(const BuildStep& step) const {
     case BuildStep::kBuild: return level_.buildPrice(step.value);
     case BuildStep::kUpgrade: return level_.upgradePrice(step.spot, step.value);
     case BuildStep::kBuySpot: return static_cast<float>(level_.spotPrice(step.spot));
-    case BuildStep::kGift: return 0.0f;
+    case BuildStep::kGift:
+    case BuildStep::kEmberGift: return 0.0f;
   }
   return 0.0f;
 }
@@ -113,6 +114,7 @@ bool BuildOrderPlayer::take(const BuildStep& step) {
     case BuildStep::kUpgrade: return level_.upgrade(step.spot, step.value);
     case BuildStep::kBuySpot: return level_.buySpot(step.spot);
     case BuildStep::kGift: level_.map().wallet->addMoney(step.value); return true;
+    case BuildStep::kEmberGift: level_.map().wallet->addGems(step.value); return true;
   }
   return false;
 }

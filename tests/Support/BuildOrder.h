@@ -12,11 +12,12 @@ class LevelRun;
 
 // One step of a build order, as the campaign's design plays its levels.
 struct BuildStep {
-  enum Kind { kBuild, kUpgrade, kBuySpot, kGift };
+  enum Kind { kBuild, kUpgrade, kBuySpot, kGift, kEmberGift };
   Kind kind;
   // In level file order; none for a gift.
   int spot;
-  // The tower of a build, the tier of an upgrade, the money of a gift.
+  // The tower of a build, the tier of an upgrade, the money or the gems of a
+  // gift.
   int value;
   // The step waits until this many groups of waves have come and gone.
   int fromGroup;
@@ -27,6 +28,8 @@ inline BuildStep Up(int spot, int tier, int fromGroup = 0) { return {BuildStep::
 inline BuildStep Buy(int spot, int fromGroup = 0) { return {BuildStep::kBuySpot, spot, 0, fromGroup}; }
 // Money the first level's tutorial hands out.
 inline BuildStep Gift(int money, int fromGroup = 0) { return {BuildStep::kGift, -1, money, fromGroup}; }
+// Gems the first level's tutorial hands out once its upgrade lesson is done.
+inline BuildStep EmberGift(int gems, int fromGroup = 0) { return {BuildStep::kEmberGift, -1, gems, fromGroup}; }
 
 // A campaign level with the build order it was designed to be won with.
 struct CampaignBuildOrder {

@@ -23,6 +23,7 @@
 #include "Game/World/WorldClock.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/MapTaps.h"
 #include "tests/Support/WorldFingerprint.h"
 
 namespace testing_support {
@@ -60,20 +61,6 @@ constexpr std::int32_t kNoHudItem = -1;
 // How far a frame of a unit's walk must reach beyond another for a tap
 // between their edges to land on whole pixels clear of both.
 constexpr float kEdgeGap = 3.0f;
-
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-};
-
-void Tap(KpMap& map, ScreenPoint at) {
-  map.onPress(at.x, at.y);
-  map.onClick(at.x, at.y);
-}
-
-ScreenPoint CentreOf(const KpButtonFrame& frame) {
-  return {static_cast<int>(frame.x + frame.width / 2.0f), static_cast<int>(frame.y + frame.height / 2.0f)};
-}
 
 // Where the map point shows, when that is on the screen and clear of the HUD.
 std::optional<ScreenPoint> AimableAt(KpMap& map, float x, float y) {

@@ -1,8 +1,8 @@
 #include "tests/Support/UnlockCards.h"
 
-#include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
+#include "tests/Support/MapTaps.h"
 
 namespace testing_support {
 
@@ -20,10 +20,7 @@ void ReadUnlockCards(KpMap& map) {
     const HUDWindow* message = map.hud->topWindow();
     const KpButtonFrame* ok = message ? message->findButton(u"ok") : nullptr;
     if (!ok) return;
-    const int x = static_cast<int>(ok->x + ok->width / 2.0f);
-    const int y = static_cast<int>(ok->y + ok->height / 2.0f);
-    map.onPress(x, y);
-    map.onClick(x, y);
+    Tap(map, CentreOf(*ok));
   }
 }
 

@@ -36,7 +36,7 @@ TEST_F(BusiestFrameDeviceTest, BindsOnlyWhatChangesAndUploadsEachFrameIntoTheSto
   EXPECT_GE(counts.bufferUploads, static_cast<std::uint64_t>(kFrames));
   EXPECT_LE(counts.bufferStores, 2u);
   // The map's units, towers, shells and interface parts share one atlas and
-  // the finale's map is one atlas too, so the depth sort seldom changes
+  // the level's map is one atlas too, so the depth sort seldom changes
   // texture; units of different fills differ only in their vertices, and the
   // hit effects draw their plain particles and then their intense ones. With
   // an atlas per layout, a texture per scenery layer, a fill per draw or the

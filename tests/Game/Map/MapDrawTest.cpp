@@ -641,14 +641,13 @@ TEST_F(MapSceneTest, PictureOfTheFirstLevelWaitingForItsFirstWave) {
   EXPECT_TRUE(QueuesEmpty());
 }
 
-// The campaign's finale at its busiest moment, a walking unit selected: its
-// marker shows where it stands.
+// The campaign at its busiest moment, a walking unit selected: its marker
+// shows where it stands.
 TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   ASSERT_TRUE(testing_support::PlayToBusiestMoment(level()));
-  // The finale's last group, cut back to the size the campaign was drawn
-  // with, puts 28 units and shots on the map at its peak.
-  const std::size_t crowd = testing_support::Crowd(map());
-  EXPECT_GE(crowd, 28u);
+  // The replay comes to the very crowd that the play of every level found
+  // at its peak, however large the campaign's waves make it.
+  EXPECT_EQ(testing_support::Crowd(map()), testing_support::BusiestCrowd());
   const auto& units = map().waves->enemies();
   const auto walking =
       std::find_if(units.begin(), units.end(), [](const KpEnemy* unit) { return unit->state == KpEnemy::kWalking; });
@@ -670,7 +669,7 @@ TEST_F(MapSceneTest, PictureOfTheCampaignsBusiestMoment) {
   map().selectedUnit = *walking;
 
   const Picture picture = Frame();
-  Save(picture, "map_draw_2_5_busiest.png");
+  Save(picture, "map_draw_busiest.png");
   EXPECT_TRUE(QueuesEmpty());
   EXPECT_GT(LitShare(picture), 0.99);
   // The marker is the only change, over the unit: above its place by the

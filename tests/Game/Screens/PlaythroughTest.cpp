@@ -112,9 +112,10 @@ class PlaythroughTest : public MenuScenario {
   }
 
   // One step by the mouse: the spot, then the menu's item. The tutorial's
-  // own gifts pay the money that the first level's order counts on.
+  // own gifts pay the money and the gems that the first level's order counts
+  // on.
   bool Take(const BuildStep& step) {
-    if (step.kind == BuildStep::kGift) return true;
+    if (step.kind == BuildStep::kGift || step.kind == BuildStep::kEmberGift) return true;
     Click(testing_support::SpotPoint(map(), step.spot));
     Play(kMenuSeconds);
     const std::optional<DesignPoint> item = testing_support::MenuItemPoint(map(), MenuItemOf(step));
@@ -126,7 +127,8 @@ class PlaythroughTest : public MenuScenario {
       case BuildStep::kBuild: return tower != nullptr;
       case BuildStep::kUpgrade: return tower && tower->getTierProto()->id == step.value;
       case BuildStep::kBuySpot: return level().spotPrice(step.spot) == 0;
-      case BuildStep::kGift: break;
+      case BuildStep::kGift:
+      case BuildStep::kEmberGift: break;
     }
     return false;
   }
