@@ -145,9 +145,10 @@ void KpMap::restart() {
 
 // The pictures read ahead for this level are finished now, as its first
 // frame would, so that no hit test meets one still unread; those of another
-// level go.
+// level, or of a level that could not be opened, go.
 void KpMap::takeLevelLayoutAhead() {
-  if (levelLayoutAhead && levelLayoutAhead->levelPath() == levelPath) levelLayoutAhead->readAhead(0);
+  if (levelLayoutAhead && levelLayoutAhead->levelPath() == levelPath && levelLoadError.empty())
+    levelLayoutAhead->readAhead(0);
   levelLayoutAhead.reset();
 }
 

@@ -51,5 +51,8 @@ bool LevelLayoutAhead::readAhead(std::uint64_t until) {
     ++next_;
     if (until != 0 && platform::ReadCounter() >= until) break;
   }
-  return next_ == layers_.size();
+  if (next_ < layers_.size()) return false;
+  // The pictures made keep what they need; a layered document's bytes go.
+  layout_.reset();
+  return true;
 }
