@@ -357,6 +357,11 @@ TEST_F(HUDLevelSelectTest, AClickOnAPlateIsAnsweredByThePictureAfterIt) {
 // load takes the very pictures read ahead, so its first frame does not wait
 // for them.
 TEST_F(HUDLevelSelectTest, TheLevelMostLikelyClickedIsReadAheadAndItsClickTakesThosePictures) {
+  // The logos clicked away: in a slow build's many frames of reading they
+  // would end and bring the main menu up over the plates.
+  for (int logo = 0; logo < 2; ++logo) Click({512.0f, 384.0f});
+  Play(kFrameTime);
+  ASSERT_EQ(map().screenState, kScreenMainMenu);
   Stars(0, kNormal, 1);
   Stars(1, kNormal, 1);
   Open(0, kNormal);
