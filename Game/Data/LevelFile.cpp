@@ -5,6 +5,7 @@
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/TextFile.h"
+#include "Game/Data/DifficultyMode.h"
 
 bool LevelFile::load(const base::WString& path) {
   map_ = nullptr;
@@ -53,7 +54,6 @@ std::optional<std::string> LevelFile::levelImageText() const {
 }
 
 base::WString LevelFilePath(int difficultyMode, int episodeIndex, int levelIndex) {
-  constexpr int kHardcoreMode = 3;
   WideFormat path(u"kp/levels_%s/level_%02d_%02d.xml");
   path.AddString(difficultyMode == kHardcoreMode ? u"hardcore" : u"normal")
       .AddInt(episodeIndex + 1)

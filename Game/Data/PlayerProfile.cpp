@@ -12,6 +12,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/Profiles.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/ProfileOwner.h"
 #include "Game/Data/XmlAttributes.h"
 
@@ -27,7 +28,6 @@ using xml_attributes::WriteFloat;
 namespace {
 
 constexpr int kSchemaVersion = 4;
-constexpr int kHardcore = 3;
 constexpr int kNoUpgrade = -1;
 constexpr int kUnknownUpgrade = -2;
 constexpr int kNoEpisodeRow = -2;
@@ -58,7 +58,7 @@ tinyxml2::XMLElement* FindByName(tinyxml2::XMLElement& parent, const char* name,
 std::string EventFlagName(int flag) { return "event" + std::to_string(flag); }
 
 std::string EpisodeVisitedName(int episode, int mode) {
-  return "episode" + std::to_string(episode) + (mode == kHardcore ? 'h' : 'n');
+  return "episode" + std::to_string(episode) + (mode == kHardcoreMode ? 'h' : 'n');
 }
 
 float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
@@ -182,7 +182,7 @@ int PlayerProfile::getMode() {
   tinyxml2::XMLElement& mode = ChildOrNew(*element_, "mode", &created);
   if (created) mode.SetAttribute("v", 0);
   const int value = ReadInt(mode, "v");
-  return value >= 0 && value <= kHardcore ? value : 0;
+  return value >= 0 && value <= kHardcoreMode ? value : 0;
 }
 
 void PlayerProfile::setMode(int mode) {
@@ -360,7 +360,7 @@ void PlayerProfile::storeLevelResult(int episode, int level, int mode, const Lev
 }
 
 int PlayerProfile::getLastOpenLevel(int episode, int mode) {
-  const int count = mode == kHardcore ? owner_.getHardcoreLevelCount(episode) : owner_.getLevelCount(episode);
+  const int count = mode == kHardcoreMode ? owner_.getHardcoreLevelCount(episode) : owner_.getLevelCount(episode);
   if (count < 0) return kNoEpisodeRow;
   for (int level = 0; level < count; ++level) {
     if (getLevelResult(episode, level, mode).stars == 0) return level;
@@ -385,7 +385,7 @@ LevelPlace PlayerProfile::getFurthestProgress() {
   return furthest;
 }
 
-bool PlayerProfile::isHardcore() { return owner_.getDifficultyMode() == kHardcore; }
+bool PlayerProfile::isHardcore() { return owner_.getDifficultyMode() == kHardcoreMode; }
 
 int PlayerProfile::getUpgradeLevel(int upgradeId) {
   return isHardcore() ? kNoUpgrade : getStoredUpgradeLevel(upgradeId);
@@ -461,7 +461,7 @@ bool PlayerProfile::isSpotOwned(const base::WString& spotName, int episode, int 
   const bool hardcore = isHardcore();
   const auto matches = [&](const tinyxml2::XMLElement& spot) {
     return TextEquals(spot, "name", utf8) && ReadInt(spot, "episode") == episode && ReadInt(spot, "level") == level &&
-           (ReadInt(spot, "mode") == kHardcore) == hardcore;
+           (ReadInt(spot, "mode") == kHardcoreMode) == hardcore;
   };
   return FindChild(*owned, "spot", matches) != nullptr;
 }

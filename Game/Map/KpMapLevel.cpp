@@ -9,6 +9,7 @@
 #include "Core/File/FileManager.h"
 #include "Core/Render/RenderTarget.h"
 #include "Core/Sound/PlayMusicTrack.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LevelFile.h"
 #include "Game/Data/LevelNumbers.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr int kHardcoreMode = 3;
 constexpr float kStartLife = 25.0f;
 constexpr float kHardcoreLife = 1.0f;
 // The episodes that have a track of their own; the others play the first.

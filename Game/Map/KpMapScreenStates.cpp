@@ -8,6 +8,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Purchase/PurchaseSystem.h"
 #include "Framework/GameApplication.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/LocalStrings.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr bool kReleaseFollows = true;
 constexpr bool kReleaseEnds = false;
 
-constexpr int kHardcoreMode = 3;
 // A profile beyond these cannot be made.
 constexpr std::size_t kMaxProfiles = 5;
 // The first of the ids the unlock table gives when every tower is open.
