@@ -131,8 +131,9 @@ bool StartTheLevel(game_bench::RunningGame& running, game_bench::MainLoop& loop,
 // as a figure that grows from round to round; the peak of the last row is
 // the evening's (14 rounds play every level once), for example:
 // build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=14
-// Without a display SDL draws off screen, at a cost in memory no player pays;
-// benchmarks/Game/long-play-benchmark.sh plays it on an X server of its own.
+// Unless SDL_VIDEODRIVER names another, SDL draws off screen, at a cost in
+// memory no player pays; benchmarks/Game/long-play-benchmark.sh plays it on
+// an X server of its own.
 // The frames are not held to the display's refresh, which would only make
 // the evening as long as a player's.
 void BM_LongPlayRound(benchmark::State& state) {

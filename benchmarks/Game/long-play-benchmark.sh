@@ -2,10 +2,10 @@
 # A player's evening (game_bench's LongPlay, round by round) on an X server of
 # its own (Xvfb), through the X driver the program itself runs on, beside the
 # floor's peak: the build's bare_window showing its black frames on the same
-# display for as long as a level's start takes. Without a display the
-# benchmark runs on SDL's offscreen driver, whose surfaces cost a software
-# renderer 8 to 15 MiB more than a window of the X server and grow from round
-# to round, which no player pays.
+# display for as long as a level's start takes. Unless SDL_VIDEODRIVER names
+# another, the benchmark draws through SDL's offscreen driver, whose surfaces
+# cost a software renderer 5 to 15 MiB more than a window of the X server and
+# grow from round to round, which no player pays.
 # Pin it to compare runs: taskset -c 2,3 <this script> ...
 # benchmarks/Game/long-play-benchmark.sh <build folder> [rounds] [screen]
 # (the X server's screen, 1366x768 unless given; the game fills a display of
