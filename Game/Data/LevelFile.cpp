@@ -1,5 +1,6 @@
 #include "Game/Data/LevelFile.h"
 
+#include "Core/Base/Format.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextConversion.h"
@@ -49,4 +50,14 @@ std::optional<std::string> LevelFile::levelImageText() const {
   const char* text = li ? li->GetText() : nullptr;
   if (!text) return std::nullopt;
   return std::string(text);
+}
+
+base::WString LevelFilePath(int difficultyMode, int episodeIndex, int levelIndex) {
+  constexpr int kHardcoreMode = 3;
+  WideFormat path(u"kp/levels_%s/level_%02d_%02d.xml");
+  path.AddString(difficultyMode == kHardcoreMode ? u"hardcore" : u"normal")
+      .AddInt(episodeIndex + 1)
+      .AddInt(levelIndex + 1)
+      .Finish();
+  return path.Text();
 }

@@ -35,3 +35,6 @@ class LevelFile {
   const tinyxml2::XMLElement* map_ = nullptr;
   base::WString error_;
 };
+
+// The file of a level, by its mode, episode and index (from 0).
+base::WString LevelFilePath(int difficultyMode, int episodeIndex, int levelIndex);

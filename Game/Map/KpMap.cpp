@@ -25,6 +25,7 @@
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
+#include "Game/Map/LevelLayoutAhead.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/RunningGameMap.h"
 #include "Game/Screens/HUD.h"

@@ -41,6 +41,7 @@ class KpTower;
 class KpTowerMenu;
 class KpWaveEntry;
 class KpWaveHints;
+class LevelLayoutAhead;
 class KpProtoLibrary;
 class KpRouteBuilder;
 class KpSprite;
@@ -208,6 +209,10 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // when it ends, since it is as large as the screen. Held as the target it
   // is, since an image is not deleted through its base.
   std::unique_ptr<render::RenderTarget> bakedBackground;
+  // The pictures of the level the level select expects the player to
+  // choose, read there ahead (HUD::readAheadForLevels); the level's load
+  // takes what they read and lets them go.
+  std::unique_ptr<LevelLayoutAhead> levelLayoutAhead;
   // The road-decal brush of the layout "kp/ui"; not owned.
   render::Image* brushImage = nullptr;
   // The application's content rectangle at the last bake: x, y, width,
@@ -305,6 +310,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void endWorldStall();
   // A level starts: the world's clock at zero and its sequence seeded.
   void startWorldClock();
+  void takeLevelLayoutAhead();
   // The level's scene, drawn only on the screens over a running level.
   void drawScene(render::Graphics& graphics);
   void drawTowerMenu(render::Graphics& graphics);

@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "Core/Base/Format.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
@@ -22,6 +21,7 @@
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
+#include "Game/Map/LevelLayoutAhead.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/Routes/LevelRouteCheck.h"
 #include "Game/Screens/HUD.h"
@@ -45,15 +45,6 @@ constexpr int kMusicEpisodes = 7;
 // The spells a level may offer, by spell id; each takes the next free place
 // on the HUD.
 constexpr int kSpellSlots = 5;
-
-base::WString LevelFilePath(int difficultyMode, int episodeIndex, int levelIndex) {
-  WideFormat path(u"kp/levels_%s/level_%02d_%02d.xml");
-  path.AddString(difficultyMode == kHardcoreMode ? u"hardcore" : u"normal")
-      .AddInt(episodeIndex + 1)
-      .AddInt(levelIndex + 1)
-      .Finish();
-  return path.Text();
-}
 
 // The route cache lies beside the level file, with the same name.
 base::WString CachePathOf(const base::WString& levelPath) {
@@ -121,6 +112,7 @@ void KpMap::restart() {
     tutorial->hidePage();
   }
   parseLevel(levelPath);
+  takeLevelLayoutAhead();
   // A level that could not be opened has not started, whether it was chosen
   // or played again: the player is told and is back among the levels of the
   // episode. The reason, with the file and the reader's own words, is for
@@ -149,6 +141,15 @@ void KpMap::restart() {
   hud->updateCrystalsText();
   hud->updateCoinsText();
   hud->updateManaText();
+}
+
+// The pictures read ahead for this level are finished now, as its first
+// frame would, so that no hit test meets one still unread; those of another
+// level, or of a level that could not be opened, go.
+void KpMap::takeLevelLayoutAhead() {
+  if (levelLayoutAhead && levelLayoutAhead->levelPath() == levelPath && levelLoadError.empty())
+    levelLayoutAhead->readAhead(0);
+  levelLayoutAhead.reset();
 }
 
 void KpMap::startWorldClock() {

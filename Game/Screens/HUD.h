@@ -57,7 +57,8 @@ class HUD : public HUDWindow {
   // is on screen, so that the click on a level finds it ready: on the levels
   // the loading picture, which a level lets go while it plays and the levels
   // after it read again, then the shared sprites a layout at a time, then
-  // their atlases a band at a time.
+  // their atlases a band at a time, then the pictures of the level the
+  // player will most likely click.
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
@@ -136,6 +137,7 @@ class HUD : public HUDWindow {
   void refuseScreen();
   // Called after every change of the stack.
   void noteTopWindow();
+  void readLikelyLevelAhead(std::uint64_t until);
 
   KpMap& map_;
   base::WString layoutPath_;

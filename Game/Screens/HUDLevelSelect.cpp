@@ -1,5 +1,6 @@
 #include "Game/Screens/HUDLevelSelect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Core/Base/ImageInfo.h"
@@ -198,4 +199,14 @@ std::int32_t HUDLevelSelect::itemAt(std::int32_t x, std::int32_t y) {
   for (const auto& plate : plates)
     if (plate->contains(x, y)) return plate->level;
   return -1;
+}
+
+std::int32_t HUDLevelSelect::likelyLevel() const {
+  std::int32_t newest = -1;
+  for (const auto& plate : plates) {
+    if (!plate->open) continue;
+    if (plate->contains(static_cast<std::int32_t>(mouseX), static_cast<std::int32_t>(mouseY))) return plate->level;
+    newest = std::max(newest, plate->level);
+  }
+  return newest;
 }

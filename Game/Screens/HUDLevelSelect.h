@@ -34,6 +34,9 @@ class HUDLevelSelect : public HUDWindow {
   void onMouseDown(std::int32_t x, std::int32_t y) override;
   // The level of the plate strictly holding the point; -1 for none.
   std::int32_t itemAt(std::int32_t x, std::int32_t y) override;
+  // The level the player is most likely to click: the open plate under the
+  // pointer, or else the newest open level; -1 with none open.
+  std::int32_t likelyLevel() const;
 
   std::vector<std::unique_ptr<HUDLevelPlate>> plates;
   std::unique_ptr<layer::TextLayer> episodeTitle;

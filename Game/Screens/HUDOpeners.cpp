@@ -3,10 +3,12 @@
 // refused, and the player stays where they clicked.
 
 #include "Core/Base/LogMessage.h"
+#include "Game/Data/LevelFile.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/LevelLayoutAhead.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDBuyGemScreen.h"
@@ -63,6 +65,7 @@ void HUD::buildMainMenuAhead() {
 // spent reading, the atlas's whole upload above all, would hold up the press
 // that ends the logos or the screen the player asked for.
 void HUD::readAheadForLevels() {
+  if (map_.screenState != kScreenLevelSelect) map_.levelLayoutAhead.reset();
   if (!screenShown_ || map_.screenState == kScreenSplash) return;
   const std::uint64_t until = AheadShareEnds();
   // The loading picture first, in a few frames: it answers the click on a
@@ -75,6 +78,25 @@ void HUD::readAheadForLevels() {
     return;
   // Then the shared sprites and their atlas, in what is left of the share.
   if (!spritesReadAhead_ && platform::ReadCounter() < until) spritesReadAhead_ = map_.loadSharedSpritesAhead(until);
+  if (spritesReadAhead_ && platform::ReadCounter() < until) readLikelyLevelAhead(until);
+}
+
+// Then the pictures of the level the player will most likely click, its
+// background the most of them; one level's at a time, and none once the
+// player leaves the levels, so that they cost memory only there.
+void HUD::readLikelyLevelAhead(std::uint64_t until) {
+  const auto* levels = dynamic_cast<const HUDLevelSelect*>(topWindow());
+  const std::int32_t level = levels ? levels->likelyLevel() : -1;
+  if (level < 0) {
+    map_.levelLayoutAhead.reset();
+    return;
+  }
+  const base::WString path = LevelFilePath(map_.difficultyMode, map_.episodeIndex, level);
+  if (!map_.levelLayoutAhead || map_.levelLayoutAhead->levelPath() != path) {
+    map_.levelLayoutAhead.reset();
+    map_.levelLayoutAhead = std::make_unique<LevelLayoutAhead>(path);
+  }
+  map_.levelLayoutAhead->readAhead(until);
 }
 
 void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }

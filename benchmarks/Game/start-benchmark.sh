@@ -44,12 +44,15 @@ start_once() {
   local game=$!
   # The line's own reader clicks, so that no poll stands between the line and
   # the clicks; the game's two logos each show in the pass after the click
-  # before, so the next click is already waiting, as a quick player's would be.
+  # before, so the second click goes a frame (17 ms) after the first, as the
+  # second logo shows. Both go in one command: xdotool waits about 90 ms
+  # after each command of its script, a wait between the clicks that is the
+  # tool's, not the player's.
   while IFS= read -r line; do
     now_ms at
     echo "$((at - begin)) $line"
     if [ "$click" = click ] && [[ "$line" == *"${marks[1]}"* ]]; then
-      for _ in 1 2; do echo "mousemove 683 384 click 1" >&"$CLICKS"; done
+      echo "mousemove 683 384 click --repeat 2 --delay 17 1" >&"$CLICKS"
     fi
   done <"$fifo" >"$out" &
   local reader=$!
@@ -67,8 +70,10 @@ start_once() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
-# The second time over the first, nothing when either is missing.
+# The second time over the first, and the second less the first; nothing
+# when either is missing.
 ratio() { if [ -n "$1" ] && [ -n "$2" ]; then awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", b / a }'; fi; }
+difference() { if [ -n "$1" ] && [ -n "$2" ]; then echo $(($2 - $1)); fi; }
 
 report() {
   local where="$1" click="$2" folder mark
@@ -84,15 +89,18 @@ report() {
     printf ' | %s: %5s ms' "${mark#The }" "$(cat "$folder"/game-* | grep "$mark" | cut -d' ' -f1 | median)"
   done
   echo
-  # Each mark over the floor of its own run: on a loaded machine the runs'
-  # times drift together, and their ratio less.
-  printf '%-10s against the floor of the same run' "$where"
-  for mark in "${marks[@]}"; do
-    printf ' | %s: %5s' "${mark#The }" "$(for i in $(seq "$runs"); do
-      ratio "$(grep "${marks[0]}" "$folder/floor-$i" | cut -d' ' -f1)" "$(grep "$mark" "$folder/game-$i" | cut -d' ' -f1)"
-    done | median)"
+  # Each mark against the floor of its own run: on a loaded machine the runs'
+  # times drift together, and their ratio and difference less.
+  for against in ratio difference; do
+    printf '%-10s %-10s to the floor of the same run' "$where" "$against"
+    for mark in "${marks[@]}"; do
+      printf ' | %s: %5s' "${mark#The }" "$(for i in $(seq "$runs"); do
+        "$against" "$(grep "${marks[0]}" "$folder/floor-$i" | cut -d' ' -f1)" \
+          "$(grep "$mark" "$folder/game-$i" | cut -d' ' -f1)"
+      done | median)"
+    done
+    echo
   done
-  echo
   rm -rf "$folder"
 }
 

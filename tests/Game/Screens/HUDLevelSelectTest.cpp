@@ -81,6 +81,24 @@ class HUDLevelSelectTest : public testing_support::PointerScenario {
     return game().GetRender()->CreateImageFilledWhenDrawn(u"kp/data/loading", &picture) == QL_OK &&
            !picture->GetTexture()->WaitsForPixels();
   }
+  // The device texture of the atlas that level number of the first episode
+  // draws its background from, while the game holds it with its pixels;
+  // null otherwise. Found through the textures' cache as the loading
+  // picture is.
+  std::shared_ptr<platform::GraphicsTexture> LevelAtlas(int number) {
+    const std::unique_ptr<file::ImageContainer> layout(file::FileManager::Instance()->OpenImageContainer(
+        u"kp/data/maps/e1_l" + base::ToWide(std::to_string(number), base::kEncodingUtf8)));
+    const base::ImageInfo* background = layout ? layout->FindImageInfo(u"background") : nullptr;
+    if (!background || !background->inAtlas) {
+      ADD_FAILURE() << "level 1-" << number << " draws its background from no atlas";
+      return nullptr;
+    }
+    std::unique_ptr<render::Image> picture;
+    if (game().GetRender()->CreateImageFilledWhenDrawn(background->atlasPath, &picture) != QL_OK ||
+        picture->GetTexture()->WaitsForPixels())
+      return nullptr;
+    return picture->GetTexture()->GetDeviceTexture();
+  }
   // However slow the build, the menus get there; a frame of them runs until
   // its share is spent, so this is not a measure of time.
   void PlayMenusUntil(const std::function<bool()>& ready) {
@@ -330,6 +348,44 @@ TEST_F(HUDLevelSelectTest, AClickOnAPlateIsAnsweredByThePictureAfterIt) {
   EXPECT_NE(map().mapImages, nullptr) << "the level is loaded";
   Play(0.25f);
   EXPECT_TRUE(Logged(u"The level's first frame is on screen")) << "the frames drawn since";
+}
+
+// Once the shared sprites are read, the level select reads the pictures of
+// the level the player will most likely click in the same share of its
+// frames: the newest open level, or the open plate the pointer rests on, one
+// level's at a time, and none once the player leaves the levels. The click's
+// load takes the very pictures read ahead, so its first frame does not wait
+// for them.
+TEST_F(HUDLevelSelectTest, TheLevelMostLikelyClickedIsReadAheadAndItsClickTakesThosePictures) {
+  // The logos clicked away: in a slow build's many frames of reading they
+  // would end and bring the main menu up over the plates.
+  for (int logo = 0; logo < 2; ++logo) Click({512.0f, 384.0f});
+  Play(kFrameTime);
+  ASSERT_EQ(map().screenState, kScreenMainMenu);
+  Stars(0, kNormal, 1);
+  Stars(1, kNormal, 1);
+  Open(0, kNormal);
+  PlayMenusUntil([&] { return LevelAtlas(3) != nullptr; });
+  EXPECT_NE(LevelAtlas(3), nullptr) << "the newest open level, 1-3";
+  ClickButton(*map().hud->topWindow(), u"back");
+  ASSERT_EQ(map().screenState, kScreenEpisodes);
+  constexpr int kFramesThatWouldReadIt = 30;
+  for (int frame = 0; frame < kFramesThatWouldReadIt; ++frame) Play(kFrameTime);
+  EXPECT_EQ(LevelAtlas(3), nullptr) << "let go as the player leaves the levels, and not read on the episodes";
+
+  HUDLevelSelect& screen = Open(0, kNormal);
+  Hover(CentreOf(*screen.plates[1]));
+  PlayMenusUntil([&] { return LevelAtlas(2) != nullptr; });
+  const std::weak_ptr<platform::GraphicsTexture> readAhead = LevelAtlas(2);
+  ASSERT_FALSE(readAhead.expired()) << "the open plate under the pointer, 1-2";
+  EXPECT_EQ(LevelAtlas(3), nullptr) << "one level's pictures at a time";
+
+  Click(CentreOf(*screen.plates[1]));
+  ASSERT_NE(map().mapImages, nullptr) << "the level is loaded";
+  EXPECT_EQ(map().levelIndex, 1);
+  EXPECT_FALSE(readAhead.expired()) << "the load took the pictures read ahead";
+  EXPECT_EQ(LevelAtlas(2), readAhead.lock());
+  SaveWindow("level_first_frame_from_pictures_read_ahead.png");
 }
 
 // A level does not keep the loading picture while it plays: the load lets it
