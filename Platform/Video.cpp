@@ -30,4 +30,9 @@ bool EnsureVideo() {
   return true;
 }
 
+std::string VideoDriverName() {
+  const char* driver = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver ? driver : "";
+}
+
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelSelect.h"
+#include "Platform/Video.h"
 #include "benchmarks/Game/PlayerHand.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BuildOrder.h"
@@ -130,6 +131,9 @@ bool StartTheLevel(game_bench::RunningGame& running, game_bench::MainLoop& loop,
 // as a figure that grows from round to round; the peak of the last row is
 // the evening's (14 rounds play every level once), for example:
 // build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=14
+// Unless SDL_VIDEODRIVER names another, SDL draws off screen, at a cost in
+// memory no player pays; benchmarks/Game/long-play-benchmark.sh plays it on
+// an X server of its own.
 // The frames are not held to the display's refresh, which would only make
 // the evening as long as a player's.
 void BM_LongPlayRound(benchmark::State& state) {
@@ -169,7 +173,8 @@ void BM_LongPlayRound(benchmark::State& state) {
       slowestFrame = std::max(slowestFrame, seconds);
     }
   }
-  state.SetLabel(order.name);
+  // The memory a player pays is the X driver's: the label says which one drew.
+  state.SetLabel(std::string(order.name) + " on " + platform::VideoDriverName());
   state.counters["won"] = ended && level.won();
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["frame_ms"] = frames ? frameSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
