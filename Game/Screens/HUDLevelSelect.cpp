@@ -10,6 +10,7 @@
 #include "Core/Layer/TextLayer.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr const char16_t* kLayout = u"kp/level_select";
-constexpr int kHardcoreMode = 3;
 // Event flag of the profile: the hardcore introduction was shown.
 constexpr int kHardcoreIntroShown = 0;
 constexpr float kTitleWidth = 1024.0f;

@@ -3,6 +3,7 @@
 // refused, and the player stays where they clicked.
 
 #include "Core/Base/LogMessage.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/LevelFile.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
@@ -23,12 +24,6 @@
 #include "Game/Screens/KpSplashScreens.h"
 #include "Game/Screens/ModalDialogs.h"
 #include "Platform/Clock.h"
-
-namespace {
-
-constexpr int kHardcoreMode = 3;
-
-}  // namespace
 
 void HUD::openSplash() { openScreen(std::make_unique<KpSplashScreens>(*this), kScreenSplash); }
 

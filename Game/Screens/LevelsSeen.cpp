@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HardcoreUnlock.h"
 
 namespace {
-
-constexpr int kHardcoreMode = 3;
 
 // Only a greater count is written: the profile is saved with each change.
 void NoteSeen(PlayerProfile& profile, int episode, int mode, int count) {

@@ -17,11 +17,13 @@
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDLevelSelect.h"
+#include "Game/Screens/HUDTabBar.h"
 #include "Platform/Video.h"
 #include "benchmarks/Game/PlayerHand.h"
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/TabCentre.h"
 #include "tests/Support/UnlockCards.h"
 
 namespace {
@@ -69,6 +71,19 @@ double OpenFiles() {
   return static_cast<double>(count - 1);
 }
 
+// The mode's tab of the levels on screen, clicked as a player picks it; a mode
+// the levels show no tab for is left to the caller. False when the main loop
+// stops.
+bool ClickTheModeTab(game_bench::RunningGame& running, game_bench::MainLoop& loop, const CampaignBuildOrder& order) {
+  const auto* select = dynamic_cast<const HUDLevelSelect*>(running.map().hud->topWindow());
+  if (!select || !select->tabBar || order.mode < 0 || order.mode >= static_cast<int>(select->tabBar->tabs.size()))
+    return true;
+  const testing_support::DesignPoint tab =
+      testing_support::TabCentre(*select->tabBar->tabs[static_cast<std::size_t>(order.mode)]);
+  game_bench::PostClick(running.game(), tab.x, tab.y);
+  return loop.Pass();
+}
+
 // The levels of the round's episode and mode on screen, as a player comes to
 // them: the first round from the logos by a new player's way, the others
 // from the level before, whose result the player leaves by its button to the
@@ -92,6 +107,8 @@ bool ShowTheLevels(game_bench::RunningGame& running, game_bench::MainLoop& loop,
     game_bench::PostClick(game, x, y);
     if (!game_bench::AwaitScreen(loop, map, kScreenLevelSelect)) return false;
   }
+  if (map.episodeIndex == order.episode && map.difficultyMode != order.mode && !ClickTheModeTab(running, loop, order))
+    return false;
   if (map.episodeIndex != order.episode || map.difficultyMode != order.mode) {
     map.hud->closeAllWindows();
     map.episodeIndex = order.episode;

@@ -22,7 +22,7 @@
 #include "Game/Screens/TarnwickSlider.h"
 #include "Game/Screens/TarnwickSwitchButton.h"
 #include "tests/Game/Screens/DialogScenario.h"
-#include "tests/Game/Screens/TabCentre.h"
+#include "tests/Support/TabCentre.h"
 
 namespace dialog_test {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(GameFlowTest, FromTheLogosThroughTheMenusAndALevelBackToTheMainMenuAndOut
   ASSERT_NE(levels->tabBar, nullptr);
   ASSERT_EQ(levels->tabBar->tabs.size(), 3u);
   const HUDTab& easy = *levels->tabBar->tabs[kEasy];
-  Click(screens_test::TabCentre(easy));
+  Click(testing_support::TabCentre(easy));
   Play(kFrameTime);
   EXPECT_EQ(map().difficultyMode, kEasy);
   EXPECT_EQ(profile().getMode(), kEasy);

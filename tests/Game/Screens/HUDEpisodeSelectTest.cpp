@@ -17,6 +17,7 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/Sound/Sound.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/KpButtonFrame.h"
@@ -35,7 +36,6 @@ namespace {
 using testing_support::DesignPoint;
 
 constexpr int kNormalMode = 1;
-constexpr int kHardcoreMode = 3;
 constexpr DesignPoint kMiddlePlate{512.0f, 384.0f};
 // Long enough for any slide of the row and any fade of the play button.
 constexpr float kSettleSeconds = 1.0f;

@@ -31,11 +31,11 @@
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "Platform/GraphicsTexture.h"
-#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/SavePng.h"
+#include "tests/Support/TabCentre.h"
 #include "tests/Support/WindowPicture.h"
 
 namespace {
@@ -245,7 +245,7 @@ TEST_F(HUDLevelSelectTest, ChoosingATabSwitchesTheModeStoresItAndShowsThatModesP
   EXPECT_TRUE(screen.tabBar->tabs[kNormal]->selected);
   EXPECT_TRUE(screen.plates[1]->open);
 
-  Click(screens_test::TabCentre(*screen.tabBar->tabs[kEasy]));
+  Click(testing_support::TabCentre(*screen.tabBar->tabs[kEasy]));
   EXPECT_EQ(map().difficultyMode, kEasy);
   EXPECT_EQ(profile().getMode(), kEasy);
   EXPECT_TRUE(screen.tabBar->tabs[kEasy]->selected);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kNormalMode = 1;
-constexpr int kHardcoreMode = 3;
 
 class HUDOpenersTest : public testing_support::WorldScenario {
  protected:

@@ -34,9 +34,9 @@
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Game/Screens/ShopBuyButton.h"
-#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/SyntheticEvents.h"
+#include "tests/Support/TabCentre.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   SaveWindow("screens/shop_lanterns_bought.png");
 
   // The town's seven upgrades scroll.
-  Click(screens_test::TabCentre(*shop.tabBar->tabs[2]));
+  Click(testing_support::TabCentre(*shop.tabBar->tabs[2]));
   Play(0.3f);
   EXPECT_EQ(shop.currentSection, 2);
   ASSERT_EQ(Ids(shop), (std::vector<int>{21, 22, 23, 24, 25, 26, 28}));
@@ -207,7 +207,7 @@ TEST_F(ShopScenario, SellsStepsForGemsScrollsItsSectionsAndItsUpgradesReachTheTo
   Play(kFrameTime);
   SaveWindow("screens/shop_town_scrolled.png");
 
-  Click(screens_test::TabCentre(*shop.tabBar->tabs[1]));
+  Click(testing_support::TabCentre(*shop.tabBar->tabs[1]));
   Play(0.3f);
   EXPECT_EQ(Ids(shop), (std::vector<int>{11, 12, 13}));
   EXPECT_FLOAT_EQ(ListY(shop), 0.0f) << "a new section starts at the top";
@@ -389,7 +389,7 @@ TEST_F(ShopListTest, TheTutorialsBlockLeavesTheButtonsTabsAndSliderDead) {
       << "the way out";
   ClickButton(shop, u"reset_premium_points");
   EXPECT_EQ(map().screenState, kScreenUpgradeShop);
-  Click(screens_test::TabCentre(*shop.tabBar->tabs[1]));
+  Click(testing_support::TabCentre(*shop.tabBar->tabs[1]));
   EXPECT_EQ(shop.currentSection, 0);
   Drag(Slider(shop), {Slider(shop).x, 600.0f});
   EXPECT_FLOAT_EQ(shop.scrollBar->position, 0.0f);

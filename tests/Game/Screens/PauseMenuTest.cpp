@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kNormalMode = 1;
-constexpr int kHardcoreMode = 3;
 
 base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
 

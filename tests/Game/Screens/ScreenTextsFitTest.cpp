@@ -42,14 +42,16 @@
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
-#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/SavePng.h"
+#include "tests/Support/TabCentre.h"
 #include "tests/Support/WindowPicture.h"
 
 namespace screens_test {
 namespace {
+
+using testing_support::TabCentre;
 
 // A line may reach this far past its box's edge.
 constexpr float kSlack = 2.0f;

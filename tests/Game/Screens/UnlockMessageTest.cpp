@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
@@ -26,7 +27,6 @@ using testing_support::DesignPoint;
 
 constexpr int kEasyMode = 0;
 constexpr int kNormalMode = 1;
-constexpr int kHardcoreMode = 3;
 // The chosen id while no card is up.
 constexpr int kNoCard = 0;
 

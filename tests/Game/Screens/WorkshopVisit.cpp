@@ -8,8 +8,8 @@
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/ShopBuyButton.h"
-#include "tests/Game/Screens/TabCentre.h"
 #include "tests/Support/MapTaps.h"
+#include "tests/Support/TabCentre.h"
 
 namespace screens_test {
 
@@ -18,6 +18,7 @@ namespace {
 using testing_support::CentreOf;
 using testing_support::DesignPoint;
 using testing_support::ScreenPoint;
+using testing_support::TabCentre;
 using testing_support::Tap;
 
 // More arrow presses than the longest list needs to show its last plate.
