@@ -230,7 +230,7 @@ void Game::drawLoadingScreen() {
   presentLoadingScreen();
   levelFrameDue_ = true;
   // Once on screen the picture is not needed again before the next load, and
-  // the level loads and plays without its 4 MB; the menus read it ahead again.
+  // the level loads and plays without it; the menus read it ahead again.
   loadingImage_.reset();
   loadingImageRead_ = false;
 }

@@ -66,9 +66,9 @@ void HUD::readAheadForLevels() {
   // The loading picture first, in a few frames: it answers the click on a
   // level, which a quick player makes before the shared sprites, the most of
   // a second of reading, are read. Only the levels take that click: read on
-  // the screens before them, its 4 MB would sit beside each of their
-  // pictures, the highest the process holds. Asked every time: the picture
-  // read ahead is let go while a level plays.
+  // the screens before them, it would sit beside each of their pictures,
+  // where the process holds the most. Asked every time: the picture read
+  // ahead is let go while a level plays.
   if (map_.screenState == kScreenLevelSelect && Game::sInstance && !Game::sInstance->readLoadingImageAhead(until))
     return;
   // Then the shared sprites and their atlas, in what is left of the share.

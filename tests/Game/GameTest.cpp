@@ -344,11 +344,9 @@ TEST_F(GameTest, TheLoadingScreenShowsItsPictureAndLeavesABakedTargetAlone) {
   game.drawLoadingScreen();
   const Picture loading = render.GetDevice()->ReadPixels({0, 0, 1366, 768});
   ASSERT_EQ(loading.size(), std::size_t{1366 * 768});
-  // The sky at the top corners and the lantern in the middle: the picture
-  // covers the whole window.
-  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{1363, 2}, std::pair{683, 350}}) {
-    EXPECT_NE(loading[static_cast<std::size_t>(y * 1366 + x)], 0xFF000000u) << x << "," << y;
-  }
+  // The picture has no black of its own: a pixel of the clear's black is one
+  // the picture left uncovered, or a block of it read as transparent.
+  EXPECT_EQ(std::count(loading.begin(), loading.end(), 0xFF000000u), 0);
   EXPECT_TRUE(testing_support::SavePng(testFolder_ / "game_loading_screen.png", loading, 1366, 768));
 
   ASSERT_EQ(render.BeginScene(), QL_OK);

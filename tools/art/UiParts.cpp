@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "tools/art/DdsFile.h"
 #include "tools/art/Emblems.h"
 #include "tools/art/Paint.h"
 #include "tools/art/PngFile.h"
@@ -476,7 +477,7 @@ bool WriteImage(const std::filesystem::path& path, int w, int h, const Drawing& 
   cairo_t* cr = cairo_create(surface);
   draw(cr);
   cairo_destroy(cr);
-  const bool written = WritePng(surface, path);
+  const bool written = path.extension() == ".dds" ? WriteOpaqueDxt1Dds(surface, path) : WritePng(surface, path);
   cairo_surface_destroy(surface);
   if (!written) std::fprintf(stderr, "cannot write %s\n", path.c_str());
   return written;
@@ -557,8 +558,10 @@ bool WritePlainImages(const std::filesystem::path& root) {
       cairo_paint(cr);
     });
   }
-  // As wide as the widest screen shows, so no border is left bare.
-  ok &= WriteImage(data / "loading.png", 1366, 768, [](cairo_t* cr) {
+  // As wide as the widest screen shows, so no border is left bare. It shows
+  // only while a level loads, and waits in memory on the levels' screen for
+  // the click: in blocks, at an eighth of its pixels' size.
+  ok &= WriteImage(data / "loading.dds", 1366, 768, [](cairo_t* cr) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
     cairo_pattern_add_color_stop_rgb(sky, 0, kNight.r, kNight.g, kNight.b);
     cairo_pattern_add_color_stop_rgb(sky, 0.6, kNightBlue.r, kNightBlue.g, kNightBlue.b);

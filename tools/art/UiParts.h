@@ -11,8 +11,8 @@ namespace art {
 void AddUiParts(Layout& layout);
 
 // The plain images of the data set (the start-up logos, ammunition, spell
-// icons and their dimmed pairs, flying units' shadows, the income icon, the
-// loading picture), as PNG files under root.
+// icons and their dimmed pairs, flying units' shadows, the income icon), as
+// PNG files under root, and the loading picture, as a DDS file of blocks.
 bool WritePlainImages(const std::filesystem::path& root);
 
 }  // namespace art

@@ -211,7 +211,7 @@ TEST_F(GameImagesTest, TheInterfacePartsHaveEveryFrameTheGameLooksUp) {
 
 TEST_F(GameImagesTest, PlainImagesExistWithPixelsAndSpellIconsPairWithTheirDimmedFaces) {
   for (const char* name :
-       {"kp/data/loading.png", "kp/data/context/small_icons/income.png", "kp/data/ui_parts/shadows/wywern_shadow.png",
+       {"kp/data/context/small_icons/income.png", "kp/data/ui_parts/shadows/wywern_shadow.png",
         "kp/data/ui_parts/shadows/dragon_shadow.png", "kp/data/ammo/ember_dart.png", "kp/data/ammo/cinder_ball.png"}) {
     const Picture picture = Read(name);
     ASSERT_GT(picture.width, 0) << name;
