@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/Format.h"
@@ -135,6 +136,7 @@ void HUD::update(float dt) {
   if (!ShowsLevelInterface(map_.screenState)) readAheadForLevels();
   deleteClosedWindows();
   lastClosedWindow_.reset();
+  remakeClosedWindow_ = {};
   if (pendingWindows.empty()) return;
   for (auto& window : pendingWindows) windows.push_back(std::move(window));
   pendingWindows.clear();
@@ -255,6 +257,11 @@ void HUD::refuseScreen() {
   if (lastClosedWindow_) {
     windows.push_back(std::move(lastClosedWindow_));
     noteTopWindow();
+  } else if (const std::function<bool()> remake = std::exchange(remakeClosedWindow_, {})) {
+    // Made again, the screen is queued and the message after it, on top; a
+    // screen that cannot be made again was refused in its turn, and said so.
+    if (remake()) ShowUnreadableScreenMessage();
+    return;
   }
   const HUDWindow* top = topWindow();
   if (!top)
@@ -271,10 +278,16 @@ void HUD::closeTopWindow() {
   noteTopWindow();
 }
 
+void HUD::letClosedWindowGo(std::function<bool()> remake) {
+  lastClosedWindow_.reset();
+  remakeClosedWindow_ = std::move(remake);
+}
+
 void HUD::closeAllWindows() {
   pendingWindows.clear();
   windows.clear();
   lastClosedWindow_.reset();
+  remakeClosedWindow_ = {};
   noteTopWindow();
 }
 

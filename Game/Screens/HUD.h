@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,11 @@ class HUD : public HUDWindow {
   // is deleted at the end of the next update, unless the screen opened in
   // its place is refused.
   void closeTopWindow();
+  // Deletes the window closeTopWindow just took off, before the next screen
+  // makes its pictures, so that the two are never held together; should the
+  // next screen be refused, remake opens the closed one again (false when
+  // it cannot).
+  void letClosedWindowGo(std::function<bool()> remake);
   // Every window of the stack and every one waiting to join it goes, without
   // their closed hooks: a level starts on the bare HUD.
   void closeAllWindows();
@@ -142,6 +148,7 @@ class HUD : public HUDWindow {
   KpMap& map_;
   base::WString layoutPath_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
+  std::function<bool()> remakeClosedWindow_;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;
   // Whether the screen last opened has been drawn.

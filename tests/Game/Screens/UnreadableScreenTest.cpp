@@ -22,6 +22,7 @@
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/TarnwickButton.h"
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/BuiltDataFiles.h"
@@ -142,6 +143,46 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   ClickButton(c.onward);
   EXPECT_EQ(map().screenState, c.stateOnward);
   EXPECT_NE(hud().topWindow(), screen);
+}
+
+// A new player names themselves on the way to the episodes, whose screen
+// cannot be read: the menu, let go before the episodes made their pictures,
+// is made again under the message, and the name given stays.
+class EpisodesUnreadableAfterTheNameTest : public DialogScenario {
+ protected:
+  void SetUp() override {
+    DamagedLayerList(data_.emplace(), "episode_select", nullptr);
+    DialogScenario::SetUp();
+  }
+
+  std::string DataPath() const override { return data_->Path().string(); }
+
+  std::optional<testing_support::LinkedGameData> data_;
+};
+
+TEST_F(EpisodesUnreadableAfterTheNameTest, TheMenuIsMadeAgainUnderTheMessageAndAnswers) {
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  ClickListButton(*Top<HUDMainMenu>(), u"play");
+  Play(kFrameTime);
+  const HUDModalInput* name = Top<HUDModalInput>();
+  ASSERT_NE(name, nullptr) << "a new player is asked their name first";
+  ClickListButton(*name, u"ok");
+  Play(kSettleSeconds);
+
+  const TMessageBox* message = TopDialog<TMessageBox>();
+  ASSERT_NE(message, nullptr) << "the click is answered";
+  EXPECT_EQ(map().screenState, kScreenMainMenu);
+  const HUDMainMenu* menu = Top<HUDMainMenu>();
+  ASSERT_NE(menu, nullptr) << "the menu under the message";
+  EXPECT_FALSE(map().profile->getDisplayName().empty()) << "the name given stays";
+  SaveWindow("unreadable_episodes_after_the_name.png");
+
+  ClickAt(At(*message->firstButton()));
+  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr);
+  ClickListButton(*menu, u"shop");
+  Play(kSettleSeconds);
+  EXPECT_EQ(map().screenState, kScreenUpgradeShop) << "the menu made again answers";
 }
 
 // clang-format off
