@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,21 @@ void NoteDocument(const std::filesystem::path& path, const std::string& name, La
   psd::FreePsdDocument(document);
 }
 
+std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// A DDS file's size, from its header: the magic, then the header's own size,
+// its flags, the height and the width.
+void NoteDds(const std::filesystem::path& path, const std::string& name, Largest& largest) {
+  const std::vector<std::uint8_t> bytes = Read(path);
+  constexpr std::size_t kMagicAndHeader = 4 + 124;
+  ASSERT_GE(bytes.size(), kMagicAndHeader) << name;
+  ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "DDS ") << name;
+  largest.Note(LittleEndian32(bytes, 16), LittleEndian32(bytes, 12), name);
+}
+
 TEST(PictureBudgetTest, EveryPictureTheGameShipsIsWithinIt) {
   const std::map<std::string, platform::ImageType> types = {{".png", platform::ImageType::kPng},
                                                             {".jpg", platform::ImageType::kJpg},
@@ -65,13 +81,14 @@ TEST(PictureBudgetTest, EveryPictureTheGameShipsIsWithinIt) {
     const std::string extension = entry.path().extension().string();
     if (extension == ".psd") {
       NoteDocument(entry.path(), name, largest);
+    } else if (extension == ".dds") {
+      NoteDds(entry.path(), name, largest);
     } else if (const auto type = types.find(extension); type != types.end()) {
       const std::vector<std::uint8_t> bytes = Read(entry.path());
       platform::ImageHeader header;
       ASSERT_TRUE(platform::ReadImageHeader(bytes.data(), bytes.size(), type->second, &header)) << name;
       largest.Note(header.width, header.height, name);
     } else {
-      EXPECT_NE(extension, ".dds") << name << ": a kind of picture this test does not read";
       continue;
     }
     ++pictures;
