@@ -266,7 +266,9 @@ TEST_F(GameFlowTest, TheEpisodeSelectShowsItsOwnStripsAndTakesThemWithIt) {
   Post(*play, false);
   for (int frame = 0; frame < 8 && map().screenState != kScreenEpisodes; ++frame) Deliver(1);
   ASSERT_EQ(map().screenState, kScreenEpisodes);
-  EXPECT_LE(SeamRows(testing_support::ReadGameWindow(game())), kFewSeamRows) << "the episodes' first frame";
+  const testing_support::WindowPicture first = testing_support::ReadGameWindow(game());
+  ASSERT_GT(first.width, first.height * 4 / 3) << "a display wider than the screens";
+  EXPECT_LE(SeamRows(first), kFewSeamRows) << "the episodes' first frame";
   EXPECT_GT(TexturesNamed(u"kp/episode_select/sides/"), 0);
   game().SetFramesPerDraw(framesPerDraw);
 
