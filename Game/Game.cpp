@@ -31,6 +31,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/KpSplashScreens.h"
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
@@ -168,12 +169,14 @@ void Game::loadSideImages() {
       file::FileManager::Instance()->OpenImageContainer(u"kp/data/sides"));
   if (!sides) return;
   nightSides_ = {CreateImage(u"l", sides.get()), CreateImage(u"r", sides.get())};
-  marshSides_ = {CreateImage(u"l_marsh", sides.get()), CreateImage(u"r_marsh", sides.get())};
 }
 
 // Without its own pair the episode select takes the others.
-const Game::SideImages& Game::sidesFor(std::optional<int> state) const {
-  return state == kScreenEpisodes && marshSides_.left && marshSides_.right ? marshSides_ : nightSides_;
+const SideImages& Game::sidesFor(std::optional<int> state) const {
+  if (state != kScreenEpisodes) return nightSides_;
+  const KpMap* map = getMap();
+  const auto* episodes = map && map->hud ? dynamic_cast<const HUDEpisodeSelectIOS*>(map->hud->topWindow()) : nullptr;
+  return episodes && episodes->sides().complete() ? episodes->sides() : nightSides_;
 }
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
@@ -207,7 +210,7 @@ QLResultEnum Game::DrawBorders(render::Graphics* graphics) {
 // inner edge of the left border.
 void Game::drawBorderSides(render::Graphics& graphics) {
   const SideImages& sides = sidesFor(screenState());
-  if (!sides.left || !sides.right || sides.left->GetHeight() <= 0) return;
+  if (!sides.complete() || sides.left->GetHeight() <= 0) return;
   const auto& [left, right] = GetLayout().borders;
   const float scale = left[3] / static_cast<float>(sides.left->GetHeight());
   graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, 1.0f);
@@ -217,7 +220,7 @@ void Game::drawBorderSides(render::Graphics& graphics) {
 
 QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
   const SideImages& sides = sidesFor(screenState());
-  if (!sides.left || !sides.right || sides.left->GetHeight() <= 0) return QL_OK;
+  if (!sides.complete() || sides.left->GetHeight() <= 0) return QL_OK;
   const float scale = GetLayout().visibleArea[3] / static_cast<float>(sides.left->GetHeight());
   DrawScaled(graphics, *sides.left, render::kAnchorRight, scale, 1.0f, 0.0f);
   DrawScaled(graphics, *sides.right, render::kAnchorLeft, scale, 1023.0f, 0.0f);

@@ -7,6 +7,7 @@
 #include "Core/Resource/ResourceHandle.h"
 #include "Framework/GameApplication.h"
 #include "Game/Data/ProfileVolumes.h"
+#include "Game/Screens/SideImages.h"
 #include "Game/World/MobShader.h"
 
 class GameWindow;
@@ -94,15 +95,10 @@ class Game : public framework::GameApplication {
   void openPlayLink();
   widget::WidgetListener* keyListener() const;
 
-  // The strips carry on the background of the menu they stand beside.
-  struct SideImages {
-    std::unique_ptr<render::Image> left;
-    std::unique_ptr<render::Image> right;
-  };
-  // The pair for the menus on the night gradient, or the episode select's.
+  // The pair for the menus on the night gradient, or the episode select's
+  // own while it is the screen shown.
   const SideImages& sidesFor(std::optional<int> state) const;
   SideImages nightSides_;
-  SideImages marshSides_;
   resource::ResourceHandle<TMobShader> mobShader_;
   // Read at the first call since the last loading screen; a picture that
   // cannot be read is tried once for each.

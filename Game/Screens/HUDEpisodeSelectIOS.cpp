@@ -11,6 +11,7 @@
 #include "Core/Base/MathRect.h"
 #include "Core/File/ImageContainer.h"
 #include "Core/Render/Graphics.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
@@ -35,13 +36,19 @@ constexpr math::Rect kPlateClip{40.0f, 0.0f, 940.0f, 768.0f};
 base::WString Text(const char16_t* key) { return LocalStrings::Instance()->getString(key); }
 
 // A layout that failed to open was reported when it was loaded.
+bool HasLayer(file::ImageContainer* layout, const base::WString& path) {
+  if (!layout) return false;
+  if (FindPsdLayer(*layout, path)) return true;
+  QL_LOG(u"Episode select: the layout has no layer '%s'; the screen goes on without it\n").AddArg(path);
+  return false;
+}
+
 std::unique_ptr<KpFrameEntry> LayerFrame(file::ImageContainer* layout, const base::WString& path) {
-  if (!layout) return nullptr;
-  if (!FindPsdLayer(*layout, path)) {
-    QL_LOG(u"Episode select: the layout has no layer '%s'; the screen goes on without it\n").AddArg(path);
-    return nullptr;
-  }
-  return std::unique_ptr<KpFrameEntry>(CreateFrameEntryFromPsd(*layout, path));
+  return HasLayer(layout, path) ? std::unique_ptr<KpFrameEntry>(CreateFrameEntryFromPsd(*layout, path)) : nullptr;
+}
+
+std::unique_ptr<render::Image> LayerImage(file::ImageContainer* layout, const base::WString& path) {
+  return HasLayer(layout, path) ? std::unique_ptr<render::Image>(LoadPsdLayerImage(*layout, path)) : nullptr;
 }
 
 // The buttons and texts the screen works with by name; each one missing is
@@ -68,10 +75,12 @@ HUDEpisodeSelectIOS::HUDEpisodeSelectIOS(KpMap& map, const base::WString& layout
   if (layout) ReportMissingParts(*this);
   lockFrame_ = LayerFrame(layout.get(), u"plates/lock");
   newFrame_ = LayerFrame(layout.get(), u"plates/new");
+  // A group, which the window base does not draw as a layer of the screen.
+  sides_ = {LayerImage(layout.get(), u"sides/l"), LayerImage(layout.get(), u"sides/r")};
   std::vector<EpisodePlate> plates;
   const int episodes = map_.getEpisodeCount();
   for (int episode = 0; episode < episodes; ++episode) plates.push_back(makePlate(episode));
-  // Every plate holds its own image now.
+  // Every plate and side holds its own image now.
   closeLayout();
   if (plates.empty()) QL_LOG(u"Episode select: the setup sheet lists no episodes; the row stays empty\n");
 

@@ -112,9 +112,9 @@ void Side(cairo_t* cr, double marshTop) {
   Banner(cr, kWidth - 40);
 }
 
-void AddPair(Layout& layout, const std::string& suffix, double marshTopLeft, double marshTopRight) {
-  layout.AddFrame("l" + suffix, 0, 0, kWidth, kHeight, [marshTopLeft](cairo_t* cr) { Side(cr, marshTopLeft); });
-  layout.AddFrame("r" + suffix, kWidth, 0, kWidth, kHeight, [marshTopRight](cairo_t* cr) {
+void AddPair(Layout& layout, const std::string& prefix, double marshTopLeft, double marshTopRight) {
+  layout.AddFrame(prefix + "l", 0, 0, kWidth, kHeight, [marshTopLeft](cairo_t* cr) { Side(cr, marshTopLeft); });
+  layout.AddFrame(prefix + "r", kWidth, 0, kWidth, kHeight, [marshTopRight](cairo_t* cr) {
     cairo_translate(cr, kWidth, 0);
     cairo_scale(cr, -1, 1);
     Side(cr, marshTopRight);
@@ -123,9 +123,10 @@ void AddPair(Layout& layout, const std::string& suffix, double marshTopLeft, dou
 
 }  // namespace
 
-void AddBorderSides(Layout& layout) {
-  AddPair(layout, "", 0, 0);
-  AddPair(layout, "_marsh", kMarshTopAtLeft, kMarshTopAtRight);
+void AddBorderSides(Layout& layout) { AddPair(layout, "", 0, 0); }
+
+void AddMarshBorderSides(Layout& layout, const std::string& group) {
+  AddPair(layout, group + "/", kMarshTopAtLeft, kMarshTopAtRight);
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/art/BorderSides.h"
 #include "tools/art/Emblems.h"
 #include "tools/art/ScreenLayouts.h"
 #include "tools/art/ScreenParts.h"
@@ -272,6 +273,8 @@ void AddEpisodeSelectLayout(Layout& layout) {
   AddBox(layout, "text/stars",
          {kStarsPlate.x + kStarsPlate.height, kStarsPlate.y + 2, kStarsPlate.width - kStarsPlate.height - 12,
           kStarsPlate.height - 4});
+  // In a group, so that the screen does not draw them over itself.
+  AddMarshBorderSides(layout, "sides");
 }
 
 }  // namespace art

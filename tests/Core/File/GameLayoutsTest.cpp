@@ -209,6 +209,16 @@ TEST_F(GameImagesTest, TheInterfacePartsHaveEveryFrameTheGameLooksUp) {
     EXPECT_NE(parts->FindImageInfo(base::ToWide(spot, base::kEncodingUtf8)), nullptr) << spot;
 }
 
+// The strips beside the menus are held on every screen, the levels too; the
+// episode select's own pair lies in that screen's layout, held only with it.
+TEST_F(GameImagesTest, TheStripsHeldEverywhereAreTheNightPairAlone) {
+  const auto sides = Open("kp/data/sides");
+  ASSERT_NE(sides, nullptr);
+  std::vector<std::string> layers = LayersIn(*sides, "");
+  std::sort(layers.begin(), layers.end());
+  EXPECT_EQ(layers, (std::vector<std::string>{"l", "r"}));
+}
+
 TEST_F(GameImagesTest, PlainImagesExistWithPixelsAndSpellIconsPairWithTheirDimmedFaces) {
   for (const char* name :
        {"kp/data/context/small_icons/income.png", "kp/data/ui_parts/shadows/wywern_shadow.png",

@@ -7,7 +7,6 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -41,12 +40,14 @@
 #include "Platform/Monitors.h"
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/ColourDistance.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/UnlockCards.h"
 
 namespace {
 
 using framework_test::TestGame;
+using testing_support::ColourDistance;
 
 constexpr float kStep = 0.1f;
 constexpr int kScreenWidth = 1024;
@@ -314,13 +315,6 @@ TEST_F(MapFrameTest, PopupsRiseFadeAndAreDeletedWithTheIconsOfTheirKind) {
   EXPECT_EQ(money->x, 100.0f);
   popups.update(0.25f);
   EXPECT_TRUE(popups.popups().empty()) << "gone after 0.75 s";
-}
-
-int ColourDistance(std::uint32_t a, std::uint32_t b) {
-  int sum = 0;
-  for (int shift = 0; shift < 24; shift += 8)
-    sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-  return sum;
 }
 
 // The popups show over the map, fading over their last quarter second; the

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "Core/Render/ResourceTexture.h"
+#include "Core/Resource/ResourceManager.h"
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
 #include "Game/Data/PlayerProfile.h"
@@ -22,7 +28,9 @@
 #include "Game/Screens/TarnwickSlider.h"
 #include "Game/Screens/TarnwickSwitchButton.h"
 #include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Support/ColourDistance.h"
 #include "tests/Support/TabCentre.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace dialog_test {
 namespace {
@@ -31,6 +39,40 @@ constexpr int kEasy = 0;
 constexpr int kNormal = 1;
 // The carousel's row of plates crosses the screen at this height.
 constexpr float kRowY = 384.0f;
+
+// Rows of the design area where a strip beside it and the screen's own edge
+// differ, over both edges: a strip carries on the background of the screen
+// it belongs to, so one of another screen shows a seam.
+int SeamRows(const testing_support::WindowPicture& shown) {
+  // Far above the steps of a gradient, far below night against marsh.
+  constexpr int kSeam = 24;
+  constexpr float kLeft = 0.5f, kRight = 1023.5f;
+  int rows = 0;
+  for (float y = 0.5f; y < 768.0f; y += 1.0f) {
+    const std::uint32_t left = shown.pixels[shown.indexOf(kLeft, y)];
+    const std::uint32_t leftStrip = shown.pixels[shown.indexOf(kLeft - 1.0f, y)];
+    const std::uint32_t right = shown.pixels[shown.indexOf(kRight, y)];
+    const std::uint32_t rightStrip = shown.pixels[shown.indexOf(kRight + 1.0f, y)];
+    rows += testing_support::ColourDistance(left, leftStrip) > kSeam ||
+            testing_support::ColourDistance(right, rightStrip) > kSeam;
+  }
+  return rows;
+}
+
+// A star of the sky may stand at an edge; a strip of the wrong screen
+// misses the whole marsh below the horizon, a fifth of the height.
+constexpr int kFewSeamRows = 8;
+
+// The textures the game holds whose names hold the part: a layout's layers
+// and its atlas are named after its path.
+int TexturesNamed(std::u16string_view part) {
+  int held = 0;
+  for (const auto& [name, texture] : resource::ResourceManager::Instance()->GetMap<resource::ResourceTexture>())
+    held += name.find(part) != base::WString::npos;
+  return held;
+}
+
+constexpr std::u16string_view kEpisodeSelectLayout = u"kp/episode_select";
 
 class GameFlowTest : public DialogScenario {
  protected:
@@ -203,6 +245,51 @@ TEST_F(GameFlowTest, FromTheLogosThroughTheMenusAndALevelBackToTheMainMenuAndOut
   // Out.
   ClickInList(*Top<HUDMainMenu>(), u"cloze");
   EXPECT_TRUE(game().IsFinishing());
+}
+
+// The strips beside the screens on a wide display: the episode select shows
+// its own pair over the marsh from its first frame, every other screen the
+// night pair, and once the player goes on to the levels or into a level the
+// game holds nothing of the episode select's pictures.
+TEST_F(GameFlowTest, TheEpisodeSelectShowsItsOwnStripsAndTakesThemWithIt) {
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  ASSERT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(TexturesNamed(kEpisodeSelectLayout), 0);
+
+  // Every frame drawn while the press is answered frame by frame.
+  const int framesPerDraw = game().GetFramesPerDraw();
+  game().SetFramesPerDraw(1);
+  const std::optional<DesignPoint> play = ListButtonCentre(*Top<HUDMainMenu>(), u"play");
+  ASSERT_TRUE(play);
+  Post(*play, true);
+  Post(*play, false);
+  for (int frame = 0; frame < 8 && map().screenState != kScreenEpisodes; ++frame) Deliver(1);
+  ASSERT_EQ(map().screenState, kScreenEpisodes);
+  const testing_support::WindowPicture first = testing_support::ReadGameWindow(game());
+  ASSERT_GT(first.width, first.height * 4 / 3) << "a display wider than the screens";
+  EXPECT_LE(SeamRows(first), kFewSeamRows) << "the episodes' first frame";
+  EXPECT_GT(TexturesNamed(u"kp/episode_select/sides/"), 0);
+  game().SetFramesPerDraw(framesPerDraw);
+
+  // The levels, back to the episodes, whose pair is made again, and on.
+  const auto onToTheLevels = [&](const char* visit) {
+    const HUDEpisodeSelectIOS* episodes = Top<HUDEpisodeSelectIOS>();
+    ASSERT_NE(episodes, nullptr) << visit;
+    ClickNamed(*episodes, u"play");
+    ASSERT_NE(Top<HUDLevelSelect>(), nullptr) << visit;
+    EXPECT_LE(SeamRows(testing_support::CaptureGameWindow(game())), kFewSeamRows) << visit;
+    EXPECT_EQ(TexturesNamed(kEpisodeSelectLayout), 0) << visit;
+  };
+  ASSERT_NO_FATAL_FAILURE(onToTheLevels("the levels"));
+  ClickNamed(*Top<HUDLevelSelect>(), u"back");
+  ASSERT_EQ(map().screenState, kScreenEpisodes);
+  EXPECT_LE(SeamRows(testing_support::CaptureGameWindow(game())), kFewSeamRows) << "the episodes again";
+  ASSERT_NO_FATAL_FAILURE(onToTheLevels("the levels again"));
+
+  ClickPlate(0);
+  ReadTheCards();
+  EXPECT_EQ(TexturesNamed(kEpisodeSelectLayout), 0) << "in a level";
 }
 
 }  // namespace

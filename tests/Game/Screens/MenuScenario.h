@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/KpButtonFrame.h"
@@ -72,14 +74,20 @@ class MenuScenario : public testing_support::PointerScenario {
     Play(kFrameTime);
   }
 
-  void ClickListButton(const HUDButtonListWindow& window, const char16_t* name) {
+  // The middle of the window's list button; none, a failure, when the
+  // window has no button of that name.
+  static std::optional<testing_support::DesignPoint> ListButtonCentre(const HUDButtonListWindow& window,
+                                                                      const char16_t* name) {
     for (const auto& button : window.buttonList) {
       if (button->name != name) continue;
       const KpFrameEntry& frame = *button->normalFrame;
-      Click({frame.x + button->shiftX + frame.width / 2.0f, frame.y + frame.height / 2.0f});
-      return;
+      return testing_support::DesignPoint{frame.x + button->shiftX + frame.width / 2.0f, frame.y + frame.height / 2.0f};
     }
     ADD_FAILURE() << "no button " << base::ToNarrow(name, base::kEncodingUtf8);
+    return std::nullopt;
+  }
+  void ClickListButton(const HUDButtonListWindow& window, const char16_t* name) {
+    if (const auto centre = ListButtonCentre(window, name)) Click(*centre);
   }
 };
 
