@@ -136,7 +136,7 @@ void HUD::update(float dt) {
   if (!ShowsLevelInterface(map_.screenState)) readAheadForLevels();
   deleteClosedWindows();
   lastClosedWindow_.reset();
-  remakeClosedWindow_ = {};
+  remakeState_ = kScreenNone;
   if (pendingWindows.empty()) return;
   for (auto& window : pendingWindows) windows.push_back(std::move(window));
   pendingWindows.clear();
@@ -257,10 +257,10 @@ void HUD::refuseScreen() {
   if (lastClosedWindow_) {
     windows.push_back(std::move(lastClosedWindow_));
     noteTopWindow();
-  } else if (const std::function<bool()> remake = std::exchange(remakeClosedWindow_, {})) {
+  } else if (const std::int32_t state = std::exchange(remakeState_, kScreenNone); state != kScreenNone) {
     // Made again, the screen is queued and the message after it, on top; a
     // screen that cannot be made again was refused in its turn, and said so.
-    if (remake()) ShowUnreadableScreenMessage();
+    if (remakeScreen(state)) ShowUnreadableScreenMessage();
     return;
   }
   const HUDWindow* top = topWindow();
@@ -278,16 +278,28 @@ void HUD::closeTopWindow() {
   noteTopWindow();
 }
 
-void HUD::letClosedWindowGo(std::function<bool()> remake) {
+void HUD::letClosedScreenGo() {
+  if (!lastClosedWindow_) return;
+  const std::int32_t state = lastClosedWindow_->openedInState;
+  if (state != kScreenMainMenu && state != kScreenEpisodes && state != kScreenLevelSelect) return;
   lastClosedWindow_.reset();
-  remakeClosedWindow_ = std::move(remake);
+  remakeState_ = state;
+}
+
+bool HUD::remakeScreen(std::int32_t state) {
+  switch (state) {
+    case kScreenMainMenu: return openMainMenu();
+    case kScreenEpisodes: return openEpisodeSelect();
+    case kScreenLevelSelect: return openLevelSelect();
+    default: return false;
+  }
 }
 
 void HUD::closeAllWindows() {
   pendingWindows.clear();
   windows.clear();
   lastClosedWindow_.reset();
-  remakeClosedWindow_ = {};
+  remakeState_ = kScreenNone;
   noteTopWindow();
 }
 

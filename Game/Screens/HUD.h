@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "Game/ScreenState.h"
 #include "Game/Screens/HUDWindow.h"
 
 class HUDMainMenu;
@@ -63,8 +63,11 @@ class HUD : public HUDWindow {
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
-  void openEpisodeSelect();
-  // False when refused.
+  // False when refused. The screen closed for either is let go before
+  // their pictures are made, so that the two are never held together, when
+  // it is one of the screens on the way to the levels, which can be made
+  // again should they be refused.
+  bool openEpisodeSelect();
   bool openLevelSelect();
   void openProfiles();
   void openProfileNameInput();
@@ -87,11 +90,7 @@ class HUD : public HUDWindow {
   // is deleted at the end of the next update, unless the screen opened in
   // its place is refused.
   void closeTopWindow();
-  // Deletes the window closeTopWindow just took off, before the next screen
-  // makes its pictures, so that the two are never held together; should the
-  // next screen be refused, remake opens the closed one again (false when
-  // it cannot).
-  void letClosedWindowGo(std::function<bool()> remake);
+
   // Every window of the stack and every one waiting to join it goes, without
   // their closed hooks: a level starts on the bare HUD.
   void closeAllWindows();
@@ -141,6 +140,8 @@ class HUD : public HUDWindow {
   void loadLayout(const base::WString& layoutPath);
   void deleteClosedWindows();
   void refuseScreen();
+  void letClosedScreenGo();
+  bool remakeScreen(std::int32_t state);
   // Called after every change of the stack.
   void noteTopWindow();
   void readLikelyLevelAhead(std::uint64_t until);
@@ -148,7 +149,9 @@ class HUD : public HUDWindow {
   KpMap& map_;
   base::WString layoutPath_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
-  std::function<bool()> remakeClosedWindow_;
+  // The screen let go for the one being made, to be made again should that
+  // one be refused; kScreenNone when none was.
+  std::int32_t remakeState_ = kScreenNone;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;
   // Whether the screen last opened has been drawn.

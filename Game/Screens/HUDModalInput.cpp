@@ -51,9 +51,6 @@ void ConfirmName(KpMap& map) {
   // A new player asked for a name on the way to play or to the shop goes on there.
   if (map.nameReturnMarker == u"mmenu") {
     hud.closeTopWindow();
-    // The menu and its name field give their pictures back before the
-    // episodes make theirs; the menu is made again if the episodes are refused.
-    hud.letClosedWindowGo([&hud] { return hud.openMainMenu(); });
     hud.openEpisodeSelect();
   } else if (map.nameReturnMarker == u"shop") {
     hud.closeTopWindow();

@@ -94,9 +94,15 @@ void HUD::readLikelyLevelAhead(std::uint64_t until) {
   map_.levelLayoutAhead->readAhead(until);
 }
 
-void HUD::openEpisodeSelect() { openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes); }
+bool HUD::openEpisodeSelect() {
+  letClosedScreenGo();
+  return openScreen(std::make_unique<HUDEpisodeSelectIOS>(map_), kScreenEpisodes);
+}
 
-bool HUD::openLevelSelect() { return openScreen(std::make_unique<HUDLevelSelect>(map_), kScreenLevelSelect); }
+bool HUD::openLevelSelect() {
+  letClosedScreenGo();
+  return openScreen(std::make_unique<HUDLevelSelect>(map_), kScreenLevelSelect);
+}
 
 void HUD::openProfiles() {
   if (openScreen(std::make_unique<HUDProfiles>(map_), kScreenProfiles)) map_.nameReturnMarker.clear();

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -124,7 +126,10 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   map().profile->createProfile(u"Mira");
   for (const char16_t* button : c.way) ClickButton(button);
   ASSERT_EQ(map().screenState, c.stateOfTheWay);
-  const HUDWindow* screen = hud().topWindow();
+  ASSERT_NE(hud().topWindow(), nullptr);
+  // The menus on the way to the levels are let go for the next screen and
+  // made again when it is refused: the same screen, not the same window.
+  const std::type_index screen = typeid(*hud().topWindow());
   const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
 
   ClickButton(c.opener);
@@ -133,7 +138,8 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   const base::WString unreadable = LocalStrings::Instance()->getString(u"screen_unreadable");
   EXPECT_EQ(ShownTextHolding(*message->GetLayer(), unreadable), unreadable);
   EXPECT_EQ(map().screenState, c.stateOfTheWay);
-  EXPECT_EQ(hud().topWindow(), screen) << "the screen clicked on stays";
+  ASSERT_NE(hud().topWindow(), nullptr);
+  EXPECT_EQ(typeid(*hud().topWindow()), screen) << "the screen clicked on stays";
   EXPECT_TRUE(Logged(base::ToWide(std::string("kp/") + c.layout, base::kEncodingUtf8)));
   SaveWindow(std::string("unreadable_") + c.name + ".png");
 
@@ -142,7 +148,8 @@ TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFro
   EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "the screen refused leaves no mark";
   ClickButton(c.onward);
   EXPECT_EQ(map().screenState, c.stateOnward);
-  EXPECT_NE(hud().topWindow(), screen);
+  ASSERT_NE(hud().topWindow(), nullptr);
+  EXPECT_NE(typeid(*hud().topWindow()), screen);
 }
 
 // A new player names themselves on the way to the episodes, whose screen
