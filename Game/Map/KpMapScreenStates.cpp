@@ -402,6 +402,7 @@ void KpMap::onMessageBoxCommand(const base::WString& command) {
 // picture.
 void KpMap::leaveLevel() {
   hud->closeTopWindow();
+  hud->dropClosedWindow();
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
     tutorial->hidePage();
     tutorial->releaseGame();

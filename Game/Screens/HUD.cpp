@@ -278,6 +278,8 @@ void HUD::closeTopWindow() {
   noteTopWindow();
 }
 
+void HUD::dropClosedWindow() { lastClosedWindow_.reset(); }
+
 void HUD::letClosedScreenGo() {
   if (!lastClosedWindow_) return;
   const std::int32_t state = lastClosedWindow_->openedInState;

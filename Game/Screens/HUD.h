@@ -90,6 +90,10 @@ class HUD : public HUDWindow {
   // is deleted at the end of the next update, unless the screen opened in
   // its place is refused.
   void closeTopWindow();
+  // Deletes at once the window closeTopWindow took off: what it stood over is
+  // gone, so it can never come back, and its pictures need not sit beside
+  // those of the screen opened next.
+  void dropClosedWindow();
 
   // Every window of the stack and every one waiting to join it goes, without
   // their closed hooks: a level starts on the bare HUD.
