@@ -388,6 +388,17 @@ DeviceResult GraphicsDevice::DrawPrimitive(PrimitiveType type, int startVertex, 
   return TakeErrors();
 }
 
+DeviceResult GraphicsDevice::ReturnTexturesLetGo() {
+  // Before any draw there is no program, and nothing held.
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  if (program == 0) return DeviceResult::kOk;
+  glEnable(GL_RASTERIZER_DISCARD);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glDisable(GL_RASTERIZER_DISCARD);
+  return TakeErrors();
+}
+
 DeviceResult GraphicsDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int minVertex, int vertices,
                                                   int startIndex, int primitives) {
   if (!indices_ || indices_->IsLocked() || minVertex < 0 || vertices <= 0 || startIndex < 0 || primitives < 0 ||

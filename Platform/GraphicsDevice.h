@@ -142,6 +142,12 @@ class GraphicsDevice {
   DeviceResult DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int minVertex, int vertices, int startIndex,
                                     int primitives);
 
+  // The driver keeps a texture deleted since the last draw until the next
+  // draw sets anew the textures the shaders sample: a draw of one point that
+  // the rasteriser discards does it at once, so that the memory of pictures
+  // let go is free before others are made. Changes nothing else.
+  DeviceResult ReturnTexturesLetGo();
+
   // Copies the texels of from, top row first, to the target with their top
   // left at (toX, toY), within the viewport and, when the test is on, the
   // scissor rect: the pixels of a texel-exact quad drawn unblended with point

@@ -146,6 +146,10 @@ class Render : base::NoCopy {
   QLResultEnum ExecuteCommands();
   // After a frame of the loop: returns when the display takes the next one.
   virtual void WaitForNextFrame() {}
+  // Gives back at once the memory of the textures let go since the last
+  // frame, which a device may hold until its next draw: called before a
+  // screen makes its pictures, those of the screen it replaces are gone.
+  virtual void ReturnTexturesLetGo() {}
   // The device draw calls (batches) the last ExecuteCommands sent.
   std::uint32_t GetReplayedDrawCount() const { return replayedDraws_; }
   // A frame that failed half-way is dropped whole, caches closed, so that the

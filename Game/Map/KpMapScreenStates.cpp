@@ -408,6 +408,7 @@ void KpMap::leaveLevel() {
     tutorial->releaseGame();
   }
   letGoOfLevel();
+  if (Game::sInstance) Game::sInstance->returnPicturesLetGo();
 }
 
 // The unlock message names the towers new on the level, and the banner

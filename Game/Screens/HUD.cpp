@@ -286,6 +286,7 @@ void HUD::letClosedScreenGo() {
   if (state != kScreenMainMenu && state != kScreenEpisodes && state != kScreenLevelSelect) return;
   lastClosedWindow_.reset();
   remakeState_ = state;
+  if (Game::sInstance) Game::sInstance->returnPicturesLetGo();
 }
 
 bool HUD::remakeScreen(std::int32_t state) {

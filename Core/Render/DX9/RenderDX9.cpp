@@ -263,6 +263,11 @@ void RenderDX9::WaitForNextFrame() {
   if (device_) device_->WaitForNextFrame();
 }
 
+void RenderDX9::ReturnTexturesLetGo() {
+  if (device_ && device_->ReturnTexturesLetGo() != platform::DeviceResult::kOk)
+    QL_LOG(u"The graphics device did not give back the textures let go\n");
+}
+
 QLResultEnum RenderDX9::DoPresent() {
   const platform::DeviceResult result = device_->Present();
   if (result == platform::DeviceResult::kOk) return QL_OK;

@@ -39,6 +39,7 @@ class RenderDX9 : public Render {
                                  std::unique_ptr<IndexBufferImpl>& out) override;
 
   platform::GraphicsDevice* GetDevice() const { return device_.get(); }
+  void ReturnTexturesLetGo() override;
   void WaitForNextFrame() override;
   bool IsDeviceLost() const { return deviceLost_; }
   bool IsScissorSupported() const { return scissorSupported_; }
