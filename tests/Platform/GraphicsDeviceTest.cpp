@@ -471,6 +471,30 @@ TEST_P(GraphicsDeviceTest, SamplesAnArgbTextureFromItsFirstRow) {
             (std::vector<std::uint32_t>{kRed, kGreen, kBlue, Stored(0x80FFFFFF)}));
 }
 
+// The discarded draw that makes the driver let go of a texture deleted after
+// the last draw shows nothing and leaves the device as it was: the textured
+// and the plain draws after it land as before.
+TEST_P(GraphicsDeviceTest, GivingBackTexturesLetGoShowsNothingAndLeavesDrawingAsItWas) {
+  const std::uint32_t texels[] = {kGreen, kGreen, kGreen, kGreen};
+  std::vector<std::uint8_t> bytes(sizeof(texels));
+  std::memcpy(bytes.data(), texels, sizeof(texels));
+  ASSERT_EQ(device_->SetTexture(0, MakeTexture(2, 2, 1, TextureFormat::kArgb8, bytes)), DeviceResult::kOk);
+  Use(textured_, kWidth, kHeight);
+  std::vector<Vertex> textured;
+  AddQuad(&textured, {2, 2, 6, 6}, kWhite);
+  Draw(textured);
+  ASSERT_EQ(device_->SetTexture(0, nullptr), DeviceResult::kOk);
+
+  EXPECT_EQ(device_->ReturnTexturesLetGo(), DeviceResult::kOk);
+  EXPECT_TRUE(SamePicture(ReadAll(), Picture(kWidth, kHeight, kBlack, {{{2, 2, 6, 6}, kGreen}}), kWidth));
+  ASSERT_EQ(device_->SetTexture(0, MakeTexture(2, 2, 1, TextureFormat::kArgb8, bytes)), DeviceResult::kOk);
+  std::vector<Vertex> again;
+  AddQuad(&again, {10, 2, 12, 4}, kWhite);
+  Draw(again);
+  EXPECT_TRUE(SamePicture(device_->ReadPixels({10, 2, 12, 4}), Picture(2, 2, kGreen), 2));
+  ExpectQuadWhereItsRectSays(kWidth, kHeight, {20, 10, 24, 14});
+}
+
 // A byte of alpha per texel samples as white with that alpha, and the draw's
 // colour tints it: rows three bytes long, written in two bands from memory
 // five bytes apart, and through Lock.
