@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core/Render/DxtEncoder.h"
+#include "tools/art/SurfaceFile.h"
 
 namespace art {
 
@@ -21,10 +22,6 @@ constexpr std::uint32_t kHeaderBytes = 124;
 constexpr std::uint32_t kHeaderFlags = 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000;
 constexpr std::uint32_t kFourCcFlag = 0x4;
 constexpr std::uint32_t kTextureCaps = 0x1000;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 constexpr std::uint32_t FourCc(const char (&code)[5]) {
   return static_cast<std::uint32_t>(code[0]) | static_cast<std::uint32_t>(code[1]) << 8 |
@@ -101,11 +98,7 @@ std::vector<std::uint32_t> Dithered(const unsigned char* data, int width, int he
 }  // namespace
 
 bool WriteOpaqueDxt1Dds(cairo_surface_t* surface, const std::filesystem::path& path) {
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const auto [width, height, stride, data] = PixelsOf(surface);
   // Opaque pixels are the same premultiplied or straight: Cairo's words are
   // the 0xAARRGGBB pixels the encoder takes.
   if (!data || width <= 0 || height <= 0 || !Opaque(data, width, height, stride)) return false;
@@ -132,7 +125,7 @@ bool WriteOpaqueDxt1Dds(cairo_surface_t* surface, const std::filesystem::path& p
   PutLittleEndian(fields + 76, kFourCcFlag);
   PutLittleEndian(fields + 80, FourCc("DXT1"));
   PutLittleEndian(fields + 104, kTextureCaps);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const auto file = WriteFile(path);
   return file && std::fwrite(header.data(), 1, header.size(), file.get()) == header.size() &&
          std::fwrite(blocks.data(), 1, blocks.size(), file.get()) == blocks.size() && std::fflush(file.get()) == 0;
 }

@@ -7,13 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "tools/art/SurfaceFile.h"
+
 namespace art {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // One row of premultiplied native-endian ARGB words as straight RGBA bytes.
 void StraightRow(const std::uint32_t* in, int width, std::uint8_t* out) {
@@ -31,12 +29,8 @@ void StraightRow(const std::uint32_t* in, int width, std::uint8_t* out) {
 }  // namespace
 
 bool WritePng(cairo_surface_t* surface, const std::filesystem::path& path) {
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const auto [width, height, stride, data] = PixelsOf(surface);
+  const auto file = WriteFile(path);
   if (!file || !data) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
