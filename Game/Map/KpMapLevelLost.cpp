@@ -54,9 +54,7 @@ void KpMap::levelLost() {
   if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(u"loseSound");
   auto window = std::make_unique<HUDLevelResultWindow>();
   window->setFont(GameFontHandle(GameFont::kMain42b));
-  for (const char16_t* image : {u"back_win", u"diffictly", u"victory_label"}) window->showImage(image, false);
   window->showImage(u"diffictly_lose", true);
-  for (const char16_t* image : {u"defeat_label", u"victory_label"}) window->showImage(image, false);
   window->setText(u"levelResult", LocalStrings::Instance()->getString(u"game_lose"));
   for (const char16_t* star : {u"star0", u"star1", u"star2"}) window->showImage(star, false);
   ShowResultLines(*window, difficultyMode);

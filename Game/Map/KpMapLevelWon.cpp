@@ -20,8 +20,6 @@ void KpMap::levelWon() {
   SoundSystem::Instance()->PlayMusic(std::string());
   w4::SoundTags::Instance()->Play(u"winSound");
   auto window = std::make_unique<HUDLevelResultWindow>();
-  for (const char16_t* image : {u"back_lose", u"diffictly_lose", u"defeat_label", u"victory_label"})
-    window->showImage(image, false);
   window->setText(u"levelResult", LocalStrings::Instance()->getString(u"game_win"));
   window->setFont(GameFontHandle(GameFont::kMain42c));
   window->setText(u"levelName", LevelResultTitle(episodeIndex, levelIndex, difficultyMode));

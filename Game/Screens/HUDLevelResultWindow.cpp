@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/Graphics.h"
@@ -89,9 +90,18 @@ void Settle(HUDLevelResultWindow& window, KpMap& map) {
   window.bestScoreText = Text(u"game_best_score") + DecimalText(best);
 }
 
+// The images a result hides: the other outcome's panel and ribbon, and both
+// labels, which neither outcome shows. They are never made, so that the
+// pictures of the outcome not shown are never read.
+std::vector<base::WString> HiddenImages(const KpMap* map) {
+  if (!map) return {};
+  if (map->screenState == kScreenLevelWon) return {u"back_lose", u"diffictly_lose", u"defeat_label", u"victory_label"};
+  return {u"back_win", u"diffictly", u"defeat_label", u"victory_label"};
+}
+
 }  // namespace
 
-HUDLevelResultWindow::HUDLevelResultWindow() : HUDWindow(u"kp/ui_levelresult") {
+HUDLevelResultWindow::HUDLevelResultWindow() : HUDWindow(u"kp/ui_levelresult", HiddenImages(RunningGameMap())) {
   offsetX = offsetY = 0.0f;
   scale = 0.0f;
   KpMap* map = RunningGameMap();

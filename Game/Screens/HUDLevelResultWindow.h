@@ -9,7 +9,8 @@
 // total has counted up, so it is read against the whole total.
 class HUDLevelResultWindow : public HUDWindow {
  public:
-  // The map's screen state says whether the level was won.
+  // The map's screen state says whether the level was won; the images the
+  // other outcome shows are not made.
   HUDLevelResultWindow();
 
   void draw(render::Graphics& graphics) override;

@@ -56,15 +56,15 @@ bool LayoutHasLayers(file::ImageContainer* layout) { return layout && layout->Ge
 
 HUDWindow::HUDWindow() : font(GameFontHandle(GameFont::kMain42c)) {}
 
-HUDWindow::HUDWindow(const base::WString& layoutPath) : HUDWindow() {
-  load(layoutPath);
+HUDWindow::HUDWindow(const base::WString& layoutPath, const std::vector<base::WString>& imagesLeftOut) : HUDWindow() {
+  load(layoutPath, imagesLeftOut);
   closeLayout();
 }
 
 HUDWindow::~HUDWindow() = default;
 
-void HUDWindow::load(const base::WString& layoutPath) {
-  loadImagesAndTexts(layoutPath, nullptr);
+void HUDWindow::load(const base::WString& layoutPath, const std::vector<base::WString>& imagesLeftOut) {
+  loadImagesAndTexts(layoutPath, nullptr, imagesLeftOut);
   if (!layout) return;
   for (const base::WString& path : LayersIn(*layout, u"button", true)) {
     auto button = std::make_unique<KpButtonFrame>();
@@ -74,8 +74,10 @@ void HUDWindow::load(const base::WString& layoutPath) {
   }
 }
 
-void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened) {
-  for (const base::WString& path : openLayout(layoutPath, std::move(opened))) addImage(path);
+void HUDWindow::loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened,
+                                   const std::vector<base::WString>& imagesLeftOut) {
+  for (const base::WString& path : openLayout(layoutPath, std::move(opened)))
+    if (std::find(imagesLeftOut.begin(), imagesLeftOut.end(), path) == imagesLeftOut.end()) addImage(path);
   addTextAnchors();
 }
 

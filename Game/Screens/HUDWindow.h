@@ -44,8 +44,10 @@ class HUDWindow {
 
   // No layout: screens that read their own layout start here.
   HUDWindow();
-  // Reads the layout and then lets it go.
-  explicit HUDWindow(const base::WString& layoutPath);
+  // Reads the layout and then lets it go. The images named are never made:
+  // a screen that never shows some of its layout's images leaves their
+  // pictures unread.
+  explicit HUDWindow(const base::WString& layoutPath, const std::vector<base::WString>& imagesLeftOut = {});
   HUDWindow(const HUDWindow&) = delete;
   HUDWindow& operator=(const HUDWindow&) = delete;
   virtual ~HUDWindow();
@@ -72,7 +74,7 @@ class HUDWindow {
 
   // A layout that cannot be opened or has no layers leaves the window empty
   // and sets layoutUnreadable.
-  void load(const base::WString& layoutPath);
+  void load(const base::WString& layoutPath, const std::vector<base::WString>& imagesLeftOut = {});
   // Sets layoutUnreadable, logged once, when a picture of the layout could
   // not be read: a screen drawn without it showed its labels on black.
   void notePictures();
@@ -85,7 +87,8 @@ class HUDWindow {
   // Button-list screens make their own buttons of the group "button": the
   // layout's images and text anchors only, the layout kept open. A layout
   // already opened is read instead of the path.
-  void loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened);
+  void loadImagesAndTexts(const base::WString& layoutPath, std::unique_ptr<file::ImageContainer> opened,
+                          const std::vector<base::WString>& imagesLeftOut = {});
   // loadImagesAndTexts a piece at a time: the layout, which gives the names
   // of its images (none when it cannot be read), then each image, then the
   // text anchors.

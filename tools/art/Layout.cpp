@@ -126,11 +126,18 @@ bool WriteAtlas(const std::vector<const LayoutFrame*>& frames, const std::vector
   return written;
 }
 
-// The layer list of one layout whose frames lie at regions of the atlas
-// "atlas" (a path from the layout's folder), width x height pixels; boxes
-// show the region "box".
-bool WriteLayerList(const Layout& layout, const Region* regions, const Region& box, const std::string& atlas, int width,
-                    int height, const std::filesystem::path& folder) {
+// Where a frame lies: its region of an atlas, the atlas (a path under the
+// data root) and the atlas's size.
+struct Placement {
+  Region region;
+  std::filesystem::path atlas;
+  int atlasWidth = 0, atlasHeight = 0;
+};
+
+// The layer list of one layout whose frames lie at the placements, written
+// into its folder under root.
+bool WriteLayerList(const Layout& layout, const Placement* placements, const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / layout.Path();
   // Texture rows count from the bottom of the atlas.
   tinyxml2::XMLDocument document;
   tinyxml2::XMLElement* layers = document.NewElement("Layers");
@@ -138,7 +145,9 @@ bool WriteLayerList(const Layout& layout, const Region* regions, const Region& b
   const std::vector<LayoutFrame>& frames = layout.Frames();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const LayoutFrame& frame = frames[i];
-    const Region& region = frame.pixels ? regions[i] : box;
+    const Placement& placement = placements[i];
+    const Region& region = placement.region;
+    const double width = placement.atlasWidth, height = placement.atlasHeight;
     tinyxml2::XMLElement* layer = layers->InsertNewChildElement("Layer");
     layer->SetAttribute("name", frame.name.c_str());
     layer->SetAttribute("x", frame.x + frame.trimX);
@@ -146,11 +155,11 @@ bool WriteLayerList(const Layout& layout, const Region* regions, const Region& b
     layer->SetAttribute("width", frame.trimWidth);
     layer->SetAttribute("height", frame.trimHeight);
     if (frame.pictureless) continue;
-    layer->SetAttribute("atlas", atlas.c_str());
-    layer->SetAttribute("tu1", static_cast<double>(region.x) / width);
-    layer->SetAttribute("tv1", 1.0 - static_cast<double>(region.y + region.height) / height);
-    layer->SetAttribute("tu2", static_cast<double>(region.x + region.width) / width);
-    layer->SetAttribute("tv2", 1.0 - static_cast<double>(region.y) / height);
+    layer->SetAttribute("atlas", (root / placement.atlas).lexically_relative(folder).generic_string().c_str());
+    layer->SetAttribute("tu1", region.x / width);
+    layer->SetAttribute("tv1", 1.0 - (region.y + region.height) / height);
+    layer->SetAttribute("tu2", (region.x + region.width) / width);
+    layer->SetAttribute("tv2", 1.0 - region.y / height);
   }
   if (document.SaveFile((folder / "layers.xml").c_str()) != tinyxml2::XML_SUCCESS) {
     std::fprintf(stderr, "cannot write %s\n", (folder / "layers.xml").c_str());
@@ -214,20 +223,20 @@ std::vector<std::size_t> FirstWithSamePixels(const std::vector<const LayoutFrame
   return first;
 }
 
-// The layer folders of the layouts, every layer on the one atlas root/page.
-// Every box of them shares one transparent patch: a screen that makes an
-// image of each layer of a group gets an empty image for a box rather than a
-// missing one.
-bool WriteFolders(std::span<const Layout* const> layouts, const std::filesystem::path& root,
-                  const std::filesystem::path& page) {
-  std::vector<const LayoutFrame*> frames;
-  for (const Layout* layout : layouts)
-    for (const LayoutFrame& frame : layout->Frames()) frames.push_back(&frame);
-  const std::vector<std::size_t> placedAs = FirstWithSamePixels(frames);
+// Packs the frames onto the atlas root/page and writes it; each frame's
+// placement goes to its index in `on`. Every box of them shares one
+// transparent patch: a screen that makes an image of each layer of a group
+// gets an empty image for a box rather than a missing one.
+bool WritePage(const std::vector<const LayoutFrame*>& frames, std::span<const std::size_t> on,
+               const std::filesystem::path& root, const std::filesystem::path& page,
+               std::vector<Placement>& placements) {
+  std::vector<const LayoutFrame*> pageFrames;
+  for (std::size_t index : on) pageFrames.push_back(frames[index]);
+  const std::vector<std::size_t> placedAs = FirstWithSamePixels(pageFrames);
   std::vector<Region> regions;
   bool boxes = false;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const LayoutFrame& frame = *frames[i];
+  for (std::size_t i = 0; i < pageFrames.size(); ++i) {
+    const LayoutFrame& frame = *pageFrames[i];
     const bool placed = frame.pixels && placedAs[i] == i;
     regions.push_back(placed ? Region{0, 0, frame.trimWidth, frame.trimHeight} : Region{});
     boxes |= !frame.pixels;
@@ -235,19 +244,44 @@ bool WriteFolders(std::span<const Layout* const> layouts, const std::filesystem:
   regions.push_back(boxes ? Region{0, 0, kBoxPatch, kBoxPatch} : Region{});
   int width = 0, height = 0;
   Pack(regions, width, height);
-  for (std::size_t i = 0; i < frames.size(); ++i) regions[i] = regions[placedAs[i]];
+  for (std::size_t i = 0; i < pageFrames.size(); ++i) regions[i] = regions[placedAs[i]];
   std::error_code error;
   std::filesystem::create_directories((root / page).parent_path(), error);
-  if (!WriteAtlas(frames, regions, width, height, root / page)) {
+  if (!WriteAtlas(pageFrames, regions, width, height, root / page)) {
     std::fprintf(stderr, "cannot write %s\n", (root / page).c_str());
     return false;
   }
+  for (std::size_t i = 0; i < pageFrames.size(); ++i)
+    placements[on[i]] = {pageFrames[i]->pixels ? regions[i] : regions.back(), page, width, height};
+  return true;
+}
+
+// The atlas of a layout's page, under the data root.
+std::string PageAtlas(const std::string& layoutPath, const std::string& page) {
+  return layoutPath + "/" + std::filesystem::path(layoutPath).filename().string() + "_" + page + ".png";
+}
+
+// The layer folders of the layouts, every layer on the one atlas root/shared
+// but for those on pages of their own.
+bool WriteFolders(std::span<const Layout* const> layouts, const std::filesystem::path& root,
+                  const std::filesystem::path& shared) {
+  std::vector<const LayoutFrame*> frames;
+  std::map<std::filesystem::path, std::vector<std::size_t>> pages;
+  for (const Layout* layout : layouts) {
+    for (const LayoutFrame& frame : layout->Frames()) {
+      pages[frame.page.empty() ? shared : std::filesystem::path(PageAtlas(layout->Path(), frame.page))].push_back(
+          frames.size());
+      frames.push_back(&frame);
+    }
+  }
+  std::vector<Placement> placements(frames.size());
+  for (const auto& [page, on] : pages)
+    if (!WritePage(frames, on, root, page, placements)) return false;
   std::size_t first = 0;
   for (const Layout* layout : layouts) {
-    const std::filesystem::path folder = root / layout->Path();
-    std::filesystem::create_directories(folder, error);
-    const std::string atlas = (root / page).lexically_relative(folder).generic_string();
-    if (!WriteLayerList(*layout, regions.data() + first, regions.back(), atlas, width, height, folder)) return false;
+    std::error_code error;
+    std::filesystem::create_directories(root / layout->Path(), error);
+    if (!WriteLayerList(*layout, placements.data() + first, root)) return false;
     first += layout->Frames().size();
   }
   return true;
@@ -299,6 +333,11 @@ void Layout::AddBox(std::string name, int x, int y, int width, int height) {
 void Layout::AddPicturelessBox(std::string name, int x, int y, int width, int height) {
   AddBox(std::move(name), x, y, width, height);
   frames_.back().pictureless = true;
+}
+
+void Layout::PutOnPage(std::initializer_list<std::string_view> names, const std::string& page) {
+  for (LayoutFrame& frame : frames_)
+    if (std::find(names.begin(), names.end(), frame.name) != names.end()) frame.page = page;
 }
 
 const LayoutFrame* Layout::Find(const std::string& name) const {

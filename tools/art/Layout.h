@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace art {
@@ -28,13 +30,17 @@ struct LayoutFrame {
   // A layer folder names no picture for it at all, so the game makes no
   // image of it (it lays its own text there).
   bool pictureless = false;
+  // The layout's own atlas when empty; else its atlas "<name>_<page>.png":
+  // layers a screen never shows together lie on pages of their own, and the
+  // screen makes only the textures of the pages it shows.
+  std::string page;
   std::shared_ptr<cairo_surface_t> pixels;  // the drawn cell
   // The visible part of the cell after trimming, in cell pixels.
   int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;
 };
 
-// How a layout is stored: a layer folder ("layers.xml" and one atlas image
-// holding every layer) or a layered PSD document "<path>.psd"; the game opens
+// How a layout is stored: a layer folder ("layers.xml" and an atlas image
+// holding the layers, one per page) or a layered PSD document "<path>.psd"; the game opens
 // both the same way.
 enum class LayoutFile { Folder, Psd };
 
@@ -61,6 +67,8 @@ class Layout {
   void AddMarker(std::string name, int x, int y);
   // The frame of that name; null when the layout has none.
   const LayoutFrame* Find(const std::string& name) const;
+  // Moves the named frames onto a page of their own.
+  void PutOnPage(std::initializer_list<std::string_view> names, const std::string& page);
 
   std::vector<LayoutFrame>& Frames() { return frames_; }
   const std::vector<LayoutFrame>& Frames() const { return frames_; }
@@ -72,11 +80,12 @@ class Layout {
   // as the engine's muzzle and beam arithmetic assumes.
   void CentreOnBase();
   // Writes the trimmed frames under root: a folder root/Path() with the
-  // atlas "<name>.png" and "layers.xml", or the document root/Path().psd. A
+  // atlas "<name>.png" (and one for each page) and "layers.xml", or the document root/Path().psd. A
   // box shows a transparent part of the atlas, or is a transparent layer.
   bool Write(const std::filesystem::path& root) const;
-  // Writes the layer folders of several layouts whose layers all lie on one
-  // atlas, root/page (a ".png" path under root): the map sorts the sprites
+  // Writes the layer folders of several layouts whose layers lie on one
+  // atlas, root/page (a ".png" path under root), but for those put on pages
+  // of their own: the map sorts the sprites
   // of units, towers and effects by depth, and each change of texture
   // between two of them would end a batch of draws.
   static bool WriteSharingAtlas(std::span<const Layout* const> layouts, const std::string& page,

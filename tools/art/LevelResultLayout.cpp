@@ -149,6 +149,11 @@ void AddLevelResultLayout(Layout& layout) {
          {kDifficulty.x + 20, kDifficulty.y + 2, kDifficulty.width - 40, kDifficulty.height - 4});
   AddBox(layout, "text/levelName", TextBox(kLevelNameY));
   for (const ScoreLine& line : kScoreLines) AddBox(layout, std::string("text/") + line.anchor, TextBox(line.centreY));
+  // A result shows one outcome and never loads the other's pictures, nor
+  // the labels that neither shows.
+  layout.PutOnPage({"back_win", "diffictly"}, "won");
+  layout.PutOnPage({"back_lose", "diffictly_lose"}, "lost");
+  layout.PutOnPage({"victory_label", "defeat_label"}, "labels");
 }
 
 }  // namespace art

@@ -10,8 +10,6 @@
 #include <optional>
 #include <string_view>
 
-#include "Core/Render/ResourceTexture.h"
-#include "Core/Resource/ResourceManager.h"
 #include "Core/Sound/SoundSystem.h"
 #include "Framework/GameWindow.h"
 #include "Game/Data/PlayerProfile.h"
@@ -30,6 +28,7 @@
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/ColourDistance.h"
 #include "tests/Support/TabCentre.h"
+#include "tests/Support/TexturesHeld.h"
 #include "tests/Support/WindowPicture.h"
 
 namespace dialog_test {
@@ -65,13 +64,6 @@ constexpr int kFewSeamRows = 8;
 
 // The textures the game holds whose names hold the part: a layout's layers
 // and its atlas are named after its path.
-int TexturesNamed(std::u16string_view part) {
-  int held = 0;
-  for (const auto& [name, texture] : resource::ResourceManager::Instance()->GetMap<resource::ResourceTexture>())
-    held += name.find(part) != base::WString::npos;
-  return held;
-}
-
 constexpr std::u16string_view kEpisodeSelectLayout = u"kp/episode_select";
 
 class GameFlowTest : public DialogScenario {
@@ -255,7 +247,7 @@ TEST_F(GameFlowTest, TheEpisodeSelectShowsItsOwnStripsAndTakesThemWithIt) {
   ClickThroughTheLogos();
   Play(kFrameTime);
   ASSERT_NE(Top<HUDMainMenu>(), nullptr);
-  EXPECT_EQ(TexturesNamed(kEpisodeSelectLayout), 0);
+  EXPECT_EQ(testing_support::TexturesNamed(kEpisodeSelectLayout), 0);
 
   // Every frame drawn while the press is answered frame by frame.
   const int framesPerDraw = game().GetFramesPerDraw();
@@ -269,7 +261,7 @@ TEST_F(GameFlowTest, TheEpisodeSelectShowsItsOwnStripsAndTakesThemWithIt) {
   const testing_support::WindowPicture first = testing_support::ReadGameWindow(game());
   ASSERT_GT(first.width, first.height * 4 / 3) << "a display wider than the screens";
   EXPECT_LE(SeamRows(first), kFewSeamRows) << "the episodes' first frame";
-  EXPECT_GT(TexturesNamed(u"kp/episode_select/sides/"), 0);
+  EXPECT_GT(testing_support::TexturesNamed(u"kp/episode_select/sides/"), 0);
   game().SetFramesPerDraw(framesPerDraw);
 
   // The levels, back to the episodes, whose pair is made again, and on.
@@ -279,7 +271,7 @@ TEST_F(GameFlowTest, TheEpisodeSelectShowsItsOwnStripsAndTakesThemWithIt) {
     ClickNamed(*episodes, u"play");
     ASSERT_NE(Top<HUDLevelSelect>(), nullptr) << visit;
     EXPECT_LE(SeamRows(testing_support::CaptureGameWindow(game())), kFewSeamRows) << visit;
-    EXPECT_EQ(TexturesNamed(kEpisodeSelectLayout), 0) << visit;
+    EXPECT_EQ(testing_support::TexturesNamed(kEpisodeSelectLayout), 0) << visit;
   };
   ASSERT_NO_FATAL_FAILURE(onToTheLevels("the levels"));
   ClickNamed(*Top<HUDLevelSelect>(), u"back");
@@ -289,7 +281,7 @@ TEST_F(GameFlowTest, TheEpisodeSelectShowsItsOwnStripsAndTakesThemWithIt) {
 
   ClickPlate(0);
   ReadTheCards();
-  EXPECT_EQ(TexturesNamed(kEpisodeSelectLayout), 0) << "in a level";
+  EXPECT_EQ(testing_support::TexturesNamed(kEpisodeSelectLayout), 0) << "in a level";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
@@ -33,6 +34,7 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/SyntheticEvents.h"
+#include "tests/Support/TexturesHeld.h"
 #include "tests/Support/WindowPicture.h"
 
 namespace {
@@ -88,6 +90,15 @@ class LevelScreensTest : public screens_test::MenuScenario {
       if (image->name == name) return image->visible;
     ADD_FAILURE() << "no image " << base::ToNarrow(name, base::kEncodingUtf8);
     return false;
+  }
+
+  // A result shows its outcome's panel, and of the pages of the result's
+  // pictures the game holds that outcome's alone.
+  void ExpectTheOutcomesPicturesAlone(const HUDLevelResultWindow& result, const char16_t* panel,
+                                      std::u16string_view page) {
+    EXPECT_TRUE(ImageShown(result, panel));
+    EXPECT_EQ(testing_support::TexturesNamed(u"kp/ui_levelresult/ui_levelresult_"), 1);
+    EXPECT_EQ(testing_support::TexturesNamed(page), 1);
   }
 };
 
@@ -352,6 +363,7 @@ TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToT
   ASSERT_NE(result, nullptr);
   for (const char16_t* star : {u"star0", u"star1", u"star2"}) EXPECT_TRUE(ImageShown(*result, star));
   EXPECT_EQ(map().profile->getLevelResult(0, 0, kNormalMode).stars, 3);
+  ExpectTheOutcomesPicturesAlone(*result, u"back_win", u"ui_levelresult_won.png");
   SaveWindow("level_result_won.png");
 
   ClickButton(*result, u"done");
@@ -367,6 +379,7 @@ TEST_F(LevelScreensTest, ALostLevelShowsTheDefeatAndIsRestartedOrLeftForTheLevel
   HUDLevelResultWindow* result = ResultWindow();
   ASSERT_NE(result, nullptr);
   for (const char16_t* star : {u"star0", u"star1", u"star2"}) EXPECT_FALSE(ImageShown(*result, star));
+  ExpectTheOutcomesPicturesAlone(*result, u"back_lose", u"ui_levelresult_lost.png");
   SaveWindow("level_result_lost.png");
 
   ClickButton(*result, u"restart");
