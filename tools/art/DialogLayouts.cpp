@@ -157,11 +157,15 @@ void AddUnlockMessageLayout(Layout& layout) {
   AddImage(layout, "glow", glowBox, [](cairo_t* cr) {
     Glow(cr, kCardIcon.CentreX(), kCardIcon.CentreY(), kCardIcon.width * 0.85, kLantern, 0.55);
   });
+  // Each icon lies on a page of its own: a card reads the icons of the few
+  // things it shows, never all of them.
   for (const UnlockIcon& icon : UnlockIcons()) {
-    AddImage(layout, "icons/id" + std::to_string(icon.id), kCardIcon, [icon](cairo_t* cr) {
+    const std::string id = "id" + std::to_string(icon.id);
+    AddImage(layout, "icons/" + id, kCardIcon, [icon](cairo_t* cr) {
       cairo_translate(cr, kCardIcon.x, kCardIcon.y);
       DrawUnlockIcon(cr, kCardIcon.width, icon);
     });
+    layout.PutOnPage({"icons/" + id}, id);
   }
   AddButtonImage(layout, "button/ok", kCardButton, [](cairo_t* cr) { AmberPlate(cr, kCardButton, false); });
   AddBox(layout, "text/caption", kCardCaption);

@@ -20,6 +20,7 @@
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
+#include "tests/Support/TexturesHeld.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ class UnlockMessageTest : public testing_support::PointerScenario {
 TEST_F(UnlockMessageTest, EveryNewThingStandsOnOneCardAndOneOkLetsPlayBegin) {
   OpenOverTheFirstLevel({10000, 3, 20000, 3000});
   EXPECT_EQ(OnTheCard(), (std::vector<int>{10000, 20000, 3000})) << "an id without an icon is left out";
+  EXPECT_EQ(testing_support::TexturesNamed(u"kp/data/message/message_id"), 3) << "the pictures of its own icons alone";
   EXPECT_EQ(Chosen(), 10000);
   ExpectPlay(false);
   Hover(Icon(20000));
