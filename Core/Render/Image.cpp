@@ -49,6 +49,10 @@ bool Image::WaitsForPixels() const { return texture_ && texture_->WaitsForPixels
 
 bool Image::FillAhead(std::uint64_t until) { return !texture_ || texture_->FillAhead(until); }
 
+void Image::KeepNoHitMask() {
+  if (texture_) texture_->KeepNoHitMask();
+}
+
 bool Image::FillNow() { return FillAhead(0) && !(texture_ && texture_->IsUnreadable()); }
 
 QLResultEnum Image::MapTexCoords(void* vertices, std::uint32_t count, std::uint32_t set,

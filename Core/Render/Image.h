@@ -37,6 +37,8 @@ class Image : base::NoCopy {
   // Fills such a texture a part at a time until the clock reads until: see
   // TextureDX9::FillAhead. True once there is nothing left to fill.
   bool FillAhead(std::uint64_t until);
+  // The texture keeps no hit mask: see TextureDX9::KeepNoHitMask.
+  void KeepNoHitMask();
   // Fills such a texture now, whole; false when its pixels could not be
   // read, now or at an earlier fill.
   bool FillNow();

@@ -79,7 +79,9 @@ bool KpResources::loadSharedLayoutsAhead(std::uint64_t until) {
 
 bool KpResources::sharedLayoutsLoaded() const { return sharedLayoutsRead_ == std::size(kSharedLayouts); }
 
-// The last one read, every atlas their frames share waits to be filled.
+// The last one read, every atlas their frames share waits to be filled. The
+// world draws these sprites and picks none by its pixels, so their atlases
+// keep no hit mask.
 void KpResources::loadNextSharedLayout() {
   loadFolder(kSharedLayouts[sharedLayoutsRead_++]);
   if (!sharedLayoutsLoaded()) return;
@@ -93,7 +95,9 @@ void KpResources::loadNextSharedLayout() {
         const auto sameAtlas = [image](const render::Image* other) {
           return other->GetTexture() == image->GetTexture();
         };
-        if (std::none_of(atlasesToFill_.begin(), atlasesToFill_.end(), sameAtlas)) atlasesToFill_.push_back(image);
+        if (std::any_of(atlasesToFill_.begin(), atlasesToFill_.end(), sameAtlas)) continue;
+        image->KeepNoHitMask();
+        atlasesToFill_.push_back(image);
       }
     }
   }

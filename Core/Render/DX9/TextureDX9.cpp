@@ -124,7 +124,7 @@ bool TextureDX9::IsCopyable() {
 // goes to the device: every draw of it may then skip blending.
 DecodeStep TextureDX9::UploadLevels(ImageData& image, std::uint64_t until) {
   if (!filling_) {
-    mask_.Resize(static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_), false);
+    mask_.Resize(keepsHitMask_ ? static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_) : 0, false);
     filling_ = true;
     fillingOpaque_ = true;
   }

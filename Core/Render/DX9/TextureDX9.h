@@ -46,6 +46,10 @@ class TextureDX9 : public Texture {
   // An image drawn white, such as a font's glyph page, keeps only its alpha
   // on the device, a quarter of its pixels' memory. Asked before the fill.
   void KeepOnlyAlpha() { onlyAlpha_ = true; }
+  // A texture nothing picks by its pixels, such as a sheet of sprites that
+  // only the world draws, keeps no hit mask (a bit a pixel, 1.9 MB for the
+  // map's sheet): HitTest answers false. Asked before the fill.
+  void KeepNoHitMask() { keepsHitMask_ = false; }
   QLResultEnum CreateRenderTarget(int width, int height);
   QLResultEnum CreateDynamic(int width, int height);
 
@@ -93,6 +97,7 @@ class TextureDX9 : public Texture {
   AlphaHitMask mask_;
   std::unique_ptr<ImageData> pending_;
   bool onlyAlpha_ = false;
+  bool keepsHitMask_ = true;
   // The alpha of the band being handed to the device, for such an image.
   std::vector<std::uint8_t> alphaBand_;
   // Level 0 goes on being filled between the parts of a fill; whether every

@@ -618,6 +618,20 @@ TEST_F(AtlasImageTest, AnAtlasLayerIsItsRectangleOfTheSharedAtlasTexture) {
   EXPECT_FLOAT_EQ(quad[0].u, 0.5f);
 }
 
+// A sheet that only the world draws is filled as any other but picks nothing:
+// the pixel that hits above answers false.
+TEST_F(AtlasImageTest, AnAtlasThatKeepsNoHitMaskIsFilledAndPicksNothing) {
+  ASSERT_EQ(Start(), QL_OK);
+  file::PsdFolder layout(folder_.Wide("layout"), file::FileManager::Instance());
+  ASSERT_EQ(layout.Load(), QL_OK);
+  const auto part = LoadLayer(layout, u"part");
+  ASSERT_TRUE(part && part->WaitsForPixels());
+  part->KeepNoHitMask();
+  ASSERT_TRUE(part->FillNow());
+  EXPECT_NE(part->GetTexture()->GetDeviceTexture(), nullptr);
+  EXPECT_FALSE(part->HitTest(0, 0));
+}
+
 // Damaged files whose header reads: each breaks only after some of its rows
 // went to the texture, or, with the last checksum wrong, all of them.
 std::string DamagedFixture() {
