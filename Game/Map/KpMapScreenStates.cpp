@@ -25,6 +25,7 @@
 #include "Game/Screens/HUDUnlockMessage.h"
 #include "Game/Screens/HardcoreUnlock.h"
 #include "Game/Screens/ModalDialogs.h"
+#include "Platform/FreedMemory.h"
 
 namespace {
 
@@ -409,6 +410,9 @@ void KpMap::leaveLevel() {
   }
   letGoOfLevel();
   if (Game::sInstance) Game::sInstance->returnPicturesLetGo();
+  // The level's memory goes back before the next screen is made: left in the
+  // allocator, its holes added up from level to level.
+  platform::ReturnFreedMemory();
 }
 
 // The unlock message names the towers new on the level, and the banner
