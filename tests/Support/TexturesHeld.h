@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-// How many of the textures the game holds have a name containing `part`.
+// How many of the textures the game holds have a name containing `part`: a
+// layout's layers and its atlases are named after its path.
 inline int TexturesNamed(std::u16string_view part) {
   int held = 0;
   for (const auto& [name, texture] : resource::ResourceManager::Instance()->GetMap<resource::ResourceTexture>())

@@ -62,8 +62,6 @@ int SeamRows(const testing_support::WindowPicture& shown) {
 // misses the whole marsh below the horizon, a fifth of the height.
 constexpr int kFewSeamRows = 8;
 
-// The textures the game holds whose names hold the part: a layout's layers
-// and its atlas are named after its path.
 constexpr std::u16string_view kEpisodeSelectLayout = u"kp/episode_select";
 
 class GameFlowTest : public DialogScenario {
