@@ -40,8 +40,8 @@ struct LayoutFrame {
 };
 
 // How a layout is stored: a layer folder ("layers.xml" and an atlas image
-// holding the layers, one per page) or a layered PSD document "<path>.psd"; the game opens
-// both the same way.
+// holding the layers, one per page) or a layered PSD document "<path>.psd";
+// the game opens both the same way.
 enum class LayoutFile { Folder, Psd };
 
 class Layout {
@@ -80,14 +80,15 @@ class Layout {
   // as the engine's muzzle and beam arithmetic assumes.
   void CentreOnBase();
   // Writes the trimmed frames under root: a folder root/Path() with the
-  // atlas "<name>.png" (and one for each page) and "layers.xml", or the document root/Path().psd. A
-  // box shows a transparent part of the atlas, or is a transparent layer.
+  // atlas "<name>.png" (and one for each page) and "layers.xml", or the
+  // document root/Path().psd. A box shows a transparent part of the atlas,
+  // or is a transparent layer.
   bool Write(const std::filesystem::path& root) const;
   // Writes the layer folders of several layouts whose layers lie on one
   // atlas, root/page (a ".png" path under root), but for those put on pages
-  // of their own: the map sorts the sprites
-  // of units, towers and effects by depth, and each change of texture
-  // between two of them would end a batch of draws.
+  // of their own: the map sorts the sprites of units, towers and effects by
+  // depth, and each change of texture between two of them would end a batch
+  // of draws.
   static bool WriteSharingAtlas(std::span<const Layout* const> layouts, const std::string& page,
                                 const std::filesystem::path& root);
 
