@@ -287,10 +287,6 @@ bool Game::readLoadingImageAhead(std::uint64_t until) {
   return !picture || picture->FillAhead(until);
 }
 
-void Game::returnPicturesLetGo() {
-  if (render::Render* render = GetRender()) render->ReturnTexturesLetGo();
-}
-
 void Game::OnFrameShown() {
   GameApplication::OnFrameShown();
   const KpMap* map = getMap();
