@@ -6,6 +6,7 @@
 # window; geometry, placement, frame and click read and drive that window.
 # Everything started ends with the script.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../Support/x-server.sh"
 server="" game="" wm=""
 work="$(mktemp -d)"
 trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null;
@@ -19,10 +20,8 @@ start_windowed_player() {
   echo '<Profiles currentProfile="p"><Profile name="p" version="4"><fs v="0"/></Profile></Profiles>' \
     >"$XDG_DATA_HOME/Orvane/Lanternfall2/profiles.xml"
 
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$work/display")"
+  start_x_server "$screen"
+  server=$x_server
   if [ -n "$manager" ]; then
     "$manager" >/dev/null 2>&1 &
     wm=$!
