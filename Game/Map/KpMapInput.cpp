@@ -207,20 +207,20 @@ void ReleaseOnTower(KpMap& map, KpTower& tower, bool mayOpen) {
 // stop the speed buttons.
 bool HintsAllowed(const HUD& hud) { return hud.blockUiLevel == 0 || hud.blockUiLevel == 3; }
 
-// A press on a hint calls the wave and goes on to pick the enemy under it;
-// a press on an open menu answers only the menu, and onMenuItem tells
-// whether it was on one of its items. False when the press ends here,
-// without the HUD hearing of it.
+// A press on a hint calls the wave and goes on to pick the live enemy under
+// it, unless the HUD answers it: a press on a button or a spell button is
+// the player's hand on the HUD, and the towers' first target stays as it
+// was, as it does where no live enemy is. A press on an open menu answers
+// only the menu, and onMenuItem tells whether it was on one of its items.
+// False when the press ends here, without the HUD hearing of it.
 bool PressInPlay(KpMap& map, int x, int y, bool& onMenuItem) {
   const MapPoint at = MapPointOf(map, x, y);
   if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) {
     if (!HintsAllowed(*map.hud)) return false;
     CallNextWave(map, x, y);
   }
-  // A dying unit leaves the selection in the step it falls: a press on one
-  // selects nothing.
-  if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y)))
-    map.selectedUnit = unit->state == KpEnemy::kDying ? nullptr : unit;
+  if (map.hud->itemAt(x, y) == kNoHudItem)
+    if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
   KpTowerMenu* menu = ShownMenu(map);
   if (!menu) return true;
   onMenuItem = PressOnMenu(map, *menu, at);
