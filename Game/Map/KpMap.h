@@ -140,6 +140,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void onLifeLost() override;
   void onGroupFinished() override;
   void tellTutorial(const base::WString& event) override;
+  void startWaitingLessons() override;
   // The player's upgrades applied to the prototype and to a tower.
   std::unique_ptr<KpProto> upgradedProto(int id) const override;
   void applyUpgrades(KpTower& tower) override;
