@@ -26,6 +26,7 @@ sleep 1.5
 before="$(placement)"
 read -r x y width height <<<"$before"
 read -r left right top bottom <<<"$(frame)"
+placed="$(expect_centred 0 0 1920 1080 || true)"
 import -window root "$windowed"
 click 812 512
 sleep 1
@@ -45,14 +46,7 @@ echo "The window stood at x y width height $before in a frame of $left $right $t
   "bottom): $windowed"
 echo "It is $after after full screen was chosen and at $back after it was turned off: $picture"
 [ "$width"x"$height" = "1366x768" ] || { echo "The game did not start in a window"; exit 1; }
-outer_left=$((x - left)) outer_top=$((y - top))
-outer_right=$((x + width + right)) outer_bottom=$((y + height + bottom))
-((outer_left >= 0 && outer_top >= 0 && outer_right <= 1920 && outer_bottom <= 1080)) ||
-  { echo "The framed window reaches beyond the display"; exit 1; }
-((outer_left + outer_right - 1920 <= 1 && 1920 - outer_left - outer_right <= 1)) ||
-  { echo "The framed window is not centred across the display"; exit 1; }
-((outer_top + outer_bottom - 1080 <= 1 && 1080 - outer_top - outer_bottom <= 1)) ||
-  { echo "The framed window is not centred down the display"; exit 1; }
+[ -z "$placed" ] || { echo "$placed"; exit 1; }
 [ "$after" = "1920x1080" ]
 brightness="$(convert "$mapped" -colorspace Gray -format '%[fx:mean]' info:)"
 echo "A second after it was mapped again, the screen's mean brightness is $brightness: $mapped"
