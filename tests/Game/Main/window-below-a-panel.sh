@@ -38,26 +38,27 @@ wait_for_work_area() {
   return 1
 }
 
-click 512 300
-click 512 300
-sleep 1.5
+to_main_menu
 add_panel lf_top_panel 1920x100+0+0 "0,0,100,0,0,0,0,0,0,1919,0,0"
 wait_for_work_area 0,100,1920,980
 click 812 512
-sleep 1
-click 657 494
-wait_for_window 1366x768
+click_until 657 494 1366x768
 import -window root "$picture"
 placed="$(expect_centred 0 100 1920 980 || true)"
 echo "Below the panel, the window stands at x y width height $(placement) in a frame of $(frame)" \
   "(left right top bottom): $picture"
 
-xdotool key --window "$window" alt+Return
+# Alt is held until the game has seen Enter: it asks whether Alt is down
+# as it reads the Enter, which a busy game does late. A refusal shows
+# nothing to wait for.
+xdotool keydown alt key Return
 wait_for_window 1920x1080
+xdotool keyup alt
 add_panel lf_bottom_panel 1920x350+0+730 "0,0,0,350,0,0,0,0,0,0,0,1919"
 wait_for_work_area 0,100,1920,630
-xdotool key --window "$window" alt+Return
+xdotool keydown alt key Return
 sleep 1.5
+xdotool keyup alt
 import -window root "$refused"
 echo "Between the panels, Alt+Enter leaves the game at $(geometry): $refused"
 [ -z "$placed" ] || { echo "$placed"; exit 1; }

@@ -5,8 +5,9 @@
 # the server runs at that size, with the window manager when one is named,
 # the program shows its logos, its log is "$work/log" and "$window" is its
 # window; geometry, placement, frame and click read and drive that window,
-# wait_for_window waits for it to settle and expect_centred checks where it
-# stands. Everything started ends with
+# to_main_menu and click_until wait for a game that answers late (a
+# sanitised build on a busy machine), wait_for_window waits for the window
+# to settle and expect_centred checks where it stands. Everything started ends with
 # the script.
 
 server="" game="" wm="" full_screen=0
@@ -26,10 +27,12 @@ start_windowed_player() {
   server=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$work/display")"
+  # The window manager is ready once it names its window on the root; a
+  # busy machine may take seconds to start it.
   if [ -n "$manager" ]; then
     "$manager" >/dev/null 2>&1 &
     wm=$!
-    sleep 1
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && break; sleep 0.1; done
   fi
 
   "$program" --data_path "$data" >"$work/log" 2>&1 &
@@ -98,5 +101,29 @@ wait_for_window() {
     sleep 0.1
   done
   echo "The window is $(geometry) at $now, not $1"
+  return 1
+}
+
+# Past the logos to the main menu: a click skips a logo once the game has
+# shown it, and one that came before is lost.
+to_main_menu() {
+  for _ in $(seq 40); do
+    grep -q "The main menu is on screen" "$work/log" && return 0
+    click 512 300
+  done
+  echo "The main menu never came"
+  return 1
+}
+
+# Clicks the point until the client area has that width x height and
+# stands still: a click that came before its screen was ready is lost. A
+# click that lands on a switch already on does nothing.
+click_until() {
+  local x="$1" y="$2" size="$3"
+  for _ in 1 2 3 4 5; do
+    click "$x" "$y"
+    wait_for_window "$size" >/dev/null && return 0
+  done
+  echo "The window is $(geometry) at $(placement), not $size, after five clicks"
   return 1
 }
