@@ -484,6 +484,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 constexpr platform::MonitorBounds kWideScreen{0, 0, 1920, 1080, 0, 0, 1920, 1080, true};
 
+// The design's widest client area in the caption frame, 1368 x 789 framed.
+void ExpectFramedWindowAt(framework::GameWindow& window, app::WindowPosition at) {
+  EXPECT_EQ(window.GetPosition().x, at.x);
+  EXPECT_EQ(window.GetPosition().y, at.y);
+  EXPECT_EQ(window.GetWindowSize().width, 1368);
+  EXPECT_EQ(window.GetWindowSize().height, 789);
+  EXPECT_EQ(window.GetClientSize().width, 1366);
+  EXPECT_EQ(window.GetClientSize().height, 768);
+}
+
 struct DesktopChangeCase {
   const char* name;
   bool startsWindowed;
@@ -526,11 +536,7 @@ TEST_P(DesktopChangeTest, TheWindowIsLaidOutOnTheWorkAreaAsItIsNow) {
   EXPECT_EQ(game.WindowExceedsScreen(), !c.windowed);
   ASSERT_EQ(game.SwitchScreenMode(), QL_OK);
   ASSERT_EQ(window.IsWindowed(), c.windowed);
-  if (!c.windowed) return;
-  EXPECT_EQ(window.GetPosition().x, c.position.x);
-  EXPECT_EQ(window.GetPosition().y, c.position.y);
-  EXPECT_EQ(window.GetWindowSize().width, 1368);
-  EXPECT_EQ(window.GetWindowSize().height, 789);
+  if (c.windowed) ExpectFramedWindowAt(window, c.position);
 }
 
 // The framed window is 1368 x 789. Panels: 100 high at the top, 350 at the
@@ -583,13 +589,7 @@ TEST_P(LateFrameTest, AFrameDrawnOnceTheWindowIsMappedLaysItOutAgain) {
                                    asked.x + kCaptionFrame.left, asked.y + kCaptionFrame.top);
   RunPasses(game);
   ASSERT_EQ(window.IsWindowed(), c.windowed);
-  if (!c.windowed) return;
-  EXPECT_EQ(window.GetPosition().x, c.position.x);
-  EXPECT_EQ(window.GetPosition().y, c.position.y);
-  EXPECT_EQ(window.GetWindowSize().width, 1368);
-  EXPECT_EQ(window.GetWindowSize().height, 789);
-  EXPECT_EQ(window.GetClientSize().width, 1366);
-  EXPECT_EQ(window.GetClientSize().height, 768);
+  if (c.windowed) ExpectFramedWindowAt(window, c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
