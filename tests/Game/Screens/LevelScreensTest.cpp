@@ -83,6 +83,34 @@ class LevelScreensTest : public screens_test::MenuScenario {
     Play(kResultCountUpSeconds);
   }
 
+  // What the refills' price tags add to the band over the buttons' top
+  // edges, found by hiding them for a frame: within each button's share of
+  // the row, the tag stands over the button, and the tags of neighbours are
+  // apart by the room the HUD leaves between its plates.
+  void ExpectEachPriceTagOverItsOwnButton() {
+    constexpr float kTagsApart = 6.0f, kHalfButton = 35.0f, kAbove = 30.0f, kBelow = 12.0f;
+    ASSERT_GE(hud().spellButtons.size(), 2u);
+    const float step = Spell(1).x - Spell(0).x;
+    const float slotHalf = (step - kTagsApart) / 2.0f;
+    const testing_support::WindowPicture tagged = testing_support::CaptureGameWindow(game());
+    for (const auto& button : hud().spellButtons) button->features.instantRecharge = false;
+    const testing_support::WindowPicture bare = testing_support::CaptureGameWindow(game());
+    for (const auto& button : hud().spellButtons) button->features.instantRecharge = true;
+    for (const auto& button : hud().spellButtons) {
+      const float top = button->y - kHalfButton;
+      float left = button->x, right = button->x;
+      for (float y = top - kAbove; y < top + kBelow; y += 1.0f)
+        for (float x = button->x - step / 2.0f; x < button->x + step / 2.0f; x += 1.0f)
+          if (tagged.pixels[tagged.indexOf(x, y)] != bare.pixels[bare.indexOf(x, y)]) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      EXPECT_LT(left, button->x) << "spell " << button->index << " shows a price tag";
+      EXPECT_GE(left, button->x - slotHalf) << "spell " << button->index;
+      EXPECT_LE(right, button->x + slotHalf) << "spell " << button->index;
+    }
+  }
+
   HUDLevelResultWindow* ResultWindow() { return dynamic_cast<HUDLevelResultWindow*>(hud().topWindow()); }
 
   bool ImageShown(const HUDWindow& window, const char16_t* name) {
@@ -159,6 +187,7 @@ TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
   EXPECT_TRUE(Spell(4).isRecharging());
   EXPECT_EQ(map().selectedSpell, nullptr);
   SaveWindow("hud_spells_recharging.png");
+  ExpectEachPriceTagOverItsOwnButton();
 
   // Paused, nothing recharges; at double speed twice as fast.
   ClickButton(hud(), u"pause_btn");
