@@ -15,11 +15,11 @@
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
+#include "tests/Game/Screens/DisplayScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/MapPoints.h"
-#include "tests/Support/PointerScenario.h"
 #include "tests/Support/WindowPicture.h"
 
 namespace screens_test {
@@ -38,17 +38,8 @@ constexpr int kSecondTier = 1;
 // The HUD's plates stand this far inside the display's edges.
 constexpr float kEdgeRoom = 8.0f;
 
-class UpgradeWordsPlaceTest : public testing_support::PointerScenario,
-                              public ::testing::WithParamInterface<ScreenResolution> {
+class UpgradeWordsPlaceTest : public DisplayScenario {
  protected:
-  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
-  void SetUp() override {
-    PointerScenario::SetUp();
-    // The start-up's own window messages go first.
-    Deliver(8);
-  }
-
-  KpMap& map() { return *game().getMap(); }
   void Choose(int spot, int item) {
     Click(testing_support::SpotPoint(map(), spot));
     Play(0.3f);
