@@ -259,6 +259,7 @@ void SelectSpell(KpMap& map, HUDSpellButton& button, int x, int y) {
 
 void SetSpeed(KpMap& map, float speed) {
   map.gameSpeed = speed;
+  if (speed > 0.0f) map.chosenSpeed = speed;
   map.updateSpeedButtons();
 }
 
@@ -270,7 +271,6 @@ bool IsHighlightedButton(const base::WString& name) {
 // The HUD's own buttons; the tutorial may hold play and fast back. False for
 // a name that is none of them.
 bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
-  const int blockLevel = map.hud->blockUiLevel;
   if (name == u"ok") {
     map.hud->closeTopWindow();
   } else if (name == u"options_btn") {
@@ -278,11 +278,11 @@ bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
   } else if (name == u"pause_btn") {
     SetSpeed(map, 0.0f);
   } else if (name == u"play_btn") {
-    if (blockLevel > 1) return true;
+    if (map.hud->holdsBack(name)) return true;
     SetSpeed(map, 1.0f);
     KpTutorial::tell(u"game_play");
   } else if (name == u"speed_btn") {
-    if (blockLevel == 0) SetSpeed(map, 2.0f);
+    if (!map.hud->holdsBack(name)) SetSpeed(map, 2.0f);
   } else {
     return IsHighlightedButton(name);
   }
@@ -307,7 +307,7 @@ SpellRelease ReleaseOnSpellButtons(KpMap& map, int x, int y) {
     map.selectedSpell = nullptr;
     return SpellRelease::kSwallowed;
   }
-  if (hud.blockUiLevel != 0 || item < 0 || static_cast<std::size_t>(item) >= hud.spellButtons.size())
+  if (hud.holdsSpellsBack() || item < 0 || static_cast<std::size_t>(item) >= hud.spellButtons.size())
     return SpellRelease::kSwallowed;
   SelectSpell(map, *hud.spellButtons[static_cast<std::size_t>(item)], x, y);
   return SpellRelease::kSelected;

@@ -472,8 +472,9 @@ void KpTutorial::askToSkip() {
 // react with.
 void KpTutorial::cancelSkip() { shown_ = imageRoot_.GetParent() != nullptr; }
 
-// The level goes on as it runs without lessons: a lesson that held the game
-// would otherwise leave it standing with nothing on screen saying why.
+// The level goes on as it runs without lessons, at the speed the player
+// chose: a lesson that held the game would otherwise leave it standing with
+// nothing on screen saying why.
 void KpTutorial::skip() {
   enabled_ = false;
   coveredStep_ = nullptr;
@@ -484,7 +485,7 @@ void KpTutorial::skip() {
   releaseGame();
   if (map && map->profile) map->profile->setTutorialAvailable(false);
   if (map && map->gameSpeed == 0.0f) {
-    map->gameSpeed = 1.0f;
+    map->gameSpeed = map->chosenSpeed;
     map->updateSpeedButtons();
   }
 }
