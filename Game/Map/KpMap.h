@@ -140,6 +140,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void onLifeLost() override;
   void onGroupFinished() override;
   void tellTutorial(const base::WString& event) override;
+  void startWaitingLessons() override;
   // The player's upgrades applied to the prototype and to a tower.
   std::unique_ptr<KpProto> upgradedProto(int id) const override;
   void applyUpgrades(KpTower& tower) override;
@@ -234,6 +235,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   float dropChanceOverride = 0.0f;
   // 0 paused, 1 normal, 2 fast.
   float gameSpeed = 1.0f;
+  // The speed the player last chose to play at on this level, 1 or 2: a
+  // lesson that stood the game lets it run on at it.
+  float chosenSpeed = 1.0f;
   // Where the profile-name dialog returns: "mmenu", "shop" or the profiles.
   base::WString nameReturnMarker;
   // The upgrades of "kp/upgrades.xml".

@@ -125,7 +125,7 @@ void KpMap::restart() {
                           kScreenLevelSelect);
     return;
   }
-  gameSpeed = 1.0f;
+  gameSpeed = chosenSpeed = 1.0f;
   screenState = kScreenPlay;
   updateSpeedButtons();
   const base::WString music = MusicTrackOf(episodeIndex);

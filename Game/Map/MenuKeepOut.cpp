@@ -20,6 +20,8 @@ namespace {
 
 // Far enough past an edge to hold any price or popup.
 constexpr float kBeyond = 10000.0f;
+// A popup keeps this far inside the display's edges, as the HUD's plates do.
+constexpr float kPopupEdgeRoom = 8.0f;
 
 // The rows the HUD's pieces stand in, each from its first piece to its last:
 // a price between the counters and the buttons would be read as the HUD's.
@@ -80,7 +82,11 @@ std::vector<MenuBox> MenuKeepOut(const KpMap& map) {
   return KeepOutAround(map, {0.0f, 0.0f, kDesignWidth, kDesignHeight});
 }
 
-std::vector<MenuBox> PopupKeepOut(const KpMap& map) { return KeepOutAround(map, ShownDesignArea()); }
+std::vector<MenuBox> PopupKeepOut(const KpMap& map) {
+  const auto [x, y, width, height] = ShownDesignArea();
+  return KeepOutAround(
+      map, {x + kPopupEdgeRoom, y + kPopupEdgeRoom, width - 2.0f * kPopupEdgeRoom, height - 2.0f * kPopupEdgeRoom});
+}
 
 std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own) {
   std::vector<MenuBox> boxes;

@@ -16,7 +16,7 @@ class KpTower;
 // map.
 std::vector<MenuBox> MenuKeepOut(const KpMap& map);
 // Where the popups may not stand: over the HUD, and past the edges of what
-// the display shows.
+// the display shows or close to them.
 std::vector<MenuBox> PopupKeepOut(const KpMap& map);
 // Where the units' health bars may not stand, in screen units: over the HUD,
 // whose counters would show a bar through them. A unit off the display keeps

@@ -15,6 +15,7 @@
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpWaveHints.h"
+#include "Game/World/ModifierWorld.h"
 
 KpWaves::KpWaves(std::unique_ptr<WaveWorld> world) : world_(std::move(world)) {}
 
@@ -218,6 +219,7 @@ void KpWaves::updateModifiers(KpWorld& world, float dt) {
 
 KpEnemy* KpWaves::enemyAt(float x, float y) const {
   for (KpEnemy* unit : enemies_) {
+    if (IsDead(*unit)) continue;
     const EnemyBounds box = unit->bounds();
     if (std::fabs(x - box.centreX) <= box.width * 0.5f && std::fabs(y - box.centreY) <= box.height * 0.5f) return unit;
   }

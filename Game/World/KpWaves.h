@@ -60,8 +60,8 @@ class KpWaves {
   // Runs every effect of every live unit once; effects and units added
   // meanwhile run in the same pass.
   void updateModifiers(KpWorld& world, float dt);
-  // The first live unit whose bounds contain the point, edges included;
-  // null when none does.
+  // The first unit still alive, neither dying nor fading, whose bounds
+  // contain the point, edges included; null when none does.
   KpEnemy* enemyAt(float x, float y) const;
   // Appends, in list order, the live units standing at most diameter / 2
   // from the point.

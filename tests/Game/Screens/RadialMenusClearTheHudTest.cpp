@@ -50,6 +50,7 @@
 #include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaves.h"
 #include "tests/Game/Data/CampaignLevelFiles.h"
+#include "tests/Game/Screens/DisplayScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapPoints.h"
@@ -159,18 +160,8 @@ std::vector<CampaignLevel> CampaignLevels() {
   return levels;
 }
 
-class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
-                                   public ::testing::WithParamInterface<ScreenResolution> {
+class RadialMenusClearTheHudTest : public DisplayScenario {
  protected:
-  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
-  void SetUp() override {
-    PointerScenario::SetUp();
-    // The start-up's own window messages go first.
-    Deliver(8);
-  }
-
-  KpMap& map() { return *game().getMap(); }
-
   // A press and its release on the point, handed to the map as the window
   // hands them, with no frame drawn.
   void ClickOnMap(DesignPoint point) {
