@@ -1,6 +1,7 @@
 // A level that cannot be played as the data stands, chosen by the player's
-// click on its plate: a picture of the level's HUD damaged past its header,
-// or a units sheet that would keep the level from ever ending. The click is
+// click on its plate: a picture of the level's HUD or map, or the loading
+// picture, damaged past its header, cut or gone, or a units sheet that would
+// keep the level from ever ending. The click is
 // answered with "Road closed" over the level select, the reason is logged
 // with the file to mend, the player's profile is left as it was, and the
 // level select leads on.
@@ -31,6 +32,33 @@ namespace {
 void HudPictureFailingItsChecksum(testing_support::LinkedGameData& data) {
   data.ReplaceFile("kp/ui/ui.png",
                    testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile("kp/ui/ui.png")));
+}
+
+// The second level's map is a layer folder over one atlas, the first's a
+// layered document.
+constexpr const char* kSecondMapAtlas = "kp/data/maps/e1_l2/e1_l2.png";
+constexpr const char* kFirstMapDocument = "kp/data/maps/e1_l1.psd";
+
+void MapAtlasDamagedBehindItsChecksum(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondMapAtlas,
+                   testing_support::PngDamagedBehindItsChecksum(testing_support::BuiltDataFile(kSecondMapAtlas)));
+}
+
+void MapAtlasCut(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondMapAtlas,
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile(kSecondMapAtlas), 0.6));
+}
+
+void MapAtlasGone(testing_support::LinkedGameData& data) { data.RemoveFile(kSecondMapAtlas); }
+
+void MapDocumentCut(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kFirstMapDocument,
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile(kFirstMapDocument), 0.6));
+}
+
+void LoadingPictureCut(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/data/loading.dds",
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/data/loading.dds"), 0.6));
 }
 
 void GloamlingsThatDoNotMove(testing_support::LinkedGameData& data) {
@@ -120,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, RoadClosedTest,
     ::testing::Values(ClosedRoad{"HudPictureFailingItsChecksum", HudPictureFailingItsChecksum, 0,
                                  u"the HUD's layout kp/ui is missing or has pictures that could not be read"},
+                      ClosedRoad{"MapAtlasDamagedBehindItsChecksum", MapAtlasDamagedBehindItsChecksum, 1,
+                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+                      ClosedRoad{"MapAtlasCut", MapAtlasCut, 1,
+                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+                      ClosedRoad{"MapAtlasGone", MapAtlasGone, 1,
+                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+                      ClosedRoad{"MapDocumentCut", MapDocumentCut, 0,
+                                 u"the map's layout kp/data/maps/e1_l1 is missing, cannot be read or has no layers"},
+                      ClosedRoad{"LoadingPictureCut", LoadingPictureCut, 0,
+                                 u"the loading picture kp/data/loading is missing or cannot be read"},
                       ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
                                  u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
                                  u"0; the level needs more than 0"}),
