@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,4 +115,15 @@ class KpProto {
   std::vector<std::string> addons;
   KpProtoChildren children;
   SpriteDef* sprite = nullptr;  // owned by the sprite registry
+
+  // A number of the row that the game cannot play: NaN, infinite, or beyond
+  // kMostSheetNumber either way. Such a row keeps its default in that field,
+  // and a level that meets it is refused.
+  struct UnplayableNumber {
+    std::string field;
+    std::string text;
+  };
+  static constexpr double kMostSheetNumber = 1e9;
+  // The first such number of the row, in reading order.
+  std::optional<UnplayableNumber> unplayable;
 };

@@ -198,7 +198,11 @@ void KpMap::parseLevel(const base::WString& path) {
       return point != nullptr;
     });
     ReadSpots(file.child("spots"), spots);
-    levelLoadError = LevelSheetsProblem({unlockTable->offerOnCurrentLevel(), spots, *waves}, *protos, *spells);
+    levelLoadError = waves->loadProblem();
+  }
+  if (levelLoadError.empty()) {
+    levelLoadError =
+        LevelSheetsProblem({unlockTable->offerOnCurrentLevel(), spots, *waves, routeMap}, *protos, *spells);
   }
   if (levelLoadError.empty()) levelLoadError = WaveUnitsProblem(routeMap, *waves, *protos);
   if (levelLoadError.empty()) levelLoadError = loadMapPictures(file);

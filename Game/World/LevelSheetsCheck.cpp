@@ -9,6 +9,7 @@
 #include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/SpellTable.h"
 #include "Game/World/LevelUnitsCheck.h"
+#include "Game/World/SheetNumbersCheck.h"
 
 namespace {
 
@@ -23,11 +24,17 @@ base::WString Lacks(const char16_t* sheetName, const char16_t* path, const char1
 const base::WString kOpenedHere =
     base::WString(u", which the unlock sheet ") + KpUnlockTable::kSheetPath + u" opens on the level";
 
-// What a tower fires, when the ammo sheet lacks it.
-base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& tower) {
-  if (tower.ammoId == 0 || protos.find(tower.ammoId)) return {};
-  return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", tower.ammoId) + u", which the tower " + Number(tower.id) +
-         u" needs";
+// The tower's own numbers and what it fires, when the ammo sheet lacks it or
+// gives a number the game cannot play.
+base::WString TowerProblem(const KpProtoLibrary& protos, const KpProto& tower, const base::WString& metAs) {
+  if (base::WString problem = UnplayableNumberProblem(u"towers", kTowersSheetPath, u"tower", tower, metAs);
+      !problem.empty())
+    return problem;
+  if (tower.ammoId == 0) return {};
+  const base::WString needed = u"which the tower " + Number(tower.id) + u" needs";
+  const KpProto* ammo = protos.find(tower.ammoId);
+  if (!ammo) return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", tower.ammoId) + u", " + needed;
+  return UnplayableNumberProblem(u"ammo", kAmmoSheetPath, u"ammunition", *ammo, needed);
 }
 
 // The towers and spells the unlock sheet opens, and whether one of them is a
@@ -46,15 +53,19 @@ class OfferCheck {
       if (proto->type != kBuildableTowerType) {
         if (!spellProtos_.contains(id))
           return Lacks(u"spells", kSpellsSheetPath, u"spell of the prototype", id) + kOpenedHere;
+        if (base::WString problem =
+                UnplayableNumberProblem(u"towers", kTowersSheetPath, u"spell", *proto, kOpenedHere.substr(2));
+            !problem.empty())
+          return problem;
         continue;
       }
-      if (base::WString problem = AmmoProblem(protos_, *proto); !problem.empty()) return problem;
+      if (base::WString problem = TowerAndTiersProblem(*proto); !problem.empty()) return problem;
     }
     for (const auto& top : protos_.protos()) {
       if (top->type != kBuildableTowerType || (!offer.everyTower && !opened.contains(top->id))) continue;
       buildable_ = true;
       if (!offer.everyTower) continue;
-      if (base::WString problem = TowerAndTiersAmmoProblem(*top); !problem.empty()) return problem;
+      if (base::WString problem = TowerAndTiersProblem(*top); !problem.empty()) return problem;
     }
     return {};
   }
@@ -62,10 +73,14 @@ class OfferCheck {
   bool buildable() const { return buildable_; }
 
  private:
-  base::WString TowerAndTiersAmmoProblem(const KpProto& tower) const {
-    if (base::WString problem = AmmoProblem(protos_, tower); !problem.empty()) return problem;
+  base::WString TowerAndTiersProblem(const KpProto& tower) const {
+    const base::WString opened = kOpenedHere.substr(2);
+    if (base::WString problem = TowerProblem(protos_, tower, opened); !problem.empty()) return problem;
     for (const auto& tier : tower.children.list)
-      if (base::WString problem = AmmoProblem(protos_, *tier); !problem.empty()) return problem;
+      if (base::WString problem =
+              TowerProblem(protos_, *tier, u"a tier of the tower " + Number(tower.id) + u" " + opened);
+          !problem.empty())
+        return problem;
     return {};
   }
 
@@ -86,11 +101,12 @@ base::WString LevelSheetsProblem(const LevelDemands& level, const KpProtoLibrary
     if (!id) continue;
     const KpProto* tower = protos.find(*id);
     if (!tower) return Lacks(u"towers", kTowersSheetPath, u"tower", *id) + u", which a spot of the level holds";
-    if (base::WString problem = AmmoProblem(protos, *tower); !problem.empty()) return problem;
+    if (base::WString problem = TowerProblem(protos, *tower, u"which a spot of the level holds"); !problem.empty())
+      return problem;
     towerStandsFromTheStart = true;
   }
   if (!offer.buildable() && !towerStandsFromTheStart)
     return base::WString(u"no tower can be built on the level: the unlock sheet ") + KpUnlockTable::kSheetPath +
            u" opens none that the towers sheet " + kTowersSheetPath + u" has";
-  return LevelUnitsProblem(level.waves, protos);
+  return LevelUnitsProblem(level.waves, level.roads, protos);
 }

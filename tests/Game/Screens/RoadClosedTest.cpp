@@ -1,7 +1,9 @@
 // A level that cannot be played as the data stands, chosen by the player's
 // click on its plate: a picture of the level's HUD or map, or the loading
-// picture, damaged past its header, cut or gone, or a units sheet that would
-// keep the level from ever ending. The click is
+// picture, damaged past its header, cut or gone; a sheet that would keep the
+// level from ever ending, or gives a number the game cannot play; or waves
+// that would be cut to the level's bound, come at no time or not within the
+// hour. The click is
 // answered with "Road closed" over the level select, the reason is logged
 // with the file to mend, the player's profile is left as it was, and the
 // level select leads on.
@@ -63,6 +65,43 @@ void LoadingPictureCut(testing_support::LinkedGameData& data) {
 
 void GloamlingsThatDoNotMove(testing_support::LinkedGameData& data) {
   data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0"));
+}
+
+void GloamlingsTooSlowToEnd(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "1e-30"));
+}
+
+void GloamlingsOfNoHealth(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "health", "nan"));
+}
+
+void WicksBeyondPrice(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/towers_sheet.csv", testing_support::SheetWith("towers_sheet.csv", 10000, "cost", "3e38"));
+}
+
+constexpr const char* kSecondLevel = "kp/levels_normal/level_01_02.xml";
+constexpr std::string_view kFirstEntry = R"(<e id="1" upgrade="1" x="0" y="0"/>)";
+
+// The second level with its first wave's first entry replaced.
+std::string SecondLevelWithFirstEntry(const std::string& entries) {
+  std::string level = testing_support::BuiltDataFile(kSecondLevel);
+  const std::size_t at = level.find(kFirstEntry);
+  if (at == std::string::npos) ADD_FAILURE() << "the second level's first entry moved";
+  return level.replace(at, kFirstEntry.size(), entries);
+}
+
+void WaveBeyondTheLevelsBound(testing_support::LinkedGameData& data) {
+  std::string entries;
+  for (int i = 0; i <= 10000; ++i) entries += std::string(kFirstEntry) + "\n";
+  data.ReplaceFile(kSecondLevel, SecondLevelWithFirstEntry(entries));
+}
+
+void EntryAtAnInfiniteTime(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondLevel, SecondLevelWithFirstEntry(R"(<e id="1" upgrade="1" x="inf" y="0"/>)"));
+}
+
+void EntryDueAfterAnHour(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondLevel, SecondLevelWithFirstEntry(R"(<e id="1" upgrade="1" x="3e38" y="0"/>)"));
 }
 
 struct ClosedRoad {
@@ -160,7 +199,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"the loading picture kp/data/loading is missing or cannot be read"},
                       ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
                                  u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
-                                 u"0; the level needs more than 0"}),
+                                 u"0; the level needs more than 0"},
+                      ClosedRoad{"UnitsTooSlowToEnd", GloamlingsTooSlowToEnd, 1,
+                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
+                                 u"1e-30; its road of 2004.01 would take it more than an hour, so the level needs "
+                                 u"more than 0.55667"},
+                      ClosedRoad{"UnitsHealthNotANumber", GloamlingsOfNoHealth, 1,
+                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the health "
+                                 u"'nan', which is no number the game can play: the level needs one that is finite "
+                                 u"and within 1e+09 either way"},
+                      ClosedRoad{"TowerCostBeyondPlay", WicksBeyondPrice, 0,
+                                 u"the towers sheet kp/towers_sheet.csv gives the tower 10000, which the unlock sheet "
+                                 u"kp/unlocks.csv opens on the level, the cost '3e38', which is no number the game "
+                                 u"can play"},
+                      ClosedRoad{"WaveBeyondTheLevelsBound", WaveBeyondTheLevelsBound, 1,
+                                 u"the level's waves have more than 10000 entries; those from line 10033 on would be "
+                                 u"left out"},
+                      ClosedRoad{"EntryAtAnInfiniteTime", EntryAtAnInfiniteTime, 1,
+                                 u"<e> on line 33 gives the x 'inf'"},
+                      ClosedRoad{"EntryDueAfterAnHour", EntryDueAfterAnHour, 1,
+                                 u"<e> on line 33 comes 6.66667e+36 seconds after its wave starts, by its x and its "
+                                 u"wave's timeout and scale: more than an hour"}),
     testing_support::RowName());
 
 }  // namespace
