@@ -70,10 +70,8 @@ class AttributeReader {
 
   template <class T>
   void assign(const char* name, const char* text, std::optional<T> number, T& value) const {
-    if (base::IsNumberBeyond(text, KpProto::kMostSheetNumber)) {
-      if (!unplayable_) unplayable_ = KpProto::UnplayableNumber{name, text};
-      return;
-    }
+    if (!unplayable_ && base::IsNumberBeyond(text, KpProto::kMostSheetNumber))
+      unplayable_ = KpProto::UnplayableNumber{name, text};
     if (number)
       value = *number;
     else

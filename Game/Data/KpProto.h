@@ -117,8 +117,9 @@ class KpProto {
   SpriteDef* sprite = nullptr;  // owned by the sprite registry
 
   // A number of the row that the game cannot play: NaN, infinite, or beyond
-  // kMostSheetNumber either way. Such a row keeps its default in that field,
-  // and a level that meets it is refused.
+  // kMostSheetNumber either way. The field reads as any other (a number that
+  // does not read keeps its default), and a level that meets the row is
+  // refused.
   struct UnplayableNumber {
     std::string field;
     std::string text;
