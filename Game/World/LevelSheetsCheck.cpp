@@ -1,6 +1,7 @@
 #include "Game/World/LevelSheetsCheck.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Core/Base/TextConversion.h"
@@ -9,7 +10,7 @@
 #include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/SpellTable.h"
 #include "Game/World/LevelUnitsCheck.h"
-#include "Game/World/SheetNumbersCheck.h"
+#include "Game/World/SheetRowProblems.h"
 
 namespace {
 
@@ -24,17 +25,24 @@ base::WString Lacks(const char16_t* sheetName, const char16_t* path, const char1
 const base::WString kOpenedHere =
     base::WString(u", which the unlock sheet ") + KpUnlockTable::kSheetPath + u" opens on the level";
 
+// A row of the sheets as the level meets it: its numbers and its pictures.
+base::WString RowProblem(const char16_t* sheetName, const char16_t* path, const char16_t* what, const KpProto& row,
+                         const base::WString& metAs) {
+  if (base::WString problem = UnplayableNumberProblem(sheetName, path, what, row, metAs); !problem.empty())
+    return problem;
+  return RowPicturesProblem(sheetName, path, what, row, metAs);
+}
+
 // The tower's own numbers and what it fires, when the ammo sheet lacks it or
 // gives a number the game cannot play.
 base::WString TowerProblem(const KpProtoLibrary& protos, const KpProto& tower, const base::WString& metAs) {
-  if (base::WString problem = UnplayableNumberProblem(u"towers", kTowersSheetPath, u"tower", tower, metAs);
-      !problem.empty())
+  if (base::WString problem = RowProblem(u"towers", kTowersSheetPath, u"tower", tower, metAs); !problem.empty())
     return problem;
   if (tower.ammoId == 0) return {};
   const base::WString needed = u"which the tower " + Number(tower.id) + u" needs";
   const KpProto* ammo = protos.find(tower.ammoId);
   if (!ammo) return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", tower.ammoId) + u", " + needed;
-  return UnplayableNumberProblem(u"ammo", kAmmoSheetPath, u"ammunition", *ammo, needed);
+  return RowProblem(u"ammo", kAmmoSheetPath, u"ammunition", *ammo, needed);
 }
 
 // The towers and spells the unlock sheet opens, and whether one of them is a
@@ -42,7 +50,7 @@ base::WString TowerProblem(const KpProtoLibrary& protos, const KpProto& tower, c
 class OfferCheck {
  public:
   OfferCheck(const KpProtoLibrary& protos, const SpellTable& spells) : protos_(protos) {
-    for (const auto& spell : spells.spells()) spellProtos_.insert(spell->protoId);
+    for (const auto& spell : spells.spells()) spells_.try_emplace(spell->protoId, spell.get());
   }
 
   base::WString problemOf(const KpUnlockTable::Offer& offer) {
@@ -51,10 +59,15 @@ class OfferCheck {
       const KpProto* proto = protos_.find(id);
       if (!proto) return Lacks(u"towers", kTowersSheetPath, u"tower", id) + kOpenedHere;
       if (proto->type != kBuildableTowerType) {
-        if (!spellProtos_.contains(id))
+        const auto spell = spells_.find(id);
+        if (spell == spells_.end())
           return Lacks(u"spells", kSpellsSheetPath, u"spell of the prototype", id) + kOpenedHere;
-        if (base::WString problem =
-                UnplayableNumberProblem(u"towers", kTowersSheetPath, u"spell", *proto, kOpenedHere.substr(2));
+        if (!spell->second->unreadablePicture.empty())
+          return base::WString(u"the spells sheet ") + kSpellsSheetPath + u" gives the spell of the prototype " +
+                 Number(id) + kOpenedHere + u", the picture " +
+                 base::ToWide(spell->second->unreadablePicture, base::kEncodingUtf8) +
+                 u", which is missing or cannot be read";
+        if (base::WString problem = RowProblem(u"towers", kTowersSheetPath, u"spell", *proto, kOpenedHere.substr(2));
             !problem.empty())
           return problem;
         continue;
@@ -85,8 +98,8 @@ class OfferCheck {
   }
 
   const KpProtoLibrary& protos_;
-  // The prototypes the spells sheet gives a spell of.
-  std::unordered_set<int> spellProtos_;
+  // The first spell the spells sheet gives of each prototype.
+  std::unordered_map<int, const SpellDef*> spells_;
   bool buildable_ = false;
 };
 

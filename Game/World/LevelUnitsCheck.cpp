@@ -10,6 +10,8 @@
 
 #include "Core/Base/NumberText.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/Render/Image.h"
+#include "Framework/GameApplication.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/ProtoTiers.h"
@@ -18,7 +20,7 @@
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/ShamanPortal.h"
-#include "Game/World/SheetNumbersCheck.h"
+#include "Game/World/SheetRowProblems.h"
 #include "Game/World/WaveRoads.h"
 
 namespace {
@@ -58,6 +60,15 @@ base::WString NotAboveZero(const char16_t* sheet, const char16_t* path, const ba
          broughtBy + u", the " + field + u" " + Number(value) + u"; the level needs more than 0";
 }
 
+// A flying unit casts its shadow wherever it flies.
+base::WString ShadowProblem(const KpProto& row, int unitId, const base::WString& broughtBy) {
+  const char16_t* shadow = row.air ? KpEnemy::shadowPictureOf(unitId) : nullptr;
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  if (!shadow || !application || application->CreateImage(shadow, nullptr)) return {};
+  return base::WString(u"the shadow ") + shadow + u" of the unit " + Number(unitId) + u", " + broughtBy +
+         u", is missing or cannot be read";
+}
+
 // The units of a level, met as the waves send them and as what they bring
 // is brought in turn.
 class UnitsOnLevel {
@@ -94,6 +105,7 @@ class UnitsOnLevel {
     if (known == rows_.end()) {
       rows_.emplace(unit.key(), row);
       if (base::WString problem = valuesProblem(*row, unit.broughtBy); !problem.empty()) return problem;
+      if (base::WString problem = ShadowProblem(*row, unit.id, unit.broughtBy); !problem.empty()) return problem;
     }
     if (base::WString problem = walkProblem(*row, unit); !problem.empty()) return problem;
     if (known != rows_.end()) return {};
@@ -108,6 +120,9 @@ class UnitsOnLevel {
       return NotAboveZero(u"units", kUnitsSheetPath, u"unit", row.id, broughtBy, field, value);
     };
     if (base::WString problem = UnplayableNumberProblem(u"units", kUnitsSheetPath, u"unit", row, broughtBy);
+        !problem.empty())
+      return problem;
+    if (base::WString problem = RowPicturesProblem(u"units", kUnitsSheetPath, u"unit", row, broughtBy);
         !problem.empty())
       return problem;
     if (!(row.speed > 0.0f)) return unitValue(u"speed", row.speed);

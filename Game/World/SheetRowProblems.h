@@ -10,3 +10,7 @@ class KpProto;
 // text; empty when it gives none.
 base::WString UnplayableNumberProblem(const char16_t* sheetName, const char16_t* path, const char16_t* what,
                                       const KpProto& row, const base::WString& metAs);
+// Why the sprite of the row cannot be drawn whole: its picture, or a picture
+// of its layout, is missing or cannot be read; empty when it can.
+base::WString RowPicturesProblem(const char16_t* sheetName, const char16_t* path, const char16_t* what,
+                                 const KpProto& row, const base::WString& metAs);

@@ -63,6 +63,16 @@ void LoadingPictureCut(testing_support::LinkedGameData& data) {
                    testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/data/loading.dds"), 0.6));
 }
 
+void SpellIconFailingItsChecksum(testing_support::LinkedGameData& data) {
+  constexpr const char* kIcon = "kp/data/spells/flare_icon.png";
+  data.ReplaceFile(kIcon, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kIcon)));
+}
+
+void DartPictureCut(testing_support::LinkedGameData& data) {
+  constexpr const char* kDart = "kp/data/ammo/ember_dart.png";
+  data.ReplaceFile(kDart, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kDart)));
+}
+
 void GloamlingsThatDoNotMove(testing_support::LinkedGameData& data) {
   data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0"));
 }
@@ -197,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"the map's layout kp/data/maps/e1_l1 is missing, cannot be read or has no layers"},
                       ClosedRoad{"LoadingPictureCut", LoadingPictureCut, 0,
                                  u"the loading picture kp/data/loading is missing or cannot be read"},
+                      ClosedRoad{"SpellIconFailingItsChecksum", SpellIconFailingItsChecksum, 1,
+                                 u"the spells sheet kp/spells_sheet.csv gives the spell of the prototype 3000, which "
+                                 u"the unlock sheet kp/unlocks.csv opens on the level, the picture "
+                                 u"kp/data/spells/flare_icon, which is missing or cannot be read"},
+                      ClosedRoad{"DartPictureCut", DartPictureCut, 0,
+                                 u"the ammo sheet kp/ammo_sheet.csv gives the ammunition 2001, which the tower 10000 "
+                                 u"needs, the pictures kp/data/ammo/ember_dart, which are missing or cannot be read"},
                       ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
                                  u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
                                  u"0; the level needs more than 0"},
