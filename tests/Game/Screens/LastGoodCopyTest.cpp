@@ -80,6 +80,7 @@ TEST_P(LastGoodCopyTest, TheNextStartGoesOnFromTheFileTheLastSaveReplaced) {
   EXPECT_TRUE(fs::exists(kept)) << "kept aside, not lost";
   SaveWindow(std::string("last_good_copy_") + c.name + ".png");
 
+  ASSERT_NE(TopDialog<TMessageBox>(), nullptr) << "the player is told";
   ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
   const HUDMainMenu* menu = Top<HUDMainMenu>();
   ASSERT_NE(menu, nullptr);
@@ -133,6 +134,7 @@ TEST_F(LastGoodCopyNotAFileTest, IsToldOnceAndThePurchasesAreSaved) {
       base::WString::npos)
       << base::ToNarrow(shown, base::kEncodingUtf8);
   SaveWindow("last_good_copy_not_a_file.png");
+  ASSERT_NE(TopDialog<TMessageBox>(), nullptr) << "the player is told";
   ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
   FromTheLogosToTheShop();
   Buy(0);
