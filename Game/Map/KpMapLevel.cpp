@@ -7,6 +7,7 @@
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
+#include "Core/Render/ParticleSystem.h"
 #include "Core/Render/RenderTarget.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Game/Data/DifficultyMode.h"
@@ -230,10 +231,12 @@ void KpMap::parseLevel(const base::WString& path) {
 }
 
 // The map's layout, named by the level or else the level before, every
-// picture read whole, the pictures of its spots and the sprites every level
-// draws.
+// picture read whole, the pictures of its spots, and the sprites and
+// particle effects every level draws.
 base::WString KpMap::loadMapPictures(const LevelFile& file) {
   if (base::WString problem = KpResources::Instance()->sharedPicturesProblem(); !problem.empty()) return problem;
+  if (const base::WString& atlas = render::ParticleSystem::Instance()->GetUnreadableAtlas(); !atlas.empty())
+    return u"the particle effects' atlas " + atlas + u" cannot be read";
   if (const std::optional<std::string> text = file.levelImageText()) levelImagePath = *text;
   mapImages = std::make_unique<KpMapImages>();
   if (base::WString problem = mapImages->load(LevelLayoutPath(levelImagePath), episodeIndex, mapEffects);

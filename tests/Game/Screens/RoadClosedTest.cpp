@@ -73,6 +73,11 @@ void DartPictureCut(testing_support::LinkedGameData& data) {
   data.ReplaceFile(kDart, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kDart)));
 }
 
+void ParticleAtlasCut(testing_support::LinkedGameData& data) {
+  constexpr const char* kAtlas = "kp/fx/fx2_atlas.png";
+  data.ReplaceFile(kAtlas, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kAtlas)));
+}
+
 void GloamlingsThatDoNotMove(testing_support::LinkedGameData& data) {
   data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0"));
 }
@@ -214,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedRoad{"DartPictureCut", DartPictureCut, 0,
                                  u"the ammo sheet kp/ammo_sheet.csv gives the ammunition 2001, which the tower 10000 "
                                  u"needs, the pictures kp/data/ammo/ember_dart, which are missing or cannot be read"},
+                      ClosedRoad{"ParticleAtlasCut", ParticleAtlasCut, 0,
+                                 u"the particle effects' atlas kp/fx/fx2_atlas cannot be read"},
                       ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
                                  u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
                                  u"0; the level needs more than 0"},
