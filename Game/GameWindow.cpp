@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Core/Base/IgnoreResult.h"
+#include "Core/Base/LogMessage.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleSystem.h"
 #include "Core/Render/RenderState.h"
@@ -16,6 +17,7 @@
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDWindow.h"
+#include "Game/StartDataCheck.h"
 
 namespace {
 
@@ -108,6 +110,16 @@ void GameWindow::loadParticles() {
   particles->SetFolder("kp/fx/");
   if (render::Render* render = ApplicationRender())
     base::IgnoreResult(particles->LoadFile("fx2.ptc", *render), "logged; the effects are not drawn");
+}
+
+base::WString GameWindow::damagedFontText() const {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(GameFont::kCount); ++i) {
+    const resource::ResourceHandle<render::BMFont>& font = readFont(static_cast<GameFont>(i));
+    if (font && font->IsLoaded() && font->ReadPagesWhole()) continue;
+    QL_LOG(u"The font '%s' is missing or cannot be read whole\n").AddArg(kFontNames[i]);
+    return DamagedFontText(kFontNames[i]);
+  }
+  return {};
 }
 
 const resource::ResourceHandle<render::BMFont>& GameWindow::readFont(GameFont which) const {

@@ -44,6 +44,8 @@ class BMFont : public Font {
   // Fills the pages still waiting for their first draw, all of them.
   void FillPages();
   bool PagesWaitForPixels() const;
+  // Fills every page now; false when one is missing or cannot be read.
+  bool ReadPagesWhole();
 
   const BMFontGlyphMap& GetGlyphs() const { return glyphs_; }
   std::size_t GetPageCount() const { return pages_.size(); }
