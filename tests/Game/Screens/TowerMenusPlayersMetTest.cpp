@@ -1,0 +1,99 @@
+// The tower menus players misread, opened as a player opens them, with a
+// click on the plinth or the tower: 1-5's plinth under the top road on
+// Easy, a Wick Post raised to its second tier beside two others on Hard
+// 2-1, and a Lamp Mortar in Hardcore 1-2's bottom right corner. Each keeps
+// the rules that never give way, and is kept as a picture for a person to
+// look at.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpTowerMenu.h"
+#include "Game/Screens/HUD.h"
+#include "Game/World/KpWallet.h"
+#include "tests/Game/Screens/ScreenResolutions.h"
+#include "tests/Game/Screens/TowerMenuRules.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/MapPoints.h"
+#include "tests/Support/PointerScenario.h"
+
+namespace screens_test {
+namespace {
+
+constexpr int kEasy = 0;
+constexpr int kHard = 2;
+constexpr int kHardcore = 3;
+constexpr int kWickPost = 10000;
+constexpr int kWickPostSecondTier = 1;
+constexpr int kLampMortar = 30000;
+
+struct MetCase {
+  const char* name;
+  int mode;
+  int episode;
+  int level;
+  int spot;
+  // Built on the spot before its menu opens, none for a build menu.
+  int tower = 0;
+  // The tier the tower is raised to, 0 for none.
+  int tier = 0;
+  // Spots that hold a tower of the same line.
+  std::vector<int> neighbours = {};
+};
+
+const MetCase kMetCases[] = {
+    {"easy_1-5_top_plinth", kEasy, 0, 4, 5},
+    {"hard_2-1_second_tier_wick_post", kHard, 1, 0, 6, kWickPost, kWickPostSecondTier, {0, 3}},
+    {"hardcore_1-2_lamp_mortar", kHardcore, 0, 1, 7, kLampMortar},
+};
+
+class TowerMenusPlayersMetTest : public testing_support::PointerScenario,
+                                 public ::testing::WithParamInterface<ScreenResolution> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
+  void SetUp() override {
+    PointerScenario::SetUp();
+    Deliver(8);
+  }
+  KpMap& map() { return *game().getMap(); }
+};
+
+TEST_P(TowerMenusPlayersMetTest, AsAPlayerOpensThem) {
+  for (const MetCase& c : kMetCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(level().loadCampaignLevel(c.mode, c.episode, c.level));
+    map().wallet->addMoney(100000);
+    for (const int spot : c.neighbours) ASSERT_NE(level().build(spot, c.tower), nullptr) << spot;
+    if (c.tower != 0) {
+      ASSERT_NE(level().build(c.spot, c.tower), nullptr);
+    }
+    if (c.tier != 0) {
+      ASSERT_TRUE(level().upgrade(c.spot, c.tower + c.tier));
+    }
+    // The towers stand at rest, faded in.
+    Play(1.0f);
+    Click(testing_support::SpotPoint(map(), c.spot));
+    Play(KpTowerMenu::kPhaseSeconds * 2.0f);
+    ASSERT_NE(map().towerMenu, nullptr);
+    EXPECT_EQ(map().towerMenu->phase, KpTowerMenu::kOpen);
+    SaveWindow(GetParam().FilePrefix() + "menu_" + c.name + ".png");
+    // Each rule that never gives way holds.
+    const MenuMeasures measures = MeasureMenu(ReadDrawnMenu(map(), *map().towerMenu),
+                                              SceneOf(map(), *map().towerMenu, HudBoxesAndRows(*map().hud)));
+    for (std::size_t rule = 0; rule < kMenuRules; ++rule) {
+      if (kMenuRuleRows[rule].mayGiveWay) continue;
+      EXPECT_TRUE(Keeps(static_cast<MenuRule>(rule), measures.values[rule]))
+          << kMenuRuleRows[rule].name << " " << measures.values[rule] << ": " << measures.what[rule];
+    }
+    map().towerMenu.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, TowerMenusPlayersMetTest, ::testing::ValuesIn(kScreenResolutions),
+                         testing_support::RowName());
+
+}  // namespace
+}  // namespace screens_test
