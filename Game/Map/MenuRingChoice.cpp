@@ -25,7 +25,7 @@ constexpr int kCoarseArcStep = 15;
 constexpr std::size_t kMostRings = 2400;
 // A ring that must clear its own tower widens by steps of this much, to at
 // most this many times its radius.
-constexpr float kWidening = 4.0f;
+constexpr float kWidening = 8.0f;
 constexpr float kWidestFactor = 2.4f;
 // A distance that clears one piece may put another over what it clears;
 // a few passes settle it.
@@ -199,6 +199,11 @@ class RingSearch {
       for (const MenuPoint& half : item.markHalves)
         reach = std::max(reach, kAbilityMarkDistance + std::max(half.x, half.y));
       reaches_.push_back(reach);
+      // A price stands at most its own size and the widest gap past the
+      // icon's edge.
+      const MenuBox& price = item.price.whole;
+      const float priceSize = std::max(price.right - price.left, price.bottom - price.top);
+      itemReaches_.push_back(std::max(reach, std::max(item.iconHalf.x, item.iconHalf.y) + priceSize + kPriceMostGap));
     }
   }
 
@@ -252,6 +257,17 @@ class RingSearch {
       if (distance == before) break;
     }
     return distance;
+  }
+
+  // Whether two items draw the same icon and marks: the same pieces at any
+  // angle.
+  bool sameShape(std::size_t a, std::size_t b) const {
+    const auto same = [](const std::vector<Part>& x, const std::vector<Part>& y) {
+      return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const Part& p, const Part& q) {
+        return p.offset.x == q.offset.x && p.offset.y == q.offset.y && p.half.x == q.half.x && p.half.y == q.half.y;
+      });
+    };
+    return same(parts_[a][0], parts_[b][0]) && same(parts_[a][1], parts_[b][1]);
   }
 
   // The ring's score; with stopAtBreak, as soon as it breaks anything, and,
@@ -379,6 +395,17 @@ class RingSearch {
     standing.stamp = stamp_;
     const MenuPoint& direction = directionAt(angle);
     standing.icon = {centre_.x + direction.x * distance_, centre_.y + direction.y * distance_};
+    // Only what lies within the item's reach, its price's included, can
+    // meet it.
+    const MenuBox near = MenuBox::Around(standing.icon, itemReaches_[index], itemReaches_[index]);
+    const auto gather = [&near](const std::vector<MenuBox>& from, std::vector<MenuBox>& into) {
+      into.clear();
+      for (const MenuBox& box : from)
+        if (box.overlaps(near)) into.push_back(box);
+    };
+    gather(keepOut_, nearKeepOut_);
+    gather(neighbours_, nearNeighbours_);
+    const bool towerNear = around_.ownTower && around_.ownTower->overlaps(near);
     standing.firstPiece = static_cast<std::uint32_t>(piecePool_.size());
     const std::vector<Part>& parts = partsAt(index, angle);
     standing.pieces = static_cast<std::uint32_t>(parts.size());
@@ -387,10 +414,10 @@ class RingSearch {
           MenuBox::Around({standing.icon.x + part.offset.x, standing.icon.y + part.offset.y}, part.half.x, part.half.y);
       piecePool_.push_back(box);
       standing.blocked =
-          standing.blocked || OverlapsAny(box, keepOut_) || (around_.ownTower && box.overlaps(*around_.ownTower));
+          standing.blocked || OverlapsAny(box, nearKeepOut_) || (towerNear && box.overlaps(*around_.ownTower));
     }
     const MenuBox* pieces = piecePool_.data() + standing.firstPiece;
-    standing.neighbours = static_cast<std::uint8_t>(CountOverlapped(neighbours_, pieces, standing.pieces));
+    standing.neighbours = static_cast<std::uint8_t>(CountOverlapped(nearNeighbours_, pieces, standing.pieces));
     if (item.price.glyphs.empty()) return;
     std::array<std::uint8_t, kPriceLeans.size()> usable{};
     std::uint8_t places = 0;
@@ -400,15 +427,14 @@ class RingSearch {
       if (!offset) continue;
       const MenuPoint at{standing.icon.x + offset->x, standing.icon.y + offset->y};
       // Clear of its own marks too: the price reads apart from them.
-      if (PriceCoversAny(item.price, at, keepOut_.data(), keepOut_.size()) ||
-          (around_.ownTower && PriceCovers(item.price, at, *around_.ownTower)) ||
-          PriceCovers(item.price, at, centreBox_) || PriceCoversAny(item.price, at, pieces + 1, standing.pieces - 1))
+      if (PriceCoversAny(item.price, at, nearKeepOut_.data(), nearKeepOut_.size()) ||
+          (towerNear && PriceCovers(item.price, at, *around_.ownTower)) || PriceCovers(item.price, at, centreBox_) ||
+          PriceCoversAny(item.price, at, pieces + 1, standing.pieces - 1))
         continue;
       standing.offsets[lean] = *offset;
-      standing.priceNeighbours[lean] =
-          static_cast<std::uint8_t>(std::count_if(neighbours_.begin(), neighbours_.end(), [&](const MenuBox& box) {
-            return PriceCovers(item.price, at, box);
-          }));
+      standing.priceNeighbours[lean] = static_cast<std::uint8_t>(
+          std::count_if(nearNeighbours_.begin(), nearNeighbours_.end(),
+                        [&](const MenuBox& box) { return PriceCovers(item.price, at, box); }));
       usable[places++] = static_cast<std::uint8_t>(lean);
     }
     // The leans nearest the ray first among those that cover fewest
@@ -427,6 +453,10 @@ class RingSearch {
   std::vector<MenuBox> keepOut_;
   MenuBox centreBox_;
   std::vector<float> reaches_;
+  // How far from its icon's centre an item's icon, marks and price reach.
+  std::vector<float> itemReaches_;
+  std::vector<MenuBox> nearKeepOut_;
+  std::vector<MenuBox> nearNeighbours_;
   float distance_ = -1.0f;
   int stamp_ = 0;
   // Where each item's standing at each whole angle is kept; kNone until it
@@ -450,7 +480,7 @@ class RingSearch {
 
 // A ring the items may take: the given ring turned round the centre, or an
 // arc of its own, its items in the given ring's order round it from one of
-// them; how far it departs from the given ring, and the least distance at
+// them; how far it departs from the given ring, and the least widening at
 // which it clears the menu's own tower.
 constexpr int kUnknownDeparture = -1;
 struct Candidate {
@@ -460,7 +490,8 @@ struct Candidate {
   std::uint8_t first = 0;
   // Worked out when first needed.
   int departure = 0;
-  float distance = 0.0f;
+  // The steps of widening it is judged at.
+  std::uint16_t widening = 0;
 };
 
 class Rings {
@@ -502,14 +533,14 @@ class Rings {
     const std::size_t count = given_.size();
     for (int turn = 0; turn < kDegrees; turn += kAngleStep)
       candidates.push_back(
-          {static_cast<std::int16_t>(turn), 0, 0, static_cast<int>(count) * std::min(turn, kDegrees - turn), 0.0f});
+          {static_cast<std::int16_t>(turn), 0, 0, static_cast<int>(count) * std::min(turn, kDegrees - turn), 0});
     if (count < 2) return candidates;
     const int widest = kDegrees / static_cast<int>(count);
     for (int step = narrowest; step <= widest; step += step < narrowest + kFineArcSteps ? kAngleStep : kCoarseArcStep)
       for (int start = 0; start < kDegrees; start += kAngleStep)
         for (std::size_t first = 0; first < count; ++first)
           candidates.push_back({static_cast<std::int16_t>(start), static_cast<std::int16_t>(step),
-                                static_cast<std::uint8_t>(first), kUnknownDeparture, 0.0f});
+                                static_cast<std::uint8_t>(first), kUnknownDeparture, 0});
     return candidates;
   }
 
@@ -561,14 +592,14 @@ MenuLayout ClearestMenuLayout(MenuPoint centre, float radius, const MenuRing& gi
   Score bestScore{std::numeric_limits<int>::max(), 0, 0};
   // The given ring where it clears everything as it is.
   bool givenClears = true;
-  rings.anglesOf({0, 0, 0, 0, plain}, angles);
+  rings.anglesOf({0, 0, 0, 0, 0}, angles);
   for (std::size_t i = 0; i < count && givenClears; ++i)
     givenClears = search.clearingDistance(i, Normalised(angles[i]), plain) == plain;
   if (givenClears) {
     search.setRadius(plain);
     const Score score = search.judge(angles, 0, true, nullptr);
     if (score.perfect()) {
-      best = Candidate{0, 0, 0, 0, plain};
+      best = Candidate{0, 0, 0, 0, 0};
       bestScore = score;
     }
   }
@@ -579,46 +610,71 @@ MenuLayout ClearestMenuLayout(MenuPoint centre, float radius, const MenuRing& gi
   std::vector<Candidate> candidates;
   if (!best) {
     const std::size_t widenings = static_cast<std::size_t>((widest - plain) / kWidening) + 1;
-    const auto widening = [plain](float distance) {
-      return static_cast<std::size_t>(std::ceil((distance - plain) / kWidening - 1e-3f));
+    const auto widening = [plain, widenings](float distance) {
+      return std::min(widenings, static_cast<std::size_t>(std::ceil((distance - plain) / kWidening - 1e-3f)));
     };
+    const auto at = [plain](std::size_t step) { return plain + static_cast<float>(step) * kWidening; };
     candidates = rings.all(count > 0 ? NarrowestArcStep(shown, plain) : kAngleStep);
-    std::vector<float> clearing(count * kDegrees, -1.0f);
+    // The steps of widening that clear the tower, for each item's shape and
+    // angle, worked out when first needed; none for a spot's menu.
+    std::vector<std::size_t> shapeOf(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      shapeOf[i] = i;
+      for (std::size_t j = 0; j < i && shapeOf[i] == i; ++j)
+        if (search.sameShape(i, j)) shapeOf[i] = shapeOf[j];
+    }
+    constexpr std::uint16_t kUnknown = std::numeric_limits<std::uint16_t>::max();
+    std::vector<std::uint16_t> clearing(around.ownTower ? count * kDegrees : 0, kUnknown);
+    // The rings by their step, as in a counting sort; each step's rings tried
+    // again after it.
+    std::vector<std::size_t> firstOf(widenings + 2, 0);
     for (Candidate& candidate : candidates) {
-      float distance = plain;
+      std::size_t step = 0;
       if (around.ownTower) {
         rings.anglesOf(candidate, angles);
         for (std::size_t i = 0; i < count; ++i) {
-          float& clears = clearing[i * kDegrees + static_cast<std::size_t>(Normalised(angles[i]))];
-          if (clears < 0.0f) clears = search.clearingDistance(i, Normalised(angles[i]), plain);
-          distance = std::max(distance, clears);
+          const int angle = Normalised(angles[i]);
+          std::uint16_t& clears = clearing[shapeOf[i] * kDegrees + static_cast<std::size_t>(angle)];
+          if (clears == kUnknown)
+            clears = static_cast<std::uint16_t>(widening(search.clearingDistance(i, angle, plain)));
+          step = std::max<std::size_t>(step, clears);
         }
       }
-      candidate.distance = plain + static_cast<float>(widening(distance)) * kWidening;
+      candidate.widening = static_cast<std::uint16_t>(step);
+      ++firstOf[step + 1];
     }
-    // Ring by ring, the rings a widening clears their tower at, in the order
-    // made; a ring tried again joins the later widening where its items
-    // stand apart.
+    std::partial_sum(firstOf.begin(), firstOf.end(), firstOf.begin());
+    std::vector<std::uint32_t> byStep(candidates.size());
+    {
+      std::vector<std::size_t> next(firstOf.begin(), firstOf.end() - 1);
+      for (std::size_t c = 0; c < candidates.size(); ++c)
+        byStep[next[candidates[c].widening]++] = static_cast<std::uint32_t>(c);
+    }
+    std::vector<std::vector<std::uint32_t>> triedAgain(widenings);
     for (std::size_t step = 0; step < widenings; ++step) {
       // A ring wider than one that breaks nothing is never taken.
       if (best && bestScore.broken == 0) break;
-      const float distance = plain + static_cast<float>(step) * kWidening;
-      for (Candidate& candidate : candidates) {
-        if (candidate.distance != distance) continue;
+      search.setRadius(at(step));
+      const auto judge = [&](std::uint32_t index) {
+        Candidate& candidate = candidates[index];
         rings.anglesOf(candidate, angles);
         if (candidate.departure == kUnknownDeparture) candidate.departure = rings.departureOf(angles);
-        if (best && bestScore.perfect() && candidate.departure >= bestScore.departure) continue;
-        search.setRadius(distance);
+        if (best && bestScore.perfect() && candidate.departure >= bestScore.departure) return;
         const Score score = search.judge(angles, candidate.departure, true, nullptr, best ? &bestScore : nullptr);
         if (score.itemsMeet && around.ownTower) {
-          const std::size_t apart = widening(search.separatingDistance(angles, distance));
-          if (apart > step && apart < widenings) candidate.distance = plain + static_cast<float>(apart) * kWidening;
-          continue;
+          const std::size_t apart = widening(search.separatingDistance(angles, at(step)));
+          if (apart > step && apart < widenings) {
+            candidate.widening = static_cast<std::uint16_t>(apart);
+            triedAgain[apart].push_back(index);
+          }
+          return;
         }
-        if (score.broken > 0 || !(score < bestScore)) continue;
+        if (score.broken > 0 || !(score < bestScore)) return;
         best = candidate;
         bestScore = score;
-      }
+      };
+      for (std::size_t k = firstOf[step]; k < firstOf[step + 1]; ++k) judge(byStep[k]);
+      for (const std::uint32_t index : triedAgain[step]) judge(index);
     }
   }
   if (!best) {
@@ -627,10 +683,11 @@ MenuLayout ClearestMenuLayout(MenuPoint centre, float radius, const MenuRing& gi
     // tower, or the widest the menu takes.
     const int narrowest = count > 0 ? NarrowestArcStep(shown, plain) : kAngleStep;
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+                     [](const Candidate& a, const Candidate& b) { return a.widening < b.widening; });
     for (Candidate& candidate : candidates) {
-      if ((candidate.step != 0 && candidate.step != narrowest) || candidate.distance > widest) continue;
-      search.setRadius(candidate.distance);
+      const float distance = plain + static_cast<float>(candidate.widening) * kWidening;
+      if ((candidate.step != 0 && candidate.step != narrowest) || distance > widest) continue;
+      search.setRadius(distance);
       rings.anglesOf(candidate, angles);
       if (candidate.departure == kUnknownDeparture) candidate.departure = rings.departureOf(angles);
       const Score score = search.judge(angles, candidate.departure, false, nullptr);
@@ -643,7 +700,7 @@ MenuLayout ClearestMenuLayout(MenuPoint centre, float radius, const MenuRing& gi
   MenuLayout layout;
   layout.priceOffsets.resize(items.size());
   if (!best) return layout;
-  const float distance = best->distance;
+  const float distance = plain + static_cast<float>(best->widening) * kWidening;
   search.setRadius(distance);
   rings.anglesOf(*best, angles);
   search.judge(angles, best->departure, false, &layout.priceOffsets);

@@ -3,8 +3,9 @@
 // on every spot of every level, its buy and build menus, and the menu of
 // each tower line built there at each of its levels and tiers, with the
 // towers left on the spots before it. Each menu is opened a few times and
-// its median kept; the counters give the least, the median and the most of
-// those, in microseconds, and the label names the slowest.
+// its quickest opening kept, which other work on a shared machine slows
+// least; the counters give the least, the median and the most of those, in
+// microseconds, and the label names the slowest.
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ class CampaignMenus {
   explicit CampaignMenus(KpMap& map) : map_(map) {}
 
   // The click on the point and the layout the menu's first update makes,
-  // timed on the main thread; the menu is left open.
+  // timed on the main thread, the quickest of a few; the menu is left open.
   std::chrono::nanoseconds open(DesignPoint point) {
     std::vector<std::chrono::nanoseconds> times;
     for (int opening = 0; opening < kOpeningsPerMenu; ++opening) {
@@ -58,8 +59,7 @@ class CampaignMenus {
       times.push_back(game_bench::ThreadTime() - start);
     }
     if (map_.towerMenu) map_.towerMenu->update(KpTowerMenu::kPhaseSeconds * 1.5f);
-    std::nth_element(times.begin(), times.begin() + kOpeningsPerMenu / 2, times.end());
-    return times[kOpeningsPerMenu / 2];
+    return *std::min_element(times.begin(), times.end());
   }
 
   void record(DesignPoint point, std::string where) { times_.push_back({open(point), std::move(where)}); }

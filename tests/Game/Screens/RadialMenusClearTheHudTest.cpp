@@ -26,11 +26,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Font.h"
 #include "Game/Data/DesignArea.h"
@@ -51,6 +53,7 @@
 #include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/ParticleEffect.h"
 #include "tests/Game/Data/CampaignLevelFiles.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Game/Screens/TowerMenuRules.h"
@@ -153,7 +156,7 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
   // would keep it, and a ring wider than its rules' only where its rules'
   // radius would put an item over its own tower.
   void CheckRules(const std::string& where, KpTowerMenu& menu, const std::vector<NamedBox>& hud,
-                  std::array<RuleFigure, kMenuRules>& figures, std::vector<std::string>& gaveWay) {
+                  std::array<RuleFigure, kMenuRules>& figures, std::array<int, kMenuRules>& gaveWay) {
     const DrawnMenu drawn = ReadDrawnMenu(map(), menu);
     const MenuScene scene = SceneOf(map(), menu, hud);
     const MenuMeasures measures = MeasureMenu(drawn, scene);
@@ -170,7 +173,7 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
         ADD_FAILURE() << where << ": " << row.name << " " << value << " (bound " << row.bound
                       << "): " << measures.what[rule];
       } else {
-        gaveWay.push_back(where + ": " + row.name + " " + std::to_string(value) + ": " + measures.what[rule]);
+        ++gaveWay[rule];
       }
     }
     if (!Keeps(kRingWidening, measures.values[kRingWidening])) ExpectWideningNeeded(where, menu, scene);
@@ -299,7 +302,9 @@ class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
 
 TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
   std::array<RuleFigure, kMenuRules> figures;
-  std::vector<std::string> gaveWay;
+  // On each spot, how many of its menus each rule gave way on.
+  std::map<std::string, std::array<int, kMenuRules>> gaveWay;
+  std::string spotName;
   // The worst menu of each rule, kept as shown and written once at the end:
   // a picture is slow to draw and write.
   std::array<testing_support::WindowPicture, kMenuRules> worstPictures;
@@ -336,7 +341,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       KpTowerMenu* menu = map().towerMenu.get();
       ASSERT_NE(menu, nullptr) << where;
       const std::array<std::string, kMenuRules> before = worstValues();
-      CheckRules(where, *menu, hud, figures, gaveWay);
+      CheckRules(where, *menu, hud, figures, gaveWay[spotName]);
       ExpectRoundThePlinth(where, *menu, plinth);
       ExpectClear(where, MenuPieces(*menu), AnnouncementRects(true));
       const LaidOut first = LaidOutOf(*menu);
@@ -358,6 +363,9 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       ++menus;
       const std::array<std::string, kMenuRules> after = worstValues();
       if (after == before) return;
+      // The sparkles of the walk's many builds, a few frames apart, would
+      // cover the picture: a player meets one at a time.
+      DeleteAllPointersAndFree(map().fxEmitters);
       Play(kFrameTime);
       const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
       for (std::size_t rule = 0; rule < kMenuRules; ++rule)
@@ -366,6 +374,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
     for (int spot = 0; spot < spots; ++spot) {
       const DesignPoint centre = testing_support::SpotPoint(map(), spot);
       const std::string where = file.name + " spot " + std::to_string(spot);
+      spotName = where;
       KpTowerMenu* menu = OpenMenuAt(centre);
       ASSERT_NE(menu, nullptr) << where;
       if (menu->kind == KpTowerMenu::kBuySpot) {
@@ -436,12 +445,19 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
                 figure.broken, figure.where.c_str());
     const testing_support::WindowPicture& shown = worstPictures[rule];
     if (shown.pixels.empty()) continue;
-    EXPECT_TRUE(testing_support::SavePng(testFolder_ / (prefix + std::to_string(rule) + ".png"), shown.pixels,
-                                         shown.width, shown.height))
+    EXPECT_TRUE(testing_support::SavePng(testFolder_ / (prefix + row.pictureName + ".png"), shown.pixels, shown.width,
+                                         shown.height))
         << row.name;
   }
-  std::printf("  %zu rules gave way:\n", gaveWay.size());
-  for (const std::string& line : gaveWay) std::printf("    %s\n", line.c_str());
+  std::printf("  where rules gave way, by spot (menus):\n");
+  for (const auto& [spot, rules] : gaveWay) {
+    std::string line;
+    for (std::size_t rule = 0; rule < kMenuRules; ++rule)
+      if (rules[rule] > 0)
+        line +=
+            std::string(line.empty() ? "" : "; ") + kMenuRuleRows[rule].name + " (" + std::to_string(rules[rule]) + ")";
+    if (!line.empty()) std::printf("    %s: %s\n", spot.c_str(), line.c_str());
+  }
 }
 
 // What the player watches during play stands clear of the HUD on every

@@ -87,17 +87,17 @@ void NearestOf(const std::vector<NamedBox>& pieces, const std::vector<NamedBox>&
 }  // namespace
 
 const std::array<MenuRuleRow, kMenuRules> kMenuRuleRows = {{
-    {"price leans off its icon's ray (degrees)", true, 30.0f, false},
-    {"nearest glyph from its icon's edge", true, 10.0f, false},
-    {"price from another price", false, 0.0f, false},
-    {"price from an icon or mark", false, 0.0f, false},
-    {"item from another item", false, 0.0f, false},
-    {"menu from its own tower", false, 0.0f, false},
-    {"menu from other towers", false, 0.0f, true},
-    {"menu from the plinths", false, 0.0f, true},
-    {"menu from the HUD", false, 0.0f, false},
-    {"menu inside the design area", false, 0.0f, false},
-    {"ring's radius over its rules' radius", true, 1.0f, true},
+    {"price leans off its icon's ray (degrees)", "price_lean", true, 30.0f, false},
+    {"nearest glyph from its icon's edge", "price_gap", true, 10.0f, false},
+    {"price from another price", "price_by_price", false, 0.0f, false},
+    {"price from an icon or mark", "price_by_item", false, 0.0f, false},
+    {"item from another item", "item_by_item", false, 0.0f, false},
+    {"menu from its own tower", "own_tower", false, 0.0f, false},
+    {"menu from other towers", "other_towers", false, 0.0f, true},
+    {"menu from the plinths", "plinths", false, 0.0f, true},
+    {"menu from the HUD", "hud", false, 0.0f, false},
+    {"menu inside the design area", "design_area", false, 0.0f, false},
+    {"ring's radius over its rules' radius", "widest_ring", true, 1.0f, true},
 }};
 
 std::string NamedBox::Text() const {

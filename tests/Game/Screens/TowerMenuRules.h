@@ -104,6 +104,8 @@ enum MenuRule : std::size_t {
 
 struct MenuRuleRow {
   const char* name;
+  // The picture of the worst menu by the rule is named after this.
+  const char* pictureName;
   // The worst value is the highest, else the lowest.
   bool highestIsWorst;
   // The value a menu may reach and not pass.
