@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
@@ -32,7 +33,6 @@ namespace {
 using testing_support::DesignPoint;
 
 constexpr int kOpeningsPerMenu = 5;
-constexpr int kHardcoreMode = 3;
 constexpr int kNormalMode = 1;
 // More than any tower line takes from its build to its top tier.
 constexpr int kMostMenusOfALine = 12;

@@ -35,6 +35,7 @@
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Render/Font.h"
+#include "Core/Render/ParticleEmitter.h"
 #include "Game/Data/DesignArea.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
@@ -53,7 +54,6 @@
 #include "Game/World/KpWallet.h"
 #include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaves.h"
-#include "Game/World/ParticleEffect.h"
 #include "tests/Game/Data/CampaignLevelFiles.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Game/Screens/TowerMenuRules.h"
@@ -107,18 +107,8 @@ struct RuleFigure {
   bool seen = false;
 };
 
-class RadialMenusClearTheHudTest : public testing_support::PointerScenario,
-                                   public ::testing::WithParamInterface<ScreenResolution> {
+class RadialMenusClearTheHudTest : public DisplayScenario {
  protected:
-  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
-  void SetUp() override {
-    PointerScenario::SetUp();
-    // The start-up's own window messages go first.
-    Deliver(8);
-  }
-
-  KpMap& map() { return *game().getMap(); }
-
   // A press and its release on the point, handed to the map as the window
   // hands them, with no frame drawn.
   void ClickOnMap(DesignPoint point) {
@@ -365,7 +355,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       if (after == before) return;
       // The sparkles of the walk's many builds, a few frames apart, would
       // cover the picture: a player meets one at a time.
-      DeleteAllPointersAndFree(map().fxEmitters);
+      DeleteAllPointersAndFree(map().towerEmitters);
       Play(kFrameTime);
       const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
       for (std::size_t rule = 0; rule < kMenuRules; ++rule)

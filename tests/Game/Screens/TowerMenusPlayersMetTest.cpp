@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Screens/HUD.h"
@@ -18,14 +19,12 @@
 #include "tests/Game/Screens/TowerMenuRules.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapPoints.h"
-#include "tests/Support/PointerScenario.h"
 
 namespace screens_test {
 namespace {
 
 constexpr int kEasy = 0;
 constexpr int kHard = 2;
-constexpr int kHardcore = 3;
 constexpr int kWickPost = 10000;
 constexpr int kWickPostSecondTier = 1;
 constexpr int kLampMortar = 30000;
@@ -47,19 +46,10 @@ struct MetCase {
 const MetCase kMetCases[] = {
     {"easy_1-5_top_plinth", kEasy, 0, 4, 5},
     {"hard_2-1_second_tier_wick_post", kHard, 1, 0, 6, kWickPost, kWickPostSecondTier, {0, 3}},
-    {"hardcore_1-2_lamp_mortar", kHardcore, 0, 1, 7, kLampMortar},
+    {"hardcore_1-2_lamp_mortar", kHardcoreMode, 0, 1, 7, kLampMortar},
 };
 
-class TowerMenusPlayersMetTest : public testing_support::PointerScenario,
-                                 public ::testing::WithParamInterface<ScreenResolution> {
- protected:
-  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
-  void SetUp() override {
-    PointerScenario::SetUp();
-    Deliver(8);
-  }
-  KpMap& map() { return *game().getMap(); }
-};
+class TowerMenusPlayersMetTest : public DisplayScenario {};
 
 TEST_P(TowerMenusPlayersMetTest, AsAPlayerOpensThem) {
   for (const MetCase& c : kMetCases) {
