@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/Data/DifficultyMode.h"
+#include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Screens/HUD.h"
@@ -19,6 +20,7 @@
 #include "tests/Game/Screens/TowerMenuRules.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapPoints.h"
+#include "tests/Support/WindowPicture.h"
 
 namespace screens_test {
 namespace {
@@ -28,6 +30,13 @@ constexpr int kHard = 2;
 constexpr int kWickPost = 10000;
 constexpr int kWickPostSecondTier = 1;
 constexpr int kLampMortar = 30000;
+// Where the level's banner names the level, in design units, and more white
+// pixels than a map shows there.
+constexpr float kBannerLeft = 160.0f;
+constexpr float kBannerRight = 860.0f;
+constexpr float kBannerTop = 320.0f;
+constexpr float kBannerBottom = 390.0f;
+constexpr int kSomeLetters = 200;
 
 struct MetCase {
   const char* name;
@@ -80,6 +89,31 @@ TEST_P(TowerMenusPlayersMetTest, AsAPlayerOpensThem) {
     }
     map().towerMenu.reset();
   }
+}
+
+// The level's banner hides while a tower menu is open, over whose choices
+// and prices it would lie, and shows again once the menu has gone.
+TEST_P(TowerMenusPlayersMetTest, TheLevelsBannerHidesWhileATowerMenuIsOpen) {
+  ASSERT_TRUE(level().loadCampaignLevel(kEasy, 0, 4));
+  // The white of the banner's letters across the screen's middle, under the
+  // menu of the plinth under the top road.
+  const auto bannerWhite = [&] {
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    int white = 0;
+    for (float y = kBannerTop; y < kBannerBottom; y += 2.0f)
+      for (float x = kBannerLeft; x < kBannerRight; x += 2.0f)
+        white += (shown.pixels[shown.indexOf(x, y)] & 0xF0F0F0u) == 0xF0F0F0u;
+    return white;
+  };
+  // The banner fades on.
+  Play(1.0f);
+  ASSERT_NE(game().gameWindow()->banner(), nullptr);
+  EXPECT_GT(bannerWhite(), kSomeLetters) << "the banner shows";
+  Click(testing_support::SpotPoint(map(), 5));
+  ASSERT_NE(map().towerMenu, nullptr);
+  EXPECT_EQ(bannerWhite(), 0) << "the banner hides under the open menu";
+  map().towerMenu.reset();
+  EXPECT_GT(bannerWhite(), kSomeLetters) << "the banner shows again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, TowerMenusPlayersMetTest, ::testing::ValuesIn(kScreenResolutions),
