@@ -72,18 +72,23 @@ def listed_cases(executable, environment):
     return [case for case in cases if "DISABLED_" not in case]
 
 
-def split(cases, known, count):
+def estimates(cases, known):
+    """{case: seconds} for every case: its recorded time, or the average of
+    the recorded cases."""
+    times = [known[case] for case in cases if case in known]
+    average = sum(times) / len(times) if times else 1.0
+    return {case: known.get(case, average) for case in cases}
+
+
+def split(cases, estimated, count):
     """The cases of each shard: the longest first, each to the shard with the
     least time so far (the first of equal ones)."""
-    listed = set(cases)
-    times = [seconds for case, seconds in known.items() if case in listed]
-    unknown = sum(times) / len(times) if times else 1.0
     shards = [[] for _ in range(count)]
     loads = [0.0] * count
-    for case in sorted(cases, key=lambda case: (-known.get(case, unknown), case)):
+    for case in sorted(cases, key=lambda case: (-estimated[case], case)):
         shard = min(range(count), key=lambda n: (loads[n], n))
         shards[shard].append(case)
-        loads[shard] += known.get(case, unknown)
+        loads[shard] += estimated[case]
     return shards, loads
 
 
@@ -118,7 +123,8 @@ def run(executable, index, count):
                    if key not in ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER", "GTEST_OUTPUT")}
     cases = listed_cases(executable, environment)
     known = {case: seconds for (executable_name, case), seconds in read_times().items() if executable_name == name}
-    shards, loads = split(cases, known, count)
+    estimated = estimates(cases, known)
+    shards, loads = split(cases, estimated, count)
     mine = shards[index]
     missing = [case for case in mine if case not in known]
     print(f"{name} shard {index} of {count}: {len(mine)} of {len(cases)} cases, {loads[index]:.0f} s as recorded"
@@ -147,8 +153,9 @@ def run(executable, index, count):
         print(f"{len(not_run)} cases of this shard did not run:", *not_run, sep="\n  ")
         return 1
     for case in mine:
-        if case in known and ran[case] > max(known[case] * SLOWER_FACTOR, known[case] + SLOWER_SECONDS):
-            print(f"{case} took {ran[case]:.0f} s, recorded {known[case]:.0f} s: "
+        if ran[case] > max(estimated[case] * SLOWER_FACTOR, estimated[case] + SLOWER_SECONDS):
+            counted = f"recorded {known[case]:.0f} s" if case in known else "not recorded"
+            print(f"{case} took {ran[case]:.0f} s, {counted}: "
                   "tools/test-shard.py record <build-folder> records the times again")
     return 0
 
