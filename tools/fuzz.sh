@@ -79,9 +79,9 @@ find_data() {
 data="$(find_data)"
 [ -n "$data" ] || echo "No generated data found (build the game first): only the committed seeds are used" >&2
 
-# mold links the thirty targets in a fraction of the time ld takes.
+# lld links the thirty targets in a fraction of the time ld takes.
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Fuzz \
-  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DLF_FUZZ=ON -DLF_BUILD_TESTS=OFF >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DLF_FUZZ=ON -DLF_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out" --target fuzzers
 
 copy_seeds() {
