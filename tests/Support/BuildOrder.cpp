@@ -87,7 +87,9 @@ void BuildOrderPlayer::play() {
     }
     if (level_.finishedGroups() < step.fromGroup) return;
     if (priceOf(step) > static_cast<float>(level_.money())) return;
-    if (!(taker_ ? taker_(step) : take(step))) {
+    const StepTaking taking = take(step);
+    if (taking == StepTaking::kUnderway) return;
+    if (taking == StepTaking::kRefused) {
       refused_ = next_;
       return;
     }
@@ -103,18 +105,25 @@ float BuildOrderPlayer::priceOf(const BuildStep& step) const {
     case BuildStep::kUpgrade: return level_.upgradePrice(step.spot, step.value);
     case BuildStep::kBuySpot: return static_cast<float>(level_.spotPrice(step.spot));
     case BuildStep::kGift:
-    case BuildStep::kEmberGift: return 0.0f;
+    case BuildStep::kEmberGift:
+    case BuildStep::kSell: return 0.0f;
   }
   return 0.0f;
 }
 
-bool BuildOrderPlayer::take(const BuildStep& step) {
+StepTaking BuildOrderPlayer::take(const BuildStep& step) {
+  if (taker_) return taker_(step);
+  return TakeStep(level_, step) ? StepTaking::kTaken : StepTaking::kRefused;
+}
+
+bool TakeStep(LevelRun& level, const BuildStep& step) {
   switch (step.kind) {
-    case BuildStep::kBuild: return level_.build(step.spot, step.value) != nullptr;
-    case BuildStep::kUpgrade: return level_.upgrade(step.spot, step.value);
-    case BuildStep::kBuySpot: return level_.buySpot(step.spot);
-    case BuildStep::kGift: level_.map().wallet->addMoney(step.value); return true;
-    case BuildStep::kEmberGift: level_.map().wallet->addGems(step.value); return true;
+    case BuildStep::kBuild: return level.build(step.spot, step.value) != nullptr;
+    case BuildStep::kUpgrade: return level.upgrade(step.spot, step.value);
+    case BuildStep::kBuySpot: return level.buySpot(step.spot);
+    case BuildStep::kSell: return level.sell(step.spot);
+    case BuildStep::kGift: level.map().wallet->addMoney(step.value); return true;
+    case BuildStep::kEmberGift: level.map().wallet->addGems(step.value); return true;
   }
   return false;
 }
