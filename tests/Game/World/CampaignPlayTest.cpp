@@ -1,17 +1,19 @@
 // Every campaign level played through to its end. The build order the level
-// was designed with wins it, and without towers it is lost. With the build
-// order and more commands (the first wave called early, every spell cast,
-// one refused and its offer answered, a stretch at normal speed, pauses, a
-// sale, taps at the edges of walking units) the level comes to one end,
-// through one world second by second, whatever the frame rate or its
-// changes and whether the map is drawn; a later play in the same process
-// ends as the first: the world moves in whole steps of game time, draws
-// from a sequence seeded at the level's start, decides when a spell is
-// ready by its steps, picks a tapped unit by where it stands, and drawing
-// writes none of it. The commands land on the same steps at every frame
-// rate: given before the world's steps, or as a player's hand gives them,
-// between two frames, the frames then ending on the commands' steps; both
-// ways end alike. The build order's steps and the sale are taps on the
+// was designed with wins it with lives to spare, whether its steps come
+// before the world's steps or from a player's hand on the tower menu once a
+// frame, at 30, 60 or 144 frames a second, and without towers the level is
+// lost. With the build order and more commands (the first wave called
+// early, every spell cast, one refused and its offer answered, a stretch at
+// normal speed, pauses, a sale, taps at the edges of walking units) the
+// level comes to one end, through one world second by second, whatever the
+// frame rate or its changes and whether the map is drawn; a later play in
+// the same process ends as the first: the world moves in whole steps of
+// game time, draws from a sequence seeded at the level's start, decides when
+// a spell is ready by its steps, picks a tapped unit by where it stands, and
+// drawing writes none of it. The commands land on the same steps at every
+// frame rate: given before the world's steps, or as a player's hand gives
+// them, between two frames, the frames then ending on the commands' steps;
+// both ways end alike. The build order's steps and the sale are taps on the
 // tower menu, which opens and closes in real time: the hand leaves it time
 // to open, or to go, at every frame rate before its next tap.
 
@@ -117,6 +119,13 @@ struct Frames {
 };
 
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
+// A player's hand gives the build order once a frame at each of these rates.
+constexpr int kHandFrameRates[] = {30, 60, 144};
+// However its order is given, a normal level is won with these lives left:
+// one that its order wins by a life turns on a single step of the world.
+// Hardcore has one life, and its levels are won.
+constexpr int kNormalMode = 1;
+constexpr float kLivesToSpareOnNormal = 3.0f;
 // Each rate and each way of drawing: several steps a frame and many frames
 // a step, steady or changing at every frame, and so slow that the world
 // cannot keep up; each with a draw between frames and without.
@@ -150,6 +159,19 @@ class CampaignPlay : public testing_support::WorldScenario {
     Start(order, frames, [&player] { player.play(); });
     const Outcome outcome = Finish(frames, [] {});
     EXPECT_FALSE(player.refusedStep()) << frames.name << ": the game refused step " << *player.refusedStep();
+    return outcome;
+  }
+
+  // The same with the build order given by a player's hand on the tower
+  // menu, once a frame at that frame rate, never drawn.
+  Outcome PlayByHand(const CampaignBuildOrder& order, int framesPerSecond) {
+    MenuHand hand(level());
+    BuildOrderPlayer player(level(), order.steps, [&hand](const BuildStep& step) { return hand.take(step); });
+    const Frames frames{"by hand", framesPerSecond, false};
+    Start(order, frames, {});
+    const Outcome outcome = Finish(frames, [&player] { player.play(); });
+    EXPECT_FALSE(player.refusedStep()) << framesPerSecond << " frames a second: the game refused step "
+                                       << *player.refusedStep();
     return outcome;
   }
 
@@ -276,9 +298,26 @@ void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, CommandW
   std::cout << '\n';
 }
 
-TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAndEndsAlikeWithCommandsAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
-  const Outcome byBuildOrder = CampaignPlay::Play(GetParam(), kReference);
-  EXPECT_TRUE(byBuildOrder.won) << "its build order wins it: " << byBuildOrder;
+// Lives left, 0 for a level lost.
+float LivesLeft(const Outcome& outcome) { return outcome.won ? outcome.life : 0.0f; }
+
+TEST_P(CampaignPlayTest, IsWonWithLivesToSpareByItsBuildOrderGivenBeforeTheStepsOrByHandOnceAFrame) {
+  const CampaignBuildOrder& order = GetParam();
+  const float lives = order.mode == kNormalMode ? kLivesToSpareOnNormal : 1.0f;
+  const Outcome beforeTheSteps = Play(order, kReference);
+  std::ostringstream row;
+  row << "lives left " << order.name << " | before the steps " << LivesLeft(beforeTheSteps);
+  EXPECT_GE(LivesLeft(beforeTheSteps), lives) << "its build order given before the steps: " << beforeTheSteps;
+  for (const int rate : kHandFrameRates) {
+    const Outcome byHand = PlayByHand(order, rate);
+    row << " | by hand at " << rate << " a second " << LivesLeft(byHand);
+    EXPECT_GE(LivesLeft(byHand), lives) << "its build order given by hand at " << rate
+                                        << " frames a second: " << byHand;
+  }
+  std::cout << row.str() << '\n';
+}
+
+TEST_P(CampaignPlayTest, EndsAlikeWithCommandsAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
   const Replay reference = PlayWithCommands(kReference, CommandWay::kBeforeSteps, nullptr);
   PrintReplay(GetParam(), kReference, CommandWay::kBeforeSteps, reference);
   const auto answered = [&](PlayCommand::Kind kind, bool taken) {
