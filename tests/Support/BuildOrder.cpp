@@ -92,7 +92,8 @@ void BuildOrderPlayer::play() {
       continue;
     }
     if (level_.finishedGroups() < step.fromGroup) return;
-    if (priceOf(step) > static_cast<float>(level_.money())) return;
+    if (!waitingPrice_ || waitingPrice_->first != next_) waitingPrice_ = {next_, priceOf(step)};
+    if (waitingPrice_->second > static_cast<float>(level_.money())) return;
     const StepTaking taking = take(step);
     if (taking == StepTaking::kUnderway) return;
     if (taking == StepTaking::kRefused) {

@@ -86,6 +86,9 @@ class BuildOrderPlayer {
   const std::vector<BuildStep>& steps_;
   StepTaker taker_;
   std::size_t next_ = 0;
+  // The menu's price of the step that waits for its money, asked once: only
+  // the order's own steps change the towers it prices.
+  std::optional<std::pair<std::size_t, float>> waitingPrice_;
   std::optional<std::size_t> refused_;
   std::vector<int> givenUp_;
 };
