@@ -139,7 +139,6 @@ QLResultEnum GameApplication::OpenUserFolderAndLog() {
 }
 
 QLResultEnum GameApplication::CreateWindowAndRenderer() {
-  monitors_.Enumerate();
   render_ = std::make_unique<render::RenderDX9>();
   ScreenSettings settings;
   if (const QLResultEnum result = ComputeScreenLayout(windowed_, &settings); result != QL_OK) return result;

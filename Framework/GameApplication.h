@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "Core/App/Application.h"
-#include "Core/App/MonitorList.h"
 #include "Core/Input/CoordConverter.h"
 #include "Core/Input/InputListener.h"
 #include "Core/Widget/DeferredDeleteManager.h"
@@ -77,6 +76,8 @@ class GameApplication : public app::Application,
   virtual void OnDeactivate() {}
   // Toggles windowed and full screen.
   virtual QLResultEnum SwitchScreenMode();
+  // Lays the window out again once the window manager has framed it.
+  QLResultEnum FitWindowToFrame();
 
   // Replaces the main frame by frame, which is pushed from the next frame
   // manager update on; the old one is removed and deleted.
@@ -157,7 +158,6 @@ class GameApplication : public app::Application,
   std::unique_ptr<render::Render> render_;
   std::unique_ptr<widget::FrameManager> frameManager_;
   std::unique_ptr<render::RenderTarget> offscreenTarget_;
-  app::MonitorList monitors_;
   tinyxml2::XMLDocument dialogConfiguration_;
   ScreenLayout layout_;
   int framesPerDraw_ = 1;

@@ -8,18 +8,22 @@
 
 namespace framework {
 
+// The monitors and their work areas are read at every layout and fit check:
+// a panel may have come or gone, or a monitor been added, since the start.
 ScreenEnvironment GameApplication::GetScreenEnvironment() const {
+  app::MonitorList monitors;
+  monitors.Enumerate();
   // Without any monitor reported the screen is taken to be just large enough
   // for the widest design window. Its frame is asked of the window manager
   // only then, or when a window is laid out.
   app::MonitorInfo fallback;
-  if (monitors_.GetCount() == 0) {
+  if (monitors.GetCount() == 0) {
     const app::WindowSize widest =
         window_->GetWindowSizeForClient({static_cast<int>(design_.maxWidth), static_cast<int>(design_.height)});
     fallback.width = fallback.workWidth = widest.width;
     fallback.height = fallback.workHeight = widest.height;
   }
-  return {ChooseMonitor(monitors_, fallback),
+  return {ChooseMonitor(monitors, fallback),
           [this](app::WindowSize client) { return window_->GetWindowSizeForClient(client); },
           [this](float width, float height, math::Matrix4* out) {
             return render_->MakeOrthoProjection(width, height, out);
@@ -56,6 +60,9 @@ QLResultEnum GameApplication::DrawBorders(render::Graphics* graphics) {
   return QL_OK;
 }
 
+// A window that has no place of its own yet, because it has only been full
+// screen or the player never moved it, is centred in the work area as it is
+// now.
 QLResultEnum GameApplication::SwitchScreenMode() {
   const bool wasWindowed = window_->IsWindowed();
   ScreenSettings settings;
@@ -73,6 +80,7 @@ QLResultEnum GameApplication::SwitchScreenMode() {
     QL_LOG(u"mRender->SwitchScreenMode()\n");
     if (const QLResultEnum result = render_->SwitchScreenMode(settings.renderParam); result != QL_OK) return result;
   } else {
+    window_->OfferWindowedPosition(settings.position);
     QL_LOG(u"mWindow->SetWindowedSize()\n");
     if (const QLResultEnum result = window_->SetWindowedSize(settings.windowSize); result != QL_OK) return result;
     QL_LOG(u"mRender->SwitchScreenMode()\n");
@@ -84,6 +92,23 @@ QLResultEnum GameApplication::SwitchScreenMode() {
   if (const QLResultEnum result = MakeOffscreenTarget(settings); result != QL_OK) return result;
   if (window_->IsWindowed() != wasWindowed) ScreenModeListeners::Broadcast(window_->IsWindowed());
   return QL_OK;
+}
+
+// The window manager framed the window only once it was mapped: the window is
+// laid out again with that frame, as the start would have laid it out,
+// centred in the work area unless the player has placed it, or full screen
+// where the framed window does not fit. The player's choice of a window
+// stays in the profile.
+QLResultEnum GameApplication::FitWindowToFrame() {
+  if (!window_->IsWindowed()) return QL_OK;
+  ScreenSettings settings;
+  if (const QLResultEnum result = ComputeScreenLayout(true, &settings); result != QL_OK) return result;
+  if (settings.didNotFit) {
+    QL_LOG(u"The window manager's frame leaves no room for the window: the game goes full screen\n");
+    return GameApplication::SwitchScreenMode();
+  }
+  window_->OfferWindowedPosition(settings.position);
+  return window_->SetWindowedSize(settings.windowSize);
 }
 
 }  // namespace framework

@@ -17,6 +17,8 @@ QLResultEnum GameWindow::OnUpdate(float dt) {
     ClearModeSwitchRequest();
     return application->SwitchScreenMode();
   }
+  if (TakeFrameChange())
+    if (const QLResultEnum result = application->FitWindowToFrame(); result != QL_OK) return result;
   return application->Tick(dt);
 }
 

@@ -36,12 +36,14 @@
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
+#include "Platform/HugePages.h"
 #include "Platform/MessageBox.h"
 
 namespace {
 
 constexpr const char16_t* kPlayLinkFile = u"play.url";
 constexpr const char16_t* kDataPrefix = u"kp/";
+constexpr const char16_t* kLoadingPicture = u"kp/data/loading";
 constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The screens that show the side images in the borders: the episode
@@ -229,19 +231,31 @@ QLResultEnum Game::drawSideImages(render::Graphics& graphics) {
 
 // The screen is cleared through a Graphics of its own, so the clear reaches
 // the back buffer even when a target was drawn into just before.
-void Game::drawLoadingScreen() {
-  presentLoadingScreen();
+base::WString Game::drawLoadingScreen() {
+  base::WString problem;
+  render::Image* picture = GetRender() ? loadingImage() : nullptr;
+  // Read whole before it is shown, so that a damaged one is not shown black.
+  if (GetRender() && !(picture && picture->FillNow())) {
+    picture = nullptr;
+    problem = base::WString(u"the loading picture ") + kLoadingPicture + u" is missing or cannot be read";
+    QL_LOG(u"The loading picture '%s' is missing or cannot be read\n").AddArg(kLoadingPicture);
+  }
+  presentLoadingScreen(picture);
   levelFrameDue_ = true;
+  // The player waits on the load from here to the level's first frame, and
+  // it faults in most of what is new: in huge pages, a few hundred faults
+  // rather than thousands.
+  platform::AllowHugePages(true);
   // Once on screen the picture is not needed again before the next load, and
   // the level loads and plays without it; the menus read it ahead again.
   loadingImage_.reset();
   loadingImageRead_ = false;
+  return problem;
 }
 
-void Game::presentLoadingScreen() {
+void Game::presentLoadingScreen(render::Image* loadingPicture) {
   render::Render* render = GetRender();
   if (!render || !render->IsReadyToRender()) return;
-  render::Image* loadingPicture = loadingImage();
   if (render->BeginScene() != QL_OK) return;
   {
     render::Graphics screen(*render);
@@ -278,7 +292,7 @@ render::Image* Game::loadingImage() {
   render::Render* render = GetRender();
   if (loadingImageRead_ || !render) return loadingImage_.get();
   loadingImageRead_ = true;
-  if (render->CreateImageFilledWhenDrawn(u"kp/data/loading", &loadingImage_) != QL_OK) loadingImage_.reset();
+  if (render->CreateImageFilledWhenDrawn(kLoadingPicture, &loadingImage_) != QL_OK) loadingImage_.reset();
   return loadingImage_.get();
 }
 
@@ -298,6 +312,7 @@ void Game::OnFrameShown() {
   // The frame after a loading picture ends the player's wait for the level.
   if (levelFrameDue_) {
     levelFrameDue_ = false;
+    platform::AllowHugePages(false);
     if (map->levelLoadError.empty()) QL_LOG(u"The level's first frame is on screen\n");
     return;
   }

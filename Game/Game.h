@@ -47,8 +47,8 @@ class Game : public framework::GameApplication {
   QLResultEnum drawSideImages(render::Graphics& graphics);
   // Shows the loading picture at once, outside the frame loop, before a
   // level's load, and lets it go. The picture is read when it is shown, or
-  // ahead.
-  void drawLoadingScreen();
+  // ahead. Why it could not be read whole, logged; empty when it was.
+  base::WString drawLoadingScreen();
   // Fills the loading picture until the clock reads until
   // (platform::ReadCounter), so that a level's load need not. True
   // once it has its pixels, or has none to get.
@@ -106,7 +106,7 @@ class Game : public framework::GameApplication {
   // Read at the first call since the last loading screen; a picture that
   // cannot be read is tried once for each.
   render::Image* loadingImage();
-  void presentLoadingScreen();
+  void presentLoadingScreen(render::Image* picture);
 
   std::unique_ptr<render::Image> loadingImage_;
   bool loadingImageRead_ = false;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Core/Base/IgnoreResult.h"
+#include "Core/Base/LogMessage.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/ParticleSystem.h"
 #include "Core/Render/RenderState.h"
@@ -12,10 +13,12 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDWindow.h"
+#include "Game/StartDataCheck.h"
 
 namespace {
 
@@ -110,6 +113,16 @@ void GameWindow::loadParticles() {
     base::IgnoreResult(particles->LoadFile("fx2.ptc", *render), "logged; the effects are not drawn");
 }
 
+base::WString GameWindow::damagedFontText() const {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(GameFont::kCount); ++i) {
+    const resource::ResourceHandle<render::BMFont>& font = readFont(static_cast<GameFont>(i));
+    if (font && font->IsLoaded() && font->ReadPagesWhole()) continue;
+    QL_LOG(u"The font '%s' is missing or cannot be read whole\n").AddArg(kFontNames[i]);
+    return DamagedFontText(kFontNames[i]);
+  }
+  return {};
+}
+
 const resource::ResourceHandle<render::BMFont>& GameWindow::readFont(GameFont which) const {
   const auto i = static_cast<std::size_t>(which);
   if (fontsTried_[i]) return fonts_[i];
@@ -145,10 +158,12 @@ QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) 
   if (modalOverlay_) modalOverlay_->draw(*graphics);
   // The banner names the level being played; a menu or message over the
   // level hides it while it fades on, and so does a lesson's page, whose
-  // arrow points at what the banner would cover.
+  // arrow points at what the banner would cover, and an open tower menu,
+  // whose choices and prices it would cover.
   const KpTutorial* tutorial = KpTutorial::Existing();
   const bool lessonShown = tutorial && tutorial->isShown();
-  if (banner_ && map_ && map_->screenState == kScreenPlay && !lessonShown) banner_->draw(*graphics);
+  const bool towerMenuShown = map_ && map_->towerMenu && map_->towerMenu->isOpen;
+  if (banner_ && map_ && map_->screenState == kScreenPlay && !lessonShown && !towerMenuShown) banner_->draw(*graphics);
   return QL_OK;
 }
 

@@ -58,6 +58,10 @@ class GameWindow : public widget::BaseBoard {
   // for none. Null when the font could not be made.
   render::Font* font(GameFont which) const { return readFont(which).Get(); }
   static const char16_t* fontPath(GameFont which);
+  // Every screen writes in these: what the player reads when one of them,
+  // or a page of it, is missing or cannot be read whole, read now; empty
+  // when all are read.
+  base::WString damagedFontText() const;
   // A counted use of the font, empty when it could not be made.
   resource::ResourceHandle<render::BMFont> fontHandle(GameFont which) const { return readFont(which); }
   // A confirmation over everything: while it is set, presses, releases and

@@ -31,3 +31,7 @@ StartData ReadStartData(const base::WString& dataPrefix) {
 base::WString DamagedMainMenuText() {
   return base::WString(u"The main menu's layout ") + HUDMainMenu::kLayout + u" is missing or damaged." + kMend;
 }
+
+base::WString DamagedFontText(const base::WString& font) {
+  return u"The game's font " + font + u" is missing or damaged." + kMend;
+}

@@ -25,3 +25,5 @@ StartData ReadStartData(const base::WString& dataPrefix);
 // What the player reads when the main menu's layout, or a picture of it, is
 // missing or damaged.
 base::WString DamagedMainMenuText();
+// What the player reads when a font of the game is missing or damaged.
+base::WString DamagedFontText(const base::WString& font);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include "Platform/FileError.h"
@@ -80,6 +81,14 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool LinkFile(const std::string& existing, const std::string& to) {
   return Succeeded(::link(existing.c_str(), to.c_str()));
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+  struct stat self {};
+  if (path.empty() || ::lstat(path.c_str(), &self) != 0 || !S_ISLNK(self.st_mode)) return std::nullopt;
+  const std::unique_ptr<char, decltype(&::free)> target(::realpath(path.c_str(), nullptr), &::free);
+  if (!target) return std::nullopt;
+  return std::string(target.get());
 }
 
 bool SyncFolder(const std::string& path) {

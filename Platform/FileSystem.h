@@ -37,6 +37,10 @@ bool RenameFile(const std::string& from, const std::string& to);
 // replaced. Fails where the file system has no such names, and when the new
 // name is taken.
 bool LinkFile(const std::string& existing, const std::string& to);
+// When path is a symbolic link, the absolute path of the entry its chain of
+// links ends at, links resolved; nothing for any other entry, and for a link
+// that leads nowhere.
+std::optional<std::string> LinkTarget(const std::string& path);
 // Puts the folder's entries on the disk, so that a rename into it survives a
 // power cut. A file system that cannot sync folders counts as done.
 bool SyncFolder(const std::string& path);

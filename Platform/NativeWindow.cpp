@@ -53,6 +53,8 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
   if (window_) SDL_GetWindowSize(window_, width, height);
 }
 
+std::optional<WindowFrame> NativeWindow::GetDrawnFrame() const { return DrawnWindowFrame(window_); }
+
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
   if (windowed) {

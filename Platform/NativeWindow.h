@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Platform/Message.h"
+#include "Platform/WindowFrame.h"
 
 struct SDL_Window;
 
@@ -33,6 +35,9 @@ class NativeWindow {
   // The client area's size now, which the window system may have changed
   // since it was set; 0 x 0 without a window.
   void GetClientSize(int* width, int* height) const;
+  // The frame the window manager draws round the window now; none while it
+  // draws none.
+  std::optional<WindowFrame> GetDrawnFrame() const;
 
   // Places and sizes as Create does.
   void SetMode(int x, int y, int width, int height, bool windowed);

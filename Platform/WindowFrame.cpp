@@ -73,7 +73,22 @@ std::optional<WindowFrame> AskWindowManager(SDL_Window* window) {
   return std::nullopt;
 }
 
+std::optional<WindowFrame> NoneIfEmpty(const WindowFrame& frame) {
+  if (frame == WindowFrame{}) return std::nullopt;
+  return frame;
+}
+
 }  // namespace
+
+// SDL keeps what the window manager last wrote on the window, so asking
+// costs no trip to the X server.
+std::optional<WindowFrame> DrawnWindowFrame(SDL_Window* window) {
+  if (Overridden()) return NoneIfEmpty(*Overridden());
+  WindowFrame frame;
+  if (!window || SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    return std::nullopt;
+  return NoneIfEmpty(frame);
+}
 
 void OverrideWindowFrame(std::optional<WindowFrame> frame) { Overridden() = frame; }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+struct SDL_Window;
+
 namespace platform {
 
 // What a window manager draws round a window's client area, in pixels.
@@ -20,8 +22,12 @@ struct WindowFrame {
 // of other programs; nullopt where a window manager runs but does not say.
 std::optional<WindowFrame> EstimateWindowFrame(int clientWidth, int clientHeight);
 
-// Tests lay windows out in a frame of their choosing; nullopt asks the window
-// manager again.
+// The frame the window manager draws round the window now: nullopt while it
+// draws none, and where no window manager runs.
+std::optional<WindowFrame> DrawnWindowFrame(SDL_Window* window);
+
+// Tests lay windows out in a frame of their choosing, and have the window
+// manager draw it; nullopt asks the window manager again.
 void OverrideWindowFrame(std::optional<WindowFrame> frame);
 
 }  // namespace platform

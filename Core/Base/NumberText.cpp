@@ -41,4 +41,20 @@ std::optional<float> LeadingFloat(std::string_view text) {
   return value;
 }
 
+bool IsNumberBeyond(std::string_view text, double most) {
+  text = SkipLeadingSpace(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return true;
+  if (error != std::errc()) return false;
+  return !std::isfinite(value) || std::fabs(value) > most;
+}
+
+std::string ShortNumberText(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
 }  // namespace base

@@ -1,6 +1,10 @@
 #include "Core/File/AtomicWrite.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
@@ -15,6 +19,7 @@ namespace {
 // Names held by something not ours to remove, beyond this many, say that the
 // folder is not fit to write in.
 constexpr int kMostTemporaryNames = 100;
+constexpr std::uint32_t kCopyChunk = 64u << 10;
 
 base::WString TemporaryName(const base::WString& path, int number) {
   base::WString name = path + u".tmp";
@@ -38,23 +43,62 @@ bool OpenTemporary(const base::WString& path, base::FileStream& stream, base::WS
   return false;
 }
 
-void KeepReplaced(const base::WString& path, const base::WString& keepAs) {
+// The bytes of the file at from, whole, through the stream.
+QLResultEnum CopyInto(const base::WString& from, base::FileStream& to) {
+  base::FileStream source;
+  if (source.Open(from, kReadAccess, kOpenExisting) != QL_OK) return QL_FAIL;
+  std::vector<char> buffer(kCopyChunk);
+  for (std::uint64_t left = source.GetFullSize(); left > 0;) {
+    const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(left, kCopyChunk));
+    const std::uint32_t read = source.Read(buffer.data(), wanted);
+    if (read == 0 || to.Write(buffer.data(), read) != read) return QL_FAIL;
+    left -= read;
+  }
+  return QL_OK;
+}
+
+// Empty when the file at path is kept as keepAs, or there is none; else why
+// not, as the system says it.
+base::WString KeepReplaced(const base::WString& path, const base::WString& keepAs) {
   FileManager* files = FileManager::Instance();
-  if (!files->FileExists(path, nullptr, 0, nullptr)) return;
-  base::IgnoreResult(files->DeleteFile(keepAs), "the link below fails on a name still taken, and says so");
+  if (!files->FileExists(path, nullptr, 0, nullptr)) return {};
+  // Never a folder or whatever else stands there: only a file is replaced.
+  if (files->FolderExists(keepAs) || files->OtherEntryExists(keepAs)) {
+    QL_LOG(u"'%s' cannot be kept as '%s', which is not a file\n").AddArg(path).AddArg(keepAs);
+    return u"it is not a file";
+  }
+  base::IgnoreResult(files->DeleteFile(keepAs), "the link below fails on a name still taken, and the copy replaces it");
   platform::ForgetFileError();
-  if (files->LinkFile(path, keepAs) == QL_OK) return;
-  QL_LOG(u"'%s' cannot be kept as '%s': %s\n")
+  if (files->LinkFile(path, keepAs) == QL_OK) return {};
+  // FAT and exFAT sticks, and many network and user-space mounts, hold no
+  // second names for a file.
+  const std::string linkFailure = platform::LastFileError().description;
+  platform::FileError copyFailure;
+  if (WriteFileAtomically(
+          keepAs, [&path](base::FileStream& stream) { return CopyInto(path, stream); }, &copyFailure) == QL_OK)
+    return {};
+  const base::WString why =
+      base::ToWide(copyFailure.kind == platform::FileErrorKind::kNone ? std::string("the copy did not finish")
+                                                                      : copyFailure.description,
+                   base::kEncodingUtf8);
+  QL_LOG(u"'%s' cannot be kept as '%s': no second name (%s), nor a copy (%s)\n")
       .AddArg(path)
       .AddArg(keepAs)
-      .AddArg(base::ToWide(platform::LastFileError().description, base::kEncodingUtf8));
+      .AddArg(base::ToWide(linkFailure, base::kEncodingUtf8))
+      .AddArg(why);
+  return why;
 }
 
 }  // namespace
 
-QLResultEnum WriteFileAtomically(const base::WString& path, const std::function<QLResultEnum(base::FileStream&)>& write,
-                                 platform::FileError* error, const base::WString& keepReplacedAs) {
+QLResultEnum WriteFileAtomically(const base::WString& linkOrPath,
+                                 const std::function<QLResultEnum(base::FileStream&)>& write,
+                                 platform::FileError* error, const base::WString& keepReplacedAs,
+                                 base::WString* notKept) {
   FileManager* files = FileManager::Instance();
+  // Whoever linked the name elsewhere keeps the file there.
+  const base::WString path = files->LinkTarget(linkOrPath).value_or(linkOrPath);
+  if (notKept) notKept->clear();
   // Taken before the clean-up below, which may fail in its own way.
   const auto noteWhy = [error] {
     if (error) *error = platform::LastFileError();
@@ -72,7 +116,10 @@ QLResultEnum WriteFileAtomically(const base::WString& path, const std::function<
     if (result == QL_OK && (stream.Flush() != QL_OK || stream.Close() != QL_OK)) result = QL_FAIL;
   }
   if (result == QL_OK) {
-    if (!keepReplacedAs.empty()) KeepReplaced(path, keepReplacedAs);
+    if (!keepReplacedAs.empty()) {
+      base::WString why = KeepReplaced(path, keepReplacedAs);
+      if (notKept) *notKept = std::move(why);
+    }
     platform::ForgetFileError();
     if (files->MoveFile(temporary, path) != QL_OK) result = QL_FAIL;
   }

@@ -17,10 +17,16 @@ namespace file {
 // by itself). The temporary name is path + ".tmp", or ".tmp.2" and on while
 // something that is not a file holds it (a folder): a leftover file or link
 // there is replaced, never written through.
+// A symbolic link at path is written through: the file it leads to is
+// replaced so, beside it, and the link stays.
 // With keepReplacedAs, the file that path named until then is kept under
-// that name too, replacing what was there; failing to keep it is logged and
-// fails nothing.
+// that name too, replacing the file there, before the new one takes its
+// place: by a second name for it where the folder has such names, else by a
+// copy, written and on the disk first. Failing to keep it fails nothing; it
+// is logged and notKept, when given, takes why (left empty when the file
+// was kept or there was none).
 QLResultEnum WriteFileAtomically(const base::WString& path, const std::function<QLResultEnum(base::FileStream&)>& write,
-                                 platform::FileError* error = nullptr, const base::WString& keepReplacedAs = {});
+                                 platform::FileError* error = nullptr, const base::WString& keepReplacedAs = {},
+                                 base::WString* notKept = nullptr);
 
 }  // namespace file

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Core/Base/FileStream.h"
 #include "Core/Base/IgnoreResult.h"
@@ -84,10 +85,10 @@ std::optional<base::WString> FreeAsideName(const base::WString& path) {
   return std::nullopt;
 }
 
-// A pipe, a device, or a link to one or to nothing.
-bool IsNeitherFileNorFolder(const base::WString& path) {
+// A folder, a pipe, a device, or a link to one or to nothing.
+bool IsNotAFile(const base::WString& path) {
   FileManager* files = FileManager::Instance();
-  return files->EntryExists(path) && !files->FileExists(path, nullptr, 0, nullptr) && !files->FolderExists(path);
+  return files->EntryExists(path) && !files->FileExists(path, nullptr, 0, nullptr);
 }
 
 // As the log says it after the file's path.
@@ -95,7 +96,8 @@ const char16_t* Why(ProfilesSetAside::Reason reason) {
   switch (reason) {
     case ProfilesSetAside::Reason::kDamaged: return u"are damaged";
     case ProfilesSetAside::Reason::kTooLarge: return u"are too large";
-    case ProfilesSetAside::Reason::kNotAFile: return u"are neither a file nor a folder";
+    case ProfilesSetAside::Reason::kNotAFile: return u"are not a file";
+    case ProfilesSetAside::Reason::kUnreadable: return u"cannot be read";
   }
   return u"";
 }
@@ -133,8 +135,8 @@ void Profiles::Load() {
 
   if (UserDataFileContainer::Instance()->FileExists(kProfilesFileName, nullptr, 0, nullptr)) {
     ReadTheProfilesFile();
-  } else if (IsNeitherFileNorFolder(ProfilesPath())) {
-    // The first save would replace it unseen.
+  } else if (IsNotAFile(ProfilesPath())) {
+    // The first save would replace it unseen, or fail for good.
     KeepFileAside(ProfilesSetAside::Reason::kNotAFile);
   }
   if (setAside_) StartFromTheLastGoodCopy();
@@ -172,9 +174,9 @@ void Profiles::ReadTheProfilesFile() {
   switch (ReadDocument(kProfilesFileName)) {
     case Reading::kRead: return;
     case Reading::kUnreadable:
-      // Not damage: the file may be whole and the player's only copy.
-      saveBlocked_ = true;
-      QL_LOG(u"Profiles '%s' cannot be read; profiles will not be saved\n").AddArg(ProfilesPath());
+      // Not damage: the file may be whole and the player's only copy, and
+      // is kept so.
+      KeepFileAside(ProfilesSetAside::Reason::kUnreadable);
       return;
     case Reading::kTooLarge:
       // Every save would print it twice and read it once, stalling play.
@@ -275,12 +277,23 @@ QLResultEnum Profiles::Save() {
     return stream.Write(text.data(), size) == size ? QL_OK : QL_FAIL;
   };
   platform::FileError error;
-  if (WriteFileAtomically(path, writeDocument, &error, InTheFolder(kProfilesLastGoodCopyName)) == QL_OK) return kSaved;
+  base::WString copyNotKept;
+  if (WriteFileAtomically(path, writeDocument, &error, InTheFolder(kProfilesLastGoodCopyName), &copyNotKept) == QL_OK) {
+    if (!copyNotKept.empty() && !lastGoodCopyFailure_)
+      lastGoodCopyFailure_ =
+          SaveFailure{SaveFailure::Cause::kOther, InTheFolder(kProfilesLastGoodCopyName), copyNotKept};
+    return kSaved;
+  }
   const base::WString description = error.kind == platform::FileErrorKind::kNone
                                         ? base::WString(u"the write did not finish")
                                         : base::ToWide(error.description, base::kEncodingUtf8);
   QL_LOG(u"Profiles cannot be saved to '%s': %s\n").AddArg(path).AddArg(description);
   return FailSave(CauseOf(error.kind), description);
+}
+
+std::optional<SaveFailure> Profiles::TakeUntoldLastGoodCopyFailure() {
+  if (!lastGoodCopyFailure_ || std::exchange(lastGoodCopyFailureTold_, true)) return std::nullopt;
+  return lastGoodCopyFailure_;
 }
 
 QLResultEnum Profiles::FailSave(SaveFailure::Cause cause, const base::WString& description) {

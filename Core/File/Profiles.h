@@ -48,7 +48,7 @@ struct SaveFailure {
 
 // What a load found under the profiles' name and could not take.
 struct ProfilesSetAside {
-  enum class Reason { kDamaged, kTooLarge, kNotAFile };
+  enum class Reason { kDamaged, kTooLarge, kNotAFile, kUnreadable };
   Reason reason;
   // Where it was moved; empty when it could not be moved, which keeps every
   // save from replacing it.
@@ -73,12 +73,13 @@ class Profiles : public base::Singletone<Profiles> {
   static constexpr std::uint64_t kMostBytes = 1u << 20;
 
   // Afterwards there is always a root and a current profile. A file that is
-  // not a profiles document, or is larger than kMostBytes, and anything under
-  // the name that is neither a file nor a folder (a pipe, a device, a link to
-  // nothing) is moved aside first, to "profiles.xml.corrupt" or, when that is
-  // taken, "profiles.xml.corrupt.2" and on, and the profiles are read from
-  // the last good copy when it reads. A file that cannot be opened is
-  // left alone and never saved over. A profile whose stored name is not UTF-8 is
+  // not a profiles document, is larger than kMostBytes or cannot be read,
+  // and anything under the name that is not a file (a folder, a pipe, a
+  // device, a link to nothing or to a folder) is moved aside first, to
+  // "profiles.xml.corrupt" or, when that is taken, "profiles.xml.corrupt.2"
+  // and on, and the profiles are read from the last good copy when it reads.
+  // What cannot be moved aside is never saved over. A link to a file is read
+  // through, and saved through. A profile whose stored name is not UTF-8 is
   // given a name of its own, which the next save keeps; so is one whose
   // name holds a control character, which XML cannot hold as written.
   // Whatever loads, saves: what the reader would not keep of what a save
@@ -90,6 +91,11 @@ class Profiles : public base::Singletone<Profiles> {
   // replaces becomes the last good copy.
   QLResultEnum Save();
   const SaveFailure& GetSaveFailure() const { return saveFailure_; }
+  // Why a save that went through could not keep the file it replaced as the
+  // last good copy, the first time it could not in this process; nothing
+  // after that, nor while it could. The player is told once: a later
+  // damaged file would then start anew.
+  std::optional<SaveFailure> TakeUntoldLastGoodCopyFailure();
   // What the last load moved aside, or tried to.
   const std::optional<ProfilesSetAside>& GetSetAside() const { return setAside_; }
 
@@ -136,6 +142,8 @@ class Profiles : public base::Singletone<Profiles> {
   bool saveBlocked_ = false;
   SaveFailure saveFailure_;
   std::optional<ProfilesSetAside> setAside_;
+  std::optional<SaveFailure> lastGoodCopyFailure_;
+  bool lastGoodCopyFailureTold_ = false;
 };
 
 }  // namespace file

@@ -41,6 +41,11 @@ void BMFont::FillPages() {
     if (TextureDX9* texture = page ? page->GetTexture() : nullptr) texture->FillAhead(0);
 }
 
+bool BMFont::ReadPagesWhole() {
+  return std::all_of(pages_.begin(), pages_.end(),
+                     [](const std::unique_ptr<Image>& page) { return page && page->FillNow(); });
+}
+
 bool BMFont::PagesWaitForPixels() const {
   return std::any_of(pages_.begin(), pages_.end(), [](const std::unique_ptr<Image>& page) {
     return page && page->GetTexture() && page->GetTexture()->WaitsForPixels();

@@ -44,6 +44,8 @@ class BMFont : public Font {
   // Fills the pages still waiting for their first draw, all of them.
   void FillPages();
   bool PagesWaitForPixels() const;
+  // Fills every page now; false when one is missing or cannot be read.
+  bool ReadPagesWhole();
 
   const BMFontGlyphMap& GetGlyphs() const { return glyphs_; }
   std::size_t GetPageCount() const { return pages_.size(); }
@@ -76,6 +78,10 @@ class BMFont : public Font {
   // widest line before any is placed.
   QLResultEnum DrawLaidOut(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
                            const TextGlyphs& glyphs, float outSize[2]);
+  // Without a Graphics: the box each glyph's quad would fill, placed as the
+  // draw would place it.
+  QLResultEnum StoreGlyphBoxes(DrawTextParam& param, const base::WString& text, const TextFormat& format,
+                               const TextGlyphs& glyphs, const TextLines& lines, float width) const;
 
   GraphicsFriend friend_;
   Render* render_ = nullptr;

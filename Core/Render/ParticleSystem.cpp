@@ -82,6 +82,7 @@ void ParticleSystem::LoadAtlases(const particles::File& file, Render* render) {
     std::unique_ptr<Image> image;
     if (render->CreateImage(path, nullptr, &image) != QL_OK) {
       QL_LOG(u"Particle atlas '%s' cannot be loaded\n").AddArg(path);
+      if (unreadableAtlas_.empty()) unreadableAtlas_ = path;
     }
     atlases_.push_back(std::move(image));
   }

@@ -9,6 +9,7 @@
 
 #include "Core/Base/Result.h"
 #include "Core/Base/Singletone.h"
+#include "Core/Base/WString.h"
 #include "Core/Render/ParticleEmitter.h"
 
 namespace particles {
@@ -50,6 +51,9 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
 
   // Null for an index without an atlas image.
   Image* GetAtlas(std::size_t index) const;
+  // The first atlas a file named that could not be read; empty when every
+  // one was.
+  const base::WString& GetUnreadableAtlas() const { return unreadableAtlas_; }
   std::size_t GetTemplateCount() const { return templates_.size(); }
 
  private:
@@ -62,6 +66,7 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
   std::string folder_;
   std::map<std::string, std::unique_ptr<ParticleEmitter>> templates_;
   std::vector<std::unique_ptr<Image>> atlases_;
+  base::WString unreadableAtlas_;
   std::int32_t interpolationMode_ = 1;
   std::int32_t loopMode_ = 0;
 };

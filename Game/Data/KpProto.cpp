@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <optional>
 #include <string_view>
 
 #include "Core/Base/NumberText.h"
@@ -26,11 +27,13 @@ ProtoReading GameProtoReading(DataProblems* problems) {
 namespace {
 
 // Reads the attributes of one element into fields, noting numbers that do
-// not read; an empty text is no number but no mistake either.
+// not read, and the first the game cannot play; an empty text is no number
+// but no mistake either.
 class AttributeReader {
  public:
-  AttributeReader(const tinyxml2::XMLElement& element, DataProblems* problems, int id)
-      : element_(element), problems_(problems), id_(id) {}
+  AttributeReader(const tinyxml2::XMLElement& element, DataProblems* problems, int id,
+                  std::optional<KpProto::UnplayableNumber>& unplayable)
+      : element_(element), problems_(problems), id_(id), unplayable_(unplayable) {}
 
   void readInt(const char* name, int& value) const {
     if (const char* text = element_.Attribute(name)) assign(name, text, base::LeadingInt(text), value);
@@ -67,6 +70,8 @@ class AttributeReader {
 
   template <class T>
   void assign(const char* name, const char* text, std::optional<T> number, T& value) const {
+    if (!unplayable_ && base::IsNumberBeyond(text, KpProto::kMostSheetNumber))
+      unplayable_ = KpProto::UnplayableNumber{name, text};
     if (number)
       value = *number;
     else
@@ -82,6 +87,7 @@ class AttributeReader {
   const tinyxml2::XMLElement& element_;
   DataProblems* problems_;
   int id_;
+  std::optional<KpProto::UnplayableNumber>& unplayable_;
 };
 
 std::vector<std::string> SplitAddons(std::string_view text) {
@@ -108,7 +114,8 @@ void KpProto::clearBoostValues() {
 
 void KpProto::loadFromXML(const tinyxml2::XMLElement& element, bool withChildren, const ProtoReading& reading) {
   const char* idText = element.Attribute("id");
-  const AttributeReader in(element, reading.problems, base::LeadingInt(idText ? idText : "").value_or(0));
+  unplayable.reset();
+  const AttributeReader in(element, reading.problems, base::LeadingInt(idText ? idText : "").value_or(0), unplayable);
   in.readInt("parent", parent);
   in.readInt("type", type);
   in.readInt("id", id);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,4 +115,16 @@ class KpProto {
   std::vector<std::string> addons;
   KpProtoChildren children;
   SpriteDef* sprite = nullptr;  // owned by the sprite registry
+
+  // A number of the row that the game cannot play: NaN, infinite, or beyond
+  // kMostSheetNumber either way. The field reads as any other (a number that
+  // does not read keeps its default), and a level that meets the row is
+  // refused.
+  struct UnplayableNumber {
+    std::string field;
+    std::string text;
+  };
+  static constexpr double kMostSheetNumber = 1e9;
+  // The first such number of the row, in reading order.
+  std::optional<UnplayableNumber> unplayable;
 };

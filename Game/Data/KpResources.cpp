@@ -49,12 +49,13 @@ SpriteDef* KpResources::spriteFromXml(const tinyxml2::XMLElement& element) {
   return sprites_.back();
 }
 
-void KpResources::loadFolder(const base::WString& path) {
+bool KpResources::loadFolder(const base::WString& path) {
   const std::unique_ptr<file::ImageContainer> layout(file::FileManager::Instance()->OpenImageContainer(path));
-  if (!layout) return;
+  if (!layout) return false;
   std::vector<base::WString> groups;
   base::IgnoreResult(layout->ListFolders(u"", groups, true), "the layout's layers are listed from memory");
   for (const base::WString& group : groups) sprites_.push_back(new SpriteDef(*layout, group));
+  return !groups.empty() && layout->GetUnreadableImageCount() == 0;
 }
 
 namespace {
@@ -79,37 +80,51 @@ bool KpResources::loadSharedLayoutsAhead(std::uint64_t until) {
 
 bool KpResources::sharedLayoutsLoaded() const { return sharedLayoutsRead_ == std::size(kSharedLayouts); }
 
-// The last one read, every atlas their frames share waits to be filled. The
-// world draws these sprites and picks none by its pixels, so their atlases
-// keep no hit mask.
 void KpResources::loadNextSharedLayout() {
-  loadFolder(kSharedLayouts[sharedLayoutsRead_++]);
-  if (!sharedLayoutsLoaded()) return;
-  atlasesToFill_.clear();
-  for (const SpriteDef* sprite : sprites_) {
-    for (const auto& [group, frames] : sprite->groups()) {
-      for (const KpFrameEntry* frame : frames) {
-        render::Image* image = frame->image;
-        if (!image || !image->WaitsForPixels()) continue;
-        // Frames share an atlas; one of its pictures stands for it.
-        const auto sameAtlas = [image](const render::Image* other) {
-          return other->GetTexture() == image->GetTexture();
-        };
-        if (std::any_of(atlasesToFill_.begin(), atlasesToFill_.end(), sameAtlas)) continue;
-        image->KeepNoHitMask();
-        atlasesToFill_.push_back(image);
-      }
+  const base::WString layout = kSharedLayouts[sharedLayoutsRead_++];
+  const std::size_t first = sprites_.size();
+  if (!loadFolder(layout)) {
+    QL_LOG(u"The sprites' layout '%s' is missing or has pictures that could not be loaded\n").AddArg(layout);
+    unreadableLayouts_.push_back(layout);
+  }
+  for (std::size_t i = first; i < sprites_.size(); ++i) noteAtlasesOf(*sprites_[i], layout);
+}
+
+// The world draws these sprites and picks none by its pixels, so their
+// atlases keep no hit mask.
+void KpResources::noteAtlasesOf(const SpriteDef& sprite, const base::WString& layout) {
+  for (const auto& [group, frames] : sprite.groups()) {
+    for (const KpFrameEntry* frame : frames) {
+      render::Image* image = frame->image;
+      if (!image || !image->GetTexture()) continue;
+      // Frames share an atlas; one of its pictures stands for it.
+      const auto sameAtlas = [image](const SharedAtlas& atlas) {
+        return atlas.picture->GetTexture() == image->GetTexture();
+      };
+      if (std::any_of(sharedAtlases_.begin(), sharedAtlases_.end(), sameAtlas)) continue;
+      if (image->WaitsForPixels()) image->KeepNoHitMask();
+      sharedAtlases_.push_back({image, layout});
     }
   }
 }
 
 bool KpResources::fillSharedAtlasesAhead(std::uint64_t until) {
-  while (!atlasesToFill_.empty()) {
-    if (!atlasesToFill_.front()->FillAhead(until)) return false;
-    atlasesToFill_.erase(atlasesToFill_.begin());
+  if (!sharedLayoutsLoaded()) return false;
+  while (atlasesFilled_ < sharedAtlases_.size()) {
+    if (!sharedAtlases_[atlasesFilled_].picture->FillAhead(until)) return false;
+    ++atlasesFilled_;
     if (platform::ReadCounter() >= until) break;
   }
-  return atlasesToFill_.empty();
+  return atlasesFilled_ == sharedAtlases_.size();
+}
+
+base::WString KpResources::sharedPicturesProblem() {
+  loadSharedLayouts();
+  if (!unreadableLayouts_.empty())
+    return u"the sprites' layout " + unreadableLayouts_.front() + u" is missing or has pictures that could not be read";
+  for (const SharedAtlas& atlas : sharedAtlases_)
+    if (!atlas.picture->FillNow()) return u"an atlas of the sprites' layout " + atlas.layout + u" cannot be read";
+  return {};
 }
 
 render::Image* KpResources::findImage(const base::WString& spriteName, const base::WString& frameName) const {
@@ -125,7 +140,9 @@ KpFrameEntry* KpResources::findFrame(const base::WString& spriteName, const base
 }
 
 void KpResources::clear() {
-  atlasesToFill_.clear();
+  sharedAtlases_.clear();
+  atlasesFilled_ = 0;
+  unreadableLayouts_.clear();
   sharedLayoutsRead_ = 0;
   DeleteAllSpriteDefs(sprites_);
 }

@@ -33,8 +33,10 @@ class KpResources : public base::Singletone<KpResources> {
   // The definition of the element's "psd" layout and "img" image; null when
   // it names neither.
   SpriteDef* spriteFromXml(const tinyxml2::XMLElement& element);
-  // One definition per group directly under the layout's root.
-  void loadFolder(const base::WString& path);
+  // One definition per group directly under the layout's root. False when
+  // the layout cannot be opened, has no groups, or a picture of it could not
+  // be loaded.
+  bool loadFolder(const base::WString& path);
   // The layouts of every unit, tower and shared map picture not read yet,
   // in the order the map loads them. Their atlases are filled when first
   // drawn, or ahead.
@@ -50,6 +52,11 @@ class KpResources : public base::Singletone<KpResources> {
   // need not wait for them on the click that starts one. True once all are
   // filled (or shown to be damaged, which the log says).
   bool fillSharedAtlasesAhead(std::uint64_t until);
+  // Why the shared layouts cannot be drawn whole, read now as far as the
+  // menus left them: one of them cannot be read, or an atlas of theirs.
+  // Every level draws them: a level played without them showed its units,
+  // towers or spots as nothing. Empty when all are read whole.
+  base::WString sharedPicturesProblem();
   // The picture of the sprite's frame; null, logged, when either is missing.
   render::Image* findImage(const base::WString& spriteName, const base::WString& frameName) const;
   KpFrameEntry* findFrame(const base::WString& spriteName, const base::WString& frameName,
@@ -60,10 +67,20 @@ class KpResources : public base::Singletone<KpResources> {
 
  private:
   void loadNextSharedLayout();
+  void noteAtlasesOf(const SpriteDef& sprite, const base::WString& layout);
+
+  // A picture that stands for an atlas of a shared layout.
+  struct SharedAtlas {
+    render::Image* picture;
+    base::WString layout;
+  };
 
   std::vector<SpriteDef*> sprites_;
   std::size_t sharedLayoutsRead_ = 0;
-  // The shared layouts' atlases still waiting for their pixels, each by a
-  // picture of its own.
-  std::vector<render::Image*> atlasesToFill_;
+  // The shared layouts that could not be read whole.
+  std::vector<base::WString> unreadableLayouts_;
+  // Each atlas of the shared layouts once, and how many of them, from the
+  // first, are filled.
+  std::vector<SharedAtlas> sharedAtlases_;
+  std::size_t atlasesFilled_ = 0;
 };

@@ -150,6 +150,8 @@ void PlayerProfile::fixSchema() {
 void PlayerProfile::save() {
   if (profiles_.Save() == QL_OK) {
     saveFailureTold_ = false;
+    if (const std::optional<file::SaveFailure> notKept = profiles_.TakeUntoldLastGoodCopyFailure())
+      owner_.tellLastGoodCopyNotKept(*notKept);
     return;
   }
   if (std::exchange(saveFailureTold_, true)) return;

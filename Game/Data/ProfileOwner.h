@@ -38,4 +38,7 @@ class ProfileOwner {
   // A save failed, the first since one succeeded: the player is told why,
   // and play goes on.
   virtual void tellSaveFailed(const file::SaveFailure& failure) = 0;
+  // A save went through but could not keep the file it replaced as the last
+  // good copy: the player is told once, and play goes on.
+  virtual void tellLastGoodCopyNotKept(const file::SaveFailure& failure) = 0;
 };

@@ -29,6 +29,7 @@ std::unique_ptr<render::Image> ImageInsideData(const std::string& path, const Sp
 }  // namespace
 
 SpellTable::ImageMaker SpellTable::GameImages() {
+  if (!framework::GameApplication::Instance()) return {};
   return [](const base::WString& path) -> std::unique_ptr<render::Image> {
     framework::GameApplication* application = framework::GameApplication::Instance();
     return application ? application->CreateImage(path, nullptr) : nullptr;
@@ -57,6 +58,10 @@ void SpellTable::loadText(std::string_view text, const std::string& source, cons
     if (makeImage) {
       spell->image1 = ImageInsideData(spell->imagePath1, makeImage, problems, line.number);
       spell->image2 = ImageInsideData(spell->imagePath2, makeImage, problems, line.number);
+      if (!spell->image1)
+        spell->unreadablePicture = spell->imagePath1;
+      else if (!spell->image2)
+        spell->unreadablePicture = spell->imagePath2;
     }
     spells_.push_back(std::move(spell));
   }

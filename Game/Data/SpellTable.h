@@ -20,6 +20,9 @@ struct SpellDef {
   int instantPrice = 0;  // gems for an instant recharge
   std::unique_ptr<render::Image> image1;
   std::unique_ptr<render::Image> image2;
+  // The first of the two pictures that was asked for and could not be made:
+  // a level that offers the spell is refused for it.
+  std::string unreadablePicture;
 };
 
 inline constexpr char16_t kSpellsSheetPath[] = u"kp/spells_sheet.csv";
@@ -30,7 +33,8 @@ class SpellTable : base::NoCopy {
   // Null when the image cannot be made; the spell stays without it.
   using ImageMaker = std::function<std::unique_ptr<render::Image>(const base::WString& path)>;
 
-  // The game application's images, read without a layout.
+  // The game application's images, read without a layout; none while there
+  // is no application to make them.
   static ImageMaker GameImages();
 
   // Rows are "marker;prototype id;image 1;image 2;spell id;instant price"; a

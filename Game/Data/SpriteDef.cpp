@@ -40,9 +40,15 @@ SpriteDef::SpriteDef(const tinyxml2::XMLElement& element)
     loadPsd(name_);
   }
   if (!Attribute(element, "img").empty()) {
-    if (framework::GameApplication* application = framework::GameApplication::Instance())
+    if (framework::GameApplication* application = framework::GameApplication::Instance()) {
       image_ = application->CreateImage(imagePath_, nullptr).release();
+      imageUnreadable_ = image_ == nullptr;
+    }
   }
+}
+
+bool SpriteDef::picturesUnreadable() const {
+  return imageUnreadable_ || (container_ && container_->GetUnreadableImageCount() > 0);
 }
 
 SpriteDef::~SpriteDef() {

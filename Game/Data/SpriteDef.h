@@ -60,6 +60,9 @@ class SpriteDef : base::NoCopy {
   const base::WString& imageFile() const { return imageFile_; }
   std::int32_t id() const { return id_; }
   render::Image* image() const { return image_; }
+  // The "img" picture was asked for and could not be made, or a picture of
+  // the layout kept with the sprite could not be loaded.
+  bool picturesUnreadable() const;
   bool fromLayout() const { return fromLayout_; }
 
  private:
@@ -69,6 +72,7 @@ class SpriteDef : base::NoCopy {
   base::WString name_;
   std::int32_t id_ = 0;
   render::Image* image_ = nullptr;
+  bool imageUnreadable_ = false;
   bool fromLayout_ = false;
   base::WString imagePath_;
   base::WString imageFile_;

@@ -157,6 +157,10 @@ bool KpMap::isWindowed() {
 // Over whatever screen is open, which goes on as it was.
 void KpMap::tellSaveFailed(const file::SaveFailure& failure) { ShowMessageText(SaveFailureMessage(failure)); }
 
+void KpMap::tellLastGoodCopyNotKept(const file::SaveFailure& failure) {
+  ShowMessageText(LastGoodCopyNotKeptMessage(failure));
+}
+
 void KpMap::switchScreenMode() {
   framework::GameApplication* application = framework::GameApplication::Instance();
   if (application && application->SwitchScreenMode() != QL_OK) QL_LOG(u"The screen mode did not change\n");

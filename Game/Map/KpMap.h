@@ -41,6 +41,7 @@ class KpTower;
 class KpTowerMenu;
 class KpWaveEntry;
 class KpWaveHints;
+class LevelFile;
 class LevelLayoutAhead;
 class KpProtoLibrary;
 class KpRouteBuilder;
@@ -140,6 +141,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void onLifeLost() override;
   void onGroupFinished() override;
   void tellTutorial(const base::WString& event) override;
+  void startWaitingLessons() override;
   // The player's upgrades applied to the prototype and to a tower.
   std::unique_ptr<KpProto> upgradedProto(int id) const override;
   void applyUpgrades(KpTower& tower) override;
@@ -191,6 +193,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void switchScreenMode() override;
   void loadTutorialState() override;
   void tellSaveFailed(const file::SaveFailure& failure) override;
+  void tellLastGoodCopyNotKept(const file::SaveFailure& failure) override;
 
   // Where the player stands, for the tower unlocks.
   LevelPlace getCurrentLevel() override { return {episodeIndex, levelIndex}; }
@@ -234,6 +237,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   float dropChanceOverride = 0.0f;
   // 0 paused, 1 normal, 2 fast.
   float gameSpeed = 1.0f;
+  // The speed the player last chose to play at on this level, 1 or 2: a
+  // lesson that stood the game lets it run on at it.
+  float chosenSpeed = 1.0f;
   // Where the profile-name dialog returns: "mmenu", "shop" or the profiles.
   base::WString nameReturnMarker;
   // The upgrades of "kp/upgrades.xml".
@@ -261,6 +267,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // Why the last level could not be opened; empty once one opened. The
   // screens show it and go back to the level select.
   base::WString levelLoadError;
+  // Why the loading picture shown before the level could not be read whole;
+  // the level is refused for it as for its own pictures.
+  base::WString loadingPictureProblem;
   // Marks the selected item.
   std::unique_ptr<render::ParticleEmitter> activeEmitter;
   // Marks the active speed button.
@@ -311,6 +320,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // A level starts: the world's clock at zero and its sequence seeded.
   void startWorldClock();
   void takeLevelLayoutAhead();
+  // Why the map's pictures cannot be shown whole; empty when they can.
+  base::WString loadMapPictures(const LevelFile& file);
   // The level's scene, drawn only on the screens over a running level.
   void drawScene(render::Graphics& graphics);
   void drawTowerMenu(render::Graphics& graphics);

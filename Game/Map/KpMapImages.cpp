@@ -76,19 +76,17 @@ KpMapImages::KpMapImages(const SpotPictures& pictures) : pictures_(pictures) {}
 
 KpMapImages::~KpMapImages() { DeleteAllPointersAndFree(frames_); }
 
-bool KpMapImages::load(const std::string& path, int episodeIndex, std::vector<KpMapEffect*>& mapEffects) {
+base::WString KpMapImages::load(const std::string& path, int episodeIndex, std::vector<KpMapEffect*>& mapEffects) {
   const base::WString folder = LayoutFolderOf(path);
   const std::unique_ptr<file::ImageContainer> layout(file::FileManager::Instance()->OpenImageContainer(folder));
-  if (!layout) {
-    QL_LOG(u"The level's layout '%s' cannot be opened\n").AddArg(folder);
-    return false;
-  }
   std::vector<base::WString> names;
-  base::IgnoreResult(layout->ListImages(u"", false, names, false), "the layout's layers are listed from memory");
+  if (layout)
+    base::IgnoreResult(layout->ListImages(u"", false, names, false), "the layout's layers are listed from memory");
   if (names.empty()) {
-    QL_LOG(u"The level's layout '%s' has no layers\n").AddArg(folder);
-    return false;
+    QL_LOG(u"The level's layout '%s' cannot be opened or has no layers\n").AddArg(folder);
+    return u"the map's layout " + folder + u" is missing, cannot be read or has no layers";
   }
+  layout->ReadPicturesWhole();
   for (const base::WString& name : names) {
     KpFrameEntry* entry = CreateFrameEntryFromPsd(*layout, name);
     entry->bottom = entry->y + entry->height;
@@ -96,7 +94,21 @@ bool KpMapImages::load(const std::string& path, int episodeIndex, std::vector<Kp
   }
   ReadMapEffects(*layout, episodeIndex, mapEffects);
   sortFrames();
-  return true;
+  if (const int unreadable = layout->GetUnreadableImageCount(); unreadable > 0) {
+    QL_LOG(u"The level's layout '%s' has %d pictures that could not be read\n").AddArg(folder).AddArg(unreadable);
+    return u"the map's layout " + folder + u" has pictures that could not be read";
+  }
+  return {};
+}
+
+base::WString KpMapImages::spotPicturesProblem() const {
+  const std::pair<const char16_t*, const render::Image*> pictures[] = {
+      {u"spots/s of kp/spots", pictures_.plain},          {u"spots/g of kp/spots", pictures_.gold},
+      {u"spots/p of kp/spots", pictures_.premium},        {u"ui/radius_boost of kp/ui", pictures_.radiusBoost},
+      {u"ui/power_boost of kp/ui", pictures_.powerBoost}, {u"kp/data/context/small_icons/income", pictures_.income}};
+  for (const auto& [name, picture] : pictures)
+    if (!picture) return base::WString(u"the picture ") + name + u" of the build spots is missing or cannot be read";
+  return {};
 }
 
 void KpMapImages::addSpots(KpSpotList& spots, const std::function<bool(const base::WString& entryName)>& isOwned) {

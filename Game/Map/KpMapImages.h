@@ -53,9 +53,15 @@ class KpMapImages {
   ~KpMapImages();
 
   // Adds one entry per top-level layer of the layout that holds the file at
-  // path, and appends a decoration point per layer of its "fx" folder to
-  // mapEffects. False, logged, when no layout with layers opens there.
-  bool load(const std::string& path, int episodeIndex, std::vector<KpMapEffect*>& mapEffects);
+  // path, its picture read whole, atlases too, and appends a decoration point
+  // per layer of its "fx" folder to mapEffects. Why the map cannot be shown
+  // whole, logged: no layout with layers opens there, or a picture of it
+  // cannot be read; a map drawn without it showed the level on black. Empty
+  // when every picture was read.
+  base::WString load(const std::string& path, int episodeIndex, std::vector<KpMapEffect*>& mapEffects);
+  // Why a picture of the spots or their markers is missing; empty when none
+  // is.
+  base::WString spotPicturesProblem() const;
   // One entry per spot, named "#" and the spot's index, centred on it and
   // showing its picture; isOwned tells whether the player has bought the
   // spot of that name before, which opens it. Under each spot a row of

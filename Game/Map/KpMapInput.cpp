@@ -207,20 +207,20 @@ void ReleaseOnTower(KpMap& map, KpTower& tower, bool mayOpen) {
 // stop the speed buttons.
 bool HintsAllowed(const HUD& hud) { return hud.blockUiLevel == 0 || hud.blockUiLevel == 3; }
 
-// A press on a hint calls the wave and goes on to pick the enemy under it;
-// a press on an open menu answers only the menu, and onMenuItem tells
-// whether it was on one of its items. False when the press ends here,
-// without the HUD hearing of it.
+// A press on a hint calls the wave and goes on to pick the live enemy under
+// it, unless the HUD answers it: a press on a button or a spell button is
+// the player's hand on the HUD, and the towers' first target stays as it
+// was, as it does where no live enemy is. A press on an open menu answers
+// only the menu, and onMenuItem tells whether it was on one of its items.
+// False when the press ends here, without the HUD hearing of it.
 bool PressInPlay(KpMap& map, int x, int y, bool& onMenuItem) {
   const MapPoint at = MapPointOf(map, x, y);
   if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) {
     if (!HintsAllowed(*map.hud)) return false;
     CallNextWave(map, x, y);
   }
-  // A dying unit leaves the selection in the step it falls: a press on one
-  // selects nothing.
-  if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y)))
-    map.selectedUnit = unit->state == KpEnemy::kDying ? nullptr : unit;
+  if (map.hud->itemAt(x, y) == kNoHudItem)
+    if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
   KpTowerMenu* menu = ShownMenu(map);
   if (!menu) return true;
   onMenuItem = PressOnMenu(map, *menu, at);
@@ -259,6 +259,7 @@ void SelectSpell(KpMap& map, HUDSpellButton& button, int x, int y) {
 
 void SetSpeed(KpMap& map, float speed) {
   map.gameSpeed = speed;
+  if (speed > 0.0f) map.chosenSpeed = speed;
   map.updateSpeedButtons();
 }
 
@@ -270,7 +271,6 @@ bool IsHighlightedButton(const base::WString& name) {
 // The HUD's own buttons; the tutorial may hold play and fast back. False for
 // a name that is none of them.
 bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
-  const int blockLevel = map.hud->blockUiLevel;
   if (name == u"ok") {
     map.hud->closeTopWindow();
   } else if (name == u"options_btn") {
@@ -278,11 +278,11 @@ bool ReleaseOnHudButton(KpMap& map, const base::WString& name) {
   } else if (name == u"pause_btn") {
     SetSpeed(map, 0.0f);
   } else if (name == u"play_btn") {
-    if (blockLevel > 1) return true;
+    if (map.hud->holdsBack(name)) return true;
     SetSpeed(map, 1.0f);
     KpTutorial::tell(u"game_play");
   } else if (name == u"speed_btn") {
-    if (blockLevel == 0) SetSpeed(map, 2.0f);
+    if (!map.hud->holdsBack(name)) SetSpeed(map, 2.0f);
   } else {
     return IsHighlightedButton(name);
   }
@@ -307,7 +307,7 @@ SpellRelease ReleaseOnSpellButtons(KpMap& map, int x, int y) {
     map.selectedSpell = nullptr;
     return SpellRelease::kSwallowed;
   }
-  if (hud.blockUiLevel != 0 || item < 0 || static_cast<std::size_t>(item) >= hud.spellButtons.size())
+  if (hud.holdsSpellsBack() || item < 0 || static_cast<std::size_t>(item) >= hud.spellButtons.size())
     return SpellRelease::kSwallowed;
   SelectSpell(map, *hud.spellButtons[static_cast<std::size_t>(item)], x, y);
   return SpellRelease::kSelected;

@@ -7,10 +7,12 @@
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
+#include "Core/Render/ParticleSystem.h"
 #include "Core/Render/RenderTarget.h"
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpResources.h"
 #include "Game/Data/LevelFile.h"
 #include "Game/Data/LevelNumbers.h"
 #include "Game/Data/LocalStrings.h"
@@ -91,7 +93,7 @@ void KpMap::restart() {
   // The level before goes first, so that its pictures and the loading
   // picture are never held at once.
   letGoOfLevel();
-  if (Game::sInstance) Game::sInstance->drawLoadingScreen();
+  loadingPictureProblem = Game::sInstance ? Game::sInstance->drawLoadingScreen() : base::WString();
   wallet->reset();
   startWorldClock();
   const MapUpgradeBonus bonus = profile ? upgrades->applyToMap(*profile) : MapUpgradeBonus{};
@@ -125,7 +127,7 @@ void KpMap::restart() {
                           kScreenLevelSelect);
     return;
   }
-  gameSpeed = 1.0f;
+  gameSpeed = chosenSpeed = 1.0f;
   screenState = kScreenPlay;
   updateSpeedButtons();
   const base::WString music = MusicTrackOf(episodeIndex);
@@ -181,6 +183,7 @@ void KpMap::parseLevel(const base::WString& path) {
 
   LevelFile file;
   levelLoadError = hud->levelInterfaceProblem();
+  if (levelLoadError.empty()) levelLoadError = loadingPictureProblem;
   if (levelLoadError.empty()) {
     if (!file.load(path)) {
       levelLoadError = file.error();
@@ -196,16 +199,20 @@ void KpMap::parseLevel(const base::WString& path) {
       return point != nullptr;
     });
     ReadSpots(file.child("spots"), spots);
-    levelLoadError = LevelSheetsProblem({unlockTable->offerOnCurrentLevel(), spots, *waves}, *protos, *spells);
+    levelLoadError = waves->loadProblem();
+  }
+  if (levelLoadError.empty()) {
+    levelLoadError =
+        LevelSheetsProblem({unlockTable->offerOnCurrentLevel(), spots, *waves, routeMap}, *protos, *spells);
   }
   if (levelLoadError.empty()) levelLoadError = WaveUnitsProblem(routeMap, *waves, *protos);
+  if (levelLoadError.empty()) levelLoadError = loadMapPictures(file);
   // Refused before play: a level whose units cannot come would be won as
-  // soon as its waves ran out, and one whose towers cannot be built lost.
+  // soon as its waves ran out, one whose towers cannot be built lost, and
+  // one whose pictures cannot be read played on black.
   if (!levelLoadError.empty()) {
     QL_LOG(u"The level '%s' cannot be played: %s\n").AddArg(path).AddArg(levelLoadError);
-    waves->unload();
-    routeMap.clear();
-    spots.clear();
+    letGoOfLevel();
     return;
   }
   budget = file.budget();
@@ -215,13 +222,25 @@ void KpMap::parseLevel(const base::WString& path) {
   wallet->startMoney = startMoney;
   wallet->displayedMoney = wallet->money;
 
-  if (const std::optional<std::string> text = file.levelImageText()) levelImagePath = *text;
-  mapImages = std::make_unique<KpMapImages>();
-  mapImages->load(LevelLayoutPath(levelImagePath), episodeIndex, mapEffects);
   mapImages->addSpots(spots, [this](const base::WString& entryName) {
     return profile && profile->isSpotOwned(entryName, episodeIndex, levelIndex);
   });
   placeLevelTowers();
   mapImages->sortFrames();
   screenState = kScreenPlay;
+}
+
+// The map's layout, named by the level or else the level before, every
+// picture read whole, the pictures of its spots, and the sprites and
+// particle effects every level draws.
+base::WString KpMap::loadMapPictures(const LevelFile& file) {
+  if (base::WString problem = KpResources::Instance()->sharedPicturesProblem(); !problem.empty()) return problem;
+  if (const base::WString& atlas = render::ParticleSystem::Instance()->GetUnreadableAtlas(); !atlas.empty())
+    return u"the particle effects' atlas " + atlas + u" cannot be read";
+  if (const std::optional<std::string> text = file.levelImageText()) levelImagePath = *text;
+  mapImages = std::make_unique<KpMapImages>();
+  if (base::WString problem = mapImages->load(LevelLayoutPath(levelImagePath), episodeIndex, mapEffects);
+      !problem.empty())
+    return problem;
+  return mapImages->spotPicturesProblem();
 }

@@ -129,3 +129,7 @@ void KpMap::onGroupFinished() {
 }
 
 void KpMap::tellTutorial(const base::WString& event) { KpTutorial::tell(event); }
+
+void KpMap::startWaitingLessons() {
+  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->onWorldStep(*this);
+}

@@ -444,17 +444,22 @@ bool KpTutorial::coversPoint(int x, int y) const {
 }
 
 // Nothing changes under the pause menu or while the player is asked about
-// skipping.
+// skipping. While the game is paused no step passes, so whichever frame
+// starts a waiting lesson, it starts before the same step.
 void KpTutorial::update(float dt) {
   KpMap* map = RunningGameMap();
   if (!enabled_ || !map) return;
   if (map->screenState == kScreenPlay && (shown_ || !shownStep_)) {
     stepBackFromClosedRing(*map);
-    startWaiting(*map);
+    if (map->gameSpeed == 0.0f) startWaiting(*map);
   }
   if (!shown_) return;
   if (skipButton_) skipButton_->animate(dt);
   placeArrows();
+}
+
+void KpTutorial::onWorldStep(KpMap& map) {
+  if (enabled_ && (shown_ || !shownStep_)) startWaiting(map);
 }
 
 void KpTutorial::askToSkip() {
@@ -467,8 +472,9 @@ void KpTutorial::askToSkip() {
 // react with.
 void KpTutorial::cancelSkip() { shown_ = imageRoot_.GetParent() != nullptr; }
 
-// The level goes on as it runs without lessons: a lesson that held the game
-// would otherwise leave it standing with nothing on screen saying why.
+// The level goes on as it runs without lessons, at the speed the player
+// chose: a lesson that held the game would otherwise leave it standing with
+// nothing on screen saying why.
 void KpTutorial::skip() {
   enabled_ = false;
   coveredStep_ = nullptr;
@@ -479,7 +485,7 @@ void KpTutorial::skip() {
   releaseGame();
   if (map && map->profile) map->profile->setTutorialAvailable(false);
   if (map && map->gameSpeed == 0.0f) {
-    map->gameSpeed = 1.0f;
+    map->gameSpeed = map->chosenSpeed;
     map->updateSpeedButtons();
   }
 }

@@ -94,8 +94,13 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   void onMouseMove(int x, int y);
   // Whether a press there lands on the skip button of a shown page.
   bool coversPoint(int x, int y) const;
-  // The skip button's hover, and the arrow follows what it points at.
+  // The skip button's hover, and the arrow follows what it points at. While
+  // the world stands, a lesson waiting for its moment starts here.
   void update(float dt);
+  // A lesson waiting for its moment starts at a step of the world, whatever
+  // the frames: its commands (a pause, coins) land on the same step at any
+  // frame rate.
+  void onWorldStep(KpMap& map);
   // The skip button asks first; the page shows but stops reacting meanwhile.
   void askToSkip();
   // The player wants the lessons after all.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/Map/KpTowerMenuLayout.h"
+#include "Game/Map/MenuRingChoice.h"
 #include "Game/World/KpPopupList.h"
 
 class KpEnemy;
@@ -16,16 +17,18 @@ class KpTower;
 // map.
 std::vector<MenuBox> MenuKeepOut(const KpMap& map);
 // Where the popups may not stand: over the HUD, and past the edges of what
-// the display shows.
+// the display shows or close to them.
 std::vector<MenuBox> PopupKeepOut(const KpMap& map);
 // Where the units' health bars may not stand, in screen units: over the HUD,
 // whose counters would show a bar through them. A unit off the display keeps
 // its bar with it.
 std::vector<MenuBox> HealthBarKeepOut(const KpMap& map);
 
-// What a tower menu had better not cover: the towers beside its own. A
-// popup comes and goes, so it never moves a menu; it shows over the menu.
-std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own);
+// What a tower menu stands among: the keep-out boxes, all that its own
+// tower draws (none for a spot's menu), and all that each other tower and
+// each plinth the map shows draws. A popup comes and goes, so it never moves
+// a menu; it shows under the menu.
+MenuSurroundings MenuSurroundingsOf(const KpMap& map, const KpTower* own);
 
 // How far a popup moves to show: the shortest way clear of the keep-out
 // boxes.

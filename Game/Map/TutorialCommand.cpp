@@ -17,10 +17,10 @@ using Effect = void (*)(KpMap&, std::int32_t);
 
 constexpr int kStepDone = 2;
 
-// 0 plays on, 1 holds the world while the player reads; other values only
-// refresh the buttons.
+// 0 plays on at the speed the player chose, 1 holds the world while the
+// player reads; other values only refresh the buttons.
 void Pause(KpMap& map, std::int32_t value) {
-  if (value == 0) map.gameSpeed = 1.0f;
+  if (value == 0) map.gameSpeed = map.chosenSpeed;
   if (value == 1) map.gameSpeed = 0.0f;
   map.updateSpeedButtons();
 }

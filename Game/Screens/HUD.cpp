@@ -126,10 +126,18 @@ base::WString HUD::levelInterfaceProblem() const {
   return u"the HUD's layout " + layoutPath_ + u" is missing or has pictures that could not be read";
 }
 
+// A button grows under the pointer only where a press on it would be taken:
+// not under a screen, nor while a lesson holds it back.
 void HUD::update(float dt) {
+  const bool covered = !windows.empty();
+  for (const auto& button : buttons)
+    if (covered || holdsBack(button->name)) button->hover = 0;
   HUDWindow::update(dt);
   if (spellCastMarker) spellCastMarker->update(dt);
-  for (const auto& button : spellButtons) button->update(dt);
+  for (const auto& button : spellButtons) {
+    if (covered || holdsSpellsBack()) button->hover = 0;
+    button->update(dt);
+  }
   // A window may open others as it runs: they wait in the pending list, so
   // the stack keeps its size here.
   for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->update(dt);
@@ -183,6 +191,12 @@ void HUD::draw(render::Graphics& graphics) {
 void HUD::drawWindows(render::Graphics& graphics, std::int32_t layer) {
   for (const auto& window : windows)
     if (window->drawLayer == layer) window->draw(graphics);
+}
+
+bool HUD::holdsBack(const base::WString& button) const {
+  if (button == u"play_btn") return blockUiLevel > 1;
+  if (button == u"speed_btn") return blockUiLevel != 0;
+  return false;
 }
 
 void HUD::onMouseMove(std::int32_t x, std::int32_t y) {

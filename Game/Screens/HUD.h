@@ -135,6 +135,10 @@ class HUD : public HUDWindow {
   // is blocked.
   std::int32_t blockShop = 0;
   std::int32_t blockUiLevel = 0;
+  // What the lesson on screen holds back: fast forward from the first block
+  // level and play from the second; the spells at any.
+  bool holdsBack(const base::WString& button) const;
+  bool holdsSpellsBack() const { return blockUiLevel != 0; }
   // Bottom first; the last is the top window.
   std::vector<std::unique_ptr<HUDWindow>> windows;
   std::vector<std::unique_ptr<HUDWindow>> pendingWindows;

@@ -93,8 +93,10 @@ void HUDMainMenu::finish() {
   queueFontPages();
 }
 
-// The pages of the labels' and the greeting's fonts, a font a piece: filled
-// at their first draw instead, they held up the menu's first frame.
+// The pages of the labels' and the greeting's fonts, then of the game's
+// other fonts, a font a piece: filled at their first draw instead, they held
+// up the menu's first frame. Every screen writes in them, so the menu is
+// refused when one cannot be read, as a picture of its own would be.
 void HUDMainMenu::queueFontPages() {
   std::vector<render::BMFont*> fonts;
   const auto add = [&fonts](render::BMFont* font) {
@@ -102,7 +104,13 @@ void HUDMainMenu::queueFontPages() {
   };
   add(font.Get());
   for (const auto& button : buttonList) add(button->font.Get());
+  for (std::size_t i = 0; i < static_cast<std::size_t>(GameFont::kCount); ++i)
+    add(GameFontHandle(static_cast<GameFont>(i)).Get());
   for (render::BMFont* pagesOf : fonts) pieces_.push_back([pagesOf] { pagesOf->FillPages(); });
+  pieces_.push_back([this] {
+    const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+    if (window && !window->damagedFontText().empty()) layoutUnreadable = true;
+  });
 }
 
 void HUDMainMenu::opened() {

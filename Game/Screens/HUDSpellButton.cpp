@@ -40,6 +40,9 @@ constexpr std::int32_t kTowerBoostSpell = 4;
 constexpr int kRechargeDiscountUpgrade = 28;
 // The rim round the digits, on the spells' pale faces as on a chalk map.
 constexpr float kRimWidth = 2.0f;
+// The price tag's font is smaller than the seconds', so that a tag fits over
+// its own button and the tags of neighbours stand apart.
+constexpr GameFont kPriceFont = GameFont::kMain32b;
 
 // The cooldowns come from the sheets: none is meant to last a day.
 constexpr double kLongestCooldownSeconds = 86400.0;
@@ -216,28 +219,42 @@ void HUDSpellButton::drawRecharging(render::Graphics& graphics, const SpellDef& 
   if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
   DrawRimmedText(graphics, base::ToWide(std::to_string(shownSeconds()), base::kEncodingUtf8), render::kAnchorCenter,
                  left + static_cast<float>(width / 2), top + static_cast<float>(dimmed->GetHeight() / 2));
-  if (features.instantRecharge) drawPriceTag(graphics, left, top, width);
+  if (const std::optional<PriceTag> tag = priceTag()) drawPriceTag(graphics, *tag);
 }
 
-// The gem icon just left of the button's middle and the price starting on
-// it, both centred on the button's top edge.
-void HUDSpellButton::drawPriceTag(render::Graphics& graphics, float left, float top, int rechargeWidth) {
+std::optional<HUDSpellButton::PriceTag> HUDSpellButton::priceTag() const {
+  const SpellDef* def = spell();
+  if (!features.instantRecharge || !(elapsed > 0.0f) || !def || !def->image1 || !def->image2) return std::nullopt;
   const float layoutScale = file::FileManager::Instance()->layoutScale;
-  render::Image* gem = map_.gemPriceIcon;
-  const int gemWidth = gem ? gem->GetWidth() : 0;
-  const int gemHeight = gem ? gem->GetHeight() : 0;
-  const float middle = left + static_cast<float>(rechargeWidth / 2) * layoutScale;
-  const float line = top - static_cast<float>(gemHeight / 2) * layoutScale;
-  if (gem) {
+  const render::Image* gem = map_.gemPriceIcon;
+  const float gemWidth = gem ? static_cast<float>(gem->GetWidth()) * layoutScale : 0.0f;
+  const float halfGemHeight = gem ? static_cast<float>(gem->GetHeight() / 2) * layoutScale : 0.0f;
+  render::Font* font = LoadedGameFont(kPriceFont);
+  const float priceWidth =
+      font ? font->MeasureLineWidth(base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8)) : 0.0f;
+  const float left = x - static_cast<float>(def->image1->GetWidth() / 2);
+  const float top = y - static_cast<float>(def->image1->GetHeight() / 2);
+  const float middle = left + static_cast<float>(def->image2->GetWidth() / 2) * layoutScale;
+  PriceTag tag;
+  tag.left = std::floor(middle - (gemWidth + priceWidth + kRimWidth) / 2.0f);
+  tag.priceLeft = tag.left + gemWidth;
+  tag.right = tag.priceLeft + priceWidth + kRimWidth;
+  tag.line = top - halfGemHeight;
+  return tag;
+}
+
+void HUDSpellButton::drawPriceTag(render::Graphics& graphics, const PriceTag& tag) {
+  if (render::Image* gem = map_.gemPriceIcon) {
     auto icon = graphics.DrawImage(gem);
-    icon->anchorX = render::kAnchorCenter;
+    icon->anchorX = render::kAnchorLeft;
     icon->anchorY = render::kAnchorMiddle;
-    icon.Translate2D(middle - static_cast<float>(gemWidth / 2) * layoutScale, line);
+    icon.Translate2D(tag.left, tag.line);
   }
+  if (render::Font* font = LoadedGameFont(kPriceFont)) graphics.SetFont(font);
   const math::Point4 before = graphics.GetColor();
   graphics.SetColor(refillAffordable() ? kAffordablePrice : kTooDearPrice);
   DrawRimmedText(graphics, base::ToWide(std::to_string(refillPrice()), base::kEncodingUtf8), render::kAnchorLeft,
-                 middle, line);
+                 tag.priceLeft, tag.line);
   graphics.SetColor(before);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Core/Render/ParticleEmitter.h"
 #include "Game/Screens/HUDButton.h"
@@ -64,6 +65,19 @@ class HUDSpellButton : public HUDButton {
   // The whole seconds shown while recharging: 0.2 shows 1, 3.0 shows 4.
   int shownSeconds() const;
 
+  // Where the refill's price tag stands, in design units: the gem with the
+  // price beside it, centred as one on the button's top edge.
+  struct PriceTag {
+    // The gem's left edge and the price's right one, its rim included.
+    float left = 0.0f;
+    float right = 0.0f;
+    // Where the price starts, and the middle of the gem and the price.
+    float priceLeft = 0.0f;
+    float line = 0.0f;
+  };
+  // None while the spell is ready, without refills or without its pictures.
+  std::optional<PriceTag> priceTag() const;
+
   std::int32_t spellId = 0;
   std::int32_t index = 0;
   std::unique_ptr<render::ParticleEmitter> readyEffect;
@@ -74,7 +88,7 @@ class HUDSpellButton : public HUDButton {
   const SpellDef* spell() const;
   void buyRefill();
   void drawRecharging(render::Graphics& graphics, const SpellDef& spell);
-  void drawPriceTag(render::Graphics& graphics, float left, float top, int rechargeWidth);
+  void drawPriceTag(render::Graphics& graphics, const PriceTag& tag);
   void drawReady(render::Graphics& graphics, const SpellDef& spell);
   // The share of the library prototype's cooldown still to run, within 0 to
   // 1; a cooldown that is not above 0 is logged once and counts as full.

@@ -11,6 +11,7 @@
 #include "Framework/GameApplication.h"
 #include "Game/Data/DesignArea.h"
 #include "Game/Game.h"
+#include "Game/GameWindow.h"
 #include "Game/Screens/HUD.h"
 #include "Game/StartDataCheck.h"
 
@@ -65,6 +66,7 @@ std::vector<std::unique_ptr<SplashImage>> LoadLogos() {
       continue;
     }
     logos.push_back(std::make_unique<SplashImage>(std::move(image)));
+    logos.back()->path = path;
   }
   return logos;
 }
@@ -138,6 +140,7 @@ KpSplashScreens::~KpSplashScreens() = default;
 // made while the logos play.
 void KpSplashScreens::update(float dt) {
   if (!isOpen) return;
+  skipUnreadableLogos();
   if (index < logos.size()) {
     SplashImage& logo = *logos[index];
     logo.update(dt);
@@ -155,13 +158,29 @@ void KpSplashScreens::draw(render::Graphics& graphics) {
 
 bool KpSplashScreens::showsLogo() const { return isOpen && index < logos.size() && logos[index]->showsLogo(); }
 
-// The first screen the player acts on: without it there is no way on, and
-// the program ends as a start whose main menu is damaged does.
+// The first screen the player acts on: without it, or without the fonts
+// every screen writes in, there is no way on, and the program ends as a
+// start whose main menu is damaged does.
 void KpSplashScreens::onClosed() {
+  const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
+  if (const base::WString fonts = window ? window->damagedFontText() : base::WString(); !fonts.empty()) {
+    Game::sInstance->endForDamagedData(fonts);
+    return;
+  }
   if (!hud_.openMainMenu() && Game::sInstance) Game::sInstance->endForDamagedData(DamagedMainMenuText());
 }
 
 base::WString KpSplashScreens::click(std::int32_t, std::int32_t) {
   ++index;
+  skipUnreadableLogos();
   return index >= logos.size() ? u"done" : u"";
+}
+
+// A later logo is read when it comes, whole, so that one damaged past its
+// header is left out as a missing one is instead of showing black.
+void KpSplashScreens::skipUnreadableLogos() {
+  while (index < logos.size() && logos[index]->image && !logos[index]->image->FillNow()) {
+    QL_LOG(u"The logo '%s' cannot be read whole and is skipped\n").AddArg(logos[index]->path);
+    ++index;
+  }
 }

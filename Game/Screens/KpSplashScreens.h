@@ -28,6 +28,8 @@ class SplashImage {
   bool showsLogo() const;
 
   std::unique_ptr<render::Image> image;
+  // The picture's file, for the log.
+  base::WString path;
   std::int32_t phase = kFadeIn;
   float timer = 0.0f;
 
@@ -58,6 +60,8 @@ class KpSplashScreens : public HUDWindow {
   std::size_t index = 0;
 
  private:
+  void skipUnreadableLogos();
+
   HUD& hud_;
 };
 

@@ -30,6 +30,7 @@ const char16_t* ReasonKey(Reason reason) {
     case Reason::kDamaged: return u"profile_corrupt";
     case Reason::kTooLarge: return u"profile_too_large";
     case Reason::kNotAFile: return u"profile_not_a_file";
+    case Reason::kUnreadable: return u"profile_unreadable";
   }
   return u"profile_corrupt";
 }
@@ -50,4 +51,10 @@ base::WString SetAsideMessage(const file::ProfilesSetAside& setAside) {
   WideFormat kept(Text(u"profile_kept_aside"));
   kept.AddString(setAside.keptAs).Finish();
   return why + u" " + kept.Text();
+}
+
+base::WString LastGoodCopyNotKeptMessage(const file::SaveFailure& failure) {
+  WideFormat message(Text(u"last_good_copy_not_kept"));
+  message.AddString(failure.folder).AddString(failure.description).Finish();
+  return message.Text();
 }

@@ -12,3 +12,6 @@ base::WString SaveFailureMessage(const file::SaveFailure& failure);
 // good copy: why, and where the old file is kept, or that it could not be
 // moved aside.
 base::WString SetAsideMessage(const file::ProfilesSetAside& setAside);
+// A save that went through without keeping the last good copy: where, why,
+// and that the progress is saved.
+base::WString LastGoodCopyNotKeptMessage(const file::SaveFailure& failure);

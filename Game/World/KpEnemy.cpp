@@ -64,8 +64,9 @@ std::size_t FrameCount(const KpProto& proto, const std::string& group) {
   return frames ? frames->size() : 0;
 }
 
-// The shadow layouts of the flying units that cast one.
-const char16_t* ShadowImageOf(int unitId) {
+}  // namespace
+
+const char16_t* KpEnemy::shadowPictureOf(int unitId) {
   switch (unitId) {
     case 3:
     case 30:
@@ -78,8 +79,10 @@ const char16_t* ShadowImageOf(int unitId) {
   }
 }
 
+namespace {
+
 render::Image* LoadShadowImage(int unitId) {
-  const char16_t* name = ShadowImageOf(unitId);
+  const char16_t* name = KpEnemy::shadowPictureOf(unitId);
   framework::GameApplication* application = framework::GameApplication::Instance();
   if (!name || !application) return nullptr;
   return application->CreateImage(name, nullptr).release();

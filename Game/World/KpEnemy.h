@@ -38,6 +38,9 @@ class KpEnemy {
   static constexpr int kRaisedUnitId = 39;
   // The unit a carrier lets out when it dies.
   static constexpr int kPassengerUnitId = 11;
+  // The picture of the shadow a flying unit of that id casts; null for a
+  // unit that casts none.
+  static const char16_t* shadowPictureOf(int unitId);
 
   // A unit without a world only stands in its list: it has no prototype.
   KpEnemy(KpWorld* world, KpWaveEntry* entry);

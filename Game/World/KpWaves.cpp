@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Core/Base/LogMessage.h"
+#include "Core/Base/NumberText.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/Base/TextConversion.h"
 #include "Game/Data/LevelNumbers.h"
@@ -15,6 +17,35 @@
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpModifier.h"
 #include "Game/World/KpWaveHints.h"
+#include "Game/World/ModifierWorld.h"
+
+namespace {
+
+// An entry must come within this much game time of its wave's start.
+constexpr double kLatestSpawnSeconds = 3600.0;
+
+constexpr const char* kWaveNumbers[] = {"timeout", "spawn", "wipeAward", "scale", "linked"};
+constexpr const char* kEntryNumbers[] = {"id", "upgrade", "x", "y"};
+
+base::WString Wide(const std::string& text) { return base::ToWide(text, base::kEncodingUtf8); }
+
+std::string Where(const tinyxml2::XMLElement& element) {
+  return std::string("<") + element.Name() + "> on line " + std::to_string(element.GetLineNum());
+}
+
+// The first of the element's numbers that is NaN, infinite or beyond a
+// double, named with its field and text; empty when none is.
+template <std::size_t n>
+std::string UnplayableNumber(const tinyxml2::XMLElement& element, const char* const (&names)[n]) {
+  for (const char* name : names) {
+    const char* text = element.Attribute(name);
+    if (text && base::IsNumberBeyond(text, std::numeric_limits<double>::max()))
+      return Where(element) + " gives the " + name + " '" + text + "'";
+  }
+  return {};
+}
+
+}  // namespace
 
 KpWaves::KpWaves(std::unique_ptr<WaveWorld> world) : world_(std::move(world)) {}
 
@@ -49,6 +80,7 @@ void KpWaves::unload() {
   globalTimeout_ = 0.0f;
   unknownUnits_.clear();
   unknownPoints_.clear();
+  loadProblem_.clear();
 }
 
 int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
@@ -59,6 +91,10 @@ int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
   }
   globalTimeout_ = LevelFloat(*wavesElement, "timeout", 0.0f);
   const int globalPart = TruncateToInt(std::floor(globalTimeout_));
+  std::string problem;
+  if (const char* text = wavesElement->Attribute("timeout");
+      text && base::IsNumberBeyond(text, std::numeric_limits<double>::max()))
+    problem = Where(*wavesElement) + " gives the timeout '" + text + "'";
 
   int entriesLeft = kMaxEntries;
   for (const tinyxml2::XMLElement* element = wavesElement->FirstChildElement("wave"); element;
@@ -67,11 +103,17 @@ int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
       QL_LOG(u"The level has more than %d waves; the waves from line %d on are left out\n")
           .AddArg(kMaxWaves)
           .AddArg(element->GetLineNum());
+      if (problem.empty())
+        problem = "the level has more than " + std::to_string(kMaxWaves) + " waves; those from line " +
+                  std::to_string(element->GetLineNum()) + " on would be left out";
       break;
     }
+    if (problem.empty()) problem = UnplayableNumber(*element, kWaveNumbers);
+    const int entriesBefore = entriesLeft;
     auto* wave = new KpWaveProto;
     entriesLeft -= wave->loadFromXML(*element, entriesLeft);
     wave->timeout = AddClamped(wave->timeout, globalPart);
+    if (problem.empty()) problem = entriesProblem(*element, *wave, entriesBefore);
     if (wave->entries.empty()) {
       QL_LOG(u"The wave on line %d has no entries and is left out\n").AddArg(element->GetLineNum());
       delete wave;
@@ -80,6 +122,7 @@ int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
     waves_.push_back(wave);
   }
   if (waves_.empty()) QL_LOG(u"The level has no waves\n");
+  loadProblem_ = Wide(problem);
   const int count = static_cast<int>(waves_.size());
   for (int i = 0; i < count; ++i) {
     const int linked = waves_[i]->linked;
@@ -87,6 +130,24 @@ int KpWaves::load(const tinyxml2::XMLElement* wavesElement) {
       QL_LOG(u"Wave %d is linked to wave %d, which the level does not have, and never runs\n").AddArg(i).AddArg(linked);
   }
   return count;
+}
+
+// The entries as the wave read them, in the element's order: one left out
+// for the level's bound, one whose number cannot be played, or one due
+// more than an hour after the wave starts.
+std::string KpWaves::entriesProblem(const tinyxml2::XMLElement& element, const KpWaveProto& wave, int entriesLeft) {
+  std::size_t read = 0;
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (static_cast<int>(read) == entriesLeft)
+      return "the level's waves have more than " + std::to_string(kMaxEntries) + " entries; those from line " +
+             std::to_string(child->GetLineNum()) + " on would be left out";
+    if (std::string problem = UnplayableNumber(*child, kEntryNumbers); !problem.empty()) return problem;
+    const double due = static_cast<double>(wave.spawnTime(*wave.entries[read++]));
+    if (!(due <= kLatestSpawnSeconds))
+      return Where(*child) + " comes " + base::ShortNumberText(due) +
+             " seconds after its wave starts, by its x and its wave's timeout and scale: more than an hour";
+  }
+  return {};
 }
 
 void KpWaves::reset() {
@@ -218,6 +279,7 @@ void KpWaves::updateModifiers(KpWorld& world, float dt) {
 
 KpEnemy* KpWaves::enemyAt(float x, float y) const {
   for (KpEnemy* unit : enemies_) {
+    if (IsDead(*unit)) continue;
     const EnemyBounds box = unit->bounds();
     if (std::fabs(x - box.centreX) <= box.width * 0.5f && std::fabs(y - box.centreY) <= box.height * 0.5f) return unit;
   }

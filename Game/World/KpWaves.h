@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "Core/Base/WString.h"
 #include "Game/World/KpWaveProto.h"
 #include "Game/World/WaveWorld.h"
 
@@ -40,6 +42,12 @@ class KpWaves {
   // The live units and the hints go with the old waves. Returns the number
   // of waves kept.
   int load(const tinyxml2::XMLElement* wavesElement);
+  // Why the waves loaded last cannot be played as the file gives them, naming
+  // the element, its line and the field: more waves or entries than a level
+  // may have, which would be left out; a number that is NaN, infinite or
+  // beyond a double; or an entry due more than an hour after its wave
+  // starts, which would keep the level from ending. Empty when none.
+  const base::WString& loadProblem() const { return loadProblem_; }
   // No waves, no units, no hints: the map between two levels.
   void unload();
   // Back to the start of the level: no unit on the map, no hint, nothing
@@ -60,8 +68,8 @@ class KpWaves {
   // Runs every effect of every live unit once; effects and units added
   // meanwhile run in the same pass.
   void updateModifiers(KpWorld& world, float dt);
-  // The first live unit whose bounds contain the point, edges included;
-  // null when none does.
+  // The first unit still alive, neither dying nor fading, whose bounds
+  // contain the point, edges included; null when none does.
   KpEnemy* enemyAt(float x, float y) const;
   // Appends, in list order, the live units standing at most diameter / 2
   // from the point.
@@ -96,6 +104,10 @@ class KpWaves {
 
  private:
   void clear();
+  // Why the entries the wave read from its element cannot be played, when
+  // entriesLeft of the level's bound were left before it; empty when they
+  // can.
+  static std::string entriesProblem(const tinyxml2::XMLElement& element, const KpWaveProto& wave, int entriesLeft);
   // Deletes the live units, telling the world of each while it still can.
   void removeAllEnemies();
   void removeUnitsOutOfPlay();
@@ -118,6 +130,7 @@ class KpWaves {
   int finishedGroups_ = 0;
   float globalTimeout_ = 0.0f;
   float elapsed_ = 0.0f;
+  base::WString loadProblem_;
   // What the level's entries ask for and the level lacks, logged once.
   std::set<int> unknownUnits_;
   std::set<int> unknownPoints_;

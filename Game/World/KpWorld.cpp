@@ -81,6 +81,7 @@ void KpWorld::clearLevel() {
 
 void KpWorld::stepWorld() {
   if (beforeWorldStep) beforeWorldStep();
+  startWaitingLessons();
   constexpr float kStep = WorldClock::kStep;
   UpdatePickups(gemPickups, kStep * kPickupSpeedFactor);
   updateParticles(kStep);

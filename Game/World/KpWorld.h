@@ -98,6 +98,10 @@ class KpWorld : base::NoCopy {
   // A moment the tutorial's lessons wait for: a spell cast, or one of the
   // waves' schedule (see WaveWorld::onScheduleEvent).
   virtual void tellTutorial(const base::WString& /*event*/) {}
+  // At the start of every step, after the commands recorded for it: a
+  // lesson whose moment came while it could not start starts here, so that
+  // its commands land on the same step whatever the frames.
+  virtual void startWaitingLessons() {}
 
   // The level's routes and their geometry.
   const KpPoint* findPoint(int id) const { return routeMap.findPoint(id); }

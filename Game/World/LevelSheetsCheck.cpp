@@ -1,6 +1,7 @@
 #include "Game/World/LevelSheetsCheck.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Core/Base/TextConversion.h"
@@ -9,6 +10,7 @@
 #include "Game/Data/PrototypeSheets.h"
 #include "Game/Data/SpellTable.h"
 #include "Game/World/LevelUnitsCheck.h"
+#include "Game/World/SheetRowProblems.h"
 
 namespace {
 
@@ -23,11 +25,24 @@ base::WString Lacks(const char16_t* sheetName, const char16_t* path, const char1
 const base::WString kOpenedHere =
     base::WString(u", which the unlock sheet ") + KpUnlockTable::kSheetPath + u" opens on the level";
 
-// What a tower fires, when the ammo sheet lacks it.
-base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& tower) {
-  if (tower.ammoId == 0 || protos.find(tower.ammoId)) return {};
-  return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", tower.ammoId) + u", which the tower " + Number(tower.id) +
-         u" needs";
+// A row of the sheets as the level meets it: its numbers and its pictures.
+base::WString RowProblem(const char16_t* sheetName, const char16_t* path, const char16_t* what, const KpProto& row,
+                         const base::WString& metAs) {
+  if (base::WString problem = UnplayableNumberProblem(sheetName, path, what, row, metAs); !problem.empty())
+    return problem;
+  return RowPicturesProblem(sheetName, path, what, row, metAs);
+}
+
+// The tower's own numbers and what it fires, when the ammo sheet lacks it or
+// gives a number the game cannot play.
+base::WString TowerProblem(const KpProtoLibrary& protos, const KpProto& tower, const base::WString& metAs) {
+  if (base::WString problem = RowProblem(u"towers", kTowersSheetPath, u"tower", tower, metAs); !problem.empty())
+    return problem;
+  if (tower.ammoId == 0) return {};
+  const base::WString needed = u"which the tower " + Number(tower.id) + u" needs";
+  const KpProto* ammo = protos.find(tower.ammoId);
+  if (!ammo) return Lacks(u"ammo", kAmmoSheetPath, u"ammunition", tower.ammoId) + u", " + needed;
+  return RowProblem(u"ammo", kAmmoSheetPath, u"ammunition", *ammo, needed);
 }
 
 // The towers and spells the unlock sheet opens, and whether one of them is a
@@ -35,7 +50,7 @@ base::WString AmmoProblem(const KpProtoLibrary& protos, const KpProto& tower) {
 class OfferCheck {
  public:
   OfferCheck(const KpProtoLibrary& protos, const SpellTable& spells) : protos_(protos) {
-    for (const auto& spell : spells.spells()) spellProtos_.insert(spell->protoId);
+    for (const auto& spell : spells.spells()) spells_.try_emplace(spell->protoId, spell.get());
   }
 
   base::WString problemOf(const KpUnlockTable::Offer& offer) {
@@ -44,17 +59,26 @@ class OfferCheck {
       const KpProto* proto = protos_.find(id);
       if (!proto) return Lacks(u"towers", kTowersSheetPath, u"tower", id) + kOpenedHere;
       if (proto->type != kBuildableTowerType) {
-        if (!spellProtos_.contains(id))
+        const auto spell = spells_.find(id);
+        if (spell == spells_.end())
           return Lacks(u"spells", kSpellsSheetPath, u"spell of the prototype", id) + kOpenedHere;
+        if (!spell->second->unreadablePicture.empty())
+          return base::WString(u"the spells sheet ") + kSpellsSheetPath + u" gives the spell of the prototype " +
+                 Number(id) + kOpenedHere + u", the picture " +
+                 base::ToWide(spell->second->unreadablePicture, base::kEncodingUtf8) +
+                 u", which is missing or cannot be read";
+        if (base::WString problem = RowProblem(u"towers", kTowersSheetPath, u"spell", *proto, kOpenedHere.substr(2));
+            !problem.empty())
+          return problem;
         continue;
       }
-      if (base::WString problem = AmmoProblem(protos_, *proto); !problem.empty()) return problem;
+      if (base::WString problem = TowerAndTiersProblem(*proto); !problem.empty()) return problem;
     }
     for (const auto& top : protos_.protos()) {
       if (top->type != kBuildableTowerType || (!offer.everyTower && !opened.contains(top->id))) continue;
       buildable_ = true;
       if (!offer.everyTower) continue;
-      if (base::WString problem = TowerAndTiersAmmoProblem(*top); !problem.empty()) return problem;
+      if (base::WString problem = TowerAndTiersProblem(*top); !problem.empty()) return problem;
     }
     return {};
   }
@@ -62,16 +86,20 @@ class OfferCheck {
   bool buildable() const { return buildable_; }
 
  private:
-  base::WString TowerAndTiersAmmoProblem(const KpProto& tower) const {
-    if (base::WString problem = AmmoProblem(protos_, tower); !problem.empty()) return problem;
+  base::WString TowerAndTiersProblem(const KpProto& tower) const {
+    const base::WString opened = kOpenedHere.substr(2);
+    if (base::WString problem = TowerProblem(protos_, tower, opened); !problem.empty()) return problem;
     for (const auto& tier : tower.children.list)
-      if (base::WString problem = AmmoProblem(protos_, *tier); !problem.empty()) return problem;
+      if (base::WString problem =
+              TowerProblem(protos_, *tier, u"a tier of the tower " + Number(tower.id) + u" " + opened);
+          !problem.empty())
+        return problem;
     return {};
   }
 
   const KpProtoLibrary& protos_;
-  // The prototypes the spells sheet gives a spell of.
-  std::unordered_set<int> spellProtos_;
+  // The first spell the spells sheet gives of each prototype.
+  std::unordered_map<int, const SpellDef*> spells_;
   bool buildable_ = false;
 };
 
@@ -86,11 +114,12 @@ base::WString LevelSheetsProblem(const LevelDemands& level, const KpProtoLibrary
     if (!id) continue;
     const KpProto* tower = protos.find(*id);
     if (!tower) return Lacks(u"towers", kTowersSheetPath, u"tower", *id) + u", which a spot of the level holds";
-    if (base::WString problem = AmmoProblem(protos, *tower); !problem.empty()) return problem;
+    if (base::WString problem = TowerProblem(protos, *tower, u"which a spot of the level holds"); !problem.empty())
+      return problem;
     towerStandsFromTheStart = true;
   }
   if (!offer.buildable() && !towerStandsFromTheStart)
     return base::WString(u"no tower can be built on the level: the unlock sheet ") + KpUnlockTable::kSheetPath +
            u" opens none that the towers sheet " + kTowersSheetPath + u" has";
-  return LevelUnitsProblem(level.waves, protos);
+  return LevelUnitsProblem(level.waves, level.roads, protos);
 }

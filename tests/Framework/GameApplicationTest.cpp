@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -480,5 +481,122 @@ INSTANTIATE_TEST_SUITE_P(
                         false, {0, 0}, {1366, 768}}),
     testing_support::RowName());
 // clang-format on
+
+constexpr platform::MonitorBounds kWideScreen{0, 0, 1920, 1080, 0, 0, 1920, 1080, true};
+
+// The design's widest client area in the caption frame, 1368 x 789 framed.
+void ExpectFramedWindowAt(framework::GameWindow& window, app::WindowPosition at) {
+  EXPECT_EQ(window.GetPosition().x, at.x);
+  EXPECT_EQ(window.GetPosition().y, at.y);
+  EXPECT_EQ(window.GetWindowSize().width, 1368);
+  EXPECT_EQ(window.GetWindowSize().height, 789);
+  EXPECT_EQ(window.GetClientSize().width, 1366);
+  EXPECT_EQ(window.GetClientSize().height, 768);
+}
+
+struct DesktopChangeCase {
+  const char* name;
+  bool startsWindowed;
+  // Where the player put the frame, for a window moved before full screen.
+  std::optional<app::WindowPosition> moved;
+  // The work area once a panel came, while the game was full screen.
+  platform::MonitorBounds afterwards;
+  bool windowed;
+  app::WindowPosition position;
+};
+
+void PrintTo(const DesktopChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class DesktopChangeTest : public GameApplicationTest, public ::testing::WithParamInterface<DesktopChangeCase> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return kWideScreen; }
+};
+
+// A panel may come while the game runs full screen. The window the player
+// then asks for is laid out on the work area as it is now: refused where it
+// does not fit any more, centred where it has no place of its own, and
+// where the player put it otherwise.
+TEST_P(DesktopChangeTest, TheWindowIsLaidOutOnTheWorkAreaAsItIsNow) {
+  const DesktopChangeCase& c = GetParam();
+  platform::OverrideWindowFrame(kCaptionFrame);
+  TestGame::NextHooks().windowed = c.startsWindowed;
+  TestGame& game = StartPainting(4);
+  ASSERT_EQ(initResult_, QL_OK);
+  framework::GameWindow& window = *game.GetWindow();
+  if (c.startsWindowed) {
+    if (c.moved) {
+      testing_support::PostWindowEvent(window.GetNativeWindow().GetId(), SDL_WINDOWEVENT_MOVED,
+                                       c.moved->x + kCaptionFrame.left, c.moved->y + kCaptionFrame.top);
+      RunPasses(game);
+    }
+    ASSERT_EQ(game.SwitchScreenMode(), QL_OK);
+  }
+  ASSERT_FALSE(window.IsWindowed());
+  platform::OverrideMonitors(std::vector<platform::MonitorBounds>{c.afterwards});
+  EXPECT_EQ(game.WindowExceedsScreen(), !c.windowed);
+  ASSERT_EQ(game.SwitchScreenMode(), QL_OK);
+  ASSERT_EQ(window.IsWindowed(), c.windowed);
+  if (c.windowed) ExpectFramedWindowAt(window, c.position);
+}
+
+// The framed window is 1368 x 789. Panels: 100 high at the top, 350 at the
+// bottom.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Panels, DesktopChangeTest,
+    ::testing::Values(
+        DesktopChangeCase{"StartedFullScreenTheWindowIsCentredInTheWorkArea", false, std::nullopt,
+                          {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {276, 195}},
+        DesktopChangeCase{"AWindowTheLayoutPlacedIsCentredAgain", true, std::nullopt,
+                          {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {276, 195}},
+        DesktopChangeCase{"AWindowThePlayerPlacedKeepsItsPlace", true, app::WindowPosition{300, 40},
+                          {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {300, 40}},
+        DesktopChangeCase{"APanelThatLeavesNoRoomKeepsTheFullScreen", true, std::nullopt,
+                          {0, 0, 1920, 1080, 0, 0, 1920, 730, true}, false, {}}),
+    testing_support::RowName());
+// clang-format on
+
+struct LateFrameCase {
+  const char* name;
+  platform::MonitorBounds monitor;
+  bool windowed;
+  app::WindowPosition position;
+};
+
+void PrintTo(const LateFrameCase& c, std::ostream* out) { *out << c.name; }
+
+class LateFrameTest : public GameApplicationTest, public ::testing::WithParamInterface<LateFrameCase> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return GetParam().monitor; }
+};
+
+// A window manager that was still starting, or too busy to answer, frames
+// the window only once it is mapped: it puts the frame where the window was
+// asked to be and the client area inside it. The window is laid out again
+// as the start would have laid it out with that frame: centred, or full
+// screen where the framed window does not fit.
+TEST_P(LateFrameTest, AFrameDrawnOnceTheWindowIsMappedLaysItOutAgain) {
+  const LateFrameCase& c = GetParam();
+  platform::OverrideWindowFrame(platform::WindowFrame{});
+  TestGame& game = StartPainting(4);
+  ASSERT_EQ(initResult_, QL_OK);
+  framework::GameWindow& window = *game.GetWindow();
+  ASSERT_TRUE(window.IsWindowed());
+  const app::WindowPosition asked = window.GetPosition();
+  RunPasses(game);
+  platform::OverrideWindowFrame(kCaptionFrame);
+  testing_support::PostWindowEvent(window.GetNativeWindow().GetId(), SDL_WINDOWEVENT_MOVED,
+                                   asked.x + kCaptionFrame.left, asked.y + kCaptionFrame.top);
+  RunPasses(game);
+  ASSERT_EQ(window.IsWindowed(), c.windowed);
+  if (c.windowed) ExpectFramedWindowAt(window, c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LateFrameTest,
+    ::testing::Values(
+        LateFrameCase{"CentredAgainAboveAPanel", {0, 0, 1920, 1080, 0, 0, 1920, 1040, true}, true, {276, 125}},
+        LateFrameCase{"FullScreenOnALaptopScreen", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, false, {}}),
+    testing_support::RowName());
 
 }  // namespace

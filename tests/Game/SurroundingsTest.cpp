@@ -31,7 +31,9 @@
 #include "Game/Screens/HUDModalInput.h"
 #include "Platform/MessageBox.h"
 #include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Support/BuiltDataFiles.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/DamagedPictures.h"
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/LinkedGameData.h"
@@ -293,17 +295,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 // clang-format on
 
-// The main menu is the first screen the player acts on: when a picture of it
+struct DamagedPastTheLogos {
+  const char* name;
+  std::function<void(LinkedGameData& data)> damage;
+  // What the player reads in the box.
+  const char16_t* reason;
+  // What the log says of it before.
+  const char16_t* cause;
+};
+
+void PrintTo(const DamagedPastTheLogos& c, std::ostream* out) { *out << c.name; }
+
+// The main menu is the first screen the player acts on, and every screen
+// writes in the game's fonts: when a picture of the menu or a page of a font
 // cannot be read, the menu is refused as any screen would be, and with no
 // screen to go back to the program ends as a start with its main menu
 // damaged does.
-class MainMenuPictureTest : public dialog_test::DialogScenario {
+class DamagedPastTheLogosTest : public dialog_test::DialogScenario,
+                                public ::testing::WithParamInterface<DamagedPastTheLogos> {
  protected:
   void SetUp() override {
-    LinkedGameData& data = data_.emplace(std::set<std::string>{"main_menu.psd"});
-    data.WriteFile("kp/main_menu/layers.xml",
-                   R"(<Layers><Layer name="back" x="0" y="0" width="1024" height="768"/></Layers>)");
-    data.WriteFile("kp/main_menu/back.png", "\x89PNG\r\n\x1a\n then nothing a picture holds");
+    GetParam().damage(data_.emplace());
     platform::OverrideErrorBox(
         [this](const std::string& caption, const std::string& text) { boxes_.push_back(caption + ": " + text); });
     RecordLog();
@@ -321,18 +333,42 @@ class MainMenuPictureTest : public dialog_test::DialogScenario {
   std::vector<std::string> boxes_;
 };
 
-TEST_F(MainMenuPictureTest, PastTheLogosTheProgramEndsWithTheReasonInABoxTheLogAndAFailureCode) {
+TEST_P(DamagedPastTheLogosTest, TheProgramEndsWithTheReasonInABoxTheLogAndAFailureCode) {
+  const DamagedPastTheLogos& c = GetParam();
   const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   ClickThroughTheLogos();
   Play(kFrameTime);
   EXPECT_TRUE(game().IsFinishing());
   EXPECT_EQ(game().GetExitCode(), 1);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_.front().find(base::ToNarrow(kMainMenuUnreadable, base::kEncodingUtf8)), std::string::npos)
-      << boxes_.front();
-  EXPECT_TRUE(Logged(u"Screen layout 'kp/main_menu' has 1 pictures that could not be read"));
-  EXPECT_TRUE(Logged(u"The game cannot start: " + base::WString(kMainMenuUnreadable)));
+  EXPECT_NE(boxes_.front().find(base::ToNarrow(c.reason, base::kEncodingUtf8)), std::string::npos) << boxes_.front();
+  EXPECT_TRUE(Logged(c.cause));
+  EXPECT_TRUE(Logged(u"The game cannot start: " + base::WString(c.reason)));
   EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "nothing of the player's is written";
 }
+
+void MainMenuPictureNotAPicture(LinkedGameData& data) {
+  data.RemoveFile("kp/main_menu.psd");
+  data.WriteFile("kp/main_menu/layers.xml",
+                 R"(<Layers><Layer name="back" x="0" y="0" width="1024" height="768"/></Layers>)");
+  data.WriteFile("kp/main_menu/back.png", "\x89PNG\r\n\x1a\n then nothing a picture holds");
+}
+
+void FontPageFailingItsChecksum(LinkedGameData& data) {
+  constexpr const char* kPage = "kp/data/fonts/main_80_0.png";
+  data.ReplaceFile(kPage, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kPage)));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPastTheLogosTest,
+    ::testing::Values(
+        DamagedPastTheLogos{"MainMenuPicture", MainMenuPictureNotAPicture, kMainMenuUnreadable,
+                            u"Screen layout 'kp/main_menu' has 1 pictures that could not be read"},
+        DamagedPastTheLogos{"FontPage", FontPageFailingItsChecksum,
+                            u"The game's font kp/data/fonts/main_80 is missing or damaged.",
+                            u"The font 'kp/data/fonts/main_80' is missing or cannot be read whole"}),
+    testing_support::RowName());
+// clang-format on
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -80,17 +79,23 @@ class BuildOrderPlayer {
 
  private:
   float priceOf(const BuildStep& step) const;
+  // The next step's price, asked of the menu again only when the step or
+  // the money has changed since it was last asked.
+  float nextStepPrice();
   StepTaking take(const BuildStep& step);
 
   LevelRun& level_;
   const std::vector<BuildStep>& steps_;
   StepTaker taker_;
   std::size_t next_ = 0;
-  // The menu's price of the step that waits for its money, asked once: only
-  // the order's own steps change the towers it prices.
-  std::optional<std::pair<std::size_t, float>> waitingPrice_;
   std::optional<std::size_t> refused_;
   std::vector<int> givenUp_;
+  struct Priced {
+    std::size_t step;
+    int money;
+    float price;
+  };
+  std::optional<Priced> priced_;
 };
 
 }  // namespace testing_support

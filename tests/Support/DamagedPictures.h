@@ -37,4 +37,32 @@ inline std::string PngCutInItsImageData(std::string png) {
   return png;
 }
 
+// The CRC-32 of PNG chunks.
+inline std::uint32_t PngCrc(const std::string& bytes, std::size_t at, std::size_t length) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = at; i < at + length; ++i) {
+    crc ^= static_cast<std::uint8_t>(bytes[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1u ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  return ~crc;
+}
+
+// Eight bytes of its compressed image data changed and the chunk's checksum
+// made to fit them: only the decompression finds the damage.
+inline std::string PngDamagedBehindItsChecksum(std::string png) {
+  const auto [at, length] = PngImageData(png);
+  if (length < 16) return png;
+  for (std::size_t i = 0; i < 8; ++i) png[at + length / 2 + i] = static_cast<char>(png[at + length / 2 + i] ^ 0xA5);
+  // The chunk's type and data, then its checksum, big-endian.
+  const std::uint32_t crc = PngCrc(png, at - 4, length + 4);
+  for (std::size_t i = 0; i < 4; ++i) png[at + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+// The file cut to the share of its bytes.
+inline std::string FirstShareOf(std::string bytes, double share) {
+  bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * share));
+  return bytes;
+}
+
 }  // namespace testing_support

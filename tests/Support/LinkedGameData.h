@@ -29,6 +29,12 @@ class LinkedGameData : public TempFolder {
   // own whose other entries link to the built ones. The built file is never
   // written through its link.
   void ReplaceFile(const std::filesystem::path& relative, std::string_view bytes) {
+    RemoveFile(relative);
+    WriteFile(relative.generic_string(), bytes);
+  }
+
+  // Takes the linked file at relative away, as ReplaceFile would replace it.
+  void RemoveFile(const std::filesystem::path& relative) {
     std::filesystem::path folder;
     for (const std::filesystem::path& part : relative.parent_path()) {
       folder /= part;
@@ -39,7 +45,6 @@ class LinkedGameData : public TempFolder {
         Link(entry, Path() / folder / entry.path().filename());
     }
     std::filesystem::remove(Path() / relative);
-    WriteFile(relative.generic_string(), bytes);
   }
 
  private:

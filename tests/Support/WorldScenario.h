@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,11 +34,13 @@ class WorldScenario : public framework_test::TestGameFixture {
   }
 
   // Quits the game and starts a new one on the same per-user folder, as a
-  // player who closes the game and opens it again.
-  void RestartGame() {
+  // player who closes the game and opens it again; whileClosed runs between
+  // the two, after the quitting game's last save.
+  void RestartGame(const std::function<void()>& whileClosed = {}) {
     level_.reset();
     SingletonRegistry::Shutdown();
     platform::Shutdown();
+    if (whileClosed) whileClosed();
     platform::Startup();
     StartGame();
   }

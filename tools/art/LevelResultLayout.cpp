@@ -11,16 +11,25 @@ namespace {
 
 using namespace palette;
 
-constexpr Box kPanel{152, 84, 720, 576};
+// The result stands below the HUD's counters, which show the hearth and the
+// coins the level ended with, and covers the rest of the level.
+constexpr int kTop = 122;
+constexpr Box kPanel{152, kTop + 74, 720, 516};
 // The title's ribbon is wider than the panel: the big font's longest title
 // ("The lamps went out") needs about 900 pixels, the width of the ribbon's
-// band between its tails.
-constexpr Box kBanner{16, 14, 992, 122};
-constexpr Box kTitle{62, 30, 900, 93};
-constexpr Box kDifficulty{352, 126, 320, 50};
-constexpr Box kStars[] = {{342, 200, 100, 100}, {452, 176, 120, 120}, {582, 200, 100, 100}};
+// band between its tails. The letters of a ribbon stand between its band's
+// stitches, 6 inside its edges. The fonts draw their letters low in the
+// line a box centres (the big one from 14 to 92 of its 80 with the
+// descenders, the screens' one from 7 to 49 of its 42), so a box stands
+// above the middle between the stitches: the title's 13, the difficulty's
+// 7.
+constexpr Box kBanner{16, kTop, 992, 112};
+constexpr Box kTitle{62, kTop - 6, 900, 93};
+constexpr Box kDifficulty{352, kTop + 104, 320, 66};
+constexpr Box kDifficultyText{372, kTop + 108, 280, 42};
+constexpr Box kStars[] = {{360, kTop + 188, 84, 84}, {462, kTop + 170, 100, 100}, {580, kTop + 188, 84, 84}};
 constexpr int kTextLeft = 182, kTextWidth = 660, kTextHeight = 46;
-constexpr int kLevelNameY = 322, kRuleY = 350;
+constexpr int kLevelNameY = kTop + 290, kRuleY = kTop + 318;
 
 // The score lines from the top, by the middle of each. The combo bonus is
 // left empty by the game; its line parts the level's score from the records.
@@ -28,14 +37,16 @@ struct ScoreLine {
   const char* anchor;
   int centreY;
 };
-constexpr ScoreLine kScoreLines[] = {{"killScore", 382}, {"lifeBonus", 424}, {"totalScore", 466},
-                                     {"goldBonus", 501}, {"bestScore", 536}, {"gems", 578}};
+constexpr ScoreLine kScoreLines[] = {{"killScore", kRuleY + 26},   {"lifeBonus", kRuleY + 66},
+                                     {"totalScore", kRuleY + 106}, {"goldBonus", kRuleY + 132},
+                                     {"bestScore", kRuleY + 160},  {"gems", kRuleY + 198}};
 
 struct ResultButton {
   const char* name;
   Glyph glyph;
 };
-constexpr int kButtonSize = 96, kButtonsTop = 612;
+// Astride the panel's foot.
+constexpr int kButtonSize = 96, kButtonsTop = kPanel.y + kPanel.height - kButtonSize / 2;
 const ResultButton kButtons[] = {{"menu", ListGlyph}, {"restart", RestartGlyph}, {"done", TickGlyph}};
 
 const Rgb kVictory = Shade(kFire, -0.32), kDefeat = kDusk;
@@ -115,7 +126,7 @@ void Back(cairo_t* cr, bool won) {
   if (won)
     for (const Box& star : kStars) StarSocket(cr, star);
   else
-    SnuffedLantern(cr, 512, kRuleY - 14, 1.15);
+    SnuffedLantern(cr, 512, kRuleY - 14, 1.0);
   Rule(cr, kTextLeft + 60, kTextLeft + kTextWidth - 60, kRuleY);
   Ribbon(cr, kBanner, won ? kVictory : kDefeat, 46);
 }
@@ -145,8 +156,7 @@ void AddLevelResultLayout(Layout& layout) {
   }
 
   AddBox(layout, "text/levelResult", kTitle);
-  AddBox(layout, "text/gameName",
-         {kDifficulty.x + 20, kDifficulty.y + 2, kDifficulty.width - 40, kDifficulty.height - 4});
+  AddBox(layout, "text/gameName", kDifficultyText);
   AddBox(layout, "text/levelName", TextBox(kLevelNameY));
   for (const ScoreLine& line : kScoreLines) AddBox(layout, std::string("text/") + line.anchor, TextBox(line.centreY));
   // A result shows one outcome and never loads the other's pictures, nor

@@ -169,10 +169,13 @@ constexpr Box kClose{808, 30, 58, 58};
 // centred on its plate hung the "p" of "Options" onto the plate's rim, so the
 // labels stand this much higher and their letters centre on the face.
 constexpr int kPauseLabelLift = 7;
-// The hearth of home, on the main menu button's left end, in the room the
-// big font's "Main menu" leaves there.
-constexpr int kHomeIconSize = 56;
-constexpr int kHomeIconInset = 8;
+// The hearth of home, on the main menu button's left end; the button's label
+// stands in the room right of it, clear of it also while the hovered button
+// grows its label.
+constexpr int kHomeIconSize = 52;
+constexpr int kHomeIconInset = 10;
+constexpr int kHomeLabelGap = 12;
+constexpr int kHomeRow = 3;
 
 void CrossGlyph(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_path(cr);
@@ -243,9 +246,11 @@ void AddIngameMenuLayout(Layout& layout) {
   const char* rows[] = {"b1_resume", "b1_restart", "b1_levels", "b1_mmenu", "b1_options"};
   for (int i = 0; i < 5; ++i) {
     const Box box = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, i);
+    const int besideIcon = i == kHomeRow ? kHomeIconInset + kHomeIconSize + kHomeLabelGap : 0;
+    const int rightInset = i == kHomeRow ? kHomeLabelGap : 0;
     AddBox(layout, std::string("button/") + rows[i] + "/pos", box);
     AddBox(layout, std::string("button/") + rows[i] + "/label",
-           {box.x, box.y - kPauseLabelLift, box.width, box.height});
+           {box.x + besideIcon, box.y - kPauseLabelLift, box.width - besideIcon - rightInset, box.height});
   }
   AddBox(layout, "button/b3_close/pos", kClose);
   const Box first = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, 0);
@@ -253,7 +258,7 @@ void AddIngameMenuLayout(Layout& layout) {
   AddButtonImage(layout, "button/b1_over", first, [first](cairo_t* cr) { AmberPlate(cr, first, true); });
   AddButtonImage(layout, "button/b3_normal", kClose, [](cairo_t* cr) { AmberDisc(cr, kClose, false, CrossGlyph); });
   AddButtonImage(layout, "button/b3_over", kClose, [](cairo_t* cr) { AmberDisc(cr, kClose, true, CrossGlyph); });
-  const Box home = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, 3);
+  const Box home = Row(kPauseButton, kPauseButtonsTop, kPauseButtonStep, kHomeRow);
   const Box icon{home.x + kHomeIconInset, home.y + (home.height - kHomeIconSize) / 2, kHomeIconSize, kHomeIconSize};
   AddImage(layout, "main_menu_ico", icon, [icon](cairo_t* cr) { HomeIcon(cr, icon); });
   AddBox(layout, "text/caption", kPauseCaption);

@@ -37,6 +37,7 @@ QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize,
   if (!ClaimInstance()) return QL_OK;
 
   position_ = position;
+  if (windowed) laidOut_ = position;
   windowSize_ = windowSize;
   clientSize_ = clientSize;
   windowed_ = windowed;
@@ -48,6 +49,7 @@ QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize,
       return QL_FAIL;
     platform::SetMessageHandler(native_.GetId(), this);
   }
+  if (windowed) client_ = ClientPlace();
   created_ = true;
   OnCreate();
   return QL_OK;
@@ -81,6 +83,7 @@ QLResultEnum WindowWin32::SwitchWindowMode(WindowSize windowSize, bool windowed)
   // Full screen has no frame.
   clientSize_ = windowed ? ClientSizeFor(windowSize) : windowSize;
   native_.SetMode(position_.x, position_.y, clientSize_.width, clientSize_.height, windowed);
+  if (windowed) client_ = ClientPlace();
   return QL_OK;
 }
 
@@ -88,12 +91,24 @@ QLResultEnum WindowWin32::SetWindowedSize(WindowSize windowSize) {
   windowSize_ = windowSize;
   const WindowSize client = ClientSizeFor(windowSize);
   native_.SetBounds(position_.x, position_.y, client.width, client.height);
+  client_ = ClientPlace();
   return QL_OK;
+}
+
+void WindowWin32::OfferWindowedPosition(WindowPosition position) {
+  if (HasOwnPlace()) return;
+  position_ = position;
+  laidOut_ = position;
 }
 
 WindowSize WindowWin32::GetWindowSizeForClient(WindowSize clientSize) const {
   const platform::WindowFrame& frame = Frame();
   return {clientSize.width + frame.left + frame.right, clientSize.height + frame.top + frame.bottom};
+}
+
+WindowPosition WindowWin32::ClientPlace() const {
+  const platform::WindowFrame& frame = Frame();
+  return {position_.x + frame.left, position_.y + frame.top};
 }
 
 WindowSize WindowWin32::ClientSizeFor(WindowSize windowSize) const {
@@ -125,7 +140,25 @@ QLResultEnum WindowWin32::OnUpdate(float) {
     if (!message) break;
     HandleMessage(*message);
   }
+  if (windowed_ && !minimized_) NoticeDrawnFrame();
   return QL_OK;
+}
+
+// The frame's place is worked out anew round the client area, which the
+// window manager has moved into the frame it put where the window was asked
+// to be.
+void WindowWin32::NoticeDrawnFrame() {
+  const std::optional<platform::WindowFrame> drawn = native_.GetDrawnFrame();
+  if (!drawn || *drawn == Frame()) return;
+  QL_LOG(u"The window manager frames the window with %d %d %d %d pixels (left right top bottom)\n")
+      .AddArg(drawn->left)
+      .AddArg(drawn->right)
+      .AddArg(drawn->top)
+      .AddArg(drawn->bottom);
+  frame_ = drawn;
+  position_ = {client_.x - drawn->left, client_.y - drawn->top};
+  windowSize_ = GetWindowSizeForClient(clientSize_);
+  frameChanged_ = true;
 }
 
 void WindowWin32::OnFinish() { closeRequested_ = true; }
@@ -157,6 +190,7 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       // The message places the client area; the position is the frame's.
       if (windowed_ && !minimized_) {
         const platform::WindowFrame& frame = Frame();
+        client_ = {message.x, message.y};
         position_ = {message.x - frame.left, message.y - frame.top};
       }
       break;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Core/App/Task.h"
 #include "Core/Base/WString.h"
@@ -19,6 +20,7 @@ namespace app {
 struct WindowPosition {
   int x = 0;
   int y = 0;
+  bool operator==(const WindowPosition&) const = default;
 };
 
 struct WindowSize {
@@ -53,6 +55,13 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   bool ClaimInstance();
   QLResultEnum SwitchWindowMode(WindowSize windowSize, bool windowed);
   QLResultEnum SetWindowedSize(WindowSize windowSize);
+  // The place the layout gives the window, taken by a window that has no
+  // place of its own: one that has only been full screen, or that stands
+  // where the layout last put it. A window the player moved keeps its place.
+  void OfferWindowedPosition(WindowPosition position);
+  // A window manager framed the window differently from what it was laid
+  // out with; the framework reads and clears it.
+  bool TakeFrameChange() { return std::exchange(frameChanged_, false); }
   // The client area with the frame the window manager draws round it.
   WindowSize GetWindowSizeForClient(WindowSize clientSize) const;
 
@@ -78,9 +87,16 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   void ClearModeSwitchRequest() { modeSwitchRequested_ = false; }
 
  private:
-  // Asked of the window manager once, when a window is first laid out.
+  // Asked of the window manager once, when a window is first laid out, and
+  // taken again from the frame it draws round the window.
   const platform::WindowFrame& Frame() const;
+  // A window manager that started after the window was laid out, or that did
+  // not answer in time, frames it only once it is mapped.
+  void NoticeDrawnFrame();
+  bool HasOwnPlace() const { return laidOut_ && position_ != *laidOut_; }
   WindowSize ClientSizeFor(WindowSize windowSize) const;
+  // The client area's place for the window's place, in the frame known now.
+  WindowPosition ClientPlace() const;
   void UpdateActivity();
   void HandleKeyDown(const platform::Message& message);
   void Destroy();
@@ -97,9 +113,15 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   bool active_ = true;
   bool windowed_ = true;
   WindowPosition position_;
+  // Where the layout last put the window; none while it has only been full
+  // screen.
+  std::optional<WindowPosition> laidOut_;
+  // Where the client area was put or last said to be, windowed.
+  WindowPosition client_;
   WindowSize windowSize_{800, 600};
   WindowSize clientSize_{800, 600};
   mutable std::optional<platform::WindowFrame> frame_;
+  bool frameChanged_ = false;
   bool closeRequested_ = false;
   bool destroyed_ = false;
   bool modeSwitchRequested_ = false;

@@ -110,6 +110,12 @@ QLResultEnum FileManagerWin32::LinkFile(const base::WString& existing, const bas
   return ResultOf(platform::LinkFile(base::SystemPath(existing), base::SystemPath(to)));
 }
 
+std::optional<base::WString> FileManagerWin32::LinkTarget(const base::WString& path) {
+  const std::optional<std::string> target = platform::LinkTarget(base::SystemPath(path));
+  if (!target) return std::nullopt;
+  return base::WideFromUtf8Lenient(*target);
+}
+
 QLResultEnum FileManagerWin32::SyncFolder(const base::WString& path) {
   return ResultOf(platform::SyncFolder(base::SystemPath(path)));
 }

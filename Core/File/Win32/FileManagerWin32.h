@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Core/File/FileContainer.h"
 
 namespace file {
@@ -31,6 +33,10 @@ class FileManagerWin32 : public FileContainer {
   QLResultEnum MoveFile(const base::WString& from, const base::WString& to);
   // A second name for the file, which keeps it when the first is replaced.
   QLResultEnum LinkFile(const base::WString& existing, const base::WString& to);
+  // The file or folder a symbolic link at path leads to, its links
+  // resolved; nothing for anything else under the name, and for a link that
+  // leads nowhere.
+  std::optional<base::WString> LinkTarget(const base::WString& path);
   // Makes the renames into the folder survive a power cut.
   QLResultEnum SyncFolder(const base::WString& path);
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/Core/File/ProfilesFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FolderInTrouble.h"
+#include "tests/Support/HardLinksRefused.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 #include "tests/Support/TestsFolder.h"
@@ -179,17 +181,24 @@ struct LastGoodCopyCase {
   // The player is told, and of which start.
   bool told;
   bool fromCopy;
+  // The folder holds no second names for a file, so every save copies the
+  // file it replaces.
+  bool linksRefused = false;
 };
 
 void PrintTo(const LastGoodCopyCase& row, std::ostream* out) { *out << row.name; }
 
 class ProfilesLastGoodCopyTest : public ProfilesDiskTest, public ::testing::WithParamInterface<LastGoodCopyCase> {};
 
-// A file cut short lost every profile to a new start.
+// A file cut short lost every profile to a new start, and so did one that
+// could not be read or was no file, and every damaged file on a folder
+// without second names for a file.
 TEST_P(ProfilesLastGoodCopyTest, ADamagedFileGoesOnFromTheFileTheLastSaveReplaced) {
   const LastGoodCopyCase& c = GetParam();
   folder_.WriteFile("profiles.xml", kThreeProfiles);
   {
+    std::optional<testing_support::HardLinksRefused> refused;
+    if (c.linksRefused) refused.emplace();
     file::Profiles profiles;
     profiles.SetAlreadyRunning(true);
     profiles.Load();
@@ -200,6 +209,10 @@ TEST_P(ProfilesLastGoodCopyTest, ADamagedFileGoesOnFromTheFileTheLastSaveReplace
     profiles.SetCurrentProfile(u"A");
     ASSERT_EQ(profiles.Save(), 0);
     EXPECT_EQ(folder_.ReadFile("profiles.xml.bak"), first);
+    EXPECT_FALSE(profiles.TakeUntoldLastGoodCopyFailure()) << "kept, by a second name or a copy";
+    if (c.linksRefused) {
+      EXPECT_EQ(fs::hard_link_count(folder_.Path() / "profiles.xml.bak"), 1u) << "a copy";
+    }
   }
   const fs::path path = folder_.Path() / "profiles.xml";
   const std::string last = folder_.ReadFile("profiles.xml");
@@ -208,7 +221,16 @@ TEST_P(ProfilesLastGoodCopyTest, ADamagedFileGoesOnFromTheFileTheLastSaveReplace
 
   file::Profiles profiles;
   profiles.SetAlreadyRunning(true);
-  profiles.Load();
+  bool readsPastPermissions = false;
+  RunWithPermissionsEnforced([&] {
+    const bool locked =
+        fs::is_regular_file(path) && (fs::status(path).permissions() & fs::perms::owner_read) == fs::perms::none;
+    readsPastPermissions = locked && std::ifstream(path).is_open();
+    if (!readsPastPermissions) profiles.Load();
+  });
+  if (readsPastPermissions) GTEST_SKIP() << "this process reads files without read permission and cannot give that up";
+  if (fs::is_regular_file(folder_.Path() / "profiles.xml.corrupt"))
+    fs::permissions(folder_.Path() / "profiles.xml.corrupt", fs::perms::owner_read, fs::perm_options::add);
   ExpectProfiles(profiles, c.loaded, c.current);
   EXPECT_EQ(ProfilesCorruptFlag, c.told);
   EXPECT_EQ(profiles.GetSetAside().has_value(), c.told);
@@ -250,6 +272,21 @@ INSTANTIATE_TEST_SUITE_P(
                            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
                          },
                          kABCD, u"D", true, true},
+        LastGoodCopyCase{"CutOnAFolderWithoutSecondNames",
+                         [](const fs::path& p, const fs::path&) {
+                           CutTo(p, ReadWhole(p).rfind("</Profiles>"));
+                         },
+                         kABCD, u"D", true, true, true},
+        LastGoodCopyCase{"Unreadable",
+                         [](const fs::path& p, const fs::path&) { fs::permissions(p, fs::perms::none); },
+                         kABCD, u"D", true, true},
+        LastGoodCopyCase{"AFolder",
+                         [](const fs::path& p, const fs::path&) {
+                           fs::remove(p);
+                           fs::create_directory(p);
+                           std::ofstream(p / "kept.xml") << kThreeProfiles;
+                         },
+                         kABCD, u"D", true, true, true},
         LastGoodCopyCase{"CopyDamagedToo",
                          [](const fs::path& p, const fs::path& copy) {
                            CutTo(p, 20);
@@ -363,28 +400,37 @@ TEST_F(ProfilesDiskTest, ASaveBeyondTheLimitEvenCompactFailsAndLeavesTheFileAsIt
   EXPECT_TRUE(Logged("profiles.xml"));
 }
 
-TEST_F(ProfilesDiskTest, AFileThatCannotBeReadIsNotDamageAndIsNeverSavedOver) {
+// Moved aside, as a damaged file is, it is kept whole; where it cannot be,
+// the profiles still go on from the last good copy, and nothing is saved
+// over it.
+TEST_F(ProfilesDiskTest, AFileThatCannotBeReadNorMovedAsideIsNeverSavedOver) {
   folder_.WriteFile("profiles.xml", kThreeProfiles);
+  folder_.WriteFile("profiles.xml.bak", "<Profiles currentProfile=\"B\"><Profile name=\"B\"/></Profiles>");
   const fs::path path = folder_.Path() / "profiles.xml";
   fs::permissions(path, fs::perms::none);
-  bool readable = false;
+  const fs::perms writable = fs::status(folder_.Path()).permissions();
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  bool blocked = false;
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
   RunWithPermissionsEnforced([&] {
-    readable = std::ifstream(path).is_open();
-    if (readable) return;
-    // Left to the shut-down, which saves a loaded document.
-    file::Profiles profiles;
-    profiles.Load();
-    ExpectProfiles(profiles, {kDefaultProfileName}, kDefaultProfileName);
-    EXPECT_FALSE(ProfilesCorruptFlag);
-    profiles.SetCurrentProfile(u"D");
-    EXPECT_NE(profiles.Save(), 0);
+    blocked = !std::ifstream(path).is_open() && !std::ofstream(folder_.Path() / "probe").is_open();
+    if (blocked) profiles.Load();
   });
+  fs::permissions(folder_.Path(), writable);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  if (readable) GTEST_SKIP() << "this process reads files without read permission and cannot give that up";
+  if (!blocked) GTEST_SKIP() << "this process reads and writes past permissions and cannot give that up";
 
+  EXPECT_TRUE(ProfilesCorruptFlag);
+  ASSERT_TRUE(profiles.GetSetAside());
+  EXPECT_EQ(profiles.GetSetAside()->reason, file::ProfilesSetAside::Reason::kUnreadable);
+  EXPECT_TRUE(profiles.GetSetAside()->fromLastGoodCopy);
+  EXPECT_EQ(profiles.GetSetAside()->keptAs, u"") << "not moved";
+  ExpectProfiles(profiles, {u"B"}, u"B");
+  EXPECT_NE(profiles.Save(), 0) << "the folder is writable again, yet the file may be the only copy";
+  EXPECT_EQ(profiles.GetSaveFailure().cause, file::SaveFailure::Cause::kFileKept);
   EXPECT_EQ(folder_.ReadFile("profiles.xml"), kThreeProfiles);
   EXPECT_FALSE(Exists("profiles.xml.corrupt"));
-  EXPECT_TRUE(Logged("profiles.xml"));
 }
 
 TEST_F(ProfilesDiskTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
@@ -500,10 +546,6 @@ const Names kABC = {u"A", u"B", u"C"};
 INSTANTIATE_TEST_SUITE_P(
     Planted, ProfilesPlantedTest,
     ::testing::Values(
-        PlantedCase{"ProfilesAreAFolder", "profiles.xml/kept.xml", [](const fs::path&) {}, false, kDefaultOnly},
-        PlantedCase{"ProfilesAreALinkToAFile", "elsewhere/kept.xml",
-                    [](const fs::path& f) { fs::create_symlink(f / "elsewhere/kept.xml", f / "profiles.xml"); }, true,
-                    kABC},
         PlantedCase{"ProfilesAreALinkToAFolder", "elsewhere/kept.xml",
                     [](const fs::path& f) { fs::create_directory_symlink(f / "elsewhere", f / "profiles.xml"); }, true,
                     kDefaultOnly},
@@ -520,8 +562,57 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& f) { std::ofstream(f / "profiles.xml") << kThreeProfiles; }, true, kABC}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Neither a file nor a folder under the profiles' name: the first save replaced
-// it without a word.
+// Whoever made the profiles' name a link to a file elsewhere keeps the file
+// there: each save replaces that file, beside it, and the link stays; the
+// file each save replaced is the last good copy in the player's folder.
+TEST_F(ProfilesDiskTest, AFileLinkedElsewhereIsSavedThroughTheLink) {
+  folder_.WriteFile("elsewhere/kept.xml", kThreeProfiles);
+  const fs::path path = folder_.Path() / "profiles.xml";
+  fs::create_symlink(folder_.Path() / "elsewhere/kept.xml", path);
+  {
+    file::Profiles profiles;
+    profiles.SetAlreadyRunning(true);
+    profiles.Load();
+    ExpectProfiles(profiles, kABC, u"B");
+    profiles.SetCurrentProfile(u"D");
+    ASSERT_EQ(profiles.Save(), 0);
+    EXPECT_FALSE(ProfilesCorruptFlag);
+  }
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path))) << "the link stays";
+  EXPECT_EQ(folder_.ReadFile("profiles.xml.bak"), kThreeProfiles);
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder_.Path() / "profiles.xml.bak"))) << "a file of its own";
+  EXPECT_FALSE(Exists("profiles.xml.tmp"));
+  EXPECT_FALSE(Exists("elsewhere/kept.xml.tmp"));
+  ExpectSaved({u"A", u"B", u"C", u"D"}, u"D");
+  const std::string saved = folder_.ReadFile("elsewhere/kept.xml");
+  EXPECT_NE(saved.find("currentProfile=\"D\""), std::string::npos) << "the file linked to is saved";
+}
+
+// A last good copy that cannot be kept leaves a later damaged file nothing to
+// go on from: the first save that cannot keep it says so, once, and the
+// saves go through.
+TEST_F(ProfilesDiskTest, ALastGoodCopyThatIsNotAFileIsToldOnceAndLeftAsItIs) {
+  folder_.WriteFile("profiles.xml", kThreeProfiles);
+  folder_.WriteFile("profiles.xml.bak/kept.xml", kThreeProfiles);
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  profiles.SetCurrentProfile(u"D");
+  ASSERT_EQ(profiles.Save(), 0);
+  const std::optional<file::SaveFailure> told = profiles.TakeUntoldLastGoodCopyFailure();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->folder, folder_.Wide("profiles.xml.bak"));
+  EXPECT_EQ(told->description, u"it is not a file");
+  EXPECT_TRUE(Logged("profiles.xml.bak"));
+  profiles.SetCurrentProfile(u"A");
+  ASSERT_EQ(profiles.Save(), 0);
+  EXPECT_FALSE(profiles.TakeUntoldLastGoodCopyFailure()) << "told once";
+  EXPECT_EQ(folder_.ReadFile("profiles.xml.bak/kept.xml"), kThreeProfiles);
+  ExpectSaved({u"A", u"B", u"C", u"D"}, u"A");
+}
+
+// Anything but a file under the profiles' name: the first save replaced it
+// without a word, or failed for good on a folder.
 struct StrangeEntryCase {
   const char* name;
   std::function<void(const fs::path& profiles)> plant;
@@ -563,7 +654,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone.xml", p); },
                                        fs::file_type::symlink},
                       StrangeEntryCase{"LinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
-                                       fs::file_type::symlink}),
+                                       fs::file_type::symlink},
+                      StrangeEntryCase{"Folder",
+                                       [](const fs::path& p) {
+                                         fs::create_directory(p);
+                                         std::ofstream(p / "kept.xml") << kThreeProfiles;
+                                       },
+                                       fs::file_type::directory}),
     testing_support::RowName());
 
 }  // namespace

@@ -270,11 +270,12 @@ TEST_F(ProfilesTest, ACarriageReturnInAnyOtherValueReadsBackAsItWas) {
   EXPECT_EQ(next.Save(), 0);
 }
 
+// A folder made under the name while the game runs.
 TEST_F(ProfilesTest, AFailedReplaceRemovesItsTemporaryFile) {
-  std::filesystem::create_directory(folder_.Path() / "profiles.xml");
   file::Profiles profiles;
   profiles.SetAlreadyRunning(true);
   profiles.Load();
+  std::filesystem::create_directory(folder_.Path() / "profiles.xml");
   EXPECT_NE(profiles.Save(), 0);
   EXPECT_FALSE(Exists("profiles.xml.tmp"));
 }

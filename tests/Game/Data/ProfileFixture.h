@@ -44,6 +44,7 @@ class FakeOwner : public ProfileOwner {
   }
   void loadTutorialState() override { ++tutorialLoads; }
   void tellSaveFailed(const file::SaveFailure& failure) override { saveFailuresTold.push_back(failure); }
+  void tellLastGoodCopyNotKept(const file::SaveFailure& failure) override { lastGoodCopiesNotKept.push_back(failure); }
 
   int mode = kNormal;
   int walletGems = -1;
@@ -54,6 +55,7 @@ class FakeOwner : public ProfileOwner {
   int screenSwitches = 0;
   int tutorialLoads = 0;
   std::vector<file::SaveFailure> saveFailuresTold;
+  std::vector<file::SaveFailure> lastGoodCopiesNotKept;
   PlayerProfile* profile = nullptr;
 };
 

@@ -133,6 +133,38 @@ INSTANTIATE_TEST_SUITE_P(Attributes, ProtoAttributeTest, ::testing::ValuesIn(kAt
                            return std::string(info.param.name);
                          });
 
+struct PlayableCase {
+  const char* name;
+  const char* attributes;
+  // The field named as the row's first number the game cannot play; empty
+  // for a row the game can play.
+  const char* unplayable;
+};
+
+class PlayableNumbersTest : public ::testing::TestWithParam<PlayableCase> {};
+
+// Read as any other number, and marked: a level that meets the row is
+// refused for it.
+TEST_P(PlayableNumbersTest, ANumberTheGameCannotPlayMarksTheRow) {
+  const PlayableCase& c = GetParam();
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse((std::string("<unit id=\"4\" ") + c.attributes + "/>").c_str()), tinyxml2::XML_SUCCESS);
+  KpProto proto;
+  proto.loadFromXML(*document.RootElement(), false, {});
+  EXPECT_EQ(proto.unplayable ? proto.unplayable->field : std::string(), c.unplayable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PlayableNumbersTest,
+    ::testing::Values(
+        PlayableCase{"NotANumber", R"(health="nan")", "health"}, PlayableCase{"Infinite", R"(speed="-inf")", "speed"},
+        PlayableCase{"BeyondAFloat", R"(cost="1e39")", "cost"}, PlayableCase{"BeyondABillion", R"(r="3e38")", "r"},
+        PlayableCase{"IntBeyondABillion", R"(goldIncome="99999999999999")", "goldIncome"},
+        PlayableCase{"FirstOfTwo", R"(strength="inf" health="nan")", "strength"},
+        PlayableCase{"ABillionExactly", R"(health="1e9")", ""}, PlayableCase{"TinyButFinite", R"(speed="1e-30")", ""},
+        PlayableCase{"NoNumberAtAll", R"(cost="cheap")", ""}),
+    [](const ::testing::TestParamInfo<PlayableCase>& info) { return std::string(info.param.name); });
+
 // Unit 1 has tiers 101..103 with levelid 1..3; unit 2 has none.
 struct TierCase {
   const char* name;

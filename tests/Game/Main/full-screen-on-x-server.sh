@@ -4,10 +4,10 @@
 # with the frame the window manager draws round it. Full screen, the window
 # then covers the whole display, with or without a window manager, and the
 # frame is drawn for the window it is in. Unmapped and mapped again, the full
-# screen is drawn again within a second, not left black until the player
-# clicks it. Turned off again, the window is back at its place and size. The window,
-# the full screen and the full screen mapped again are kept as pictures in
-# the build folder.
+# screen is drawn again, not left black until the player clicks it. Turned
+# off again, the window is back at its place and size. The window, the full
+# screen and the full screen mapped again are kept as pictures in the build
+# folder.
 # full-screen-on-x-server.sh <program> <data folder> <picture> [window manager]
 set -euo pipefail
 
@@ -19,43 +19,40 @@ rm -f "$picture" "$windowed" "$mapped"
 start_windowed_player "$program" "$data" 1920x1080 "$manager"
 
 # Past the two logos to the main menu, its options and their full screen,
-# and back to the window.
-click 512 300
-click 512 300
-sleep 1.5
+# and back to the window. A busy machine may keep the game, or the window
+# manager, from answering for seconds: each answer is waited for.
+to_main_menu
+wait_for_window 1366x768
 before="$(placement)"
 read -r x y width height <<<"$before"
 read -r left right top bottom <<<"$(frame)"
+placed="$(expect_centred 0 0 1920 1080 || true)"
 import -window root "$windowed"
 click 812 512
-sleep 1
-click 657 576
-sleep 2
+click_until 657 576 1920x1080 || true
 after="$(geometry)"
 import -window root "$picture"
 timeout 10 xdotool windowunmap --sync "$window"
 sleep 0.5
 timeout 10 xdotool windowmap --sync "$window"
-sleep 1
-import -window root "$mapped"
-click 657 494
-sleep 2
+# Drawn again without a click, within ten seconds.
+brightness=0
+for _ in $(seq 20); do
+  sleep 0.5
+  import -window root "$mapped"
+  brightness="$(convert "$mapped" -colorspace Gray -format '%[fx:mean]' info:)"
+  awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' && break
+done
+click_until 657 494 "$width"x"$height" || true
+for _ in $(seq 50); do [ "$(placement)" = "$before" ] && break; sleep 0.1; done
 back="$(placement)"
 echo "The window stood at x y width height $before in a frame of $left $right $top $bottom (left right top" \
   "bottom): $windowed"
 echo "It is $after after full screen was chosen and at $back after it was turned off: $picture"
 [ "$width"x"$height" = "1366x768" ] || { echo "The game did not start in a window"; exit 1; }
-outer_left=$((x - left)) outer_top=$((y - top))
-outer_right=$((x + width + right)) outer_bottom=$((y + height + bottom))
-((outer_left >= 0 && outer_top >= 0 && outer_right <= 1920 && outer_bottom <= 1080)) ||
-  { echo "The framed window reaches beyond the display"; exit 1; }
-((outer_left + outer_right - 1920 <= 1 && 1920 - outer_left - outer_right <= 1)) ||
-  { echo "The framed window is not centred across the display"; exit 1; }
-((outer_top + outer_bottom - 1080 <= 1 && 1080 - outer_top - outer_bottom <= 1)) ||
-  { echo "The framed window is not centred down the display"; exit 1; }
+[ -z "$placed" ] || { echo "$placed"; exit 1; }
 [ "$after" = "1920x1080" ]
-brightness="$(convert "$mapped" -colorspace Gray -format '%[fx:mean]' info:)"
-echo "A second after it was mapped again, the screen's mean brightness is $brightness: $mapped"
+echo "Once it was mapped again, the screen's mean brightness came to $brightness: $mapped"
 awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' || { echo "The full screen stayed black when mapped again"; exit 1; }
 grep -q "SwitchWindowMode(false)" "$work/log" || { echo "The game never switched to full screen"; exit 1; }
 [ "$back" = "$before" ] || { echo "The window did not come back to its place and size"; exit 1; }

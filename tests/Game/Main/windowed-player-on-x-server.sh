@@ -1,12 +1,16 @@
 # Sourced by the scripts that play the real program on an X server of its
-# own as a warden who chose to play in a window. After
+# own as a warden who chose to play in a window, or full screen when the
+# script sets full_screen=1 first. After
 #   start_windowed_player <program> <data folder> <screen WxH> [window manager]
 # the server runs at that size, with the window manager when one is named,
 # the program shows its logos, its log is "$work/log" and "$window" is its
-# window; geometry, placement, frame and click read and drive that window.
-# Everything started ends with the script.
+# window; geometry, placement, frame and click read and drive that window,
+# to_main_menu and click_until wait for a game that answers late (a
+# sanitised build on a busy machine), wait_for_window waits for the window
+# to settle and expect_centred checks where it stands. Everything started ends with
+# the script.
 
-server="" game="" wm=""
+server="" game="" wm="" full_screen=0
 work="$(mktemp -d)"
 trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null;
       [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
@@ -16,17 +20,19 @@ start_windowed_player() {
   export XDG_DATA_HOME="$work/user"
   unset SDL_VIDEODRIVER
   mkdir -p "$XDG_DATA_HOME/Orvane/Lanternfall2"
-  echo '<Profiles currentProfile="p"><Profile name="p" version="4"><fs v="0"/></Profile></Profiles>' \
+  echo "<Profiles currentProfile=\"p\"><Profile name=\"p\" version=\"4\"><fs v=\"$full_screen\"/></Profile></Profiles>" \
     >"$XDG_DATA_HOME/Orvane/Lanternfall2/profiles.xml"
 
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$work/display")"
+  # The window manager is ready once it names its window on the root; a
+  # busy machine may take seconds to start it.
   if [ -n "$manager" ]; then
     "$manager" >/dev/null 2>&1 &
     wm=$!
-    sleep 1
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && break; sleep 0.1; done
   fi
 
   "$program" --data_path "$data" >"$work/log" 2>&1 &
@@ -61,4 +67,63 @@ click() {
     "$(awk -v w="$width" -v h="$height" -v x="$1" 'BEGIN { s = h / 768; printf "%d", (w - 1024 * s) / 2 + x * s }')" \
     "$(awk -v h="$height" -v y="$2" 'BEGIN { printf "%d", y * h / 768 }')" click 1
   sleep 0.5
+}
+
+# Whether the window with its frame stands wholly within the area given as
+# left top width height, centred there to a pixel; says where it stands
+# when it does not.
+expect_centred() {
+  local left="$1" top="$2" width="$3" height="$4" x y w h fl fr ft fb
+  read -r x y w h <<<"$(placement)"
+  read -r fl fr ft fb <<<"$(frame)"
+  local outer_left=$((x - fl)) outer_top=$((y - ft)) outer_right=$((x + w + fr)) outer_bottom=$((y + h + fb))
+  local across=$((outer_left - left - (left + width - outer_right)))
+  local down=$((outer_top - top - (top + height - outer_bottom)))
+  if ((outer_left < left || outer_top < top || outer_right > left + width || outer_bottom > top + height)); then
+    echo "The framed window $outer_left,$outer_top to $outer_right,$outer_bottom reaches beyond" \
+      "$left,$top to $((left + width)),$((top + height))"
+    return 1
+  fi
+  ((across >= -1 && across <= 1 && down >= -1 && down <= 1)) && return 0
+  echo "The framed window $outer_left,$outer_top to $outer_right,$outer_bottom is not centred in" \
+    "$left,$top to $((left + width)),$((top + height))"
+  return 1
+}
+
+# Until the client area has that width x height and stands still, for at
+# most ten seconds.
+wait_for_window() {
+  local last="" now=""
+  for _ in $(seq 100); do
+    now="$(placement)"
+    [ "$(geometry)" = "$1" ] && [ "$now" = "$last" ] && return 0
+    last="$now"
+    sleep 0.1
+  done
+  echo "The window is $(geometry) at $now, not $1"
+  return 1
+}
+
+# Past the logos to the main menu: a click skips a logo once the game has
+# shown it, and one that came before is lost.
+to_main_menu() {
+  for _ in $(seq 40); do
+    grep -q "The main menu is on screen" "$work/log" && return 0
+    click 512 300
+  done
+  echo "The main menu never came"
+  return 1
+}
+
+# Clicks the point until the client area has that width x height and
+# stands still: a click that came before its screen was ready is lost. A
+# click that lands on a switch already on does nothing.
+click_until() {
+  local x="$1" y="$2" size="$3"
+  for _ in 1 2 3 4 5; do
+    click "$x" "$y"
+    wait_for_window "$size" >/dev/null && return 0
+  done
+  echo "The window is $(geometry) at $(placement), not $size, after five clicks"
+  return 1
 }

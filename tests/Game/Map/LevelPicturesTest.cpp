@@ -100,7 +100,7 @@ TEST_P(RealMapTest, TheLevelsSpotsStandOnItsMap) {
   ASSERT_TRUE(level.levelImageText());
   KpMapImages images;
   std::vector<KpMapEffect*> fx;
-  ASSERT_TRUE(images.load(LevelLayoutPath(*level.levelImageText()), c.episode, fx));
+  ASSERT_EQ(images.load(LevelLayoutPath(*level.levelImageText()), c.episode, fx), u"");
   ASSERT_GT(images.frames().size(), 1u);
   const KpFrameEntry& background = *images.frames()[0];
   EXPECT_EQ(background.name, u"background");

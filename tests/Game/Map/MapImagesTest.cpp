@@ -68,7 +68,7 @@ class MapImagesTest : public ::testing::Test {
 TEST_F(MapImagesTest, TheLayoutsTopLayersAndFxPointsAreRead) {
   KpMapImages images{SpotPictures{}};
   std::vector<KpMapEffect*> fx;
-  ASSERT_TRUE(images.load(LevelLayoutPath("D:/art/kp/data/maps/t1/background.png"), 0, fx));
+  ASSERT_EQ(images.load(LevelLayoutPath("D:/art/kp/data/maps/t1/background.png"), 0, fx), u"");
   std::vector<base::WString> names;
   for (const KpFrameEntry* frame : images.frames()) names.push_back(frame->name);
   EXPECT_EQ(names, (std::vector<base::WString>{u"background", u"^lantern"}));
@@ -91,15 +91,14 @@ TEST_F(MapImagesTest, TheLayoutsTopLayersAndFxPointsAreRead) {
 TEST_F(MapImagesTest, AMissingOrEmptyLayoutIsReportedAndLeavesNothing) {
   KpMapImages images{SpotPictures{}};
   std::vector<KpMapEffect*> fx;
-  EXPECT_FALSE(images.load(LevelLayoutPath("kp/data/maps/none/background.png"), 0, fx));
-  EXPECT_FALSE(images.load(LevelLayoutPath("x"), 0, fx));
+  EXPECT_EQ(images.load(LevelLayoutPath("kp/data/maps/none/background.png"), 0, fx),
+            u"the map's layout kp/data/maps/none is missing, cannot be read or has no layers");
+  EXPECT_NE(images.load(LevelLayoutPath("x"), 0, fx), u"");
   EXPECT_TRUE(images.frames().empty());
   EXPECT_TRUE(fx.empty());
-  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
-                          [](const base::WString& line) {
-                            return line.find(u"cannot be opened") != line.npos ||
-                                   line.find(u"has no layers") != line.npos;
-                          }),
+  EXPECT_EQ(std::count_if(
+                log_.begin(), log_.end(),
+                [](const base::WString& line) { return line.find(u"cannot be opened or has no layers") != line.npos; }),
             2);
 }
 

@@ -20,11 +20,13 @@
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTowerMenuLayout.h"
 #include "Game/PriceLook.h"
+#include "Game/Screens/HUD.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpSprite.h"
@@ -38,6 +40,7 @@
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/SoundHeard.h"
 #include "tests/Support/StraightRoadLevel.h"
+#include "tests/Support/WorldAlone.h"
 
 namespace {
 
@@ -57,6 +60,8 @@ constexpr float kNowhereX = 800.0f;
 constexpr float kNowhereY = 600.0f;
 // Map units inside a box's edge that the window's whole pixels keep inside.
 constexpr float kInsideTheEdge = 2.0f;
+// A unit shows above the road it walks: its middle stands this far up.
+constexpr float kRoadBelowTheMiddleOfAUnit = 30.0f;
 
 using Point = testing_support::DesignPoint;
 
@@ -595,6 +600,104 @@ TEST_F(MapPressTest, AThousandPressesInOneFrameBuildOnceAndPayOnce) {
   EXPECT_FALSE(SpotEntry(1).spot->open);
   Settle();
   EXPECT_EQ(map().towers.size(), 1u);
+}
+
+// Units on a road of the test's own, spawned by the test, and the presses
+// that pick the one the towers shoot first.
+class MapPressOnUnitsTest : public testing_support::PointerScenario {
+ protected:
+  static constexpr int kGloamling = 1;
+
+  KpMap& map() { return *game().getMap(); }
+  // The road at that height; the level's own wave keeps away.
+  void LoadRoadAt(float height) {
+    ASSERT_TRUE(level().loadLevelText(testing_support::StraightRoadLevel(
+        kStartMoney, "", R"(<wave timeout="600" spawn="1"><e id="1" x="0" y="0"/></wave>)", static_cast<int>(height))));
+    Deliver(8);
+  }
+  KpEnemy& Spawn() { return testing_support::SpawnInFirstWave(map(), kGloamling); }
+  static bool Covers(const KpEnemy& unit, Point at) {
+    const EnemyBounds box = unit.bounds();
+    return std::fabs(at.x - box.centreX) < box.width * 0.5f - kInsideTheEdge &&
+           std::fabs(at.y - box.centreY) < box.height * 0.5f - kInsideTheEdge;
+  }
+  static Point Middle(const KpEnemy& unit) {
+    const EnemyBounds box = unit.bounds();
+    return {box.centreX, box.centreY};
+  }
+  Point ButtonPoint(const char16_t* name) {
+    const KpButtonFrame* button = map().hud->findButton(name);
+    if (!button) ADD_FAILURE() << "the HUD has no button " << base::ToNarrow(name, base::kEncodingUtf8);
+    return button ? Point{button->x + button->width / 2.0f, button->y + button->height / 2.0f} : Point{};
+  }
+  // Until the first unit covers the point: the world steps, the window
+  // neither draws nor hears anything meanwhile.
+  void WalkUntilCovered(const KpEnemy& unit, Point at) {
+    ASSERT_TRUE(level().runUntil([&] { return Covers(unit, at); }, 60.0f));
+  }
+};
+
+// The HUD's buttons lie over the map's top edge, where a road may run.
+// Pausing or changing the speed as a unit walks beneath is the player's hand
+// on the HUD: the unit the player picked stays the towers' first target.
+TEST_F(MapPressOnUnitsTest, APressOnAHudButtonPicksNoUnitBeneathIt) {
+  const Point pause = ButtonPoint(u"pause_btn");
+  const Point fast = ButtonPoint(u"speed_btn");
+  ASSERT_FLOAT_EQ(pause.y, fast.y);
+  ASSERT_NO_FATAL_FAILURE(LoadRoadAt(pause.y + kRoadBelowTheMiddleOfAUnit));
+  KpEnemy& ahead = Spawn();
+  Play(2.0f);
+  KpEnemy& behind = Spawn();
+  ASSERT_NO_FATAL_FAILURE(WalkUntilCovered(ahead, pause));
+  ASSERT_EQ(map().hud->itemAt(static_cast<int>(Middle(behind).x), static_cast<int>(Middle(behind).y)), -1)
+      << "the unit behind stands clear of the HUD";
+  Click(Middle(behind));
+  ASSERT_EQ(map().selectedUnit, &behind);
+
+  Click(pause);
+  EXPECT_EQ(map().gameSpeed, 0.0f);
+  EXPECT_EQ(map().selectedUnit, &behind) << "the pause button picked the unit beneath it";
+  Play(0.3f);
+  SaveWindow("paused_over_a_unit_the_selection_kept.png");
+  Click(ButtonPoint(u"play_btn"));
+  EXPECT_EQ(map().gameSpeed, 1.0f);
+  ASSERT_NO_FATAL_FAILURE(WalkUntilCovered(ahead, fast));
+  Click(fast);
+  EXPECT_EQ(map().gameSpeed, 2.0f);
+  EXPECT_EQ(map().selectedUnit, &behind) << "the fast button picked the unit beneath it";
+}
+
+// A press picks the first live unit under it: a dying one in front is not
+// picked and does not hide the live one beneath, and where only the dying
+// are, the unit picked before stays picked.
+TEST_F(MapPressOnUnitsTest, APressOnADyingUnitPicksTheLiveOneBeneathOrKeepsTheSelection) {
+  ASSERT_NO_FATAL_FAILURE(LoadRoadAt(400.0f));
+  KpEnemy& ahead = Spawn();
+  Play(4.0f);
+  // Two of a kind spawned together walk as one, the first listed in front.
+  KpEnemy& falling = Spawn();
+  KpEnemy& beneath = Spawn();
+  ASSERT_TRUE(level().runUntil([&] { return Middle(falling).x > 200.0f; }, 30.0f));
+  const Point both = Middle(falling);
+  ASSERT_TRUE(Covers(beneath, both));
+  ASSERT_FALSE(Covers(ahead, both));
+  Click(Middle(ahead));
+  ASSERT_EQ(map().selectedUnit, &ahead);
+
+  falling.damage(falling.health);
+  Play(kFrameTime);
+  ASSERT_EQ(falling.state, KpEnemy::kDying);
+  Click(both);
+  EXPECT_EQ(map().selectedUnit, &beneath) << "the dying unit in front hid the live one";
+
+  Click(Middle(ahead));
+  beneath.damage(beneath.health);
+  Play(kFrameTime);
+  ASSERT_EQ(beneath.state, KpEnemy::kDying);
+  ASSERT_EQ(map().selectedUnit, &ahead);
+  Click(both);
+  EXPECT_EQ(map().selectedUnit, &ahead) << "a press on the dying dropped the towers' first target";
+  SaveWindow("selection_kept_after_a_press_on_the_fallen.png");
 }
 
 }  // namespace

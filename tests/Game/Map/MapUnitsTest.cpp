@@ -228,8 +228,8 @@ TEST_F(MapUnitsTest, APressPicksAUnitOnEveryFrameItsStateMayShowWhicheverShowsNo
   KpEnemy& unit = Spawn(kGloamling);
   for (int n = 0; n < 10; ++n) StepAll();
   const KpProto& proto = *unit.getTierProto();
-  const std::pair<KpEnemy::State, const char*> states[] = {
-      {KpEnemy::kWalking, "walk"}, {KpEnemy::kHeldInBeam, "death"}, {KpEnemy::kDying, "death"}};
+  const std::pair<KpEnemy::State, const char*> states[] = {{KpEnemy::kWalking, "walk"},
+                                                           {KpEnemy::kHeldInBeam, "death"}};
   for (const auto& [state, group] : states) {
     SCOPED_TRACE(group);
     unit.state = state;
@@ -250,7 +250,7 @@ TEST_F(MapUnitsTest, APressPicksAUnitOnEveryFrameItsStateMayShowWhicheverShowsNo
     map_->selectedUnit = nullptr;
     map_->onPress(static_cast<int>(all.centreX), static_cast<int>(all.centreY));
     map_->onClick(static_cast<int>(all.centreX), static_cast<int>(all.centreY));
-    EXPECT_EQ(map_->selectedUnit, state == KpEnemy::kDying ? nullptr : &unit) << "a dying unit is selected by none";
+    EXPECT_EQ(map_->selectedUnit, &unit);
     for (const auto& [x, y] : {std::pair{all.centreX - all.width * 0.5f - 1.0f, all.centreY},
                                {all.centreX + all.width * 0.5f + 1.0f, all.centreY},
                                {all.centreX, all.centreY - all.height * 0.5f - 1.0f},

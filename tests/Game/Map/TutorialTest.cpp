@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -22,9 +25,12 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "Game/World/KpWallet.h"
+#include "Game/World/WorldClock.h"
 #include "tests/Game/Map/TutorialFixture.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/StraightRoadLevel.h"
+#include "tests/Support/WorldFingerprint.h"
 
 namespace tutorial_test {
 namespace {
@@ -206,6 +212,47 @@ TEST_F(TutorialTest, EveryPageOfTheCampaignShowsAPanelAnArrowAndItsText) {
     EXPECT_EQ(ShownText(tutorial), step->texts.begin()->second) << step->id;
   }
   tutorial.hidePage();
+}
+
+// A lesson on improving a tower waits for the coins the improvement asks.
+// The kills bring them in a step of the world, and the lesson starts, and
+// pauses the game, on the step after it, however many steps the frames
+// bring at a time: the same world at any frame rate.
+TEST_F(TutorialTest, ALessonThatWaitsStartsOnTheSameStepOfTheWorldAtAnyFrameRate) {
+  constexpr int kWickPost = 10000;
+  constexpr int kWickPostPrice = 70;
+  constexpr int kLeftAfterBuilding = 50;
+  const std::string levelText = testing_support::StraightRoadLevel(
+      kWickPostPrice + kLeftAfterBuilding, R"(<spot x="300" y="300"/>)",
+      R"(<wave timeout="1" spawn="1"><e id="1" x="0" y="0"/><e id="1" x="80" y="0"/><e id="1" x="160" y="0"/>)"
+      R"(<e id="1" x="240" y="0"/><e id="1" x="320" y="0"/><e id="1" x="400" y="0"/></wave>)");
+  Start(Script(Step(6, "wave_1_spawned_0", "never",
+                    R"(<show folder="t6" arrow="tower"/>)" + Commands("cmds", Cmd("pause", 1)))));
+  struct LessonStart {
+    long step;
+    int money;
+    std::uint64_t world;
+  };
+  std::optional<LessonStart> first;
+  for (const int perSecond : {60, 144, 30, 7, 4}) {
+    SCOPED_TRACE(std::to_string(perSecond) + " frames a second");
+    ASSERT_TRUE(level().loadLevelText(levelText));
+    level().setFrames(perSecond);
+    ASSERT_NE(level().build(0, kWickPost), nullptr);
+    ASSERT_EQ(map().wallet->money, kLeftAfterBuilding);
+    ASSERT_TRUE(level().runUntil([&] { return StateOf(6) == kActive; }, 60.0f));
+    EXPECT_EQ(map().gameSpeed, 0.0f);
+    EXPECT_GT(map().wallet->money, kLeftAfterBuilding) << "the lesson waited for the kills' coins";
+    const LessonStart start{std::lround(map().gameTime / WorldClock::kStep), map().wallet->money,
+                            testing_support::WorldFingerprint(map())};
+    if (!first) {
+      first = start;
+      continue;
+    }
+    EXPECT_EQ(start.step, first->step);
+    EXPECT_EQ(start.money, first->money);
+    EXPECT_EQ(start.world, first->world);
+  }
 }
 
 struct BadScriptCase {

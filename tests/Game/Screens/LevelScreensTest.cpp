@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Core/Base/TextConversion.h"
+#include "Game/Data/DifficultyMode.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
@@ -28,6 +29,7 @@
 #include "Game/Screens/HUDLevelResultWindow.h"
 #include "Game/Screens/HUDModalMessage.h"
 #include "Game/Screens/HUDSpellButton.h"
+#include "Game/Screens/LevelResultTexts.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/BuildOrder.h"
@@ -49,6 +51,15 @@ constexpr float kResultCountUpSeconds = 4.0f;
 
 DesignPoint CentreOf(const KpFrameEntry& frame) {
   return {frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f};
+}
+
+// WCAG's relative luminance of an ARGB pixel.
+double Luminance(std::uint32_t pixel) {
+  const auto channel = [pixel](int shift) {
+    const double c = static_cast<double>((pixel >> shift) & 0xFFu) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
 }
 
 class LevelScreensTest : public screens_test::MenuScenario {
@@ -81,6 +92,142 @@ class LevelScreensTest : public screens_test::MenuScenario {
         },
         kMaxLevelSeconds));
     Play(kResultCountUpSeconds);
+  }
+
+  // What the refills' price tags add to the band over the buttons' top
+  // edges, found by hiding them for a frame: within each button's share of
+  // the row, the tag stands over the button, and the tags of neighbours are
+  // apart by the room the HUD leaves between its plates.
+  void ExpectEachPriceTagOverItsOwnButton() {
+    constexpr float kTagsApart = 6.0f, kHalfButton = 35.0f, kAbove = 30.0f, kBelow = 12.0f;
+    ASSERT_GE(hud().spellButtons.size(), 2u);
+    const float step = Spell(1).x - Spell(0).x;
+    const float slotHalf = (step - kTagsApart) / 2.0f;
+    const testing_support::WindowPicture tagged = testing_support::CaptureGameWindow(game());
+    for (const auto& button : hud().spellButtons) button->features.instantRecharge = false;
+    const testing_support::WindowPicture bare = testing_support::CaptureGameWindow(game());
+    for (const auto& button : hud().spellButtons) button->features.instantRecharge = true;
+    for (const auto& button : hud().spellButtons) {
+      const float top = button->y - kHalfButton;
+      float left = button->x, right = button->x;
+      for (float y = top - kAbove; y < top + kBelow; y += 1.0f)
+        for (float x = button->x - step / 2.0f; x < button->x + step / 2.0f; x += 1.0f)
+          if (tagged.pixels[tagged.indexOf(x, y)] != bare.pixels[bare.indexOf(x, y)]) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      EXPECT_LT(left, button->x) << "spell " << button->index << " shows a price tag";
+      EXPECT_GE(left, button->x - slotHalf) << "spell " << button->index;
+      EXPECT_LE(right, button->x + slotHalf) << "spell " << button->index;
+    }
+  }
+
+  // What the result window adds to the level's picture, found by drawing it
+  // at no size for a frame.
+  struct ResultPictures {
+    testing_support::WindowPicture shown;
+    testing_support::WindowPicture under;
+  };
+  ResultPictures CaptureWithAndWithout(HUDLevelResultWindow& result) {
+    ResultPictures pictures{testing_support::CaptureGameWindow(game()), {}};
+    const float scale = result.scale;
+    result.scale = 0.0f;
+    pictures.under = testing_support::CaptureGameWindow(game());
+    result.scale = scale;
+    return pictures;
+  }
+
+  // The result leaves the HUD's counters in sight, the hearth and the coins
+  // the level ended with among them: not a pixel of a counter's plate
+  // changes under it.
+  void ExpectTheCountersShowThrough(HUDLevelResultWindow& result) {
+    const ResultPictures pictures = CaptureWithAndWithout(result);
+    ASSERT_NE(pictures.shown.pixels, pictures.under.pixels) << "the result is drawn";
+    std::vector<std::string> plates;
+    for (const auto& image : hud().images) {
+      const std::string name = base::ToNarrow(image->name, base::kEncodingUtf8);
+      if (!name.starts_with("plate_")) continue;
+      plates.push_back(name);
+      int covered = 0;
+      for (float y = image->y; y < image->y + image->height; y += 1.0f)
+        for (float x = image->x; x < image->x + image->width; x += 1.0f)
+          covered += pictures.shown.pixels[pictures.shown.indexOf(x, y)] !=
+                     pictures.under.pixels[pictures.under.indexOf(x, y)];
+      EXPECT_EQ(covered, 0) << "the result covers the counter " << name;
+    }
+    EXPECT_NE(std::find(plates.begin(), plates.end(), "plate_mana"), plates.end());
+    EXPECT_NE(std::find(plates.begin(), plates.end(), "plate_coins"), plates.end());
+  }
+
+  // The rows round the title's box, within the picture.
+  static std::vector<float> RowsAround(const KpFrameEntry& title, float reach) {
+    std::vector<float> rows;
+    for (float y = std::max(title.y - reach, reach); y < std::min(title.y + title.height + reach, 768.0f - reach);
+         y += 1.0f)
+      rows.push_back(y);
+    return rows;
+  }
+
+  // The rows of the title's ribbon where its stitches run: across the band
+  // the title stands on, a row the stitches' dashes light against the rows
+  // a few pixels above and below it, in a picture without the title.
+  static std::vector<float> StitchRows(const testing_support::WindowPicture& bare, const KpFrameEntry& title) {
+    constexpr float kNear = 3.0f, kReach = 40.0f;
+    constexpr double kLighter = 0.04, kDashed = 0.25;
+    std::vector<float> rows;
+    for (const float y : RowsAround(title, kReach)) {
+      int lit = 0, all = 0;
+      for (float x = title.x; x < title.x + title.width; x += 1.0f) {
+        const double here = Luminance(bare.pixels[bare.indexOf(x, y)]);
+        ++all;
+        lit += here > Luminance(bare.pixels[bare.indexOf(x, y - kNear)]) + kLighter &&
+               here > Luminance(bare.pixels[bare.indexOf(x, y + kNear)]) + kLighter;
+      }
+      if (static_cast<double>(lit) / all >= kDashed) rows.push_back(y);
+    }
+    return rows;
+  }
+
+  // The words of a ribbon's anchor, descenders and all, stand between the
+  // stitches of the ribbon, clear of them: the letters are what the words
+  // add to the picture. The anchor keeps its words.
+  void ExpectBetweenTheStitches(HUDLevelResultWindow& result, const char16_t* anchorName, const base::WString& words) {
+    constexpr float kClear = 2.0f, kReach = 40.0f;
+    const auto anchor = result.anchors.find(anchorName);
+    ASSERT_NE(anchor, result.anchors.end());
+    const KpFrameEntry& box = *anchor->second;
+    const auto said = std::find_if(result.texts.begin(), result.texts.end(),
+                                   [&](const auto& text) { return text.first == anchorName; });
+    ASSERT_NE(said, result.texts.end());
+    const base::WString kept = said->second;
+    const std::string named = base::ToNarrow(words, base::kEncodingUtf8);
+    result.setText(anchorName, words);
+    const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+    result.setText(anchorName, u"");
+    const testing_support::WindowPicture bare = testing_support::CaptureGameWindow(game());
+    result.setText(anchorName, kept);
+    float top = 1e9f, bottom = -1e9f;
+    for (const float y : RowsAround(box, kReach))
+      for (float x = box.x; x < box.x + box.width; x += 1.0f)
+        if (shown.pixels[shown.indexOf(x, y)] != bare.pixels[bare.indexOf(x, y)]) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_LT(top, bottom) << "\"" << named << "\" is drawn";
+    const std::vector<float> stitches = StitchRows(bare, box);
+    const bool above = std::any_of(stitches.begin(), stitches.end(), [&](float row) { return row < top - kClear; });
+    const bool below = std::any_of(stitches.begin(), stitches.end(), [&](float row) { return row > bottom + kClear; });
+    EXPECT_TRUE(above && below) << "the letters of \"" << named << "\" from " << top << " to " << bottom
+                                << " have no stitches above and below them";
+    for (const float row : stitches)
+      EXPECT_FALSE(row >= top - kClear && row <= bottom + kClear)
+          << "the stitches at " << row << " cross the letters of \"" << named << "\" from " << top << " to " << bottom;
+  }
+  // The outcome's title, and the name of every difficulty.
+  void ExpectTheRibbonsWordsBetweenTheirStitches(HUDLevelResultWindow& result, const char16_t* title) {
+    ExpectBetweenTheStitches(result, u"levelResult", LocalStrings::Instance()->getString(title));
+    for (int mode = 0; mode <= kHardcoreMode; ++mode)
+      ExpectBetweenTheStitches(result, u"gameName", DifficultyName(mode));
   }
 
   HUDLevelResultWindow* ResultWindow() { return dynamic_cast<HUDLevelResultWindow*>(hud().topWindow()); }
@@ -159,6 +306,7 @@ TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
   EXPECT_TRUE(Spell(4).isRecharging());
   EXPECT_EQ(map().selectedSpell, nullptr);
   SaveWindow("hud_spells_recharging.png");
+  ExpectEachPriceTagOverItsOwnButton();
 
   // Paused, nothing recharges; at double speed twice as fast.
   ClickButton(hud(), u"pause_btn");
@@ -249,15 +397,6 @@ TEST_F(LevelScreensTest, ARefillShortOfEmbersIsPricedRedAndOffersTheEmberStore) 
   Play(kFrameTime);
   EXPECT_EQ(map().screenState, kScreenPlay);
   EXPECT_EQ(map().wallet->gems, 3);
-}
-
-// WCAG's relative luminance of an ARGB pixel.
-double Luminance(std::uint32_t pixel) {
-  const auto channel = [pixel](int shift) {
-    const double c = static_cast<double>((pixel >> shift) & 0xFFu) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
 }
 
 // Nearly at the end of its recharge the flare's pale face shows almost
@@ -364,6 +503,8 @@ TEST_F(LevelScreensTest, Level1_1WonByItsBuildOrderEndsWithThreeStarsAndLeadsToT
   for (const char16_t* star : {u"star0", u"star1", u"star2"}) EXPECT_TRUE(ImageShown(*result, star));
   EXPECT_EQ(map().profile->getLevelResult(0, 0, kNormalMode).stars, 3);
   ExpectTheOutcomesPicturesAlone(*result, u"back_win", u"ui_levelresult_won.png");
+  ExpectTheCountersShowThrough(*result);
+  ExpectTheRibbonsWordsBetweenTheirStitches(*result, u"game_win");
   SaveWindow("level_result_won.png");
 
   ClickButton(*result, u"done");
@@ -380,6 +521,8 @@ TEST_F(LevelScreensTest, ALostLevelShowsTheDefeatAndIsRestartedOrLeftForTheLevel
   ASSERT_NE(result, nullptr);
   for (const char16_t* star : {u"star0", u"star1", u"star2"}) EXPECT_FALSE(ImageShown(*result, star));
   ExpectTheOutcomesPicturesAlone(*result, u"back_lose", u"ui_levelresult_lost.png");
+  ExpectTheCountersShowThrough(*result);
+  ExpectTheRibbonsWordsBetweenTheirStitches(*result, u"game_lose");
   SaveWindow("level_result_lost.png");
 
   ClickButton(*result, u"restart");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
+#include "Game/Screens/HUDButton.h"
 #include "Game/Screens/HUDIngameMenu.h"
 #include "Game/Screens/HUDLevelName.h"
 #include "Game/Screens/HUDMainMenu.h"
@@ -53,24 +55,40 @@ TEST_F(PauseMenuTest, TheOptionsButtonPausesTheLevelUnderTheMenu) {
   for (const auto& image : menu->images)
     EXPECT_EQ(image->visible, image->name != u"main_menu_ico") << "the icon is drawn after the buttons";
   // The icon of home stands on its button's plate, not past its end.
-  const KpFrameEntry* home = nullptr;
+  const HUDButtonOver* homeButton = nullptr;
   for (const auto& button : menu->buttonList)
-    if (button->name == u"mmenu") home = button->normalFrame.get();
-  ASSERT_NE(home, nullptr);
-  for (const auto& image : menu->images) {
-    if (image->name != u"main_menu_ico") continue;
-    EXPECT_GE(image->x, home->x);
-    EXPECT_GE(image->y, home->y);
-    EXPECT_LE(image->x + image->width, home->x + home->width);
-    EXPECT_LE(image->y + image->height, home->y + home->height);
-  }
+    if (button->name == u"mmenu") homeButton = button.get();
+  ASSERT_TRUE(homeButton && homeButton->normalFrame && homeButton->font);
+  const KpFrameEntry* home = homeButton->normalFrame.get();
+  const KpFrameEntry* icon = nullptr;
+  for (const auto& image : menu->images)
+    if (image->name == u"main_menu_ico") icon = image.get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_GE(icon->x, home->x);
+  EXPECT_GE(icon->y, home->y);
+  EXPECT_LE(icon->x + icon->width, home->x + home->width);
+  EXPECT_LE(icon->y + icon->height, home->y + home->height);
+  // Its label stands clear of it by the room the HUD leaves between its
+  // plates, at rest and grown under the pointer.
+  constexpr float kLabelGap = 6.0f;
+  const auto labelGap = [&] {
+    const float width = homeButton->font->MeasureLineWidth(homeButton->label) * homeButton->scale;
+    const float middle = std::floor(homeButton->labelX + homeButton->labelWidth * 0.5f + homeButton->shiftX);
+    return middle - width / 2.0f - (icon->x + icon->width);
+  };
+  EXPECT_GE(labelGap(), kLabelGap) << "at rest";
   const float time = map().gameTime;
   Play(1.0f);
   EXPECT_EQ(map().gameTime, time);
   SaveWindow("pause_menu.png");
+  Hover({home->x + home->width / 2.0f, home->y + home->height / 2.0f});
+  Play(0.5f);
+  EXPECT_GT(homeButton->scale, 1.0f);
+  EXPECT_GE(labelGap(), kLabelGap) << "grown under the pointer";
+  SaveWindow("pause_menu_home_hover.png");
   // The button under the pointer grows to its full size inside the panel.
   for (const auto& button : menu->buttonList)
-    if (button->name == u"b1_options")
+    if (button->name == u"options")
       Hover({button->labelX + button->labelWidth / 2.0f, button->labelY + button->labelHeight / 2.0f});
   Play(0.5f);
   SaveWindow("pause_menu_hover.png");

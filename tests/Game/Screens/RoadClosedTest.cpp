@@ -1,6 +1,9 @@
 // A level that cannot be played as the data stands, chosen by the player's
-// click on its plate: a picture of the level's HUD damaged past its header,
-// or a units sheet that would keep the level from ever ending. The click is
+// click on its plate: a picture of the level's HUD or map, or the loading
+// picture, damaged past its header, cut or gone; a sheet that would keep the
+// level from ever ending, or gives a number the game cannot play; or waves
+// that would be cut to the level's bound, come at no time or not within the
+// hour. The click is
 // answered with "Road closed" over the level select, the reason is logged
 // with the file to mend, the player's profile is left as it was, and the
 // level select leads on.
@@ -33,8 +36,87 @@ void HudPictureFailingItsChecksum(testing_support::LinkedGameData& data) {
                    testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile("kp/ui/ui.png")));
 }
 
+// The second level's map is a layer folder over one atlas, the first's a
+// layered document.
+constexpr const char* kSecondMapAtlas = "kp/data/maps/e1_l2/e1_l2.png";
+constexpr const char* kFirstMapDocument = "kp/data/maps/e1_l1.psd";
+
+void MapAtlasDamagedBehindItsChecksum(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondMapAtlas,
+                   testing_support::PngDamagedBehindItsChecksum(testing_support::BuiltDataFile(kSecondMapAtlas)));
+}
+
+void MapAtlasCut(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondMapAtlas,
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile(kSecondMapAtlas), 0.6));
+}
+
+void MapAtlasGone(testing_support::LinkedGameData& data) { data.RemoveFile(kSecondMapAtlas); }
+
+void MapDocumentCut(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kFirstMapDocument,
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile(kFirstMapDocument), 0.6));
+}
+
+void LoadingPictureCut(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/data/loading.dds",
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/data/loading.dds"), 0.6));
+}
+
+void SpellIconFailingItsChecksum(testing_support::LinkedGameData& data) {
+  constexpr const char* kIcon = "kp/data/spells/flare_icon.png";
+  data.ReplaceFile(kIcon, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kIcon)));
+}
+
+void DartPictureCut(testing_support::LinkedGameData& data) {
+  constexpr const char* kDart = "kp/data/ammo/ember_dart.png";
+  data.ReplaceFile(kDart, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kDart)));
+}
+
+void ParticleAtlasCut(testing_support::LinkedGameData& data) {
+  constexpr const char* kAtlas = "kp/fx/fx2_atlas.png";
+  data.ReplaceFile(kAtlas, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kAtlas)));
+}
+
 void GloamlingsThatDoNotMove(testing_support::LinkedGameData& data) {
   data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "0"));
+}
+
+void GloamlingsTooSlowToEnd(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "speed", "1e-30"));
+}
+
+void GloamlingsOfNoHealth(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "health", "nan"));
+}
+
+void WicksBeyondPrice(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/towers_sheet.csv", testing_support::SheetWith("towers_sheet.csv", 10000, "cost", "3e38"));
+}
+
+constexpr const char* kSecondLevel = "kp/levels_normal/level_01_02.xml";
+constexpr std::string_view kFirstEntry = R"(<e id="1" upgrade="1" x="0" y="0"/>)";
+
+// The second level with its first wave's first entry replaced.
+std::string SecondLevelWithFirstEntry(const std::string& entries) {
+  std::string level = testing_support::BuiltDataFile(kSecondLevel);
+  const std::size_t at = level.find(kFirstEntry);
+  if (at == std::string::npos) ADD_FAILURE() << "the second level's first entry moved";
+  return level.replace(at, kFirstEntry.size(), entries);
+}
+
+void WaveBeyondTheLevelsBound(testing_support::LinkedGameData& data) {
+  std::string entries;
+  for (int i = 0; i <= 10000; ++i) entries += std::string(kFirstEntry) + "\n";
+  data.ReplaceFile(kSecondLevel, SecondLevelWithFirstEntry(entries));
+}
+
+void EntryAtAnInfiniteTime(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondLevel, SecondLevelWithFirstEntry(R"(<e id="1" upgrade="1" x="inf" y="0"/>)"));
+}
+
+void EntryDueAfterAnHour(testing_support::LinkedGameData& data) {
+  data.ReplaceFile(kSecondLevel, SecondLevelWithFirstEntry(R"(<e id="1" upgrade="1" x="3e38" y="0"/>)"));
 }
 
 struct ClosedRoad {
@@ -120,9 +202,48 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, RoadClosedTest,
     ::testing::Values(ClosedRoad{"HudPictureFailingItsChecksum", HudPictureFailingItsChecksum, 0,
                                  u"the HUD's layout kp/ui is missing or has pictures that could not be read"},
+                      ClosedRoad{"MapAtlasDamagedBehindItsChecksum", MapAtlasDamagedBehindItsChecksum, 1,
+                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+                      ClosedRoad{"MapAtlasCut", MapAtlasCut, 1,
+                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+                      ClosedRoad{"MapAtlasGone", MapAtlasGone, 1,
+                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+                      ClosedRoad{"MapDocumentCut", MapDocumentCut, 0,
+                                 u"the map's layout kp/data/maps/e1_l1 is missing, cannot be read or has no layers"},
+                      ClosedRoad{"LoadingPictureCut", LoadingPictureCut, 0,
+                                 u"the loading picture kp/data/loading is missing or cannot be read"},
+                      ClosedRoad{"SpellIconFailingItsChecksum", SpellIconFailingItsChecksum, 1,
+                                 u"the spells sheet kp/spells_sheet.csv gives the spell of the prototype 3000, which "
+                                 u"the unlock sheet kp/unlocks.csv opens on the level, the picture "
+                                 u"kp/data/spells/flare_icon, which is missing or cannot be read"},
+                      ClosedRoad{"DartPictureCut", DartPictureCut, 0,
+                                 u"the ammo sheet kp/ammo_sheet.csv gives the ammunition 2001, which the tower 10000 "
+                                 u"needs, the pictures kp/data/ammo/ember_dart, which are missing or cannot be read"},
+                      ClosedRoad{"ParticleAtlasCut", ParticleAtlasCut, 0,
+                                 u"the particle effects' atlas kp/fx/fx2_atlas cannot be read"},
                       ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
                                  u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
-                                 u"0; the level needs more than 0"}),
+                                 u"0; the level needs more than 0"},
+                      ClosedRoad{"UnitsTooSlowToEnd", GloamlingsTooSlowToEnd, 1,
+                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
+                                 u"1e-30; its road of 2004.01 would take it more than an hour, so the level needs "
+                                 u"more than 0.55667"},
+                      ClosedRoad{"UnitsHealthNotANumber", GloamlingsOfNoHealth, 1,
+                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the health "
+                                 u"'nan', which is no number the game can play: the level needs one that is finite "
+                                 u"and within 1e+09 either way"},
+                      ClosedRoad{"TowerCostBeyondPlay", WicksBeyondPrice, 0,
+                                 u"the towers sheet kp/towers_sheet.csv gives the tower 10000, which the unlock sheet "
+                                 u"kp/unlocks.csv opens on the level, the cost '3e38', which is no number the game "
+                                 u"can play"},
+                      ClosedRoad{"WaveBeyondTheLevelsBound", WaveBeyondTheLevelsBound, 1,
+                                 u"the level's waves have more than 10000 entries; those from line 10033 on would be "
+                                 u"left out"},
+                      ClosedRoad{"EntryAtAnInfiniteTime", EntryAtAnInfiniteTime, 1,
+                                 u"<e> on line 33 gives the x 'inf'"},
+                      ClosedRoad{"EntryDueAfterAnHour", EntryDueAfterAnHour, 1,
+                                 u"<e> on line 33 comes 6.66667e+36 seconds after its wave starts, by its x and its "
+                                 u"wave's timeout and scale: more than an hour"}),
     testing_support::RowName());
 
 }  // namespace

@@ -21,8 +21,10 @@
 #include "Game/Screens/KpSplashScreens.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/DamagedPictures.h"
 #include "tests/Support/DataRoot.h"
 #include "tests/Support/RecordingLogOutput.h"
+#include "tests/Support/SavePng.h"
 
 namespace {
 
@@ -254,5 +256,29 @@ INSTANTIATE_TEST_SUITE_P(Lists, SplashBrokenListTest,
                                            BrokenListCase{"NoImageNames", "Lamplighters Guild", 0, u"names no images"},
                                            BrokenListCase{"NotText", "\x01\x02;\xff\xfe", 0, u"could not be loaded"}),
                          testing_support::RowName());
+
+// A later logo is read when its turn comes: one whose header reads but whose
+// pixels do not is left out as a missing one is, instead of showing black
+// for its two and a half seconds.
+TEST_F(SplashScreensTest, ALaterLogoDamagedPastItsHeaderIsLeftOut) {
+  RecordTheLog();
+  testing_support::DataRoot root;
+  // The game's own data beside the logos: the menu after them writes in its
+  // fonts.
+  std::filesystem::create_directory_symlink(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp", root.Path() / "kp");
+  std::filesystem::create_directories(root.Path() / "logo");
+  const std::vector<std::uint32_t> pixels(64 * 32, 0xFFFFB347u);
+  ASSERT_TRUE(testing_support::SavePng(root.Path() / "logo/present.png", pixels, 64, 32));
+  root.WriteFile("logo/damaged.png", testing_support::PngFailingItsChecksum(root.ReadFile("logo/present.png")));
+  root.WriteFile("logo/logo.ini", "G;present.png,damaged.png");
+  auto splash = std::make_unique<KpSplashScreens>(hud());
+  ASSERT_EQ(splash->logos.size(), 2u) << "its header reads";
+
+  hud().closeAllWindows();
+  hud().pushWindow(std::move(splash));
+  Play(3.0f);
+  EXPECT_TRUE(Logged(u"The logo 'logo/damaged.png' cannot be read whole and is skipped"));
+  EXPECT_NE(Top<HUDMainMenu>(), nullptr) << "the menu follows the first logo";
+}
 
 }  // namespace

@@ -139,11 +139,12 @@ class TutorialPlayTest : public MenuScenario {
       EXPECT_EQ(map().gameSpeed, 0.0f) << "step " << step;
     }
   }
-  // The page's picture kept, and its panel clear of every post of the
-  // level, built on or not, and inside what every display shows.
-  void Picture(int step) {
+  // The page's picture kept, named by the step and what else it shows, and
+  // its panel clear of every post of the level, built on or not, and inside
+  // what every display shows.
+  void Picture(int step, const std::string& showing = "") {
     Play(0.5f);
-    SaveWindow("tutorial_t" + std::to_string(step) + ".png");
+    SaveWindow("tutorial_t" + std::to_string(step) + showing + ".png");
     ASSERT_FALSE(tutorial().imageLayers().empty()) << "step " << step;
     const layer::ImageLayer& panel = *tutorial().imageLayers().front();
     ASSERT_NE(panel.GetImage(), nullptr);

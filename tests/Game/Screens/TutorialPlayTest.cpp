@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Core/Base/TextConversion.h"
+#include "Core/Layer/TextLayer.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
@@ -125,6 +130,48 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   EXPECT_FALSE(tutorial().isShown());
   EXPECT_EQ(map().gameSpeed, 1.0f);
   EXPECT_EQ(map().tutorialSpot, -1);
+}
+
+// A player ahead of the lessons: while the first lesson on the speed asks for
+// Play, fast forward is held back and looks it under the pointer; the player
+// then plays fast and builds a second post before the first wave is over.
+// The lesson after that wave does not ask for a second post, and once it is
+// learnt the night runs on at the speed the player chose.
+TEST_F(TutorialPlayTest, APlayerAheadOfTheLessonsIsNeitherMiscountedNorSlowedDown) {
+  StartLevel(0);
+  Choose(kFirstPost, kWickPost);
+  ExpectLesson(2, true);
+  Hover(ButtonPoint(u"speed_btn"));
+  Settle();
+  const KpButtonFrame* fast = hud().findButton(u"speed_btn");
+  ASSERT_NE(fast, nullptr);
+  EXPECT_EQ(fast->scale, 1.0f) << "fast forward, held back, grows under the pointer as if it could be pressed";
+  SaveWindow("tutorial_t2_fast_held_back.png");
+  Hover(ButtonPoint(u"play_btn"));
+  Settle();
+  const KpButtonFrame* play = hud().findButton(u"play_btn");
+  ASSERT_NE(play, nullptr);
+  EXPECT_GT(play->scale, 1.0f) << "the button the lesson asks for answers the pointer";
+
+  ClickNamed(hud(), u"play_btn");
+  ClickNamed(hud(), u"speed_btn");
+  ASSERT_EQ(map().gameSpeed, 2.0f);
+  ASSERT_GE(level().money(), 70) << "a second Wick Post is paid for";
+  Choose(1, kWickPost);
+  ASSERT_EQ(map().towers.size(), 2u);
+
+  PlayUntilActive(4);
+  ExpectLesson(4, true);
+  ASSERT_FALSE(tutorial().textLayers().empty());
+  const std::string words = base::ToNarrow(tutorial().textLayers().front()->GetText(), base::kEncodingUtf8);
+  EXPECT_EQ(words.find("second"), std::string::npos) << "with two posts standing the page says: " << words;
+  Picture(4, "_two_posts_standing");
+  Choose(kGatePost, kWickPost);
+  EXPECT_EQ(StateOf(4), kDone);
+  EXPECT_EQ(map().gameSpeed, 2.0f) << "the lesson gives the night back at the speed the player chose";
+  const KpButtonFrame* fastLit = hud().findButton(u"speed_btn_ac");
+  ASSERT_NE(fastLit, nullptr);
+  EXPECT_TRUE(fastLit->visible);
 }
 
 // A player who opens the menus of their towers before they are asked to

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A windowed player's game starts while the window manager is still
+# starting: none says what frame it draws when the game lays its window
+# out, and the window manager frames the window only once it is mapped. On
+# a 1920 x 1080 display the game then lays the window out again in that
+# frame, centred on the display; on a 1366 x 768 display, where the framed
+# window does not fit, it goes full screen, as it starts there. The display
+# once the window manager came is kept as a picture in the build folder.
+# window-manager-comes-late.sh <program> <data folder> <picture> <screen WxH>
+set -euo pipefail
+
+program="$1" data="$2" picture="$3" screen="$4"
+source "$(dirname "$0")/windowed-player-on-x-server.sh"
+rm -f "$picture"
+start_windowed_player "$program" "$data" "$screen"
+started="$(placement)"
+openbox >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -id "$window" WM_STATE | grep -q "window state" && break; sleep 0.1; done
+xprop -id "$window" WM_STATE | grep -q "window state" || { echo "The window manager never managed the window"; exit 1; }
+# The game answers within ten seconds.
+if [ "$screen" = 1920x1080 ]; then
+  for _ in $(seq 100); do expect_centred 0 0 1920 1080 >/dev/null && break; sleep 0.1; done
+  wait_for_window 1366x768
+else
+  for _ in $(seq 100); do grep -q "SwitchWindowMode(false)" "$work/log" && break; sleep 0.1; done
+  wait_for_window "$screen"
+fi
+import -window root "$picture"
+echo "The window started at x y width height $started; once the window manager came it stands at" \
+  "$(placement) in a frame of $(frame) (left right top bottom): $picture"
+if [ "$screen" = 1920x1080 ]; then
+  expect_centred 0 0 1920 1080
+  ! grep -q "SwitchWindowMode" "$work/log" || { echo "The game switched its mode"; exit 1; }
+else
+  grep -q "SwitchWindowMode(false)" "$work/log" || { echo "The game did not go full screen"; exit 1; }
+  [ "$(placement)" = "0 0 ${screen%x*} ${screen#*x}" ] || { echo "The game does not cover the display"; exit 1; }
+fi
