@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -12,12 +11,12 @@ class LevelRun;
 
 // One step of a build order, as the campaign's design plays its levels.
 struct BuildStep {
-  enum Kind { kBuild, kUpgrade, kBuySpot, kGift, kEmberGift };
+  enum Kind { kBuild, kUpgrade, kBuySpot, kGift, kEmberGift, kSell };
   Kind kind;
   // In level file order; none for a gift.
   int spot;
   // The tower of a build, the tier of an upgrade, the money or the gems of a
-  // gift.
+  // gift; nothing for a buy or a sale.
   int value;
   // The step waits until this many groups of waves have come and gone.
   int fromGroup;
@@ -30,6 +29,16 @@ inline BuildStep Buy(int spot, int fromGroup = 0) { return {BuildStep::kBuySpot,
 inline BuildStep Gift(int money, int fromGroup = 0) { return {BuildStep::kGift, -1, money, fromGroup}; }
 // Gems the first level's tutorial hands out once its upgrade lesson is done.
 inline BuildStep EmberGift(int gems, int fromGroup = 0) { return {BuildStep::kEmberGift, -1, gems, fromGroup}; }
+// No order sells; a play that sells gives the sale as a step of its own.
+inline BuildStep Sell(int spot) { return {BuildStep::kSell, spot, 0, 0}; }
+
+// The step done at once by the level run's tower commands, a gift straight
+// into the wallet. True when the game took it.
+bool TakeStep(LevelRun& level, const BuildStep& step);
+
+// What came of a step given to the game: taken, refused, or still under way
+// (a hand that waits for the tower menu to open).
+enum class StepTaking { kTaken, kRefused, kUnderway };
 
 // A campaign level with the build order it was designed to be won with.
 struct CampaignBuildOrder {
@@ -48,16 +57,17 @@ const std::vector<CampaignBuildOrder>& CampaignBuildOrders();
 // that cannot be taken yet holds back those after it.
 class BuildOrderPlayer {
  public:
-  // Takes one step and tells whether the game took it.
-  using StepTaker = std::function<bool(const BuildStep&)>;
+  // Takes one step, or goes on taking it, and tells what came of it.
+  using StepTaker = std::function<StepTaking(const BuildStep&)>;
 
-  // The steps go through the run's tower commands, or through the taker
-  // when one is given (a player's hand on the mouse, say).
+  // The steps go through the run's tower commands at once, or through the
+  // taker when one is given (a player's hand on the mouse, say).
   BuildOrderPlayer(LevelRun& level, const std::vector<BuildStep>& steps, StepTaker taker = {})
       : level_(level), steps_(steps), taker_(std::move(taker)) {}
 
-  // Takes every step that is due and paid. A step that the game refuses
-  // though the money pays it stops the order for good.
+  // Takes every step that is due and paid; a step under way holds back the
+  // others until it is taken. A step that the game refuses though the money
+  // pays it stops the order for good.
   void play();
   // The player sold the spot's tower and gave the spot up: the order's
   // steps on it are passed over from now on.
@@ -72,7 +82,7 @@ class BuildOrderPlayer {
   // The next step's price, asked of the menu again only when the step or
   // the money has changed since it was last asked.
   float nextStepPrice();
-  bool take(const BuildStep& step);
+  StepTaking take(const BuildStep& step);
 
   LevelRun& level_;
   const std::vector<BuildStep>& steps_;

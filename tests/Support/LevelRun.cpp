@@ -7,6 +7,7 @@
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWaves.h"
+#include "Game/World/WorldClock.h"
 #include "tests/Support/UnlockCards.h"
 
 namespace testing_support {
@@ -95,5 +96,7 @@ bool LevelRun::won() const { return map_.screenState == kScreenLevelWon; }
 bool LevelRun::lost() const { return map_.screenState == kScreenLevelLost; }
 
 int LevelRun::finishedGroups() const { return map_.waves->finishedGroups(); }
+
+std::int64_t LevelRun::worldSteps() const { return std::llround(map_.gameTime / WorldClock::kStep); }
 
 }  // namespace testing_support

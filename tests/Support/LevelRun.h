@@ -82,6 +82,8 @@ class LevelRun {
   bool ended() const { return won() || lost(); }
   // Groups of waves that have come and gone.
   int finishedGroups() const;
+  // Steps of the world since the level started.
+  std::int64_t worldSteps() const;
 
  private:
   KpFrameEntry* spotImage(int spot) const;

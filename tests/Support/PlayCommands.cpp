@@ -166,11 +166,32 @@ std::int64_t CooldownSteps(const KpMap& map, const HUDSpellButton& button) {
 const char* KindName(PlayCommand::Kind kind) {
   switch (kind) {
     case PlayCommand::kCast: return "cast of spell";
-    case PlayCommand::kSell: return "sale on spot";
     case PlayCommand::kSpeed: return "speed";
     case PlayCommand::kPause: return "pause";
     case PlayCommand::kEarlyWave: return "early wave";
     case PlayCommand::kSelect: return "tap on a unit";
+    case PlayCommand::kOrderMove: return "move of the order";
+  }
+  return "?";
+}
+
+const char* MoveName(HandMove move) {
+  switch (move) {
+    case HandMove::kTapOnSpot: return "tap opening the menu to";
+    case HandMove::kTapOnItem: return "tap on the menu's item to";
+    case HandMove::kGift: return "gift of";
+  }
+  return "?";
+}
+
+const char* StepName(BuildStep::Kind kind) {
+  switch (kind) {
+    case BuildStep::kBuild: return "build";
+    case BuildStep::kUpgrade: return "upgrade to";
+    case BuildStep::kBuySpot: return "buy";
+    case BuildStep::kSell: return "sell";
+    case BuildStep::kGift: return "coins";
+    case BuildStep::kEmberGift: return "embers";
   }
   return "?";
 }
@@ -178,8 +199,14 @@ const char* KindName(PlayCommand::Kind kind) {
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const CommandAnswer& answer) {
-  out << "step " << answer.command.step << ' ' << KindName(answer.command.kind) << ' ' << answer.command.value
-      << (answer.taken ? " taken" : " refused");
+  const PlayCommand& command = answer.command;
+  out << "step " << command.step << ' ';
+  if (command.kind == PlayCommand::kOrderMove)
+    out << MoveName(command.move) << ' ' << StepName(command.orderStep.kind) << ' ' << command.orderStep.value
+        << " on spot " << command.orderStep.spot;
+  else
+    out << KindName(command.kind) << ' ' << command.value;
+  out << (answer.taken ? " taken" : " refused");
   if (answer.givenAt != answer.command.step) out << " at step " << answer.givenAt;
   return out;
 }
@@ -187,8 +214,7 @@ std::ostream& operator<<(std::ostream& out, const CommandAnswer& answer) {
 std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot) {
   std::vector<PlayCommand> commands = {{PlayCommand::kEarlyWave, kEarlyWave, 0},
                                        {PlayCommand::kSpeed, kNormalSpeedFrom, 1},
-                                       {PlayCommand::kSpeed, kNormalSpeedUntil, 2},
-                                       {PlayCommand::kSell, kSale, soldSpot}};
+                                       {PlayCommand::kSpeed, kNormalSpeedUntil, 2}};
   for (const auto& button : map.hud->spellButtons) {
     const std::int64_t first = kFirstCast + kBetweenFirstCasts * button->index;
     const std::int64_t cooldown = CooldownSteps(map, *button);
@@ -199,25 +225,30 @@ std::vector<PlayCommand> ReplayCommands(const KpMap& map, int soldSpot) {
   for (int pause = 0; pause < kPauses; ++pause)
     commands.push_back({PlayCommand::kPause, kFirstPause + kBetweenPauses * pause, 0});
   for (int tap = 0; tap < kTaps; ++tap) commands.push_back({PlayCommand::kSelect, kFirstTap + kBetweenTaps * tap, 0});
+  std::int64_t sale = kSale;
+  while (std::ranges::any_of(commands, [sale](const PlayCommand& command) {
+    return command.step >= sale && command.step <= sale + 2 * kMenuTapSteps;
+  }))
+    ++sale;
+  commands.push_back({PlayCommand::kOrderMove, sale, 0, HandMove::kTapOnSpot, Sell(soldSpot)});
+  commands.push_back({PlayCommand::kOrderMove, sale + kMenuTapSteps, 0, HandMove::kTapOnItem, Sell(soldSpot)});
   std::ranges::stable_sort(commands, {}, &PlayCommand::step);
   return commands;
 }
 
-PlayCommandPlayer::PlayCommandPlayer(LevelRun& level, BuildOrderPlayer& order, std::vector<PlayCommand> commands,
+PlayCommandPlayer::PlayCommandPlayer(LevelRun& level, BuildOrderPlayer* order, std::vector<PlayCommand> commands,
                                      CommandWay way)
     : level_(level),
       order_(order),
       commands_(std::move(commands)),
       way_(way),
-      speed_(static_cast<int>(std::lround(level.map().gameSpeed))) {
-  nextBetweenFrames_ = nextBetweenFrames(0);
-}
+      speed_(static_cast<int>(std::lround(level.map().gameSpeed))),
+      answers_(commands_.size()) {}
 
 void PlayCommandPlayer::beforeStep() {
   keepFingerprint();
-  for (; nextBeforeSteps_ < commands_.size() && commands_[nextBeforeSteps_].step <= step_; ++nextBeforeSteps_)
-    if (!givenBetweenFrames(commands_[nextBeforeSteps_])) give(nextBeforeSteps_);
-  ++step_;
+  if (way_ != CommandWay::kBeforeSteps) return;
+  for (; next_ < commands_.size() && commands_[next_].step <= level_.worldSteps(); ++next_) give(next_);
 }
 
 // The offer joins the HUD's windows in the frame after the refusal; until
@@ -232,53 +263,56 @@ void PlayCommandPlayer::betweenFrames() {
     return;
   }
   if (pauseFramesLeft_ > 0 && --pauseFramesLeft_ == 0) pressSpeed(speed_);
-  if (way_ == CommandWay::kBetweenFrames) keepFingerprint();
-  for (; nextBetweenFrames_ < commands_.size() && commands_[nextBetweenFrames_].step <= step_;
-       nextBetweenFrames_ = nextBetweenFrames(nextBetweenFrames_ + 1))
-    give(nextBetweenFrames_);
+  if (way_ != CommandWay::kBetweenFrames) return;
+  keepFingerprint();
+  for (; next_ < commands_.size() && commands_[next_].step <= level_.worldSteps(); ++next_) give(next_);
 }
 
 // A frame of that time brings at most one step more than its whole steps;
-// one that could reach the next press's step is cut to the steps short of
+// one that could reach the next command's step is cut to the steps short of
 // it, or to half a step when it is the next, so that it never passes it.
 float PlayCommandPlayer::frameTime(float wanted) const {
   const float speed = level_.map().gameSpeed;
-  if (nextBetweenFrames_ >= commands_.size() || speed <= 0.0f) return wanted;
-  const std::int64_t toGo = commands_[nextBetweenFrames_].step - step_;
+  if (way_ != CommandWay::kBetweenFrames || next_ >= commands_.size() || speed <= 0.0f) return wanted;
+  const std::int64_t toGo = commands_[next_].step - level_.worldSteps();
   const double stepsAtMost = std::floor(static_cast<double>(speed * wanted) / WorldClock::kStep) + 1.0;
   if (static_cast<double>(toGo) > stepsAtMost) return wanted;
   const double shortOfIt = std::max(static_cast<double>(toGo - 1), 0.5);
   return std::min(wanted, static_cast<float>(shortOfIt * WorldClock::kStep / speed));
 }
 
+bool PlayCommandPlayer::giveNow(HandMove move, const BuildStep& step) {
+  const PlayCommand command{PlayCommand::kOrderMove, level_.worldSteps(), 0, move, step};
+  commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(next_), command);
+  answers_.insert(answers_.begin() + static_cast<std::ptrdiff_t>(next_), std::nullopt);
+  give(next_++);
+  return answers_[next_ - 1]->taken;
+}
+
+bool PlayCommandPlayer::commandBetween(std::int64_t from, std::int64_t to) const {
+  return std::ranges::any_of(
+      commands_, [from, to](const PlayCommand& command) { return command.step >= from && command.step <= to; });
+}
+
 // Once a whole second, before the commands of its step, whichever way
 // comes to it first.
 void PlayCommandPlayer::keepFingerprint() {
-  if (step_ % kStepsPerSecond != 0 || fingerprints_.size() > static_cast<std::size_t>(step_ / kStepsPerSecond)) return;
+  const std::int64_t step = level_.worldSteps();
+  if (step % kStepsPerSecond != 0 || fingerprints_.size() > static_cast<std::size_t>(step / kStepsPerSecond)) return;
   fingerprints_.push_back(WorldFingerprint(level_.map()));
 }
 
 std::vector<CommandAnswer> PlayCommandPlayer::answers() const {
   std::vector<CommandAnswer> inOrder;
-  for (const auto& [index, answer] : answers_) inOrder.push_back(answer);
+  for (const std::optional<CommandAnswer>& answer : answers_)
+    if (answer) inOrder.push_back(*answer);
   return inOrder;
 }
 
-// A sale gives the spot up in the build order, whose steps come before the
-// world's steps in either way.
-bool PlayCommandPlayer::givenBetweenFrames(const PlayCommand& command) const {
-  return way_ == CommandWay::kBetweenFrames && command.kind != PlayCommand::kSell;
-}
-
-std::size_t PlayCommandPlayer::nextBetweenFrames(std::size_t next) const {
-  while (next < commands_.size() && !givenBetweenFrames(commands_[next])) ++next;
-  return next;
-}
-
 void PlayCommandPlayer::give(std::size_t index) {
-  const std::int64_t givenAt = step_;
+  const std::int64_t givenAt = level_.worldSteps();
   const bool taken = take(commands_[index]);
-  answers_[index] = {commands_[index], taken, givenAt};
+  answers_[index] = CommandAnswer{commands_[index], taken, givenAt};
 }
 
 bool PlayCommandPlayer::take(const PlayCommand& command) {
@@ -288,9 +322,15 @@ bool PlayCommandPlayer::take(const PlayCommand& command) {
     case PlayCommand::kPause: return pause();
     case PlayCommand::kEarlyWave: return callWaveEarly();
     case PlayCommand::kSelect: return tapBesideUnit();
-    case PlayCommand::kSell: order_.giveUpSpot(command.value); return level_.sell(command.value);
+    case PlayCommand::kOrderMove: return moveForOrder(command.move, command.orderStep);
   }
   return false;
+}
+
+// The sale gives its spot up in the build order from its first tap.
+bool PlayCommandPlayer::moveForOrder(HandMove move, const BuildStep& step) {
+  if (order_ && step.kind == BuildStep::kSell) order_->giveUpSpot(step.spot);
+  return GiveHandMove(level_, move, step);
 }
 
 // A press on the button and, for a spell aimed on the map, one on its

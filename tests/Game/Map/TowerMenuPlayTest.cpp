@@ -1,6 +1,6 @@
 // The tower menu in a running level on the campaign's data: what its openers
-// offer at which prices, and how the map's update, level loads and selling
-// end it.
+// offer at which prices, how the map's update, level loads and selling end
+// it, and when a tap on its item is a command at every frame rate.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,10 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "Platform/GraphicsDevice.h"
+#include "tests/Support/BuildOrder.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/MenuHand.h"
+#include "tests/Support/PlayCommands.h"
 #include "tests/Game/Screens/TowerMenuRules.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/WorldScenario.h"
@@ -380,5 +384,58 @@ TEST_F(TowerMenuPlayTest, ATowersMenuShowsItsReachAroundTheSpot) {
   EXPECT_GT(AlphaAround(picture, {tower->x + reach, tower->y}), 200u) << "the ring";
   EXPECT_GT(AlphaAround(picture, {tower->x, tower->y - 20}), 200u) << "the tower";
 }
+
+struct MenuPressTiming {
+  const char* name;
+  int framesPerSecond;
+  // Steps of the world from the tap that opens the menu to the tap on its
+  // item.
+  std::int64_t stepsToTheItem;
+  bool builds;
+};
+
+class TowerMenuPressTimingTest : public TowerMenuPlayTest, public ::testing::WithParamInterface<MenuPressTiming> {};
+
+// A tap is a command of the step it comes at, but the menu it opens counts
+// 0.2 s of real time before an item answers. Ahead of the world's steps, at
+// double speed, an item tapped 20 steps after the spot builds only where a
+// frame between them was long enough; tapped as long after as the replay's
+// hand waits, it builds at every frame rate.
+TEST_P(TowerMenuPressTimingTest, BuildsOnceTheMenuHasCountedItsRealTime) {
+  const MenuPressTiming& timing = GetParam();
+  ASSERT_TRUE(level().loadLevelText(kTwoSpotLevel));
+  map().gameSpeed = 2.0f;
+  level().setFrames(timing.framesPerSecond);
+  constexpr std::int64_t kOpening = 30;
+  const testing_support::BuildStep build = testing_support::Build(0, 10000);
+  using testing_support::HandMove;
+  using testing_support::PlayCommand;
+  testing_support::PlayCommandPlayer taps(
+      level(), nullptr,
+      {{PlayCommand::kOrderMove, kOpening, 0, HandMove::kTapOnSpot, build},
+       {PlayCommand::kOrderMove, kOpening + timing.stepsToTheItem, 0, HandMove::kTapOnItem, build}},
+      testing_support::CommandWay::kBeforeSteps);
+  map().beforeWorldStep = [&taps] { taps.beforeStep(); };
+  // Two seconds of frames bring the taps' steps at every rate, 15 steps a
+  // frame at 3 frames a second.
+  level().step(2.0f);
+  map().beforeWorldStep = {};
+  const std::vector<testing_support::CommandAnswer> answers = taps.answers();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_TRUE(answers[0].taken) << "the tap on the spot opens its menu";
+  EXPECT_EQ(answers[1].taken, timing.builds);
+  EXPECT_EQ(level().towerOn(0) != nullptr, timing.builds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TowerMenuPressTimingTest,
+    ::testing::Values(MenuPressTiming{"TwentyStepsAt3", 3, 20, true}, MenuPressTiming{"TwentyStepsAt30", 30, 20, false},
+                      MenuPressTiming{"TwentyStepsAt60", 60, 20, false},
+                      MenuPressTiming{"TwentyStepsAt144", 144, 20, false},
+                      MenuPressTiming{"HandsWaitAt3", 3, testing_support::kMenuTapSteps, true},
+                      MenuPressTiming{"HandsWaitAt30", 30, testing_support::kMenuTapSteps, true},
+                      MenuPressTiming{"HandsWaitAt60", 60, testing_support::kMenuTapSteps, true},
+                      MenuPressTiming{"HandsWaitAt144", 144, testing_support::kMenuTapSteps, true}),
+    testing_support::RowName());
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include "Core/Layer/ImageLayer.h"
 #include "Core/Layer/Layer.h"
-#include "Game/Data/KpProto.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
@@ -28,12 +27,12 @@
 #include "Game/Screens/HUDShopItem.h"
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDSpellButton.h"
-#include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
 #include "tests/Support/MapPoints.h"
+#include "tests/Support/MenuHand.h"
 
 namespace screens_test {
 namespace {
@@ -45,8 +44,6 @@ using testing_support::DesignPoint;
 constexpr int kFramesPerDraw = 60;
 constexpr int kNormalMode = 1;
 constexpr int kFirstEpisodeLevels = 5;
-// The radial menu's item that buys a locked spot.
-constexpr int kBuySpotItem = 1;
 // The tutorial's lessons that ask for more than the build order does: the
 // play button after the first tower, and a spell on the second level.
 constexpr int kPressPlayLesson = 2;
@@ -84,8 +81,9 @@ class PlaythroughTest : public MenuScenario {
   // soon as they are due and paid, the tutorial's lessons as they come, and
   // double speed whenever no lesson holds the game.
   void PlayToTheEnd(const CampaignBuildOrder& order) {
-    testing_support::BuildOrderPlayer player(level(), order.steps,
-                                             [this](const BuildStep& step) { return Take(step); });
+    testing_support::BuildOrderPlayer player(level(), order.steps, [this](const BuildStep& step) {
+      return Take(step) ? testing_support::StepTaking::kTaken : testing_support::StepTaking::kRefused;
+    });
     const long frames = static_cast<long>(kMaxLevelSeconds / kFrameTime);
     for (long frame = 0; frame < frames && !level().ended(); ++frame) {
       FollowTheLesson();
@@ -118,28 +116,12 @@ class PlaythroughTest : public MenuScenario {
     if (step.kind == BuildStep::kGift || step.kind == BuildStep::kEmberGift) return true;
     Click(testing_support::SpotPoint(map(), step.spot));
     Play(kMenuSeconds);
-    const std::optional<DesignPoint> item = testing_support::MenuItemPoint(map(), MenuItemOf(step));
+    const KpMenuItem* choice = map().towerMenu ? testing_support::MenuItemFor(*map().towerMenu, step) : nullptr;
+    const std::optional<DesignPoint> item = choice ? testing_support::MenuItemPoint(map(), choice->id) : std::nullopt;
     if (!item) return false;
     Click(*item);
     Play(kMenuSeconds);
-    const KpTower* tower = level().towerOn(step.spot);
-    switch (step.kind) {
-      case BuildStep::kBuild: return tower != nullptr;
-      case BuildStep::kUpgrade: return tower && tower->getTierProto()->id == step.value;
-      case BuildStep::kBuySpot: return level().spotPrice(step.spot) == 0;
-      case BuildStep::kGift:
-      case BuildStep::kEmberGift: break;
-    }
-    return false;
-  }
-  // The item of the open menu that takes the step: a tower by its id, a tier
-  // by the id its prototype has.
-  int MenuItemOf(const BuildStep& step) {
-    if (step.kind == BuildStep::kBuySpot) return kBuySpotItem;
-    if (step.kind == BuildStep::kBuild || !map().towerMenu) return step.value;
-    for (const auto& item : map().towerMenu->items)
-      if (item->proto && item->proto->id == step.value) return item->id;
-    return step.value;
+    return testing_support::StepDone(level(), step);
   }
 
   // The result over the won level: its stars are the stored ones.

@@ -1,18 +1,21 @@
 // Every campaign level played through to its end. The build order the level
-// was designed with wins it, and without towers it is lost. With the build
-// order and more commands (the first wave called early, every spell cast,
-// one refused and its offer answered, a stretch at normal speed, pauses, a
-// sale, taps at the edges of walking units) the level comes to one end,
-// through one world second by second, whatever the frame rate or its
-// changes and whether the map is drawn; a later play in the same process
-// ends as the first: the world moves in whole steps of game time, draws
-// from a sequence seeded at the level's start, decides when a spell is
-// ready by its steps, picks a tapped unit by where it stands, and drawing
-// writes none of it. The commands land on the same steps at every frame
-// rate: given before the world's steps, or as a player's hand gives them,
-// between two frames, the frames then ending on the commands' steps; both
-// ways end alike. The build order, and the sale that gives up one of its
-// spots, come before the steps either way.
+// was designed with wins it with lives to spare, whether its steps come
+// before the world's steps or from a player's hand on the tower menu once a
+// frame, at 30, 60 or 144 frames a second, and without towers the level is
+// lost. With the build order and more commands (the first wave called
+// early, every spell cast, one refused and its offer answered, a stretch at
+// normal speed, pauses, a sale, taps at the edges of walking units) the
+// level comes to one end, through one world second by second, whatever the
+// frame rate or its changes and whether the map is drawn; a later play in
+// the same process ends as the first: the world moves in whole steps of
+// game time, draws from a sequence seeded at the level's start, decides when
+// a spell is ready by its steps, picks a tapped unit by where it stands, and
+// drawing writes none of it. The commands land on the same steps at every
+// frame rate: given before the world's steps, or as a player's hand gives
+// them, between two frames, the frames then ending on the commands' steps;
+// both ways end alike. The build order's steps and the sale are taps on the
+// tower menu, which opens and closes in real time: the hand leaves it time
+// to open, or to go, at every frame rate before its next tap.
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -23,6 +26,8 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "Core/Base/MathRandom.h"
 #include "Core/File/Profiles.h"
@@ -35,6 +40,7 @@
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapRecording.h"
+#include "tests/Support/MenuHand.h"
 #include "tests/Support/PlayCommands.h"
 #include "tests/Support/WorldScenario.h"
 
@@ -47,9 +53,11 @@ void PrintTo(const CampaignBuildOrder& order, std::ostream* out) { *out << order
 namespace {
 
 using testing_support::BuildOrderPlayer;
+using testing_support::BuildStep;
 using testing_support::CampaignBuildOrder;
 using testing_support::CommandAnswer;
 using testing_support::CommandWay;
+using testing_support::MenuHand;
 using testing_support::PlayCommand;
 using testing_support::PlayCommandPlayer;
 
@@ -72,10 +80,12 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
              << ", stars " << o.stars << ", game time " << o.gameTime;
 }
 
-// What a play with commands came to: its end, what the game made of each
-// command, and the world at each second of game time.
+// What a play with commands came to: its end, its commands with the build
+// order's taps, what the game made of each, and the world at each second of
+// game time.
 struct Replay {
   Outcome outcome;
+  std::vector<PlayCommand> commands;
   std::vector<CommandAnswer> answers;
   std::vector<std::uint64_t> fingerprints;
 };
@@ -109,6 +119,13 @@ struct Frames {
 };
 
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
+// A player's hand gives the build order once a frame at each of these rates.
+constexpr int kHandFrameRates[] = {30, 60, 144};
+// However its order is given, a normal level is won with these lives left:
+// one that its order wins by a life turns on a single step of the world.
+// Hardcore has one life, and its levels are won.
+constexpr int kNormalMode = 1;
+constexpr float kLivesToSpareOnNormal = 3.0f;
 // Each rate and each way of drawing: several steps a frame and many frames
 // a step, steady or changing at every frame, and so slow that the world
 // cannot keep up; each with a draw between frames and without.
@@ -145,24 +162,48 @@ class CampaignPlay : public testing_support::WorldScenario {
     return outcome;
   }
 
-  // The same with the replay's commands given the way told, those before
-  // the steps ahead of the build order's; the tower sold is the build
-  // order's first.
+  // The same with the build order given by a player's hand on the tower
+  // menu, once a frame at that frame rate, never drawn.
+  Outcome PlayByHand(const CampaignBuildOrder& order, int framesPerSecond) {
+    MenuHand hand(level());
+    BuildOrderPlayer player(level(), order.steps, [&hand](const BuildStep& step) { return hand.take(step); });
+    const Frames frames{"by hand", framesPerSecond, false};
+    Start(order, frames, {});
+    const Outcome outcome = Finish(frames, [&player] { player.play(); });
+    EXPECT_FALSE(player.refusedStep()) << framesPerSecond << " frames a second: the game refused step "
+                                       << *player.refusedStep();
+    return outcome;
+  }
+
+  // The same with the replay's commands given the way told. Without a
+  // reference, the commands are given before the steps, the tower sold is
+  // the build order's first, and a hand takes the order's steps on the tower
+  // menu, its taps joining the commands; with one, the reference's commands
+  // and taps are given again.
   Replay PlayWithCommands(const CampaignBuildOrder& order, const Frames& frames, CommandWay way,
-                          std::uint32_t frameSeed) {
-    BuildOrderPlayer player(level(), order.steps);
+                          std::uint32_t frameSeed, const Replay* reference) {
     std::unique_ptr<PlayCommandPlayer> commands;
+    MenuHand hand(
+        level(), testing_support::kMenuTapSteps,
+        [&commands](testing_support::HandMove move, const BuildStep& step) { return commands->giveNow(move, step); },
+        [&commands](std::int64_t from, std::int64_t to) { return commands->commandBetween(from, to); });
+    BuildOrderPlayer player(level(), order.steps, [&hand](const BuildStep& step) { return hand.take(step); });
     Start(order, frames, [&] {
       commands->beforeStep();
-      player.play();
+      if (!reference) player.play();
     });
     commands = std::make_unique<PlayCommandPlayer>(
-        level(), player, testing_support::ReplayCommands(level().map(), FirstBuiltSpot(order)), way);
+        level(), reference ? nullptr : &player,
+        reference ? reference->commands : testing_support::ReplayCommands(level().map(), FirstBuiltSpot(order)), way);
     level().setFrameTimes(
         [&commands, wanted = FrameTimes(frames, frameSeed)]() mutable { return commands->frameTime(wanted()); },
         DrawFor(frames));
     Replay replay;
     replay.outcome = Finish(frames, [&] { commands->betweenFrames(); });
+    if (!reference) {
+      EXPECT_FALSE(player.refusedStep()) << "the game refused step " << *player.refusedStep() << " on its menu";
+    }
+    replay.commands = commands->commands();
     replay.answers = commands->answers();
     replay.fingerprints = commands->fingerprints();
     // The frames no longer ask the commands, which go now.
@@ -242,8 +283,8 @@ class CampaignPlayTest : public CampaignPlay, public ::testing::WithParamInterfa
         orders, [](const CampaignBuildOrder& order) { return std::string(order.name) == GetParam().name; });
     return static_cast<std::size_t>(row - orders.begin());
   }
-  Replay PlayWithCommands(const Frames& frames, CommandWay way) {
-    return CampaignPlay::PlayWithCommands(GetParam(), frames, way, static_cast<std::uint32_t>(Row() + 1));
+  Replay PlayWithCommands(const Frames& frames, CommandWay way, const Replay* reference) {
+    return CampaignPlay::PlayWithCommands(GetParam(), frames, way, static_cast<std::uint32_t>(Row() + 1), reference);
   }
 };
 
@@ -257,10 +298,27 @@ void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, CommandW
   std::cout << '\n';
 }
 
-TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAndEndsAlikeWithCommandsAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
-  const Outcome byBuildOrder = CampaignPlay::Play(GetParam(), kReference);
-  EXPECT_TRUE(byBuildOrder.won) << "its build order wins it: " << byBuildOrder;
-  const Replay reference = PlayWithCommands(kReference, CommandWay::kBeforeSteps);
+// Lives left, 0 for a level lost.
+float LivesLeft(const Outcome& outcome) { return outcome.won ? outcome.life : 0.0f; }
+
+TEST_P(CampaignPlayTest, IsWonWithLivesToSpareByItsBuildOrderGivenBeforeTheStepsOrByHandOnceAFrame) {
+  const CampaignBuildOrder& order = GetParam();
+  const float lives = order.mode == kNormalMode ? kLivesToSpareOnNormal : 1.0f;
+  const Outcome beforeTheSteps = Play(order, kReference);
+  std::ostringstream row;
+  row << "lives left " << order.name << " | before the steps " << LivesLeft(beforeTheSteps);
+  EXPECT_GE(LivesLeft(beforeTheSteps), lives) << "its build order given before the steps: " << beforeTheSteps;
+  for (const int rate : kHandFrameRates) {
+    const Outcome byHand = PlayByHand(order, rate);
+    row << " | by hand at " << rate << " a second " << LivesLeft(byHand);
+    EXPECT_GE(LivesLeft(byHand), lives) << "its build order given by hand at " << rate
+                                        << " frames a second: " << byHand;
+  }
+  std::cout << row.str() << '\n';
+}
+
+TEST_P(CampaignPlayTest, EndsAlikeWithCommandsAtAnyFrameRateDrawnOrNotAndWhenPlayedAgain) {
+  const Replay reference = PlayWithCommands(kReference, CommandWay::kBeforeSteps, nullptr);
   PrintReplay(GetParam(), kReference, CommandWay::kBeforeSteps, reference);
   const auto answered = [&](PlayCommand::Kind kind, bool taken) {
     return std::ranges::any_of(reference.answers, [&](const CommandAnswer& answer) {
@@ -274,11 +332,21 @@ TEST_P(CampaignPlayTest, IsWonByItsBuildOrderAndEndsAlikeWithCommandsAtAnyFrameR
   EXPECT_TRUE(answered(PlayCommand::kEarlyWave, true)) << "the first wave is called early";
   EXPECT_TRUE(answered(PlayCommand::kPause, true)) << "the game pauses";
   EXPECT_TRUE(answered(PlayCommand::kSelect, true)) << "a tap at a unit's edge selects it";
+  const auto onItem = [&](BuildStep::Kind kind) {
+    return std::ranges::count_if(reference.answers, [&](const CommandAnswer& answer) {
+      const PlayCommand& command = answer.command;
+      return command.kind == PlayCommand::kOrderMove && command.move == testing_support::HandMove::kTapOnItem &&
+             command.orderStep.kind == kind && answer.taken;
+    });
+  };
+  EXPECT_GT(onItem(BuildStep::kBuild), 0) << "the build order builds on the tower menu";
+  EXPECT_GT(onItem(BuildStep::kUpgrade), 0) << "the build order upgrades on the tower menu";
+  EXPECT_EQ(onItem(BuildStep::kSell), 1) << "the tower is sold on its menu";
   for (std::size_t n = 0; n < kConditionsPerLevel; ++n) {
     const std::size_t play = Row() * kConditionsPerLevel + n;
     const Frames& frames = kConditions[play % std::size(kConditions)];
     const CommandWay way = kWays[(play / std::size(kConditions)) % std::size(kWays)];
-    const Replay replay = PlayWithCommands(frames, way);
+    const Replay replay = PlayWithCommands(frames, way, &reference);
     PrintReplay(GetParam(), frames, way, replay);
     EXPECT_EQ(Differences(reference, replay), "") << frames.name << ", " << WayName(way);
   }
