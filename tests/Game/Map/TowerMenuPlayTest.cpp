@@ -26,11 +26,11 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "Platform/GraphicsDevice.h"
+#include "tests/Game/Screens/TowerMenuRules.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MenuHand.h"
 #include "tests/Support/PlayCommands.h"
-#include "tests/Game/Screens/TowerMenuRules.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/WorldScenario.h"
 
