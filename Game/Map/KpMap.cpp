@@ -56,7 +56,7 @@ std::unique_ptr<render::ParticleEmitter> RunningEmitter(const std::string& name)
 // profile asks the map for the setup sheet and the difficulty mode.
 KpMap::KpMap() {
   upgrades = std::make_unique<UpgradeList>();
-  upgrades->load(u"kp/upgrades.xml");
+  upgrades->load(UpgradeList::kPath);
   unlockTable = std::make_unique<KpUnlockTable>(*this);
   w4::SoundTags::Instance()->Load(u"kp/sounds_sheet.csv");
   wallet = std::make_unique<KpWallet>(this);
