@@ -1,6 +1,7 @@
 #include "Game/Game.h"
 
 #include <string>
+#include <utility>
 
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
@@ -30,6 +31,7 @@
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
+#include "Game/Screens/DamagedDataNotices.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/KpSplashScreens.h"
@@ -147,7 +149,7 @@ void Game::readWindowMode() {
 
 // What cannot be loaded stays empty; the game runs on without it.
 QLResultEnum Game::PostInit() {
-  purchase::PurchaseSystem::Instance()->LoadCatalogue(u"kp/inapp.xml");
+  purchase::PurchaseSystem::Instance()->LoadCatalogue(kCatalogue);
   loadMobShader();
   loadSideImages();
   // The root window makes the map controller as it becomes the main frame.
@@ -181,6 +183,11 @@ const SideImages& Game::sidesFor(std::optional<int> state) const {
 }
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
+
+std::vector<base::WString> Game::takeDamagedDataNotices() {
+  if (std::exchange(damagedDataTold_, true)) return {};
+  return DamagedDataNotices();
+}
 
 // A root window that another main frame replaced is on its way out.
 KpMap* Game::getMap() const { return gameWindow_ && GetMainFrame() == gameWindow_ ? gameWindow_->map() : nullptr; }

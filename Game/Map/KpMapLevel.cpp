@@ -235,7 +235,10 @@ void KpMap::parseLevel(const base::WString& path) {
 // particle effects every level draws.
 base::WString KpMap::loadMapPictures(const LevelFile& file) {
   if (base::WString problem = KpResources::Instance()->sharedPicturesProblem(); !problem.empty()) return problem;
-  if (const base::WString& atlas = render::ParticleSystem::Instance()->GetUnreadableAtlas(); !atlas.empty())
+  const render::ParticleSystem& particles = *render::ParticleSystem::Instance();
+  if (const base::WString& file = particles.GetUnreadableFile(); !file.empty())
+    return u"the particle effects " + file + u" cannot be read";
+  if (const base::WString& atlas = particles.GetUnreadableAtlas(); !atlas.empty())
     return u"the particle effects' atlas " + atlas + u" cannot be read";
   if (const std::optional<std::string> text = file.levelImageText()) levelImagePath = *text;
   mapImages = std::make_unique<KpMapImages>();

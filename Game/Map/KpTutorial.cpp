@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr const char16_t* kScript = u"kp/tutorial.xml";
 constexpr const char16_t* kPageLayout = u"kp/data/tutorial";
 constexpr const char16_t* kSkipLayout = u"kp/data/tutorial/skip";
 constexpr const char16_t* kDropChanceParam = u"dropChanceOverride";
@@ -93,7 +92,7 @@ void KpTutorial::tell(const base::WString& event) {
 
 // A script that cannot be read leaves the tutorial without steps.
 void KpTutorial::loadSteps() {
-  const std::string text = ReadFileToString(kScript);
+  const std::string text = ReadFileToString(kScriptPath);
   tinyxml2::XMLDocument document;
   const tinyxml2::XMLElement* root = nullptr;
   if (!text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
@@ -102,7 +101,7 @@ void KpTutorial::loadSteps() {
     QL_LOG(
         u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "
         u"without lessons\n")
-        .AddArg(kScript);
+        .AddArg(kScriptPath);
     return;
   }
   for (const tinyxml2::XMLElement* step = root->FirstChildElement("step"); step;

@@ -42,6 +42,7 @@ class TutorialButton;
 // goes (releasePictures) and the next page loads them again.
 class KpTutorial : public base::Singletone<KpTutorial> {
  public:
+  static constexpr char16_t kScriptPath[] = u"kp/tutorial.xml";
   // The lesson on buying a build spot.
   static constexpr int kBuySpotStep = 5;
   // A bound on what the script may ask for: every event goes through every

@@ -1,0 +1,35 @@
+#include "Game/Screens/DamagedDataNotices.h"
+
+#include "Core/Base/Format.h"
+#include "Core/Purchase/PurchaseSystem.h"
+#include "Core/Render/ParticleSystem.h"
+#include "Core/Sound/SoundTags.h"
+#include "Game/Data/KpFeatureConfig.h"
+#include "Game/Data/LocalStrings.h"
+#include "Game/Data/SoundTagNames.h"
+#include "Game/Game.h"
+#include "Game/Map/KpTutorial.h"
+
+base::WString DamagedDataNotice(const char16_t* key, const base::WString& path) {
+  WideFormat notice(LocalStrings::Instance()->getString(key));
+  notice.AddString(path).Finish();
+  return notice.Text();
+}
+
+std::vector<base::WString> DamagedDataNotices() {
+  std::vector<base::WString> notices;
+  // Read as the switches are: once, for the whole run.
+  if (!KpFeatureConfig(KpFeatureConfig::kPath).loaded())
+    notices.push_back(DamagedDataNotice(u"data_unreadable_config", KpFeatureConfig::kPath));
+  if (purchase::PurchaseSystem::Instance()->Products().empty())
+    notices.push_back(DamagedDataNotice(u"data_unreadable_catalogue", Game::kCatalogue));
+  if (w4::SoundTags::Instance()->GetEntries().empty())
+    notices.push_back(DamagedDataNotice(u"data_unreadable_sounds", kSoundSheetPath));
+  if (KpTutorial::instance()->steps().empty())
+    notices.push_back(DamagedDataNotice(u"data_unreadable_lessons", KpTutorial::kScriptPath));
+  const render::ParticleSystem& particles = *render::ParticleSystem::Instance();
+  const base::WString& effects =
+      particles.GetUnreadableFile().empty() ? particles.GetUnreadableAtlas() : particles.GetUnreadableFile();
+  if (!effects.empty()) notices.push_back(DamagedDataNotice(u"data_unreadable_effects", effects));
+  return notices;
+}

@@ -1,0 +1,122 @@
+// A file of the game's own that the game can go on without cannot be read,
+// or gives nothing: the feature switches, the ember store's catalogue, the
+// sound sheet, the lessons' script or the particle effects. The game goes
+// on, and its first main menu tells the player once, naming the file and
+// what the game goes without; the player's profile is left as it was, the
+// menu leads on, and the next main menu says nothing. A file read whole that
+// lacks an element or a value it may go without is not damaged, and nothing
+// is said of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDModalInput.h"
+#include "Game/Screens/TMessageBox.h"
+#include "tests/Game/Screens/DialogScenario.h"
+#include "tests/Support/BuiltDataFiles.h"
+#include "tests/Support/CaseNames.h"
+#include "tests/Support/DamagedPictures.h"
+#include "tests/Support/LinkedGameData.h"
+
+namespace dialog_test {
+namespace {
+
+using testing_support::LinkedGameData;
+
+struct GoneWithout {
+  const char* name;
+  void (*damage)(LinkedGameData& data);
+  // What the first main menu says of it; null for nothing.
+  const char16_t* told;
+};
+
+void PrintTo(const GoneWithout& c, std::ostream* out) { *out << c.name; }
+
+void SettingsCutShort(LinkedGameData& data) {
+  data.ReplaceFile("kp/config.xml", R"(<config><features><feature name="spell_recharge" is_active=)");
+}
+
+void SettingsWithoutFeatures(LinkedGameData& data) { data.ReplaceFile("kp/config.xml", "<config/>"); }
+
+void CatalogueGone(LinkedGameData& data) { data.RemoveFile("kp/inapp.xml"); }
+
+void SoundSheetEmpty(LinkedGameData& data) { data.ReplaceFile("kp/sounds_sheet.csv", ""); }
+
+void SoundSheetWithoutVolumes(LinkedGameData& data) {
+  data.ReplaceFile("kp/sounds_sheet.csv", "simple;ui_click.ogg\nrefused;refuse_knock.ogg\n");
+}
+
+void AFolderForTheLessons(LinkedGameData& data) {
+  data.RemoveFile("kp/tutorial.xml");
+  std::filesystem::create_directory(data.Path() / "kp/tutorial.xml");
+}
+
+void EffectsCutShort(LinkedGameData& data) {
+  data.ReplaceFile("kp/fx/fx2.ptc",
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/fx/fx2.ptc"), 0.5));
+}
+
+void EffectsAtlasCut(LinkedGameData& data) {
+  data.ReplaceFile("kp/fx/fx2_atlas.png",
+                   testing_support::PngCutInItsImageData(testing_support::BuiltDataFile("kp/fx/fx2_atlas.png")));
+}
+
+class DamagedDataNoticeTest : public DialogScenario, public ::testing::WithParamInterface<GoneWithout> {
+ protected:
+  void SetUp() override {
+    GetParam().damage(data_.emplace());
+    DialogScenario::SetUp();
+  }
+
+  std::string DataPath() const override { return data_->Path().string(); }
+
+  std::optional<LinkedGameData> data_;
+};
+
+TEST_P(DamagedDataNoticeTest, TheFirstMainMenuTellsItOnceAndLeadsOn) {
+  const GoneWithout& c = GetParam();
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  ASSERT_NE(Top<HUDMainMenu>(), nullptr) << "the game goes on";
+  if (c.told) {
+    const TMessageBox* told = TopDialog<TMessageBox>();
+    ASSERT_NE(told, nullptr) << "the player is told";
+    EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), c.told).empty());
+    SaveWindow(std::string("damaged_data_") + c.name + ".png");
+    ClickAt(At(*told->firstButton()));
+  }
+  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr) << (c.told ? "told in one message" : "nothing to tell");
+  EXPECT_EQ(userFolder_.ReadFile(testing_support::kProfilePath), stored) << "nothing of the player's is written";
+
+  // The unnamed player is asked a name, and leaves for the menu again.
+  ClickListButton(*Top<HUDMainMenu>(), u"play");
+  Play(kSettleSeconds);
+  ASSERT_NE(Top<HUDModalInput>(), nullptr) << "the menu leads on";
+  Key(SDL_SCANCODE_ESCAPE);
+  Play(kSettleSeconds);
+  ASSERT_NE(Top<HUDMainMenu>(), nullptr);
+  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr) << "told once";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDataNoticeTest,
+    ::testing::Values(
+        GoneWithout{"SettingsCutShort", SettingsCutShort, u"The game's settings kp/config.xml could not be read"},
+        GoneWithout{"SettingsWithoutFeatures", SettingsWithoutFeatures, nullptr},
+        GoneWithout{"CatalogueGone", CatalogueGone, u"The ember store's catalogue kp/inapp.xml could not be read"},
+        GoneWithout{"SoundSheetEmpty", SoundSheetEmpty, u"The game's sound sheet kp/sounds_sheet.csv could not be read"},
+        GoneWithout{"SoundSheetWithoutVolumes", SoundSheetWithoutVolumes, nullptr},
+        GoneWithout{"AFolderForTheLessons", AFolderForTheLessons, u"The lessons kp/tutorial.xml could not be read"},
+        GoneWithout{"EffectsCutShort", EffectsCutShort, u"The game's effects kp/fx/fx2.ptc could not be read"},
+        GoneWithout{"EffectsAtlasCut", EffectsAtlasCut, u"The game's effects kp/fx/fx2_atlas could not be read"}),
+    testing_support::RowName());
+// clang-format on
+
+}  // namespace
+}  // namespace dialog_test
