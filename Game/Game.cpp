@@ -45,6 +45,7 @@ namespace {
 constexpr const char16_t* kPlayLinkFile = u"play.url";
 constexpr const char16_t* kDataPrefix = u"kp/";
 constexpr const char16_t* kLoadingPicture = u"kp/data/loading";
+constexpr const char16_t* kSides = u"kp/data/sides";
 constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The screens that show the side images in the borders: the episode
@@ -168,10 +169,15 @@ void Game::loadMobShader() {
 }
 
 void Game::loadSideImages() {
-  const std::unique_ptr<file::ImageContainer> sides(
-      file::FileManager::Instance()->OpenImageContainer(u"kp/data/sides"));
+  const std::unique_ptr<file::ImageContainer> sides(file::FileManager::Instance()->OpenImageContainer(kSides));
   if (!sides) return;
   nightSides_ = {CreateImage(u"l", sides.get()), CreateImage(u"r", sides.get())};
+}
+
+bool Game::sidesReadWhole() {
+  if (nightSides_.complete() && nightSides_.left->FillNow() && nightSides_.right->FillNow()) return true;
+  QL_LOG(u"The side pictures '%s' are missing or cannot be read whole\n").AddArg(kSides);
+  return false;
 }
 
 // Without its own pair the episode select takes the others.

@@ -48,6 +48,11 @@ class Game : public framework::GameApplication {
   // Both side images of the screen at the edges of the 1024-wide design
   // area, in design space; the menus call it while they draw.
   QLResultEnum drawSideImages(render::Graphics& graphics);
+  // Whether the strips the menus but the episode select stand between can be
+  // drawn whole, read now. False, logged, when a strip is missing or its
+  // picture cannot be read: a screen between them is refused as for a
+  // picture of its own, instead of standing between black.
+  bool sidesReadWhole();
   // Shows the loading picture at once, outside the frame loop, before a
   // level's load, and lets it go. The picture is read when it is shown, or
   // ahead. Why it could not be read whole, logged; empty when it was.

@@ -266,6 +266,14 @@ bool HUD::openScreen(std::unique_ptr<HUDWindow> window, std::int32_t state) {
   return true;
 }
 
+// Pictures of every screen they stand beside, read before the screen is
+// made, whose making writes the player's defaults.
+bool HUD::refusedForTheSides() {
+  if (!Game::sInstance || Game::sInstance->sidesReadWhole()) return false;
+  refuseScreen();
+  return true;
+}
+
 // With no window on the stack the player is in the level.
 void HUD::refuseScreen() {
   if (lastClosedWindow_) {

@@ -148,6 +148,10 @@ class HUD : public HUDWindow {
   void loadLayout(const base::WString& layoutPath);
   void deleteClosedWindows();
   void refuseScreen();
+  // The strips beside the screens narrower than a wide display, but for the
+  // episode select, which carries its own: true, the player told, when they
+  // cannot be read and the screen about to be made between them is refused.
+  bool refusedForTheSides();
   void letClosedScreenGo();
   bool remakeScreen(std::int32_t state);
   // Called after every change of the stack.
