@@ -61,9 +61,6 @@ class Game : public framework::GameApplication {
   // (platform::ReadCounter), so that a level's load need not. True
   // once it has its pixels, or has none to get.
   bool readLoadingImageAhead(std::uint64_t until);
-  // The memory of the pictures a screen or a level let go is free before
-  // the next screen makes its own.
-  void returnPicturesLetGo();
 
   // Ends the program as a start without its data does: the player reads the
   // problem in an error box, the log keeps it, the exit code is 1.

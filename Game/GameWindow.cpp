@@ -13,6 +13,7 @@
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
@@ -157,10 +158,12 @@ QLResultEnum GameWindow::OnDrawAfter(render::Graphics* graphics, layer::Layer*) 
   if (modalOverlay_) modalOverlay_->draw(*graphics);
   // The banner names the level being played; a menu or message over the
   // level hides it while it fades on, and so does a lesson's page, whose
-  // arrow points at what the banner would cover.
+  // arrow points at what the banner would cover, and an open tower menu,
+  // whose choices and prices it would cover.
   const KpTutorial* tutorial = KpTutorial::Existing();
   const bool lessonShown = tutorial && tutorial->isShown();
-  if (banner_ && map_ && map_->screenState == kScreenPlay && !lessonShown) banner_->draw(*graphics);
+  const bool towerMenuShown = map_ && map_->towerMenu && map_->towerMenu->isOpen;
+  if (banner_ && map_ && map_->screenState == kScreenPlay && !lessonShown && !towerMenuShown) banner_->draw(*graphics);
   return QL_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/HugePages.h"
 
 #include <sys/auxv.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,5 +81,9 @@ void RestartWithHugePageHeap(char* const* argv) {
   // as it was given.
   RestoreSettings(given ? &kept : nullptr);
 }
+
+// A kernel without the setting refuses it, and the process keeps the pages
+// it had.
+void AllowHugePages(bool allowed) { prctl(PR_SET_THP_DISABLE, allowed ? 0 : 1, 0, 0, 0); }
 
 }  // namespace platform

@@ -18,6 +18,18 @@ namespace platform {
 // in main, before anything is opened or started.
 void RestartWithHugePageHeap(char* const* argv);
 
+// Whether the memory the process touches from now on may come in the heap's
+// huge pages. A huge page is held whole from the first byte written in it:
+// the parts of blocks their owners never write (the shader compiler's pools
+// at the start) and the free holes between blocks are held with it, and the
+// kernel gathers small pages of the heap into huge ones as the evening goes
+// on, 5 to 7 MiB more at an evening's peak. Their gain is the faults a
+// player waits on, those of a level's load; everywhere else small pages
+// cost the player nothing. The process starts with them refused
+// (platform::Startup). Without the system's setting for it, this does
+// nothing.
+void AllowHugePages(bool allowed);
+
 // The C library's settings to start again with, given those this start had
 // (null when none): none when they already say whether the heap is on huge
 // pages, the player's or a parent's choice, which also ends the restarts.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include "Platform/HugePages.h"
+
 namespace platform {
 namespace {
 
@@ -35,6 +37,7 @@ void KeepLargeBlocksForReuse() {
 
 bool Startup() {
   KeepLargeBlocksForReuse();
+  AllowHugePages(false);
   return SDL_Init(SDL_INIT_EVENTS) == 0;
 }
 

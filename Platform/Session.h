@@ -2,8 +2,9 @@
 
 namespace platform {
 
-// Brings up the event system the message pump reads; a failure leaves the
-// pump empty and is not fatal.
+// Sets how the process keeps its memory (small pages until a level's load
+// allows huge ones: platform::AllowHugePages) and brings up the event system
+// the message pump reads; a failure leaves the pump empty and is not fatal.
 bool Startup();
 
 // Tears the platform down; every service that uses it must be gone by then.

@@ -96,6 +96,9 @@ endfunction()
 # The cases run in a few processes, each a shard of the executable's cases
 # (one unless given): a process of its own for every case would start the
 # graphics driver, and for the game's scenarios the whole game, once a case.
+# tools/test-shard.py splits the cases by the time each took when last
+# recorded, so that no shard waits on another's long cases; it lays the
+# longest in the first shards, which CTest starts first.
 # A failing shard shows GoogleTest's report of the cases that failed. The
 # software renderer draws on the test's own thread: the shards already keep
 # every core busy, and its worker threads would only wait on each other.
@@ -117,15 +120,16 @@ function(lf_add_test target)
   if(LF_SANITIZE)
     target_compile_definitions(${target} PRIVATE LF_SANITIZED=1)
   endif()
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${LF_TEST_ENVIRONMENT}")
+    return()
+  endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(index RANGE ${last})
-    set(name ${target})
-    if(ARG_SHARDS GREATER 1)
-      set(name ${target}/${index})
-    endif()
-    add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};${LF_TEST_ENVIRONMENT}")
+    add_test(NAME ${target}/${index}
+             COMMAND "${PROJECT_SOURCE_DIR}/tools/test-shard.py" run $<TARGET_FILE:${target}> ${index} ${ARG_SHARDS})
+    set_tests_properties(${target}/${index} PROPERTIES ENVIRONMENT "${LF_TEST_ENVIRONMENT}")
   endforeach()
 endfunction()
 

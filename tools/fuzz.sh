@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the readers of untrusted input with clang
 # (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and runs them
-# headless, each from its seeds: the game's generated data, the committed data
-# and the test fixtures.
+# headless, side by side, each from its seeds: the game's generated data, the
+# committed data and the test fixtures.
 # Usage: tools/fuzz.sh <target|all> [seconds]
 # Without seconds each target runs for its own default. Exits non-zero when
 # any target finds something; the inputs are kept in build/fuzz/findings/.
@@ -79,8 +79,9 @@ find_data() {
 data="$(find_data)"
 [ -n "$data" ] || echo "No generated data found (build the game first): only the committed seeds are used" >&2
 
+# lld links the thirty targets in a fraction of the time ld takes.
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Fuzz \
-  -DLF_FUZZ=ON -DLF_BUILD_TESTS=OFF >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DLF_FUZZ=ON -DLF_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out" --target fuzzers
 
 copy_seeds() {
@@ -121,9 +122,30 @@ run() {
     ${options[$target]:-} -artifact_prefix="$out/findings/$target-" "$corpus")
 }
 
+# Every target, as many side by side as there are cores, each for its own
+# seconds; a target's output is shown whole when it ends.
+run_all() {
+  local logs="$scratch/logs" target running=0 failed=0
+  mkdir -p "$logs"
+  for target in "${targets[@]}"; do
+    if [ "$running" -ge "$(nproc)" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    (
+      if run "$target" >"$logs/$target" 2>&1; then code=0; else code=$?; fi
+      flock "$logs" cat "$logs/$target"
+      exit "$code"
+    ) &
+    running=$((running + 1))
+  done
+  for ((; running > 0; running--)); do wait -n || failed=1; done
+  return "$failed"
+}
+
 status=0
 if [ "$wanted" = all ]; then
-  for target in "${targets[@]}"; do run "$target" || status=1; done
+  run_all || status=1
 elif [ -n "${seeds[$wanted]+known}" ]; then
   run "$wanted" || status=1
 else

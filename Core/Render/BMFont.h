@@ -78,6 +78,10 @@ class BMFont : public Font {
   // widest line before any is placed.
   QLResultEnum DrawLaidOut(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
                            const TextGlyphs& glyphs, float outSize[2]);
+  // Without a Graphics: the box each glyph's quad would fill, placed as the
+  // draw would place it.
+  QLResultEnum StoreGlyphBoxes(DrawTextParam& param, const base::WString& text, const TextFormat& format,
+                               const TextGlyphs& glyphs, const TextLines& lines, float width) const;
 
   GraphicsFriend friend_;
   Render* render_ = nullptr;

@@ -54,6 +54,7 @@ class BMFont::Batch {
         param_(param),
         format_(format),
         glyphs_(glyphs),
+        pen_(format),
         diffuse_(g.GetPackedColor()),
         specular_(g.GetTintSpecular()) {}
 
@@ -100,30 +101,22 @@ class BMFont::Batch {
   }
 
   // Moves the pen to the start of a line.
-  void StartLine(const TextLinePlacement& placement, float penY) {
-    placement_ = placement;
-    penX_ = placement.penX;
-    penY_ = penY;
-  }
+  void StartLine(const TextLinePlacement& placement, float penY) { pen_.StartLine(placement, penY); }
 
-  void PassSpace(const BMFontGlyph& glyph) {
-    penX_ += glyph.xAdvance + format_.characterSpacing + placement_.extraPerSpace;
-  }
+  void PassSpace(const BMFontGlyph& glyph) { pen_.PassSpace(glyph); }
 
   // Gives a character its quad, when it has one, and moves the pen past it.
   // False when every quad reserved is already used.
   bool PlaceCharacter(char16_t character, const BMFontGlyph& glyph, float kerning) {
-    penX_ += kerning;
+    const auto [x, y] = pen_.Place(glyph, kerning);
     // A glyph on a page that did not load keeps its room but gets no quad,
     // as the count left it out.
-    if (font_.HasQuad(character, glyph)) {
-      if (used_ == runs_[run_].count) {
-        if (run_ + 1 >= runs_.Size()) return false;
-        StartRun(run_ + 1);
-      }
-      Add(glyph, penX_ + glyph.xOffset, penY_ + glyph.yOffset);
+    if (!font_.HasQuad(character, glyph)) return true;
+    if (used_ == runs_[run_].count) {
+      if (run_ + 1 >= runs_.Size()) return false;
+      StartRun(run_ + 1);
     }
-    penX_ += glyph.xAdvance + format_.characterSpacing + placement_.extraPerCharacter;
+    Add(glyph, x, y);
     return true;
   }
 
@@ -208,6 +201,7 @@ class BMFont::Batch {
   DrawTextParam* param_;
   const TextFormat& format_;
   const TextGlyphs& glyphs_;
+  GlyphPen pen_;
   const std::uint32_t diffuse_;
   const std::uint32_t specular_;
   TextLayoutList<PageRun, kPageRunsInPlace> runs_;
@@ -220,9 +214,6 @@ class BMFont::Batch {
   std::uint32_t base_ = 0;
   float pageWidth_ = 1.0f;
   float pageHeight_ = 1.0f;
-  TextLinePlacement placement_;
-  float penX_ = 0.0f;
-  float penY_ = 0.0f;
 };
 
 QLResultEnum BMFont::DrawText(Graphics* g, DrawTextParam* param, const base::WString& text, const TextFormat& format,
@@ -299,6 +290,7 @@ QLResultEnum BMFont::DrawLaidOut(Graphics* g, DrawTextParam* param, const base::
   for (std::size_t l = 0; l < lines.Size(); ++l) width = std::max(width, lines[l].width);
   if (!format.alignToMeasuredWidth && format.boxWidth > 0.0f) width = format.boxWidth;
   StoreSize(width, lines.Size(), format, outSize);
+  if (!g && param && param->outGlyphBoxes) return StoreGlyphBoxes(*param, text, format, glyphs, lines, width);
   if (!g || lines.Empty()) return QL_OK;
 
   friend_.Attach(g);
@@ -326,6 +318,37 @@ QLResultEnum BMFont::DrawLaidOut(Graphics* g, DrawTextParam* param, const base::
   // The Graphics lives for one pass only; the font keeps no pointer to it.
   friend_.Attach(nullptr);
   return result;
+}
+
+QLResultEnum BMFont::StoreGlyphBoxes(DrawTextParam& param, const base::WString& text, const TextFormat& format,
+                                     const TextGlyphs& glyphs, const TextLines& lines, float width) const {
+  param.outGlyphBoxes->clear();
+  GlyphPen pen(format);
+  float penY = penOriginY_;
+  for (std::size_t l = 0; l < lines.Size(); ++l) {
+    const TextLine& line = lines[l];
+    pen.StartLine(PlaceLine(line, width, format), penY);
+    for (std::uint32_t i = line.first; i < line.first + line.count; ++i) {
+      const char16_t c = text[i];
+      const BMFontGlyph* glyph = glyphs.Find(c);
+      if (!glyph) continue;
+      if (IsTextSpace(c)) {
+        pen.PassSpace(*glyph);
+        continue;
+      }
+      const auto [x, y] = pen.Place(*glyph, KerningAt(text, i, *glyph));
+      if (!HasQuad(c, *glyph)) continue;
+      math::Rect placed;
+      if (const QLResultEnum result =
+              param.PlaceBox({x, y, glyph->width / fontScale_, glyph->height / fontScale_}, &placed);
+          result != QL_OK) {
+        return result;
+      }
+      param.outGlyphBoxes->push_back(placed);
+    }
+    penY += GetLineAdvance() + format.lineSpacing;
+  }
+  return QL_OK;
 }
 
 }  // namespace render

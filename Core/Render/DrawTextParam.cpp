@@ -1,5 +1,6 @@
 #include "Core/Render/DrawTextParam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,7 @@ DrawTextParam& DrawTextParam::Assign(const DrawTextParam& other) {
   outWidth = other.outWidth;
   outHeight = other.outHeight;
   outBounds = other.outBounds;
+  outGlyphBoxes = other.outGlyphBoxes;
   return *this;
 }
 
@@ -42,9 +44,17 @@ QLResultEnum DrawTextParam::Draw(DrawParam* param) {
 }
 
 QLResultEnum DrawTextParam::StoreBounds() {
+  math::Rect placed;
+  if (const QLResultEnum result = PlaceBox({0.0f, 0.0f, measuredSize[0], measuredSize[1]}, &placed); result != QL_OK)
+    return result;
+  *outBounds = {{placed.x, placed.y, 0.0f}, {placed.x + placed.width, placed.y + placed.height, 0.0f}};
+  return QL_OK;
+}
+
+QLResultEnum DrawTextParam::PlaceBox(const math::Rect& laidOut, math::Rect* placed) {
   SVertex2D corners[4] = {};
-  const float x[4] = {0.0f, measuredSize[0], measuredSize[0], 0.0f};
-  const float y[4] = {0.0f, 0.0f, measuredSize[1], measuredSize[1]};
+  const float x[4] = {laidOut.x, laidOut.x + laidOut.width, laidOut.x + laidOut.width, laidOut.x};
+  const float y[4] = {laidOut.y, laidOut.y, laidOut.y + laidOut.height, laidOut.y + laidOut.height};
   for (int i = 0; i < 4; ++i) {
     corners[i].x = x[i];
     corners[i].y = y[i];
@@ -52,8 +62,14 @@ QLResultEnum DrawTextParam::StoreBounds() {
   }
   if (const QLResultEnum result = PositionVertices(corners, SVertex2D::Format(), 4); result != QL_OK) return result;
   constexpr float kFar = std::numeric_limits<float>::max();
-  *outBounds = {{kFar, kFar, kFar}, {-kFar, -kFar, -kFar}};
-  for (const SVertex2D& corner : corners) outBounds->Extend(math::Point3{corner.x, corner.y, corner.z});
+  float left = kFar, top = kFar, right = -kFar, bottom = -kFar;
+  for (const SVertex2D& corner : corners) {
+    left = std::min(left, corner.x);
+    top = std::min(top, corner.y);
+    right = std::max(right, corner.x);
+    bottom = std::max(bottom, corner.y);
+  }
+  *placed = {left, top, right - left, bottom - top};
   return QL_OK;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Core/Base/MathAABB.h"
+#include "Core/Base/MathRect.h"
 #include "Core/Base/WString.h"
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/GraphicsFriend.h"
@@ -45,6 +47,12 @@ class DrawTextParam {
   float* outWidth = nullptr;
   float* outHeight = nullptr;
   math::AABB* outBounds = nullptr;
+  // Measuring only: the box each glyph's picture would fill, in order.
+  std::vector<math::Rect>* outGlyphBoxes = nullptr;
+
+  // The box a rectangle laid out from the text's top left corner covers once
+  // anchored and transformed as the glyphs are.
+  QLResultEnum PlaceBox(const math::Rect& laidOut, math::Rect* placed);
 
  private:
   QLResultEnum StoreBounds();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Core/Base/WString.h"
 #include "Core/Render/BMFontGlyph.h"
@@ -103,5 +104,33 @@ struct TextLinePlacement {
 
 // For a text whose alignment width is width.
 TextLinePlacement PlaceLine(const TextLine& line, float width, const TextFormat& format);
+
+// Walks a line's glyphs as a draw places them: each kerned against the
+// character before it, then the pen past it by its advance, the spacing and
+// what justification adds.
+class GlyphPen {
+ public:
+  explicit GlyphPen(const TextFormat& format) : characterSpacing_(format.characterSpacing) {}
+
+  void StartLine(const TextLinePlacement& placement, float y) {
+    placement_ = placement;
+    x_ = placement.penX;
+    y_ = y;
+  }
+  void PassSpace(const BMFontGlyph& glyph) { x_ += glyph.xAdvance + characterSpacing_ + placement_.extraPerSpace; }
+  // The top left corner of the glyph's picture; the pen then stands past it.
+  std::pair<float, float> Place(const BMFontGlyph& glyph, float kerning) {
+    x_ += kerning;
+    const std::pair<float, float> corner{x_ + glyph.xOffset, y_ + glyph.yOffset};
+    x_ += glyph.xAdvance + characterSpacing_ + placement_.extraPerCharacter;
+    return corner;
+  }
+
+ private:
+  float characterSpacing_;
+  TextLinePlacement placement_;
+  float x_ = 0.0f;
+  float y_ = 0.0f;
+};
 
 }  // namespace render

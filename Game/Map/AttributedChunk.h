@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "Core/Base/MathRect.h"
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Base/WString.h"
 
@@ -15,6 +18,9 @@ class AttributedChunk {
  public:
   virtual ~AttributedChunk() = default;
   virtual void draw(render::Graphics* graphics, const math::Transform2D& transform);
+  // Appends the boxes of what the chunk draws with its left edge at left and
+  // its middle line at 0: each glyph's picture, or the image.
+  virtual void addDrawnBoxes(float left, std::vector<math::Rect>& boxes) const = 0;
 
   float width() const { return width_; }
 
@@ -29,11 +35,13 @@ class AttributedStringChunk : public AttributedChunk {
   // No font: the run has no width.
   AttributedStringChunk(const base::WString& text, render::Font* font);
   void draw(render::Graphics* graphics, const math::Transform2D& transform) override;
+  void addDrawnBoxes(float left, std::vector<math::Rect>& boxes) const override;
 
   const base::WString& text() const { return text_; }
 
  private:
   base::WString text_;
+  render::Font* font_;
 };
 
 class AttributedImageChunk : public AttributedChunk {
@@ -41,6 +49,7 @@ class AttributedImageChunk : public AttributedChunk {
   // A null image has no width and draws nothing.
   explicit AttributedImageChunk(render::Image* image);
   void draw(render::Graphics* graphics, const math::Transform2D& transform) override;
+  void addDrawnBoxes(float left, std::vector<math::Rect>& boxes) const override;
 
   render::Image* image() const { return image_; }
 

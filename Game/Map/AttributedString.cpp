@@ -24,6 +24,16 @@ float AttributedString::width() const {
   return total;
 }
 
+std::vector<math::Rect> AttributedString::drawnBoxes() const {
+  std::vector<math::Rect> boxes;
+  float offset = -width() * 0.5f;
+  for (const AttributedChunk* chunk : chunks_) {
+    chunk->addDrawnBoxes(offset, boxes);
+    offset += chunk->width();
+  }
+  return boxes;
+}
+
 float AttributedString::height() const { return font_ ? font_->GetSize() : 0.0f; }
 
 void AttributedString::draw(render::Graphics* graphics, const math::Transform2D& transform) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "Core/Base/MathRect.h"
 #include "Core/Base/MathTransform2D.h"
 #include "Core/Base/NoCopy.h"
 #include "Core/Base/WString.h"
@@ -39,6 +40,10 @@ class AttributedString : base::NoCopy {
   // images on the text's middle line. The line runs along the screen's x
   // axis: the transform may move and scale it, not rotate it.
   void draw(render::Graphics* graphics, const math::Transform2D& transform) const;
+
+  // The box of each glyph's picture and each image as draw places them with
+  // an identity transform: the line centred on the origin.
+  std::vector<math::Rect> drawnBoxes() const;
 
   float width() const;
   // The line's height: its font's size, none without a font.

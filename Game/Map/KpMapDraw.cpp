@@ -106,9 +106,13 @@ void KpMap::draw(render::Graphics& graphics) {
   if (!resourcesLoaded) return;
   if (IsLevelState(screenState)) drawScene(graphics);
 
-  // The popups of the tower menu's choices stand over the menu; with no
-  // menu they stay under the HUD's windows, which a pause holds them under.
+  // With no menu the popups stay under the HUD's windows, which a pause
+  // holds them under. An open menu stands over all the map draws: the
+  // popups, the towers' and the level's effects and the marks of the spell
+  // and the speed button; once pressed, as it closes, it goes under the
+  // effects again and the popup of the choice pressed rises over it.
   const bool menuShown = towerMenu && towerMenu->isOpen;
+  const bool menuOnTop = menuShown && towerMenu->phase != KpTowerMenu::kClosing;
   if (!menuShown) DrawPopups(graphics, *this);
   {
     const MapTransformScope placed(graphics, *this);
@@ -127,7 +131,7 @@ void KpMap::draw(render::Graphics& graphics) {
   }
   hud->draw(graphics);
   hud->drawWindows(graphics, 0);
-  drawTowerMenu(graphics);
+  if (!menuOnTop) drawTowerMenu(graphics);
   if (menuShown) DrawPopups(graphics, *this);
   {
     const MapTransformScope placed(graphics, *this);
@@ -139,6 +143,10 @@ void KpMap::draw(render::Graphics& graphics) {
   if (selectedSpell && activeEmitter) graphics.DrawParticles(activeEmitter.get());
   if (IsLevelState(screenState) && activeButtonEmitter && IsPlaced(*activeButtonEmitter))
     graphics.DrawParticles(activeButtonEmitter.get());
+  if (menuOnTop) {
+    base::IgnoreResult(graphics.SetBlendMode(render::kBlendAlpha), "a blend mode is only recorded");
+    drawTowerMenu(graphics);
+  }
   hud->drawWindows(graphics, 1);
   if (debugShowWaves) drawWaveSchedule(graphics);
 }

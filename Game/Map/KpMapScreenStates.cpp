@@ -403,13 +403,12 @@ void KpMap::onMessageBoxCommand(const base::WString& command) {
 // picture.
 void KpMap::leaveLevel() {
   hud->closeTopWindow();
-  hud->dropClosedWindow();
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
     tutorial->hidePage();
     tutorial->releaseGame();
   }
   letGoOfLevel();
-  if (Game::sInstance) Game::sInstance->returnPicturesLetGo();
+  hud->letClosedScreenGo();
   // The level's memory goes back before the next screen is made: left in the
   // allocator, its holes added up from level to level.
   platform::ReturnFreedMemory();

@@ -61,8 +61,10 @@ int KpTowerMenu::itemAt(int x, int y) {
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     if (item->id == kMaxedId || !priceText(*item)) continue;
     const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
-    const MenuBox price = MenuBox::Around({place.x + item->labelOffset.x, place.y + item->labelOffset.y},
-                                          item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f);
+    const float x = place.x + item->labelOffset.x;
+    const float y = place.y + item->labelOffset.y;
+    const MenuBox price{item->priceBox.left + x, item->priceBox.top + y, item->priceBox.right + x,
+                        item->priceBox.bottom + y};
     if (px >= price.left && px <= price.right && py >= price.top && py <= price.bottom) return hit(*item);
   }
   hoverItem = nullptr;
@@ -85,9 +87,7 @@ void KpTowerMenu::close() {
 void KpTowerMenu::layOut() {
   if (laidOut) return;
   const KpMap* map = RunningGameMap();
-  const std::vector<MenuBox> keepOut = map ? MenuKeepOut(*map) : std::vector<MenuBox>{};
-  const std::vector<MenuBox> avoid = map ? MenuNeighbours(*map, tower) : std::vector<MenuBox>{};
-  layOutAround(keepOut, avoid);
+  layOutAround(map ? MenuSurroundingsOf(*map, tower) : MenuSurroundings{});
 }
 
 // The items are laid out here rather than when drawn, so that a press finds

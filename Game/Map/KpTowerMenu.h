@@ -7,6 +7,7 @@
 
 #include "Core/Base/NoCopy.h"
 #include "Game/Map/KpTowerMenuLayout.h"
+#include "Game/Map/MenuRingChoice.h"
 
 namespace render {
 class Graphics;
@@ -40,9 +41,10 @@ class KpMenuItem : base::NoCopy {
   std::unique_ptr<AttributedString> priceRichText;
   // The buy-spot item's price, such as "$120; #2"; empty for every other.
   std::string priceText;
-  // The tiers a tier's price pays for on the way, such as "II+III"; empty
-  // for the next tier and for every other item.
-  base::WString includedTiers;
+  // The stars of the tiers a tier's price pays for on the way, lowest
+  // first: the item shows their badges. Empty for the next tier and for
+  // every other item.
+  std::vector<int> tiersOnTheWay;
   // Degrees: 0 points down, 90 right, 180 up, 270 left.
   float angle = 0.0f;
   // What the item stands for: a prototype id (build), 1 (buy, level-up), 0
@@ -54,6 +56,8 @@ class KpMenuItem : base::NoCopy {
   // Where the price stands from the icon, once the menu has laid out its
   // prices; the price moves with its icon as the ring opens and closes.
   MenuPoint labelOffset;
+  // What the price's glyphs cover from where it is drawn, once laid out.
+  MenuBox priceBox;
   // A copy of the prototype the item offers, with the bought upgrades
   // applied: a reload of the sheets never pulls it away under the menu.
   std::unique_ptr<KpProto> proto;
@@ -68,6 +72,8 @@ class KpTowerMenu : base::NoCopy {
   enum Phase { kOpening = 0, kOpen = 2, kClosing = 3 };
   static constexpr float kPhaseSeconds = 0.2f;
   static constexpr float kRadius = 80.0f;
+  // Near a screen edge the ring is this much wider.
+  static constexpr float kEdgeRadiusFactor = 1.3f;
   static constexpr float kItemHitRadius = 32.0f;
   // The id of the item that sells the menu's tower.
   static constexpr int kSellId = 0;
@@ -119,18 +125,18 @@ class KpTowerMenu : base::NoCopy {
   float ringRadius() const;
   // How far the ring has opened, 0 to 1: the items' distance and alpha.
   float openScale() const;
-  // Lays the items and prices out around the running game's HUD, screen
-  // edges and neighbouring towers.
+  // Lays the items and prices out among the running game's HUD, screen
+  // edges, towers and plinths.
   void layOut();
   // The first time: gives every item its angle on the arc (near an edge the
-  // half circle facing away from it) and each price its place beside its
-  // icon; where that would put an icon, mark or price over a keep-out box
-  // (map units), over another item, or a price away from its icon, the ring
-  // turns, widens or reshapes as little as it can, and off the boxes to
-  // avoid where a ring as near allows. The menu keeps that layout while it
-  // lasts: an item never runs from the pointer, and the same menu opened
-  // again in the same place is laid out the same way.
-  void layOutAround(const std::vector<MenuBox>& keepOut = {}, const std::vector<MenuBox>& avoid = {});
+  // half circle facing away from it) and each price its place outward from
+  // its icon, then turns the ring, or spreads it over an arc of its own,
+  // where that would put a piece of the menu over a keep-out box, its own
+  // tower or another piece, or cover a neighbour (ClearestMenuLayout). The
+  // menu keeps that layout while it lasts: an item never runs from the
+  // pointer, and the same menu opened again in the same place is laid out
+  // the same way.
+  void layOutAround(const MenuSurroundings& around = {});
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
@@ -155,8 +161,8 @@ class KpTowerMenu : base::NoCopy {
   float arcEnd = 360.0f;
   float radius = kRadius;
   // Set by the first layout, which chose the ring the items keep; the
-  // ring's radius as a factor of radius, 1.3 near an edge or what a ring
-  // moved clear of the HUD, the edges or the neighbours needs.
+  // ring's radius as a factor of radius: 1.3 near an edge, or wider where
+  // no ring at that radius clears the menu's own tower.
   bool laidOut = false;
   float chosenFactor = 1.0f;
   float centreX = 0.0f;

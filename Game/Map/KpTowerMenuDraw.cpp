@@ -11,6 +11,7 @@
 #include "Core/Render/DrawCentred.h"
 #include "Core/Render/DrawOnDarkRim.h"
 #include "Core/Render/Graphics.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
@@ -21,6 +22,7 @@
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpTowerMenu.h"
+#include "Game/Map/MenuItemPictures.h"
 #include "Game/RunningGameMap.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
@@ -34,8 +36,6 @@ constexpr float kRadiusImageSize = 336.0f;
 constexpr float kPulseGrowth = 1.125f;
 constexpr math::Point4 kRangeRing{0.71f, 0.63f, 0.31f, 1.0f};
 constexpr math::Point4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-// The prices stand on the map's ground, pale chalk as often as dark marsh.
-constexpr float kPriceRimWidth = 2.0f;
 
 // 36 straight pieces.
 void DrawCircle(render::Graphics& graphics, float x, float y, float r) {
@@ -78,30 +78,25 @@ std::optional<float> PreviewRange(const KpTowerMenu& menu) {
   return tierProto->range;
 }
 
-// The icon of an item: the star badge of a tier, the tower's own icon, the
-// buy and sell pictures, or the top tier's badge on the mark of a tower
-// that has reached it.
-render::Image* FaceIcon(const KpMap& map, const KpTowerMenu& menu, const KpMenuItem& item) {
-  if (!item.proto && item.id == KpTowerMenu::kMaxedId) return map.levelIcons.back();
-  if (!item.proto) return menu.kind == KpTowerMenu::kBuySpot ? map.buyIcon : map.sellIcon;
-  if (item.proto->stars == 1) return map.level2Icon;
-  if (item.proto->stars == 2) return map.level3Icon;
-  const auto icon = map.towerIcons.find(item.proto->id);
-  return icon == map.towerIcons.end() ? nullptr : icon->second;
-}
-
-void DrawAbilityMarks(render::Graphics& graphics, const KpMap& map, const KpProto& proto, MenuPoint at) {
-  std::vector<render::Image*> marks;
-  for (const std::string& addon : proto.addons) {
-    const char* key = AbilityIconKey(addon);
-    if (!key) continue;
-    const auto icon = map.abilityIcons.find(key);
-    marks.push_back(icon == map.abilityIcons.end() ? nullptr : icon->second);
+void DrawItemPictures(render::Graphics& graphics, const MenuItemPictures& pictures, MenuPoint at, float angle) {
+  DrawCentred(graphics, pictures.face, at.x, at.y);
+  if (pictures.face) {
+    const float halfWidth = static_cast<float>(pictures.face->GetWidth()) * 0.5f;
+    const float halfHeight = static_cast<float>(pictures.face->GetHeight()) * 0.5f;
+    const int count = static_cast<int>(pictures.tiersOnTheWay.size());
+    for (int i = 0; i < count; ++i) {
+      render::Image* badge = pictures.tiersOnTheWay[static_cast<std::size_t>(i)];
+      if (!badge) continue;
+      const float badgeHalf = static_cast<float>(badge->GetWidth()) * 0.5f * kTierOnTheWayScale;
+      const MenuBadgePlace place =
+          TierOnTheWayPlace(i, count, halfWidth, halfHeight, badgeHalf, AbilityMarksAbove(angle));
+      DrawCentred(graphics, badge, at.x + place.x, at.y + place.y, kTierOnTheWayScale);
+    }
   }
-  const int count = static_cast<int>(marks.size());
+  const int count = static_cast<int>(pictures.marks.size());
   for (int j = 0; j < count; ++j) {
-    const MenuPoint offset = AbilityMarkOffset(j, count);
-    DrawCentred(graphics, marks[static_cast<std::size_t>(j)], at.x + offset.x, at.y + offset.y);
+    const MenuPoint offset = AbilityMarkOffset(j, count, angle);
+    DrawCentred(graphics, pictures.marks[static_cast<std::size_t>(j)], at.x + offset.x, at.y + offset.y);
   }
 }
 
@@ -145,8 +140,7 @@ void KpTowerMenu::draw(render::Graphics& graphics) {
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     const MenuPoint at = itemPlace(*item);
     graphics.SetColorRGBA(1.0f, 1.0f, 1.0f, scale);
-    DrawCentred(graphics, FaceIcon(*map, *this, *item), at.x, at.y);
-    if (item->proto) DrawAbilityMarks(graphics, *map, *item->proto, at);
+    DrawItemPictures(graphics, ItemPictures(*map, *this, *item), at, item->angle);
     if (const std::optional<MenuPriceLabel> label = priceLabel(*item, money, gems)) {
       const MenuPoint labelAt = labelPlace(*item);
       graphics.SetColor(label->colour);

@@ -8,25 +8,28 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Base/Format.h"
 #include "Core/Base/TextConversion.h"
+#include "Core/Render/Image.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpSpot.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTowerMenu.h"
+#include "Game/Map/MenuItemPictures.h"
 #include "Game/Map/MenuRingChoice.h"
 #include "Game/PriceLook.h"
+#include "Game/RunningGameMap.h"
 
 namespace {
 
-constexpr float kEdgeRadiusFactor = 1.3f;
 constexpr float kTopEdge = 150.0f;
 constexpr float kBottomEdge = 650.0f;
 constexpr float kLeftEdge = 150.0f;
 constexpr float kRightEdge = 874.0f;
-constexpr float kMarkDistance = 35.0f;
+// An item this near straight below the centre stands in the ring's lower
+// quarter: within 45 degrees of it.
+const float kLowerQuarterCosine = std::cos(45.0f * kMenuDegreesToRadians);
 constexpr math::Point4 kSpotTooDear{1.0f, 0.0f, 0.0f, 1.0f};
 // The lamplight gold of the tower's top badge.
 constexpr math::Point4 kMaxedMark{1.0f, 0.84f, 0.42f, 1.0f};
@@ -73,7 +76,19 @@ constexpr std::pair<std::string_view, const char*> kAbilityKeys[] = {
     // clang-format on
 };
 
+MenuPoint HalfSize(const render::Image& image) {
+  return {static_cast<float>(image.GetWidth()) * 0.5f, static_cast<float>(image.GetHeight()) * 0.5f};
+}
+
 }  // namespace
+
+std::vector<MenuBox> PriceGlyphBoxes(const AttributedString& price) {
+  std::vector<MenuBox> boxes;
+  for (const math::Rect& glyph : price.drawnBoxes())
+    boxes.push_back({glyph.x - kPriceRimWidth, glyph.y - kPriceRimWidth, glyph.x + glyph.width + kPriceRimWidth,
+                     glyph.y + glyph.height + kPriceRimWidth});
+  return boxes;
+}
 
 MenuBox MenuBox::Around(MenuPoint centre, float halfWidth, float halfHeight) {
   return {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
@@ -95,7 +110,8 @@ float MenuBox::gapTo(const MenuBox& other) const {
 }
 
 MenuPoint PointOnMenuRing(float centreX, float centreY, float degrees, float distance) {
-  const float radians = degrees * kMenuDegreesToRadians;
+  const float turned = std::fmod(degrees, 360.0f);
+  const float radians = (turned < 0.0f ? turned + 360.0f : turned) * kMenuDegreesToRadians;
   return {centreX + std::sin(radians) * distance, centreY + std::cos(radians) * distance};
 }
 
@@ -105,14 +121,12 @@ const char* AbilityIconKey(std::string_view addon) {
   return nullptr;
 }
 
-int AbilityMarkCount(const KpProto& proto) {
-  return static_cast<int>(std::count_if(proto.addons.begin(), proto.addons.end(),
-                                        [](const std::string& addon) { return AbilityIconKey(addon) != nullptr; }));
-}
+bool AbilityMarksAbove(float itemAngle) { return PointOnMenuRing(0.0f, 0.0f, itemAngle, 1.0f).y > kLowerQuarterCosine; }
 
-MenuPoint AbilityMarkOffset(int index, int count) {
+MenuPoint AbilityMarkOffset(int index, int count, float itemAngle) {
   const float gap = 180.0f / static_cast<float>(count + 1);
-  return PointOnMenuRing(0.0f, 0.0f, 270.0f + gap + static_cast<float>(index) * gap, kMarkDistance);
+  const float from = AbilityMarksAbove(itemAngle) ? 90.0f : 270.0f;
+  return PointOnMenuRing(0.0f, 0.0f, from + gap + static_cast<float>(index) * gap, kAbilityMarkDistance);
 }
 
 bool KpTowerMenu::nearEdge() const {
@@ -121,7 +135,7 @@ bool KpTowerMenu::nearEdge() const {
 
 float KpTowerMenu::ringRadius() const {
   if (laidOut) return radius * chosenFactor;
-  return radius * (nearEdge() ? kEdgeRadiusFactor : 1.0f);
+  return radius * (nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f);
 }
 
 float KpTowerMenu::openScale() const {
@@ -132,23 +146,34 @@ float KpTowerMenu::openScale() const {
 
 // Near the bottom or the right edge the order turns, so that the first item
 // stands on the same side as at the top and left edges (left, or below).
-void KpTowerMenu::layOutAround(const std::vector<MenuBox>& keepOut, const std::vector<MenuBox>& avoid) {
+void KpTowerMenu::layOutAround(const MenuSurroundings& around) {
   if (laidOut) return;
   laidOut = true;
   layOutOnArc();
-  MenuRing given{{}, nearEdge() ? kEdgeRadiusFactor : 1.0f};
+  MenuRing given{{}, nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f};
   std::vector<MenuRingItem> shapes;
+  const KpMap* map = RunningGameMap();
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     given.angles.push_back(item->angle);
-    MenuRingItem shape{item->proto ? AbilityMarkCount(*item->proto) : 0, std::nullopt};
+    MenuRingItem shape{{kItemHitRadius, kItemHitRadius}, {}, {}};
+    if (map) {
+      const MenuItemPictures pictures = ItemPictures(*map, *this, *item);
+      if (pictures.face) shape.iconHalf = HalfSize(*pictures.face);
+      for (const render::Image* mark : pictures.marks)
+        shape.markHalves.push_back(mark ? HalfSize(*mark) : MenuPoint{kAbilityMarkHalf, kAbilityMarkHalf});
+    } else if (item->proto) {
+      for (const std::string& addon : item->proto->addons)
+        if (AbilityIconKey(addon)) shape.markHalves.push_back({kAbilityMarkHalf, kAbilityMarkHalf});
+    }
     if (const std::optional<base::WString> text = priceText(*item)) {
       item->priceRichText->setText(*text);
       item->priceRichText->split();
-      shape.priceHalfSize = MenuPoint{item->priceRichText->width() * 0.5f, item->priceRichText->height() * 0.5f};
+      shape.price = PriceShape(PriceGlyphBoxes(*item->priceRichText));
+      item->priceBox = shape.price.whole;
     }
-    shapes.push_back(shape);
+    shapes.push_back(std::move(shape));
   }
-  const MenuLayout layout = ClearestMenuLayout({centreX, centreY}, radius, given, shapes, keepOut, avoid);
+  const MenuLayout layout = ClearestMenuLayout({centreX, centreY}, radius, given, shapes, around);
   chosenFactor = layout.ring.factor;
   footprint = layout.footprint;
   for (std::size_t i = 0; i < items.size() && i < layout.ring.angles.size(); ++i) {
@@ -185,17 +210,11 @@ MenuPoint KpTowerMenu::labelPlace(const KpMenuItem& item) const {
   return {at.x + item.labelOffset.x, at.y + item.labelOffset.y};
 }
 
-// A tier that skips the tiers between says it buys them too: "$150 +II"
-// beside "$60" for II alone.
+// "$" and the whole coins: a tier that pays for the tiers between shows
+// their badges on its icon instead.
 std::optional<base::WString> KpTowerMenu::priceText(const KpMenuItem& item) const {
   if (item.id == kMaxedId && !item.proto) return LocalStrings::Instance()->getString(u"towerMenuMax");
-  if (item.proto) {
-    base::WString text = u"$" + base::ToWide(std::to_string(coinsAsked(item)), base::kEncodingUtf8);
-    if (item.includedTiers.empty()) return text;
-    WideFormat including(LocalStrings::Instance()->getString(u"towerMenuWithTiers"));
-    including.AddString(std::u16string_view(item.includedTiers)).Finish();
-    return text + u" " + including.Text();
-  }
+  if (item.proto) return u"$" + base::ToWide(std::to_string(coinsAsked(item)), base::kEncodingUtf8);
   if (item.priceText.empty()) return std::nullopt;
   return base::ToWide(item.priceText, base::kEncodingUtf8);
 }

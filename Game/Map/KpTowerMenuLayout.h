@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "Core/Base/MathPoint4.h"
 #include "Core/Base/WString.h"
 
-class KpProto;
+class AttributedString;
 
 // The menu's angles turn into radians with this factor wherever it draws or
 // hit-tests, so an item is hit where it is drawn.
@@ -32,6 +33,14 @@ struct MenuBox {
   float gapTo(const MenuBox& other) const;
 };
 
+// The prices stand on the map's ground, pale chalk as often as dark marsh:
+// each glyph is drawn on a dark rim this wide.
+inline constexpr float kPriceRimWidth = 2.0f;
+
+// What the price's glyphs and images cover with their rims, from the point
+// it is drawn at, as it is laid out now.
+std::vector<MenuBox> PriceGlyphBoxes(const AttributedString& price);
+
 // What a price label of the menu shows, and in which colour.
 struct MenuPriceLabel {
   base::WString text;
@@ -39,7 +48,8 @@ struct MenuPriceLabel {
 };
 
 // The point at that angle and distance from the centre: 0 degrees points
-// down, 90 right, 180 up, 270 left.
+// down, 90 right, 180 up, 270 left; an angle and the same angle a turn on
+// give the same point.
 MenuPoint PointOnMenuRing(float centreX, float centreY, float degrees, float distance);
 
 // The key of the map's ability icons that an addon of a prototype shows,
@@ -48,12 +58,15 @@ MenuPoint PointOnMenuRing(float centreX, float centreY, float degrees, float dis
 // understood.
 const char* AbilityIconKey(std::string_view addon);
 
-// How many ability marks the prototype's addons show.
-int AbilityMarkCount(const KpProto& proto);
-
-// Half the width of an ability mark, a small badge on the icon's rim.
+// Half the width of an ability mark, a small badge on the icon's rim, when
+// its picture is missing, and how far its centre stands from the icon's.
 inline constexpr float kAbilityMarkHalf = 13.0f;
+inline constexpr float kAbilityMarkDistance = 35.0f;
 
-// Where the index-th of count ability marks stands from its item's icon:
-// spread evenly over the lower half circle, from lower left to lower right.
-MenuPoint AbilityMarkOffset(int index, int count);
+// Where the index-th of count ability marks stands from the icon of an item
+// at that angle on its ring: spread evenly over the icon's lower half
+// circle, from lower left to lower right, or, for an item in the ring's
+// lower quarter, whose price stands below it, over the upper half circle.
+MenuPoint AbilityMarkOffset(int index, int count, float itemAngle);
+// Whether an item at that angle shows its marks above its icon.
+bool AbilityMarksAbove(float itemAngle);

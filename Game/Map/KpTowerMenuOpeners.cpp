@@ -2,14 +2,11 @@
 // locked spot, or the choices for a standing tower.
 
 #include <cmath>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Core/Base/TextConversion.h"
-#include "Core/Base/WString.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
@@ -71,22 +68,11 @@ struct TierOffer {
   std::vector<const KpProto*> between;
 };
 
-// A tier as the tower's badges count it: the base is I, its first tier II.
-base::WString TierNumeral(const KpProto& tier) {
-  constexpr const char16_t* kNumerals[] = {u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX", u"X"};
-  if (tier.levelId >= 0 && tier.levelId < static_cast<int>(std::size(kNumerals)))
-    return kNumerals[static_cast<std::size_t>(tier.levelId)];
-  return base::ToWide(std::to_string(tier.levelId + 1), base::kEncodingUtf8);
-}
-
-// "II+III": the tiers a price pays for on the way to its own.
-base::WString TierList(const std::vector<const KpProto*>& tiers) {
-  base::WString text;
-  for (const KpProto* tier : tiers) {
-    if (!text.empty()) text += u"+";
-    text += TierNumeral(*tier);
-  }
-  return text;
+// The stars of the tiers a price pays for on the way to its own.
+std::vector<int> TierStars(const std::vector<const KpProto*>& tiers) {
+  std::vector<int> stars;
+  for (const KpProto* tier : tiers) stars.push_back(tier->stars);
+  return stars;
 }
 
 std::vector<TierOffer> TierOffers(const KpMap& map, const KpTower& tower, const KpProto& base) {
@@ -182,7 +168,7 @@ void KpTowerMenu::openTowerMenu(KpTower* menuTower) {
     KpMenuItem* item = addItem(slot++, offer.copy->levelId);
     item->icon = SpriteImage(*offer.source);
     item->price = offer.price;
-    item->includedTiers = TierList(offer.between);
+    item->tiersOnTheWay = TierStars(offer.between);
     item->proto = std::move(offer.copy);
   }
   // A tower with nothing more to take says so where its next tier would be.

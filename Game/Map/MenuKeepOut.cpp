@@ -11,6 +11,7 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
 #include "Game/Map/ShiftClear.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpEnemy.h"
@@ -88,13 +89,23 @@ std::vector<MenuBox> PopupKeepOut(const KpMap& map) {
       map, {x + kPopupEdgeRoom, y + kPopupEdgeRoom, width - 2.0f * kPopupEdgeRoom, height - 2.0f * kPopupEdgeRoom});
 }
 
-std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own) {
-  std::vector<MenuBox> boxes;
-  for (const KpTower* tower : map.towers)
-    if (tower != own)
-      boxes.push_back({tower->x - KpTower::kShownHalfWidth, tower->y - KpTower::kShownRise,
-                       tower->x + KpTower::kShownHalfWidth, tower->y + KpTower::kShownFoot});
-  return boxes;
+MenuSurroundings MenuSurroundingsOf(const KpMap& map, const KpTower* own) {
+  MenuSurroundings around{MenuKeepOut(map), std::nullopt, {}};
+  const auto box = [](const math::Rect& shown) {
+    return MenuBox{shown.x, shown.y, shown.x + shown.width, shown.y + shown.height};
+  };
+  for (const KpTower* tower : map.towers) {
+    const std::optional<math::Rect> shown = tower->shownBox();
+    if (!shown) continue;
+    if (tower == own)
+      around.ownTower = box(*shown);
+    else
+      around.neighbours.push_back(box(*shown));
+  }
+  if (map.mapImages)
+    for (const KpFrameEntry* spot : map.mapImages->spotFrames())
+      if (spot->visible) around.neighbours.push_back({spot->x, spot->y, spot->x + spot->width, spot->y + spot->height});
+  return around;
 }
 
 std::vector<MenuBox> HealthBarKeepOut(const KpMap& map) { return HudBoxes(map); }

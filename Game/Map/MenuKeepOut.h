@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/Map/KpTowerMenuLayout.h"
+#include "Game/Map/MenuRingChoice.h"
 #include "Game/World/KpPopupList.h"
 
 class KpEnemy;
@@ -23,9 +24,11 @@ std::vector<MenuBox> PopupKeepOut(const KpMap& map);
 // its bar with it.
 std::vector<MenuBox> HealthBarKeepOut(const KpMap& map);
 
-// What a tower menu had better not cover: the towers beside its own. A
-// popup comes and goes, so it never moves a menu; it shows over the menu.
-std::vector<MenuBox> MenuNeighbours(const KpMap& map, const KpTower* own);
+// What a tower menu stands among: the keep-out boxes, all that its own
+// tower draws (none for a spot's menu), and all that each other tower and
+// each plinth the map shows draws. A popup comes and goes, so it never moves
+// a menu; it shows under the menu.
+MenuSurroundings MenuSurroundingsOf(const KpMap& map, const KpTower* own);
 
 // How far a popup moves to show: the shortest way clear of the keep-out
 // boxes.

@@ -1,27 +1,38 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
-#include "Game/Map/MenuRingChoice.h"
+#include "Game/Map/KpTowerMenuLayout.h"
 
-// Where the prices of a ring stand: each beside its own icon, nearer it than
-// any other icon, clear of the keep-out boxes, of every icon and mark, of
-// the ring's centre, where a press means the spot or tower, and of one
-// another; touching its icon where it can, else a step further out;
-// above its icon where there is room, else turned round it, first away from
-// the ring's centre; off the boxes to avoid where a place as near allows.
-struct MenuPrices {
-  // From each item's icon; none for an item without a price.
-  std::vector<MenuPoint> offsets;
-  // Each placed price, in map units.
-  std::vector<MenuBox> boxes;
-  // Prices that found no such place: each stands above its icon, over what
-  // is there.
-  int unplaced = 0;
-  // Prices a step out from their icon, and prices under it.
-  int stepsOut = 0;
-  int under = 0;
+// A price stands outward from its own icon, on the ray from the menu's
+// centre through the icon or leaning off it by at most this much, so that
+// a reader takes it for that icon's and no other's.
+inline constexpr float kPriceMostLean = 30.0f;
+// Its nearest glyph stands at most this far from the icon's edge.
+inline constexpr float kPriceMostGap = 10.0f;
+// And at least this far, to be read apart from the icon.
+inline constexpr float kPriceLeastGap = 3.0f;
+
+// The leans a price may take off its ray, in degrees, nearest the ray first:
+// a step under the most, which float rounding never carries past it.
+inline constexpr std::array<float, 7> kPriceLeans = {0.0f, -10.0f, 10.0f, -20.0f, 20.0f, -28.0f, 28.0f};
+
+// A price as it is drawn: the box of each glyph and image, from the point
+// the price is drawn at, and the box holding them all.
+struct MenuPriceShape {
+  std::vector<MenuBox> glyphs;
+  MenuBox whole;
 };
-MenuPrices PlaceMenuPrices(MenuPoint centre, float radius, const MenuRing& ring, const std::vector<MenuRingItem>& items,
-                           const std::vector<MenuRingPiece>& pieces, const std::vector<MenuBox>& keepOut,
-                           const std::vector<MenuBox>& avoid);
+MenuPriceShape PriceShape(std::vector<MenuBox> glyphs);
+
+// Where a price stands from its icon's centre when it leans that many
+// degrees off the outward ray at rayDegrees: as near as keeps its glyphs
+// kPriceLeastGap clear of the icon. None when its nearest glyph would stand
+// further than kPriceMostGap from the icon's edge.
+std::optional<MenuPoint> PriceOffset(const MenuPriceShape& price, MenuPoint iconHalf, float rayDegrees, float lean);
+
+// The shortest distance from the icon's box to any glyph of the price drawn
+// at offset from the icon's centre.
+float NearestGlyphGap(const MenuPriceShape& price, MenuPoint iconHalf, MenuPoint offset);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Map/KpTowerMenuLayout.h"
+#include "Game/Map/MenuPricePlaces.h"
 
 // Where a menu's items stand: each item's angle, in the menu's order, and
 // the ring's radius as a factor of the menu's own.
@@ -12,39 +13,59 @@ struct MenuRing {
   float factor = 1.0f;
 };
 
-// What the layout needs of an item: its count of ability marks, and half the
-// width and height of its price; none for an item without a price.
+// What the layout needs of an item: half the size of its icon and of each
+// of its ability marks as they are drawn, and its price; no glyphs for an
+// item without a price.
 struct MenuRingItem {
-  int marks = 0;
-  std::optional<MenuPoint> priceHalfSize;
+  MenuPoint iconHalf;
+  std::vector<MenuPoint> markHalves;
+  MenuPriceShape price;
 };
 
-// The menu's icons and ability marks as they stand on the ring: a piece per
-// icon and per mark, each tagged with its item's index.
+// An icon or ability mark of the menu as it stands on the ring, tagged with
+// its item's index.
 struct MenuRingPiece {
   MenuBox box;
   int item = 0;
 };
-std::vector<MenuRingPiece> MenuRingPieces(MenuPoint centre, float radius, const MenuRing& ring,
-                                          const std::vector<MenuRingItem>& items);
+// The icon and marks of the item at that angle and distance from the centre.
+void AddItemPieces(MenuPoint centre, float distance, float angle, const MenuRingItem& item, int index,
+                   std::vector<MenuRingPiece>& pieces);
 
-// A ring, each price's place from its icon (none for an item without a
-// price), and what the menu covers with its icons, marks and prices, in map
-// units from its centre.
+// What a menu stands among, in map units.
+struct MenuSurroundings {
+  // Past the design area's edges and over the HUD's rows: never covered.
+  std::vector<MenuBox> keepOut;
+  // Its own tower, all of what it draws: the ring widens to clear it.
+  std::optional<MenuBox> ownTower;
+  // The other towers, all of what each draws, and the plinths: covered only
+  // where no ring the menu may take at its radius keeps off them.
+  std::vector<MenuBox> neighbours;
+};
+
+// The layout of a menu: its ring, each price's place from its icon's centre
+// (none for an item without a price), what the menu covers with its icons,
+// marks and prices, from its centre, and what it could not keep to.
 struct MenuLayout {
   MenuRing ring;
   std::vector<MenuPoint> priceOffsets;
   MenuBox footprint;
+  // Pieces over the keep-out boxes, over its own tower or over one another,
+  // and prices with no place on their ray: none where any ring keeps clear.
+  int broken = 0;
+  // Neighbours the menu covers.
+  int neighboursCovered = 0;
 };
 
-// The layout of the items around the centre: the given ring with each price
-// beside its own icon when all of it stands clear of the keep-out boxes and
-// of itself; else the ring, turned, widened or reshaped, that breaks least of
-// that and departs least from the given one. A ring as near the given one
-// as another is preferred where it keeps off the boxes to avoid; a ring
-// further away never is, so that a menu stays round its own tower. The
-// layout depends on nothing else: the same menu in the same place is laid
-// out the same way every time.
+// The ring of the items around the centre: the given one where it keeps
+// every rule, else the ring nearest it that keeps them, turned round the
+// centre or spread over an arc of its own. The ring keeps the menu's
+// radius unless no ring there clears its own tower; then it widens only as
+// far as the first radius where one does. Among the rings at the radius,
+// those that cover no neighbour come first, then those nearest the given
+// one. Each price stands outward on its icon's ray as PriceOffset places
+// it, leaning off the ray only as far as it must to keep clear. The layout
+// depends on nothing else: the same menu in the same place is laid out the
+// same way every time.
 MenuLayout ClearestMenuLayout(MenuPoint centre, float radius, const MenuRing& given,
-                              const std::vector<MenuRingItem>& items, const std::vector<MenuBox>& keepOut,
-                              const std::vector<MenuBox>& avoid);
+                              const std::vector<MenuRingItem>& items, const MenuSurroundings& around);

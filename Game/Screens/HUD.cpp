@@ -13,7 +13,9 @@
 #include "Core/File/ImageContainer.h"
 #include "Core/File/Path.h"
 #include "Core/Render/Graphics.h"
+#include "Core/Render/Render.h"
 #include "Core/Render/RenderState.h"
+#include "Framework/GameApplication.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpUnlockTable.h"
@@ -274,15 +276,19 @@ bool HUD::refusedForTheSides() {
   return true;
 }
 
-// With no window on the stack the player is in the level.
+// With no window on the stack the player is in the level. A screen let go is
+// queued again and the message after it, on top; one that cannot be made
+// again was refused in its turn, and said so.
 void HUD::refuseScreen() {
   if (lastClosedWindow_) {
     windows.push_back(std::move(lastClosedWindow_));
     noteTopWindow();
   } else if (const std::int32_t state = std::exchange(remakeState_, kScreenNone); state != kScreenNone) {
-    // Made again, the screen is queued and the message after it, on top; a
-    // screen that cannot be made again was refused in its turn, and said so.
-    if (remakeScreen(state)) ShowUnreadableScreenMessage();
+    const bool remade = state == kScreenMainMenu      ? openMainMenu()
+                        : state == kScreenEpisodes    ? openEpisodeSelect()
+                        : state == kScreenLevelSelect ? openLevelSelect()
+                                                      : false;
+    if (remade) ShowUnreadableScreenMessage();
     return;
   }
   const HUDWindow* top = topWindow();
@@ -300,24 +306,16 @@ void HUD::closeTopWindow() {
   noteTopWindow();
 }
 
-void HUD::dropClosedWindow() { lastClosedWindow_.reset(); }
-
 void HUD::letClosedScreenGo() {
-  if (!lastClosedWindow_) return;
-  const std::int32_t state = lastClosedWindow_->openedInState;
-  if (state != kScreenMainMenu && state != kScreenEpisodes && state != kScreenLevelSelect) return;
-  lastClosedWindow_.reset();
-  remakeState_ = state;
-  if (Game::sInstance) Game::sInstance->returnPicturesLetGo();
-}
-
-bool HUD::remakeScreen(std::int32_t state) {
-  switch (state) {
-    case kScreenMainMenu: return openMainMenu();
-    case kScreenEpisodes: return openEpisodeSelect();
-    case kScreenLevelSelect: return openLevelSelect();
-    default: return false;
+  if (lastClosedWindow_) {
+    const std::int32_t state = lastClosedWindow_->openedInState;
+    const bool madeAgain = state == kScreenMainMenu || state == kScreenEpisodes || state == kScreenLevelSelect;
+    const bool overALevel = state == kScreenPauseMenu || state == kScreenLevelWon || state == kScreenLevelLost;
+    if (madeAgain) remakeState_ = state;
+    if (madeAgain || overALevel) lastClosedWindow_.reset();
   }
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  if (render::Render* render = application ? application->GetRender() : nullptr) render->ReturnTexturesLetGo();
 }
 
 void HUD::closeAllWindows() {

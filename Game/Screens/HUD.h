@@ -90,10 +90,14 @@ class HUD : public HUDWindow {
   // is deleted at the end of the next update, unless the screen opened in
   // its place is refused.
   void closeTopWindow();
-  // Deletes at once the window closeTopWindow took off: what it stood over is
-  // gone, so it can never come back, and its pictures need not sit beside
-  // those of the screen opened next.
-  void dropClosedWindow();
+  // Lets the window closeTopWindow took off go at once, and has the device
+  // give back the pictures let go with it or before it, so that they never
+  // sit beside those of the screen made next. The main menu, the episodes
+  // and the level select go, to be made again should the next screen be
+  // refused, and so do the pause menu and the result of a level, which
+  // nothing brings back once the level is left; any other stays for a
+  // refusal to put back.
+  void letClosedScreenGo();
 
   // Every window of the stack and every one waiting to join it goes, without
   // their closed hooks: a level starts on the bare HUD.
@@ -152,8 +156,6 @@ class HUD : public HUDWindow {
   // episode select, which carries its own: true, the player told, when they
   // cannot be read and the screen about to be made between them is refused.
   bool refusedForTheSides();
-  void letClosedScreenGo();
-  bool remakeScreen(std::int32_t state);
   // Called after every change of the stack.
   void noteTopWindow();
   void readLikelyLevelAhead(std::uint64_t until);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Core/Base/MathRect.h"
 #include "Core/Base/OwnedList.h"
 
 namespace math {
@@ -80,6 +82,10 @@ class KpTower {
   void draw(render::Graphics& graphics);
   void drawOverlay(render::Graphics& graphics);
   void drawInMenu(render::Graphics& graphics);
+  // Where the frame the map draws now stands, in map units; none without one.
+  std::optional<math::Rect> drawnBox() const;
+  // What every frame of its tier covers, still, turning or shooting.
+  std::optional<math::Rect> shownBox() const;
 
   // The world the tower stands in; not owned.
   KpWorld* const world;

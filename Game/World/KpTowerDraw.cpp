@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "Core/Base/MathTransform.h"
 #include "Core/Base/MathTransform2D.h"
@@ -9,6 +10,7 @@
 #include "Core/Render/Graphics.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
+#include "Game/Data/SpriteDef.h"
 #include "Game/Data/SpriteExtent.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPickups.h"
@@ -40,6 +42,12 @@ math::Transform2D FramePlacement(const KpFrameEntry& frame, const KpFrameEntry* 
   else
     placement.Translate(x, y - height * 0.5f);
   return placement;
+}
+
+// The box a frame placed by FramePlacement covers.
+math::Rect PlacedBox(const KpFrameEntry& frame, const math::Transform2D& placement) {
+  const math::Transform2D::Vector2& centre = placement.GetTranslation();
+  return {centre.x - frame.width * 0.5f, centre.y - frame.height * 0.5f, frame.width, frame.height};
 }
 
 struct ScreenPoint {
@@ -91,6 +99,31 @@ void KpTower::draw(render::Graphics& graphics) {
     const ScreenPoint to = ToScreen(*world, target->x, target->y);
     graphics.DrawLine({from.x, from.y}, {to.x, to.y});
   }
+}
+
+std::optional<math::Rect> KpTower::drawnBox() const {
+  const KpProto* tierProto = getTierProto();
+  const KpFrameEntry* frame = tierProto ? currentFrame(*tierProto, false) : nullptr;
+  if (!frame) return std::nullopt;
+  const KpFrameEntry* basePoint = TowerAnimation(*tierProto).optionalMarker("base_point");
+  return PlacedBox(*frame, FramePlacement(*frame, basePoint, spriteWidth, spriteHeight, drawX, drawY));
+}
+
+std::optional<math::Rect> KpTower::shownBox() const {
+  const KpProto* tierProto = getTierProto();
+  if (!tierProto || !tierProto->sprite) return std::nullopt;
+  const KpFrameEntry* basePoint = TowerAnimation(*tierProto).optionalMarker("base_point");
+  std::optional<math::Rect> shown;
+  for (const char* group : {"", "idle", "blast"}) {
+    const SpriteDef::FrameList* frames = tierProto->sprite->findGroup(group);
+    if (!frames) continue;
+    for (const KpFrameEntry* frame : *frames) {
+      const math::Rect box =
+          PlacedBox(*frame, FramePlacement(*frame, basePoint, spriteWidth, spriteHeight, drawX, drawY));
+      shown = shown ? math::Rect::Union(*shown, box) : box;
+    }
+  }
+  return shown;
 }
 
 void KpTower::drawOverlay(render::Graphics& graphics) {

@@ -28,6 +28,7 @@ unset SDL_VIDEODRIVER LF_UNPACED_FRAMES
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../tests/Support/x-server.sh"
 
 now_ns() { date +%s%N; }
 # User and system time of a process and all its threads, in clock ticks.
@@ -43,11 +44,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)
 # cores, its frames per second and the server's cores.
 measure_once() {
   local run="$1" command="$2" shown="$3" server game waits=0
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  server=$!
-  while [ ! -s "$work/display" ] && [ "$waits" -lt 100 ]; do sleep 0.05; waits=$((waits + 1)); done
-  export DISPLAY=":$(cat "$work/display")"
+  start_x_server "$screen"
+  server=$x_server_process
   XDG_DATA_HOME="$work/user-$run" LD_PRELOAD="$counter" LF_FRAME_COUNT_FILE="$work/frames" \
     "$command" --data_path "$build/bin" >"$work/log" 2>&1 &
   game=$!
@@ -73,8 +71,8 @@ measure_once() {
     }'
   kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
+  kill "$x_server" 2>/dev/null || true
+  wait "$x_server" 2>/dev/null || true
 }
 
 for run in $(seq "$runs"); do

@@ -22,12 +22,9 @@ work="$(mktemp -d)"
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-waits=0
-while [ ! -s "$work/display" ] && [ "$waits" -lt 100 ]; do sleep 0.05; waits=$((waits + 1)); done
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../../tests/Support/x-server.sh"
+start_x_server "$screen"
+server=$x_server
 
 # The floor's peak, read from the kernel while it still runs.
 XDG_DATA_HOME="$work/user" "$build/benchmarks/bare_window" --data_path "$build/bin" >"$work/floor" 2>&1 &

@@ -25,7 +25,8 @@ marks=("The first frame is on screen" "The logos are on screen" "The main menu i
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
 user_folder="$(mktemp -d)"
-trap 'rm -rf "$user_folder"' EXIT
+x_server=""
+trap '[ -n "$x_server" ] && kill "$x_server" 2>/dev/null; rm -rf "$user_folder"' EXIT
 export XDG_DATA_HOME="$user_folder"
 
 # Without a process of its own: a reader that started one for each line it
@@ -114,4 +115,6 @@ if [ "${3:-}" = on-x-server ]; then
 fi
 echo "$(nproc) cores, $runs runs each"
 SDL_VIDEODRIVER=offscreen report offscreen ""
-xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$build" "$runs" on-x-server
+source "$(dirname "$0")/../../tests/Support/x-server.sh"
+start_x_server 1366x768
+"$0" "$build" "$runs" on-x-server

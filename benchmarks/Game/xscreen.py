@@ -24,6 +24,8 @@ _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
 _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
+_X_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "Support", "x-server.sh")
+
 _ALL_PLANES = 0xFFFFFFFF
 _Z_PIXMAP = 2
 
@@ -46,27 +48,14 @@ def now_ms():
 class Screen:
     """An X server of its own (Xvfb) and the player's hand and eye on it."""
 
-    def __init__(self, width, height, seconds=10):
-        # The server's own choice of a free display (-displayfd) trips over
-        # displays whose sockets other sessions of a shared machine hold:
-        # each number is tried in turn until a server of this one answers.
-        for number in range(70, 200):
-            # A display another server holds would answer in place of ours,
-            # whose own start fails.
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            self.display = f":{number}"
-            self._server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
-                                             "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-            end = time.monotonic() + seconds
-            self._display = None
-            while not self._display and self._server.poll() is None and time.monotonic() < end:
-                time.sleep(0.1)
-                self._display = _x11.XOpenDisplay(self.display.encode())
-            if self._display:
-                break
-            self._stop_server()
+    def __init__(self, width, height):
+        # Started as every script of the project starts one, on a display
+        # number no other session holds.
+        self._server = subprocess.Popen([_X_SERVER, f"{width}x{height}"], stdout=subprocess.PIPE, text=True)
+        self.display = (self._server.stdout.readline().split() or [""])[0]
+        self._display = _x11.XOpenDisplay(self.display.encode()) if self.display else None
         if not self._display:
+            self._stop_server()
             raise RuntimeError("no X server could be started")
         self._root = _x11.XDefaultRootWindow(self._display)
 

@@ -86,7 +86,7 @@ void BuildOrderPlayer::play() {
       continue;
     }
     if (level_.finishedGroups() < step.fromGroup) return;
-    if (priceOf(step) > static_cast<float>(level_.money())) return;
+    if (nextStepPrice() > static_cast<float>(level_.money())) return;
     if (!(taker_ ? taker_(step) : take(step))) {
       refused_ = next_;
       return;
@@ -106,6 +106,18 @@ float BuildOrderPlayer::priceOf(const BuildStep& step) const {
     case BuildStep::kEmberGift: return 0.0f;
   }
   return 0.0f;
+}
+
+// The menu's prices follow the towers, which only the player changes, and
+// the Workshop, which holds through a level: while a step waits for its
+// money, the menu is asked again only when the money moves (a sale moves it
+// too). Building the menu before every world step of a wait took a third of
+// a level's play.
+float BuildOrderPlayer::nextStepPrice() {
+  const int money = level_.money();
+  if (!priced_ || priced_->step != next_ || priced_->money != money)
+    priced_ = Priced{next_, money, priceOf(steps_[next_])};
+  return priced_->price;
 }
 
 bool BuildOrderPlayer::take(const BuildStep& step) {

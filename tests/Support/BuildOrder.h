@@ -69,6 +69,9 @@ class BuildOrderPlayer {
 
  private:
   float priceOf(const BuildStep& step) const;
+  // The next step's price, asked of the menu again only when the step or
+  // the money has changed since it was last asked.
+  float nextStepPrice();
   bool take(const BuildStep& step);
 
   LevelRun& level_;
@@ -77,6 +80,12 @@ class BuildOrderPlayer {
   std::size_t next_ = 0;
   std::optional<std::size_t> refused_;
   std::vector<int> givenUp_;
+  struct Priced {
+    std::size_t step;
+    int money;
+    float price;
+  };
+  std::optional<Priced> priced_;
 };
 
 }  // namespace testing_support

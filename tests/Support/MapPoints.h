@@ -55,4 +55,16 @@ inline std::optional<DesignPoint> MenuItemPoint(const KpMap& map, int id) {
   return std::nullopt;
 }
 
+// The item of the tower menu that takes the tower a step further: its
+// level-up, else its next tier or, asked for, its furthest at the price of
+// the tiers between; none once the tower is all it can be.
+inline const KpMenuItem* NextStepItem(const KpTowerMenu& menu, bool furthest) {
+  const KpMenuItem* chosen = nullptr;
+  for (const auto& item : menu.items) {
+    if (!item->proto) continue;
+    if (!chosen || (furthest ? item->id > chosen->id : item->id < chosen->id)) chosen = item.get();
+  }
+  return chosen;
+}
+
 }  // namespace testing_support

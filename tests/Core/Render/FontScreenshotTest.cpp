@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/MathRect.h"
 #include "Core/Base/Utf.h"
 #include "Core/Render/BMFont.h"
 #include "Core/Render/Graphics.h"
@@ -102,6 +103,21 @@ TEST_P(FontScreenshotTest, TextPixelsLieWhereTheLayoutPutsTheGlyphs) {
     }
   }
   EXPECT_EQ(stray, 0) << "text pixels outside every glyph's quad";
+
+  // A measure lays the glyphs out as the draw does.
+  std::vector<math::Rect> measured;
+  {
+    auto measure = font->CreateTextParam(kText);
+    measure->outGlyphBoxes = &measured;
+    measure.Translate2D(kOriginX, kOriginY);
+  }
+  ASSERT_EQ(measured.size(), boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_NEAR(measured[i].x, static_cast<float>(boxes[i].left), 1.0f) << i;
+    EXPECT_NEAR(measured[i].y, static_cast<float>(boxes[i].top), 1.0f) << i;
+    EXPECT_NEAR(measured[i].x + measured[i].width, static_cast<float>(boxes[i].right), 1.0f) << i;
+    EXPECT_NEAR(measured[i].y + measured[i].height, static_cast<float>(boxes[i].bottom), 1.0f) << i;
+  }
   font.Release();
 }
 

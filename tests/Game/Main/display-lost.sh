@@ -11,10 +11,9 @@ trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$server" ] && kill "$
 export XDG_DATA_HOME="$work/user"
 unset SDL_VIDEODRIVER
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../../Support/x-server.sh"
+start_x_server 1366x768
+server=$x_server
 
 "$program" --data_path "$data" >"$work/log" 2>&1 &
 game=$!

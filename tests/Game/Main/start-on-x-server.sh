@@ -13,12 +13,15 @@ program="$1" data="$2" picture="$3" manager="${4:-}"
 wait_seconds="${LF_START_WAIT:-14}"
 
 user_folder="$(mktemp -d)"
-trap 'rm -rf "$user_folder"' EXIT
+x_server=""
+trap '[ -n "$x_server" ] && kill "$x_server" 2>/dev/null; rm -rf "$user_folder"' EXIT
 export XDG_DATA_HOME="$user_folder"
 unset SDL_VIDEODRIVER
 rm -f "$picture"
 
-xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+source "$(dirname "$0")/../../Support/x-server.sh"
+start_x_server 1366x768
+bash -c '
   if [ -n "$5" ]; then "$5" >/dev/null 2>&1 & sleep 1; fi
   "$1" --data_path "$2" & game=$!
   sleep "$4"

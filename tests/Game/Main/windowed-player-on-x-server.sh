@@ -10,6 +10,7 @@
 # to settle and expect_centred checks where it stands. Everything started ends with
 # the script.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../Support/x-server.sh"
 server="" game="" wm="" full_screen=0
 work="$(mktemp -d)"
 trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null;
@@ -23,10 +24,8 @@ start_windowed_player() {
   echo "<Profiles currentProfile=\"p\"><Profile name=\"p\" version=\"4\"><fs v=\"$full_screen\"/></Profile></Profiles>" \
     >"$XDG_DATA_HOME/Orvane/Lanternfall2/profiles.xml"
 
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$work/display")"
+  start_x_server "$screen"
+  server=$x_server
   # The window manager is ready once it names its window on the root; a
   # busy machine may take seconds to start it.
   if [ -n "$manager" ]; then

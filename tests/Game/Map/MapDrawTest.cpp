@@ -32,6 +32,7 @@
 #include "Game/Map/MapDrawTexts.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
+#include "Game/World/HeldParticleEffect.h"
 #include "Game/World/KpBulletList.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpPopupList.h"
@@ -218,9 +219,11 @@ TEST_F(MapSceneTest, TheSceneShowsOnlyOnTheScreensOverARunningLevel) {
   }
 }
 
-// A popup stands over an open tower menu: the popup of a choice just made,
-// or of a coin earned, is not hidden by the ring it came from.
-TEST_F(MapSceneTest, APopupStandsOverTheOpenTowerMenu) {
+// An open tower menu stands over the popups and the effects the map draws:
+// a coin earned, an upgrade's words or its sparkle never cover its choices.
+// Once a choice is pressed and the menu closes, the popup of that choice
+// rises over it.
+TEST_F(MapSceneTest, TheOpenTowerMenuStandsOverThePopupsAndTheEffects) {
   ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
   KpTower* tower = level().build(0, 10000);
   ASSERT_NE(tower, nullptr);
@@ -232,7 +235,7 @@ TEST_F(MapSceneTest, APopupStandsOverTheOpenTowerMenu) {
   menu.update(KpTowerMenu::kPhaseSeconds * 1.5f);
   ASSERT_GE(menu.items.size(), 2u);
   const MenuPoint icon = menu.itemPlace(*menu.items[1]);
-  // The pixels of the coin's face, round the icon's middle.
+  // The pixels of the icon's face, round its middle.
   const auto face = [&](const Picture& picture) {
     std::vector<std::uint32_t> pixels;
     for (float dy = -4.0f; dy <= 4.0f; dy += 2.0f)
@@ -241,12 +244,24 @@ TEST_F(MapSceneTest, APopupStandsOverTheOpenTowerMenu) {
   };
   const std::vector<std::uint32_t> menuAlone = face(Frame());
   map().popups->add(icon.x, icon.y, KpPopup::kMoney);
-  const Picture both = Frame();
-  Save(both, "popup_over_the_tower_menu.png");
+  // The kind of the words an upgrade shows: no icon, only its text.
+  constexpr int kUpgradeWords = 5;
+  KpPopup* words = map().popups->add(icon.x - 14.0f, icon.y, kUpgradeWords);
+  words->text = u"Range +6%";
+  std::unique_ptr<ParticleEffect> sparkle = StartParticleEffect("upgrade", icon.x, icon.y, true);
+  ASSERT_NE(sparkle, nullptr);
+  sparkle->update(0.1f);
+  map().fxEmitters.push_back(sparkle.release());
+  const Picture open = Frame();
+  Save(open, "tower_menu_over_popups_and_effects.png");
+  EXPECT_EQ(face(open), menuAlone) << "the icon, over the popups and the sparkle";
+
+  menu.close();
+  const Picture closing = Frame();
   map().towerMenu.reset();
-  const std::vector<std::uint32_t> popupAlone = face(Frame());
-  ASSERT_NE(menuAlone, popupAlone) << "the coin and the icon show apart";
-  EXPECT_EQ(face(both), popupAlone) << "the coin, over the icon";
+  const std::vector<std::uint32_t> popupsAlone = face(Frame());
+  ASSERT_NE(menuAlone, popupsAlone) << "the popups and the icon show apart";
+  EXPECT_EQ(face(closing), popupsAlone) << "the popups, over the closing menu";
 }
 
 // The frame list of level 1-3, which has a marked spot, with a unit of every

@@ -26,6 +26,7 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "Platform/GraphicsDevice.h"
+#include "tests/Game/Screens/TowerMenuRules.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/WorldScenario.h"
 
@@ -67,6 +68,8 @@ void ExpectOffers(const KpTowerMenu& menu, const std::vector<Offer>& expected) {
 }
 
 constexpr int kPictureWidth = 1024;
+// An alpha this faint is the soft edge of a glyph's rim.
+constexpr std::uint32_t kFaint = 8;
 constexpr int kPictureHeight = 768;
 using Picture = std::vector<std::uint32_t>;
 
@@ -92,8 +95,9 @@ void ExpectLabels(const KpTowerMenu& menu, const std::vector<base::WString>& exp
 
 class TowerMenuPlayTest : public WorldScenario {
  protected:
-  // The menu drawn alone on a transparent picture.
-  Picture drawn(KpTowerMenu& menu) {
+  // The menu drawn alone on a transparent picture, with its reach and tower
+  // or its choices alone.
+  Picture drawn(KpTowerMenu& menu, bool withReach = true) {
     auto& render = static_cast<render::RenderDX9&>(*game().GetRender());
     std::unique_ptr<render::RenderTarget> target;
     EXPECT_EQ(render.CreateRenderTarget(kPictureWidth, kPictureHeight, &target, true), QL_OK);
@@ -102,7 +106,7 @@ class TowerMenuPlayTest : public WorldScenario {
       render::Graphics graphics(*target);
       const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       EXPECT_EQ(graphics.Clear(render::kClearColor, transparent, 1.0f, 0), QL_OK);
-      menu.drawUnderHud(graphics);
+      if (withReach) menu.drawUnderHud(graphics);
       menu.draw(graphics);
     }
     auto& device = *render.GetDevice();
@@ -164,13 +168,18 @@ TEST_F(TowerMenuPlayTest, TowerMenuOffersTheFollowingTiersAtChainPrices) {
   // opens in the second episode.
   ExpectOffers(base, {{0, 0, 0}, {1, 1, 60}, {2, 2, 60 + 90}, {3, 3, 60 + 90 + 150}});
   EXPECT_EQ(base.items[3]->proto->id, 10100);
-  // A price that pays for the tiers between says which.
-  ExpectLabels(base, {u"$60", u"$150 +II", u"$300 +II+III"});
+  // A price is "$" and the coins; one that pays for the tiers between shows
+  // their badges, by their stars, on its item.
+  ExpectLabels(base, {u"$60", u"$150", u"$300"});
+  EXPECT_EQ(base.items[1]->tiersOnTheWay, std::vector<int>{});
+  EXPECT_EQ(base.items[2]->tiersOnTheWay, std::vector<int>{1});
+  EXPECT_EQ(base.items[3]->tiersOnTheWay, (std::vector<int>{1, 2}));
 
   ASSERT_TRUE(level().upgrade(0, 10001));
   KpTowerMenu& second = openOn(*tower);
   ExpectOffers(second, {{0, 0, 0}, {1, 2, 90}, {2, 3, 90 + 150}});
-  ExpectLabels(second, {u"$90", u"$240 +III"});
+  ExpectLabels(second, {u"$90", u"$240"});
+  EXPECT_EQ(second.items[2]->tiersOnTheWay, std::vector<int>{2});
   ASSERT_TRUE(level().upgrade(0, 10100));
   EXPECT_EQ(level().upgradePrice(0, 10002), 0.0f) << "no way back";
   // A tower at its top tier shows a mark where a tier would stand, which no
@@ -299,24 +308,56 @@ TEST_F(TowerMenuPlayTest, TheUpdateLaysOutAnOpenMenuAndClosesOneWithoutItems) {
   EXPECT_NE(build.items[0]->angle, build.items[1]->angle);
 }
 
-// The icons stand on the ring, the prices above them, and nothing is drawn
-// at the menu's centre or the map's origin.
-TEST_F(TowerMenuPlayTest, DrawsEachChoiceWhereItIsLaidOut) {
+// The icons stand on the ring and the prices beside them, and every pixel
+// the menu's choices draw lies in the box of an icon, an ability mark or a
+// price's glyph with its rim, as the menu's rules read them: a build menu,
+// and a Wick Post's, whose tiers show the badges of the tiers their prices
+// pay for on the way.
+TEST_F(TowerMenuPlayTest, DrawsEachChoiceWithinTheBoxesItsRulesRead) {
   ASSERT_TRUE(level().loadLevelText(kTwoSpotLevel, 0, kFifthLevel));
-  KpTowerMenu menu;
-  menu.openBuildMenu(0, spot(0));
-  menu.centreX = 500;
-  menu.centreY = 400;
-  menu.phase = KpTowerMenu::kOpen;
-  const Picture picture = drawn(menu);
-  ASSERT_EQ(picture.size(), static_cast<std::size_t>(kPictureWidth * kPictureHeight));
-  ASSERT_EQ(menu.items.size(), 4u);
-  for (const auto& item : menu.items) {
-    EXPECT_GT(AlphaAround(picture, menu.itemPlace(*item)), 200u) << "icon of " << item->id;
-    EXPECT_GT(AlphaAround(picture, menu.labelPlace(*item)), 200u) << "price of " << item->id;
+  ASSERT_EQ(map().mapScale, 1.0f);
+  ASSERT_EQ(map().mapOffsetX, 0.0f);
+  ASSERT_EQ(map().mapOffsetY, 0.0f);
+  KpTower* tower = level().build(1, 10000);
+  ASSERT_NE(tower, nullptr);
+  for (const bool ofTower : {false, true}) {
+    SCOPED_TRACE(ofTower ? "tower menu" : "build menu");
+    map().towerMenu = std::make_unique<KpTowerMenu>();
+    KpTowerMenu& menu = *map().towerMenu;
+    if (ofTower)
+      menu.openTowerMenu(tower);
+    else
+      menu.openBuildMenu(0, spot(0));
+    menu.centreX = ofTower ? tower->x : 300.0f;
+    menu.centreY = ofTower ? tower->y : 330.0f;
+    menu.phase = KpTowerMenu::kOpen;
+    menu.layOut();
+    const Picture picture = drawn(menu, false);
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kPictureWidth * kPictureHeight));
+    for (const auto& item : menu.items) {
+      EXPECT_GT(AlphaAround(picture, menu.itemPlace(*item)), 200u) << "icon of " << item->id;
+      if (item->proto) {
+        EXPECT_GT(AlphaAround(picture, menu.labelPlace(*item)), 200u) << "price of " << item->id;
+      }
+    }
+    std::vector<screens_test::NamedBox> boxes;
+    for (const screens_test::DrawnItem& item : screens_test::ReadDrawnMenu(map(), menu).items) {
+      boxes.push_back(item.icon);
+      boxes.insert(boxes.end(), item.marks.begin(), item.marks.end());
+      boxes.insert(boxes.end(), item.glyphs.begin(), item.glyphs.end());
+    }
+    int outside = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) {
+        if ((picture[static_cast<std::size_t>(y * kPictureWidth + x)] >> 24) <= kFaint) continue;
+        const float px = static_cast<float>(x) + 0.5f;
+        const float py = static_cast<float>(y) + 0.5f;
+        outside += std::none_of(boxes.begin(), boxes.end(), [&](const screens_test::NamedBox& box) {
+          return px > box.left - 1.0f && px < box.right + 1.0f && py > box.top - 1.0f && py < box.bottom + 1.0f;
+        });
+      }
+    EXPECT_EQ(outside, 0) << "pixels drawn outside every box the rules read";
   }
-  EXPECT_EQ(AlphaAround(picture, {500, 400}), 0u) << "the centre";
-  EXPECT_EQ(AlphaAround(picture, {12, 12}), 0u) << "the origin";
 }
 
 // A tower's menu shows its reach around the spot, a ring of half its range,

@@ -159,35 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return LayoutName(info.param); });
 // clang-format on
 
-// The worked example near the bottom edge, in map points: the icons on the
-// wide ring, each price above its own icon, clear of it, and not on the
-// plain ring, where it would cover the icon.
-TEST_F(TowerMenuTest, NearTheBottomEdgePricesStandAboveTheirIcons) {
-  std::unique_ptr<KpTowerMenu> menu = MenuAt(500, 700, {1, 2, 3});
-  menu->phase = KpTowerMenu::kOpen;
-  menu->layOutAround();
-  const MenuPoint icons[] = {{604, 700}, {500, 596}, {396, 700}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const MenuPoint icon = menu->itemPlace(*menu->items[i]);
-    const MenuPoint label = menu->labelPlace(*menu->items[i]);
-    EXPECT_NEAR(icon.x, icons[i].x, kPlace) << i;
-    EXPECT_NEAR(icon.y, icons[i].y, kPlace) << i;
-    EXPECT_NEAR(label.x, icon.x, kPlace) << i;
-    EXPECT_LT(label.y, icon.y - KpTowerMenu::kItemHitRadius) << i;
+// Below the icon, except for an item in the ring's lower quarter, whose
+// price stands below it: its marks go above.
+TEST_F(TowerMenuTest, AbilityMarksSpreadBelowTheIconOrAboveItUnderTheRingAndShowKnownAddonsOnly) {
+  const struct {
+    float itemAngle;
+    float y;
+  } halves[] = {{180.0f, 1.0f}, {90.0f, 1.0f},  {270.0f, 1.0f},  {46.0f, 1.0f},  {314.0f, 1.0f},
+                {0.0f, -1.0f},  {44.0f, -1.0f}, {316.0f, -1.0f}, {360.0f, -1.0f}};
+  for (const auto& half : halves) {
+    SCOPED_TRACE(half.itemAngle);
+    const MenuPoint single = AbilityMarkOffset(0, 1, half.itemAngle);
+    EXPECT_NEAR(single.x, 0.0f, kPlace);
+    EXPECT_NEAR(single.y, 35.0f * half.y, kPlace);
+    const MenuPoint first = AbilityMarkOffset(0, 2, half.itemAngle);
+    const MenuPoint second = AbilityMarkOffset(1, 2, half.itemAngle);
+    EXPECT_NEAR(first.x, -17.5f * half.y, kPlace) << "330 degrees below, 150 above";
+    EXPECT_NEAR(first.y, 30.3f * half.y, kPlace);
+    EXPECT_NEAR(second.x, 17.5f * half.y, kPlace) << "30 degrees below, 210 above";
+    EXPECT_NEAR(second.y, 30.3f * half.y, kPlace);
   }
-  EXPECT_EQ(menu->itemAt(604, 700), 3) << "the hit test uses the reversed order and the wide ring";
-}
-
-TEST_F(TowerMenuTest, AbilityMarksSpreadBelowTheIconAndShowKnownAddonsOnly) {
-  const MenuPoint single = AbilityMarkOffset(0, 1);
-  EXPECT_NEAR(single.x, 0.0f, kPlace);
-  EXPECT_NEAR(single.y, 35.0f, kPlace);
-  const MenuPoint lowerLeft = AbilityMarkOffset(0, 2);
-  const MenuPoint lowerRight = AbilityMarkOffset(1, 2);
-  EXPECT_NEAR(lowerLeft.x, -17.5f, kPlace) << "330 degrees";
-  EXPECT_NEAR(lowerLeft.y, 30.3f, kPlace);
-  EXPECT_NEAR(lowerRight.x, 17.5f, kPlace) << "30 degrees";
-  EXPECT_NEAR(lowerRight.y, 30.3f, kPlace);
 
   const struct {
     const char* addon;

@@ -33,14 +33,14 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/MenuScenario.h"
-#include "tests/Game/Screens/ShopBuyButton.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/ShopBuyButton.h"
 #include "tests/Support/SyntheticEvents.h"
 #include "tests/Support/TabCentre.h"
 
 namespace {
 
-using screens_test::BuyButton;
+using testing_support::BuyButton;
 using testing_support::DesignPoint;
 
 constexpr int kWicks = 1;

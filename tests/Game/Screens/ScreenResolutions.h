@@ -1,8 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
+#include "Game/Game.h"
 #include "Platform/Monitors.h"
+#include "tests/Support/PointerScenario.h"
 
 namespace screens_test {
 
@@ -22,6 +26,19 @@ inline constexpr ScreenResolution kScreenResolutions[] = {
     {"Wide1366x768", 1366, 768},
     {"Square1024x768", 1024, 768},
     {"FullHd1920x1080", 1920, 1080},
+};
+
+// The game played with the pointer on one of the displays, the start-up's
+// own window messages handed over first.
+class DisplayScenario : public testing_support::PointerScenario,
+                        public ::testing::WithParamInterface<ScreenResolution> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return GetParam().Monitor(); }
+  void SetUp() override {
+    PointerScenario::SetUp();
+    Deliver(8);
+  }
+  KpMap& map() { return *game().getMap(); }
 };
 
 }  // namespace screens_test

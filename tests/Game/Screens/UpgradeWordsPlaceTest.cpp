@@ -15,7 +15,6 @@
 #include "Game/World/KpPopupList.h"
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWallet.h"
-#include "tests/Game/Screens/DisplayScenario.h"
 #include "tests/Game/Screens/ScreenResolutions.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/LevelRun.h"

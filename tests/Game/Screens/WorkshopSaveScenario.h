@@ -11,8 +11,8 @@
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/World/KpWallet.h"
 #include "tests/Game/Screens/DialogScenario.h"
-#include "tests/Game/Screens/ShopBuyButton.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/ShopBuyButton.h"
 
 namespace dialog_test {
 
@@ -64,7 +64,7 @@ class WorkshopSaveScenario : public DialogScenario {
   void Buy(int plate) {
     HUDShopWindow* shop = Top<HUDShopWindow>();
     ASSERT_NE(shop, nullptr);
-    Click(screens_test::BuyButton(*shop, *shop->plates.at(static_cast<std::size_t>(plate))));
+    Click(testing_support::BuyButton(*shop, *shop->plates.at(static_cast<std::size_t>(plate))));
     Play(kFrameTime);
   }
   int Level(int upgrade) { return map().profile->getStoredUpgradeLevel(upgrade); }

@@ -35,9 +35,9 @@
 #include "Game/Data/UpgradeList.h"
 #include "Game/Map/KpMap.h"
 #include "Game/World/KpWaves.h"
-#include "tests/Game/Screens/WorkshopVisit.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/WorkshopVisit.h"
 #include "tests/Support/WorldScenario.h"
 
 namespace {
@@ -244,7 +244,7 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
   }
 
   void Shop(const LevelRow& row, int gemsKept) {
-    const screens_test::WorkshopVisit visit = screens_test::VisitWorkshop(
+    const testing_support::WorkshopVisit visit = testing_support::VisitWorkshop(
         level().map(), [this](const UpgradeDef& upgrade) { return Serves(upgrade); }, gemsKept);
     EXPECT_TRUE(visit.opened && visit.left) << "after " << row.title() << " the Workshop did not open or close";
     EXPECT_FALSE(visit.refused) << "after " << row.title() << " the Workshop did not sell a step of upgrade "

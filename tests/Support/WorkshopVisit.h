@@ -6,7 +6,7 @@
 class KpMap;
 class UpgradeDef;
 
-namespace screens_test {
+namespace testing_support {
 
 // What a player's visit to the Workshop between two levels did.
 struct WorkshopVisit {
@@ -29,4 +29,4 @@ struct WorkshopVisit {
 // path.
 WorkshopVisit VisitWorkshop(KpMap& map, const std::function<bool(const UpgradeDef&)>& wanted, int gemsKept);
 
-}  // namespace screens_test
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "tests/Game/Screens/WorkshopVisit.h"
+#include "tests/Support/WorkshopVisit.h"
 
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/UpgradeList.h"
@@ -7,19 +7,13 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDShopWindow.h"
 #include "Game/World/KpWallet.h"
-#include "tests/Game/Screens/ShopBuyButton.h"
 #include "tests/Support/MapTaps.h"
+#include "tests/Support/ShopBuyButton.h"
 #include "tests/Support/TabCentre.h"
 
-namespace screens_test {
+namespace testing_support {
 
 namespace {
-
-using testing_support::CentreOf;
-using testing_support::DesignPoint;
-using testing_support::ScreenPoint;
-using testing_support::TabCentre;
-using testing_support::Tap;
 
 // More arrow presses than the longest list needs to show its last plate.
 constexpr int kMostScrollPresses = 16;
@@ -95,4 +89,4 @@ WorkshopVisit VisitWorkshop(KpMap& map, const std::function<bool(const UpgradeDe
   return visit;
 }
 
-}  // namespace screens_test
+}  // namespace testing_support

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# An X server of its own (Xvfb) at a screen size, for the scripts that play
+# the real program on one as a player would. A server's own choice of a free
+# display (-displayfd, or xvfb-run's) trips over displays whose sockets other
+# sessions of a shared machine hold, so each display number is tried in turn
+# until a server of this one says it listens there.
+#   x-server.sh <width>x<height>
+# prints the display (":N") and the server's process id once the server
+# answers, and keeps the server for as long as it runs itself: ending it ends
+# the server. A script that sources this file gets the same from
+#   start_x_server <width>x<height>
+# which exports DISPLAY, leaves in x_server the process to end and in
+# x_server_process the server's own, whose cores a benchmark may count.
+
+start_x_server() {
+  local answer
+  answer="$(mktemp -u)"
+  mkfifo "$answer"
+  "${BASH_SOURCE[0]}" "$1" >"$answer" &
+  x_server=$!
+  DISPLAY="" x_server_process=""
+  read -r DISPLAY x_server_process <"$answer" || true
+  rm -f "$answer"
+  [ -n "$DISPLAY" ] && export DISPLAY
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -uo pipefail
+  screen="$1"
+  server=""
+  trap '[ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null' EXIT
+  trap 'exit 143' TERM INT HUP
+  # A server started with SIGUSR1 ignored sends it to its parent once it
+  # listens on its display: only then is the display ours. Another server
+  # on the same display, started by a script beside this one, would answer
+  # a connection while ours still fails to start.
+  ready=0
+  trap 'ready=1' USR1
+  for number in $(seq 70 199); do
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    (
+      trap '' USR1
+      exec Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null
+    ) &
+    server=$!
+    for _ in $(seq 100); do
+      [ "$ready" = 1 ] && break
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ "$ready" = 1 ] && kill -0 "$server" 2>/dev/null; then
+      echo ":$number $server"
+      # The server says so again each time its last client leaves, which
+      # would end the wait.
+      trap '' USR1
+      wait "$server"
+      exit
+    fi
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server="" ready=0
+  done
+  echo "No X server could be started" >&2
+  exit 1
+fi
