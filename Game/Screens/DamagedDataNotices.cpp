@@ -7,6 +7,7 @@
 #include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/SoundTagNames.h"
+#include "Game/Data/UnplayableSounds.h"
 #include "Game/Game.h"
 #include "Game/Map/KpTutorial.h"
 
@@ -15,6 +16,21 @@ base::WString DamagedDataNotice(const char16_t* key, const base::WString& path) 
   notice.AddString(path).Finish();
   return notice.Text();
 }
+
+namespace {
+
+// The first file, and how many more.
+base::WString UnplayableSoundsNotice(const std::vector<base::WString>& paths) {
+  const bool one = paths.size() == 1;
+  WideFormat notice(
+      LocalStrings::Instance()->getString(one ? u"data_unreadable_sound_file" : u"data_unreadable_sound_files"));
+  notice.AddString(paths.front());
+  if (!one) notice.AddInt(static_cast<int>(paths.size() - 1));
+  notice.Finish();
+  return notice.Text();
+}
+
+}  // namespace
 
 std::vector<base::WString> DamagedDataNotices() {
   std::vector<base::WString> notices;
@@ -25,6 +41,8 @@ std::vector<base::WString> DamagedDataNotices() {
     notices.push_back(DamagedDataNotice(u"data_unreadable_catalogue", Game::kCatalogue));
   if (w4::SoundTags::Instance()->GetEntries().empty())
     notices.push_back(DamagedDataNotice(u"data_unreadable_sounds", kSoundSheetPath));
+  if (const std::vector<base::WString> sounds = UnplayableSounds(); !sounds.empty())
+    notices.push_back(UnplayableSoundsNotice(sounds));
   if (KpTutorial::instance()->steps().empty())
     notices.push_back(DamagedDataNotice(u"data_unreadable_lessons", KpTutorial::kScriptPath));
   const render::ParticleSystem& particles = *render::ParticleSystem::Instance();

@@ -1,9 +1,10 @@
 // A file of the game's own that the game can go on without cannot be read,
 // or gives nothing: the feature switches, the ember store's catalogue, the
-// sound sheet, the lessons' script or the particle effects. The game goes
-// on, and its first main menu tells the player once, naming the file and
-// what the game goes without; the player's profile is left as it was, the
-// menu leads on, and the next main menu says nothing. A file read whole that
+// sound sheet, a sound it names or a track of music, the lessons' script or
+// the particle effects. The game goes on, and its first main menu tells the
+// player once, naming the file and what the game goes without; the player's
+// profile is left as it was, the menu leads on, and the next main menu says
+// nothing. A file read whole that
 // lacks an element or a value it may go without is not damaged, and nothing
 // is said of it.
 
@@ -48,6 +49,23 @@ void SoundSheetEmpty(LinkedGameData& data) { data.ReplaceFile("kp/sounds_sheet.c
 
 void SoundSheetWithoutVolumes(LinkedGameData& data) {
   data.ReplaceFile("kp/sounds_sheet.csv", "simple;ui_click.ogg\nrefused;refuse_knock.ogg\n");
+}
+
+void ASoundCutShort(LinkedGameData& data) {
+  data.ReplaceFile("kp/data/sound/ui_click.ogg",
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/data/sound/ui_click.ogg"), 0.6));
+}
+
+// A byte of the menus' track changed, its pages' checksums left as they were.
+void MenuMusicDamaged(LinkedGameData& data) {
+  std::string track = testing_support::BuiltDataFile("kp/data/music/main_menu.ogg");
+  track[track.size() / 2] ^= 0x20;
+  data.ReplaceFile("kp/data/music/main_menu.ogg", track);
+}
+
+void SoundsGone(LinkedGameData& data) {
+  data.RemoveFile("kp/data/sound/ui_click.ogg");
+  std::filesystem::remove_all(data.Path() / "kp/data/sound");
 }
 
 void AFolderForTheLessons(LinkedGameData& data) {
@@ -112,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoneWithout{"CatalogueGone", CatalogueGone, u"The ember store's catalogue kp/inapp.xml could not be read"},
         GoneWithout{"SoundSheetEmpty", SoundSheetEmpty, u"The game's sound sheet kp/sounds_sheet.csv could not be read"},
         GoneWithout{"SoundSheetWithoutVolumes", SoundSheetWithoutVolumes, nullptr},
+        GoneWithout{"ASoundCutShort", ASoundCutShort, u"The sound kp/data/sound/ui_click.ogg could not be read"},
+        GoneWithout{"MenuMusicDamaged", MenuMusicDamaged,
+                    u"The sound kp/data/music/main_menu.ogg could not be read"},
+        GoneWithout{"SoundsGone", SoundsGone, u"The sounds kp/data/sound/ui_click.ogg and 35 more could not be read"},
         GoneWithout{"AFolderForTheLessons", AFolderForTheLessons, u"The lessons kp/tutorial.xml could not be read"},
         GoneWithout{"EffectsCutShort", EffectsCutShort, u"The game's effects kp/fx/fx2.ptc could not be read"},
         GoneWithout{"EffectsAtlasCut", EffectsAtlasCut, u"The game's effects kp/fx/fx2_atlas could not be read"}),
