@@ -43,8 +43,8 @@ std::vector<base::WString> DamagedDataNotices() {
     notices.push_back(DamagedDataNotice(u"data_unreadable_sounds", kSoundSheetPath));
   if (const std::vector<base::WString> sounds = UnplayableSounds(); !sounds.empty())
     notices.push_back(UnplayableSoundsNotice(sounds));
-  if (KpTutorial::instance()->steps().empty())
-    notices.push_back(DamagedDataNotice(u"data_unreadable_lessons", KpTutorial::kScriptPath));
+  if (const base::WString& lessons = KpTutorial::instance()->unreadableFile(); !lessons.empty())
+    notices.push_back(DamagedDataNotice(u"data_unreadable_lessons", lessons));
   const render::ParticleSystem& particles = *render::ParticleSystem::Instance();
   const base::WString& effects =
       particles.GetUnreadableFile().empty() ? particles.GetUnreadableAtlas() : particles.GetUnreadableFile();

@@ -14,6 +14,11 @@
 #include <optional>
 #include <string>
 
+#include "Game/Data/PlayerProfile.h"
+#include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
+#include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalInput.h"
 #include "Game/Screens/TMessageBox.h"
@@ -72,6 +77,14 @@ void AFolderForTheLessons(LinkedGameData& data) {
   data.RemoveFile("kp/tutorial.xml");
   std::filesystem::create_directory(data.Path() / "kp/tutorial.xml");
 }
+
+void LessonPicturesCut(LinkedGameData& data) {
+  data.ReplaceFile(
+      "kp/data/tutorial/tutorial.png",
+      testing_support::PngCutInItsImageData(testing_support::BuiltDataFile("kp/data/tutorial/tutorial.png")));
+}
+
+void SkipButtonGone(LinkedGameData& data) { data.RemoveFile("kp/data/tutorial/skip/skip.png"); }
 
 void EffectsCutShort(LinkedGameData& data) {
   data.ReplaceFile("kp/fx/fx2.ptc",
@@ -135,8 +148,62 @@ INSTANTIATE_TEST_SUITE_P(
                     u"The sound kp/data/music/main_menu.ogg could not be read"},
         GoneWithout{"SoundsGone", SoundsGone, u"The sounds kp/data/sound/ui_click.ogg and 35 more could not be read"},
         GoneWithout{"AFolderForTheLessons", AFolderForTheLessons, u"The lessons kp/tutorial.xml could not be read"},
+        GoneWithout{"LessonPicturesCut", LessonPicturesCut, u"The lessons kp/data/tutorial could not be read"},
+        GoneWithout{"SkipButtonGone", SkipButtonGone, u"The lessons kp/data/tutorial/skip could not be read"},
         GoneWithout{"EffectsCutShort", EffectsCutShort, u"The game's effects kp/fx/fx2.ptc could not be read"},
         GoneWithout{"EffectsAtlasCut", EffectsAtlasCut, u"The game's effects kp/fx/fx2_atlas could not be read"}),
+    testing_support::RowName());
+// clang-format on
+
+// A new warden, whose lessons are on, meets the first level as the lessons'
+// pictures stand: with them gone for the run, the level plays from its
+// start, never held behind a lesson's page without its panel or its way
+// out, and the lessons stay on for the warden once the game is mended.
+class LessonsUnreadableTest : public DamagedDataNoticeTest {
+ protected:
+  std::string StartProfile() const override {
+    std::string profile = DamagedDataNoticeTest::StartProfile();
+    profile.replace(profile.find("avail=\"0\""), 9, "avail=\"1\"");
+    return profile;
+  }
+};
+
+TEST_P(LessonsUnreadableTest, ANewWardenPlaysTheFirstLevelWithoutThem) {
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  const TMessageBox* told = TopDialog<TMessageBox>();
+  ASSERT_NE(told, nullptr);
+  EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
+  ClickAt(At(*told->firstButton()));
+  ClickListButton(*Top<HUDMainMenu>(), u"play");
+  Play(kSettleSeconds);
+  const HUDModalInput* name = Top<HUDModalInput>();
+  ASSERT_NE(name, nullptr) << "a new warden is asked their name first";
+  ClickListButton(*name, u"ok");
+  Play(kSettleSeconds);
+  ASSERT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
+  ClickNamed(*Top<HUDEpisodeSelectIOS>(), u"play");
+  Play(kSettleSeconds);
+  ASSERT_NO_FATAL_FAILURE(ClickPlate(0));
+  ReadTheCards();
+  Play(kSettleSeconds);
+
+  const KpTutorial& tutorial = *KpTutorial::instance();
+  EXPECT_EQ(map().screenState, kScreenPlay);
+  EXPECT_FALSE(tutorial.isShown()) << "no page shows";
+  EXPECT_EQ(tutorial.skipButton(), nullptr);
+  EXPECT_EQ(map().gameSpeed, 1.0f) << "the level runs";
+  EXPECT_EQ(hud().blockUiLevel, 0);
+  SaveWindow(std::string("lessons_unreadable_") + GetParam().name + ".png");
+  EXPECT_TRUE(map().profile->isTutorialAvailable());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LessonsUnreadableTest,
+    ::testing::Values(
+        GoneWithout{"LessonPicturesCut", LessonPicturesCut, u"The lessons kp/data/tutorial could not be read"},
+        GoneWithout{"SkipButtonGone", SkipButtonGone, u"The lessons kp/data/tutorial/skip could not be read"}),
     testing_support::RowName());
 // clang-format on
 
