@@ -4,6 +4,7 @@
 #include "Core/Purchase/PurchaseSystem.h"
 #include "Core/Render/ParticleSystem.h"
 #include "Core/Sound/SoundTags.h"
+#include "Framework/GameApplication.h"
 #include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/SoundTagNames.h"
@@ -45,6 +46,10 @@ std::vector<base::WString> DamagedDataNotices() {
     notices.push_back(UnplayableSoundsNotice(sounds));
   if (const base::WString& lessons = KpTutorial::instance()->unreadableFile(); !lessons.empty())
     notices.push_back(DamagedDataNotice(u"data_unreadable_lessons", lessons));
+  const framework::GameApplication* application = framework::GameApplication::Instance();
+  if (const base::WString dialogs = application ? application->GetUnreadableDialogEffects() : base::WString();
+      !dialogs.empty())
+    notices.push_back(DamagedDataNotice(u"data_unreadable_dialogs", dialogs));
   const render::ParticleSystem& particles = *render::ParticleSystem::Instance();
   const base::WString& effects =
       particles.GetUnreadableFile().empty() ? particles.GetUnreadableAtlas() : particles.GetUnreadableFile();

@@ -21,6 +21,7 @@
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalInput.h"
+#include "Game/Screens/OptionsDialog.h"
 #include "Game/Screens/TMessageBox.h"
 #include "tests/Game/Screens/DialogScenario.h"
 #include "tests/Support/BuiltDataFiles.h"
@@ -86,6 +87,17 @@ void LessonPicturesCut(LinkedGameData& data) {
 
 void SkipButtonGone(LinkedGameData& data) { data.RemoveFile("kp/data/tutorial/skip/skip.png"); }
 
+void DialogAnimationCut(LinkedGameData& data) {
+  data.ReplaceFile(
+      "data/dialogs/options_show.anim",
+      testing_support::FirstShareOf(testing_support::BuiltDataFile("data/dialogs/options_show.anim"), 0.5));
+}
+
+void DialogSettingsCutShort(LinkedGameData& data) {
+  data.ReplaceFile("data/game.xml",
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile("data/game.xml"), 0.5));
+}
+
 void EffectsCutShort(LinkedGameData& data) {
   data.ReplaceFile("kp/fx/fx2.ptc",
                    testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/fx/fx2.ptc"), 0.5));
@@ -150,8 +162,42 @@ INSTANTIATE_TEST_SUITE_P(
         GoneWithout{"AFolderForTheLessons", AFolderForTheLessons, u"The lessons kp/tutorial.xml could not be read"},
         GoneWithout{"LessonPicturesCut", LessonPicturesCut, u"The lessons kp/data/tutorial could not be read"},
         GoneWithout{"SkipButtonGone", SkipButtonGone, u"The lessons kp/data/tutorial/skip could not be read"},
+        GoneWithout{"DialogAnimationCut", DialogAnimationCut,
+                    u"The dialogs' animations data/game.xml could not be read"},
+        GoneWithout{"DialogSettingsCutShort", DialogSettingsCutShort,
+                    u"The dialogs' animations data/game.xml could not be read"},
         GoneWithout{"EffectsCutShort", EffectsCutShort, u"The game's effects kp/fx/fx2.ptc could not be read"},
         GoneWithout{"EffectsAtlasCut", EffectsAtlasCut, u"The game's effects kp/fx/fx2_atlas could not be read"}),
+    testing_support::RowName());
+// clang-format on
+
+// The dialogs' animations damaged: the game, which ended as its window
+// opened, goes on, and the options open at once, without their animation.
+using DialogsUnreadableTest = DamagedDataNoticeTest;
+
+TEST_P(DialogsUnreadableTest, TheOptionsOpenWithoutTheirAnimation) {
+  ClickThroughTheLogos();
+  Play(kFrameTime);
+  const TMessageBox* told = TopDialog<TMessageBox>();
+  ASSERT_NE(told, nullptr);
+  EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
+  ClickAt(At(*told->firstButton()));
+  ClickListButton(*Top<HUDMainMenu>(), u"options");
+  Play(kFrameTime);
+  const OptionsDialog* options = TopDialog<OptionsDialog>();
+  ASSERT_NE(options, nullptr) << "the options open";
+  EXPECT_EQ(options->GetEffects(), nullptr);
+  SaveWindow(std::string("dialogs_unreadable_") + GetParam().name + ".png");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Animations, DialogsUnreadableTest,
+    ::testing::Values(
+        GoneWithout{"DialogAnimationCut", DialogAnimationCut,
+                    u"The dialogs' animations data/game.xml could not be read"},
+        GoneWithout{"DialogSettingsCutShort", DialogSettingsCutShort,
+                    u"The dialogs' animations data/game.xml could not be read"}),
     testing_support::RowName());
 // clang-format on
 
