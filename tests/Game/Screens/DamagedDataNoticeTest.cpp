@@ -117,6 +117,17 @@ class DamagedDataNoticeTest : public DialogScenario, public ::testing::WithParam
 
   std::string DataPath() const override { return data_->Path().string(); }
 
+  // Past the logos, the first main menu's word of the damaged file, read
+  // and closed.
+  void ReadTheNotice() {
+    ClickThroughTheLogos();
+    Play(kFrameTime);
+    const TMessageBox* told = TopDialog<TMessageBox>();
+    ASSERT_NE(told, nullptr) << "the player is told";
+    EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
+    ClickAt(At(*told->firstButton()));
+  }
+
   std::optional<LinkedGameData> data_;
 };
 
@@ -176,12 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 using DialogsUnreadableTest = DamagedDataNoticeTest;
 
 TEST_P(DialogsUnreadableTest, TheOptionsOpenWithoutTheirAnimation) {
-  ClickThroughTheLogos();
-  Play(kFrameTime);
-  const TMessageBox* told = TopDialog<TMessageBox>();
-  ASSERT_NE(told, nullptr);
-  EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
-  ClickAt(At(*told->firstButton()));
+  ASSERT_NO_FATAL_FAILURE(ReadTheNotice());
   ClickListButton(*Top<HUDMainMenu>(), u"options");
   Play(kFrameTime);
   const OptionsDialog* options = TopDialog<OptionsDialog>();
@@ -215,12 +221,7 @@ class LessonsUnreadableTest : public DamagedDataNoticeTest {
 };
 
 TEST_P(LessonsUnreadableTest, ANewWardenPlaysTheFirstLevelWithoutThem) {
-  ClickThroughTheLogos();
-  Play(kFrameTime);
-  const TMessageBox* told = TopDialog<TMessageBox>();
-  ASSERT_NE(told, nullptr);
-  EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
-  ClickAt(At(*told->firstButton()));
+  ASSERT_NO_FATAL_FAILURE(ReadTheNotice());
   ClickListButton(*Top<HUDMainMenu>(), u"play");
   Play(kSettleSeconds);
   const HUDModalInput* name = Top<HUDModalInput>();
