@@ -116,11 +116,7 @@ TEST_F(MusicTest, AMissingTrackLeavesSilence) {
 // Played as the decoder reads it, the first would end early and start again
 // at every end, the second would play with a hole.
 TEST_F(MusicTest, ATrackCutShortOrDamagedIsNotPlayedNorStartedAgain) {
-  const std::string track = synth::EncodeVorbis(sound_testing::Square(3.0f), 0.0f);
-  std::string damaged = track;
-  damaged[damaged.size() / 2] ^= 0x20;
-  root_.WriteFile("cut.ogg", track.substr(0, track.size() * 6 / 10));
-  root_.WriteFile("damaged.ogg", damaged);
+  WriteWholeCutAndDamagedVorbis(3.0f);
   for (const char* name : {"cut.ogg", "damaged.ogg"}) {
     System().SetPlaylist({name});
     EXPECT_EQ(System().GetMusicStream(), 0u) << name;
@@ -234,12 +230,7 @@ TEST_F(SoundTest, RefusedAndMissingSamplesAreFailedLoadsAndSilent) {
 }
 
 TEST_F(SoundTest, ASampleCutShortOrDamagedIsNotPlayedAtAll) {
-  const std::string sample = synth::EncodeVorbis(sound_testing::Square(1.0f), 0.0f);
-  std::string damaged = sample;
-  damaged[damaged.size() / 2] ^= 0x20;
-  root_.WriteFile("cut.ogg", sample.substr(0, sample.size() * 6 / 10));
-  root_.WriteFile("damaged.ogg", damaged);
-  root_.WriteFile("whole.ogg", sample);
+  WriteWholeCutAndDamagedVorbis(1.0f);
   for (const char* name : {"cut", "damaged"}) {
     std::unique_ptr<Sound> sound = System().CreateSound(name);
     sound->Play();
