@@ -4,6 +4,7 @@
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/SystemPath.h"
 #include "Core/File/FileManager.h"
+#include "Core/File/ReadProblem.h"
 #include "Core/File/TextFile.h"
 #include "Core/File/UserDataFileContainer.h"
 #include "Core/Input/Win32/InputWin32.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char16_t* kDataPathOption = u"--data_path";
 constexpr const char16_t* kPackOption = u"--pack";
+constexpr const char16_t* kDialogConfigurationPath = u"data/game.xml";
 
 }  // namespace
 
@@ -162,11 +164,16 @@ QLResultEnum GameApplication::StartPackScreen() {
   return SetMainFrame(new gui::PackScreen(GetArguments()[1]));
 }
 
-// A missing or damaged file means no dialog effects, which is no error.
+// A missing file means no dialog effects, which is no error. A file that
+// cannot be read, or names effects that cannot be loaded, leaves every dialog
+// without them as well: the game goes on, and tells the player why.
 QLResultEnum GameApplication::LoadDialogConfiguration() {
-  const std::string text = file::ReadTextFile(u"data/game.xml", file::kMostSettingsBytes);
+  file::ReadProblem problem = file::ReadProblem::kNone;
+  const std::string text = ReadFileToString(kDialogConfigurationPath, file::kMostSettingsBytes, &problem);
+  if (problem == file::ReadProblem::kMissing) return QL_OK;
   if (text.empty() || dialogConfiguration_.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
     dialogConfiguration_.Clear();
+    NoteUnreadableDialogEffects();
     return QL_OK;
   }
   const tinyxml2::XMLElement* game = dialogConfiguration_.FirstChildElement("Game");
@@ -175,7 +182,16 @@ QLResultEnum GameApplication::LoadDialogConfiguration() {
   widget::DialogEffectsManager* manager = widget::DialogEffectsManager::Instance();
   // Animations that name mesh libraries load their textures through it.
   manager->SetRender(render_.get());
-  return manager->Load(*effects);
+  if (manager->Load(*effects) != QL_OK) {
+    manager->Clear();
+    NoteUnreadableDialogEffects();
+  }
+  return QL_OK;
+}
+
+void GameApplication::NoteUnreadableDialogEffects() {
+  unreadableDialogEffects_ = kDialogConfigurationPath;
+  QL_LOG(u"The dialog effects '%s' cannot be read; the dialogs open without them\n").AddArg(kDialogConfigurationPath);
 }
 
 QLResultEnum GameApplication::SetMainFrame(widget::BaseBoard* frame) {

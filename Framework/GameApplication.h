@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Core/App/Application.h"
+#include "Core/Base/WString.h"
 #include "Core/Input/CoordConverter.h"
 #include "Core/Input/InputListener.h"
 #include "Core/Widget/DeferredDeleteManager.h"
@@ -117,6 +118,10 @@ class GameApplication : public app::Application,
   const DesignSize& GetDesignSize() const { return design_; }
   widget::BaseBoard* GetMainFrame() const { return mainFrame_; }
   const tinyxml2::XMLDocument& GetDialogConfiguration() const { return dialogConfiguration_; }
+  // The dialogs' configuration when it is there but could not be read, or
+  // names effects that could not be loaded, so that the dialogs open
+  // without their effects; empty when it was read, or is not there.
+  const base::WString& GetUnreadableDialogEffects() const { return unreadableDialogEffects_; }
 
  protected:
   GameApplication();
@@ -144,6 +149,7 @@ class GameApplication : public app::Application,
   QLResultEnum CreateWindowAndRenderer();
   QLResultEnum StartPackScreen();
   QLResultEnum LoadDialogConfiguration();
+  void NoteUnreadableDialogEffects();
   ScreenEnvironment GetScreenEnvironment() const;
   QLResultEnum ComputeScreenLayout(bool windowed, ScreenSettings* settings);
   QLResultEnum MakeOffscreenTarget(const ScreenSettings& settings);
@@ -159,6 +165,7 @@ class GameApplication : public app::Application,
   std::unique_ptr<widget::FrameManager> frameManager_;
   std::unique_ptr<render::RenderTarget> offscreenTarget_;
   tinyxml2::XMLDocument dialogConfiguration_;
+  base::WString unreadableDialogEffects_;
   ScreenLayout layout_;
   int framesPerDraw_ = 1;
   int framesSinceDraw_ = 0;

@@ -1,6 +1,7 @@
 #include "Game/Game.h"
 
 #include <string>
+#include <utility>
 
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
@@ -30,6 +31,7 @@
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
+#include "Game/Screens/DamagedDataNotices.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/KpSplashScreens.h"
@@ -44,6 +46,7 @@ namespace {
 constexpr const char16_t* kPlayLinkFile = u"play.url";
 constexpr const char16_t* kDataPrefix = u"kp/";
 constexpr const char16_t* kLoadingPicture = u"kp/data/loading";
+constexpr const char16_t* kSides = u"kp/data/sides";
 constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The screens that show the side images in the borders: the episode
@@ -148,7 +151,7 @@ void Game::readWindowMode() {
 
 // What cannot be loaded stays empty; the game runs on without it.
 QLResultEnum Game::PostInit() {
-  purchase::PurchaseSystem::Instance()->LoadCatalogue(u"kp/inapp.xml");
+  purchase::PurchaseSystem::Instance()->LoadCatalogue(kCatalogue);
   loadMobShader();
   loadSideImages();
   // The root window makes the map controller as it becomes the main frame.
@@ -167,10 +170,15 @@ void Game::loadMobShader() {
 }
 
 void Game::loadSideImages() {
-  const std::unique_ptr<file::ImageContainer> sides(
-      file::FileManager::Instance()->OpenImageContainer(u"kp/data/sides"));
+  const std::unique_ptr<file::ImageContainer> sides(file::FileManager::Instance()->OpenImageContainer(kSides));
   if (!sides) return;
   nightSides_ = {CreateImage(u"l", sides.get()), CreateImage(u"r", sides.get())};
+}
+
+bool Game::sidesReadWhole() {
+  if (nightSides_.complete() && nightSides_.left->FillNow() && nightSides_.right->FillNow()) return true;
+  QL_LOG(u"The side pictures '%s' are missing or cannot be read whole\n").AddArg(kSides);
+  return false;
 }
 
 // Without its own pair the episode select takes the others.
@@ -182,6 +190,11 @@ const SideImages& Game::sidesFor(std::optional<int> state) const {
 }
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
+
+std::vector<base::WString> Game::takeDamagedDataNotices() {
+  if (std::exchange(damagedDataTold_, true)) return {};
+  return DamagedDataNotices();
+}
 
 // A root window that another main frame replaced is on its way out.
 KpMap* Game::getMap() const { return gameWindow_ && GetMainFrame() == gameWindow_ ? gameWindow_->map() : nullptr; }

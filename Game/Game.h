@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Core/Resource/ResourceHandle.h"
 #include "Framework/GameApplication.h"
@@ -32,6 +33,8 @@ class Game : public framework::GameApplication {
  public:
   // The one game, reached by the game code everywhere; null once it is gone.
   static inline Game* sInstance = nullptr;
+  // The ember store's products and prices.
+  static constexpr char16_t kCatalogue[] = u"kp/inapp.xml";
 
   Game();
   ~Game() override;
@@ -45,6 +48,11 @@ class Game : public framework::GameApplication {
   // Both side images of the screen at the edges of the 1024-wide design
   // area, in design space; the menus call it while they draw.
   QLResultEnum drawSideImages(render::Graphics& graphics);
+  // Whether the strips the menus but the episode select stand between can be
+  // drawn whole, read now. False, logged, when a strip is missing or its
+  // picture cannot be read: a screen between them is refused as for a
+  // picture of its own, instead of standing between black.
+  bool sidesReadWhole();
   // Shows the loading picture at once, outside the frame loop, before a
   // level's load, and lets it go. The picture is read when it is shown, or
   // ahead. Why it could not be read whole, logged; empty when it was.
@@ -57,6 +65,11 @@ class Game : public framework::GameApplication {
   // Ends the program as a start without its data does: the player reads the
   // problem in an error box, the log keeps it, the exit code is 1.
   void endForDamagedData(const base::WString& problem);
+
+  // The game's own files it goes on without that could not be read, in the
+  // player's words: the first call of a run gives them, every later one
+  // none, so that the first main menu tells them once.
+  std::vector<base::WString> takeDamagedDataNotices();
 
   TMobShader* getMobShader() const { return mobShader_.Get(); }
   // The main menu's layout as the start read it; null once taken, or when
@@ -112,6 +125,7 @@ class Game : public framework::GameApplication {
   ProfileVolumes volumes_;
   bool logosShown_ = false;
   bool mainMenuShown_ = false;
+  bool damagedDataTold_ = false;
   // From a loading picture to the frame that follows it.
   bool levelFrameDue_ = false;
 };

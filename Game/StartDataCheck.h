@@ -9,8 +9,10 @@ class ImageContainer;
 }
 
 // What the game cannot start without: the pack mounted under its data's
-// prefix, read whole where there is one, and the main menu's layout, the
-// first screen the player acts on.
+// prefix, read whole where there is one, the files without which no level
+// can be played or nothing said to the player (the texts, the episodes, the
+// unlocks and the upgrades), and the main menu's layout, the first screen
+// the player acts on.
 struct StartData {
   // Empty when both are there; otherwise what is wrong, in words for the
   // player.
@@ -27,3 +29,6 @@ StartData ReadStartData(const base::WString& dataPrefix);
 base::WString DamagedMainMenuText();
 // What the player reads when a font of the game is missing or damaged.
 base::WString DamagedFontText(const base::WString& font);
+// What the player reads when a file the game cannot start without is
+// missing or damaged.
+base::WString DamagedFileText(const base::WString& path);

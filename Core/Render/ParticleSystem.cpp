@@ -38,13 +38,13 @@ QLResultEnum ParticleSystem::LoadTemplates(const std::string& fileName) { return
 QLResultEnum ParticleSystem::Load(const std::string& fileName, Render* render) {
   const base::WString path = base::ToWide(folder_ + fileName, base::kEncodingUtf8);
   base::Bytes bytes;
-  if (!ReadParticleFile(path, bytes)) return QL_FAIL;
+  if (!ReadParticleFile(path, bytes)) return NoteUnreadable(path);
   std::string error;
   const std::unique_ptr<particles::File> file =
       particles::File::Open(reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
   if (!file) {
     QL_LOG(u"Particle file '%s' is refused: %s\n").AddArg(path).AddArg(base::ToWide(error, base::kEncodingUtf8));
-    return QL_FAIL;
+    return NoteUnreadable(path);
   }
   // The engine numbers the atlases of each file from 0; this file's come
   // after those of the files before it.
@@ -52,6 +52,11 @@ QLResultEnum ParticleSystem::Load(const std::string& fileName, Render* render) {
   LoadFolder(*file, "", atlasBase);
   LoadAtlases(*file, render);
   return QL_OK;
+}
+
+QLResultEnum ParticleSystem::NoteUnreadable(const base::WString& path) {
+  if (unreadableFile_.empty()) unreadableFile_ = path;
+  return QL_FAIL;
 }
 
 void ParticleSystem::LoadFolder(particles::File& file, const std::string& folder, std::size_t atlasBase) {

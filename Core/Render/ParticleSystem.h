@@ -51,6 +51,9 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
 
   // Null for an index without an atlas image.
   Image* GetAtlas(std::size_t index) const;
+  // The first particle file that could not be read or was refused; empty
+  // when every one was read.
+  const base::WString& GetUnreadableFile() const { return unreadableFile_; }
   // The first atlas a file named that could not be read; empty when every
   // one was.
   const base::WString& GetUnreadableAtlas() const { return unreadableAtlas_; }
@@ -59,6 +62,8 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
  private:
   void LoadFolder(particles::File& file, const std::string& folder, std::size_t atlasBase);
   QLResultEnum Load(const std::string& fileName, Render* render);
+  // Keeps the first file that could not be read; the load fails.
+  QLResultEnum NoteUnreadable(const base::WString& path);
   // Without a render every atlas of the file is left empty, so that the
   // files after it still number theirs where they belong.
   void LoadAtlases(const particles::File& file, Render* render);
@@ -66,6 +71,7 @@ class ParticleSystem : public base::Singletone<ParticleSystem> {
   std::string folder_;
   std::map<std::string, std::unique_ptr<ParticleEmitter>> templates_;
   std::vector<std::unique_ptr<Image>> atlases_;
+  base::WString unreadableFile_;
   base::WString unreadableAtlas_;
   std::int32_t interpolationMode_ = 1;
   std::int32_t loopMode_ = 0;

@@ -14,6 +14,7 @@
 #include "Core/Resource/ResourceManager.h"
 #include "Core/Sound/MusicFile.h"
 #include "Core/Sound/ResourceSound.h"
+#include "Core/Sound/SoundFile.h"
 #include "Platform/Audio/AudioChannel.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioStream.h"
@@ -27,6 +28,13 @@ base::WString Wide(const std::string& name) { return base::ToWide(name, base::kE
 std::unique_ptr<base::Stream> OpenMusicFile(const std::string& name) {
   const std::unique_ptr<file::FileInfo> entry(file::FileManager::Instance()->Open(Wide(name), nullptr, 0, nullptr));
   return std::unique_ptr<base::Stream>(entry ? entry->OpenStream() : nullptr);
+}
+
+// Read for nothing without a device, which never plays it.
+base::WString TrackProblem(const std::string& name) {
+  if (!platform::AudioIsOpen()) return {};
+  base::Bytes whole;
+  return w4::ReadSoundFile(Wide(name), whole);
 }
 
 }  // namespace
@@ -106,7 +114,14 @@ void SoundSystem::SwitchMusic(const std::string& name) {
   StartTrack(name);
 }
 
+// The track is read whole first, and streamed from its file once it is
+// known to be whole: a track cut short or damaged would otherwise play with
+// a hole, or end early and start again and again.
 void SoundSystem::StartTrack(const std::string& name) {
+  if (const base::WString problem = TrackProblem(name); !problem.empty()) {
+    QL_LOG(u"Music '%s' %s; the game plays without it\n").AddArg(Wide(name)).AddArg(problem);
+    return;
+  }
   std::unique_ptr<base::Stream> file = OpenMusicFile(name);
   if (!file) {
     QL_LOG(u"Music '%s' not found\n").AddArg(Wide(name));

@@ -13,11 +13,6 @@
 #include "Core/Sound/SoundSystem.h"
 
 namespace w4 {
-namespace {
-
-constexpr char kSoundFolder[] = "kp/data/sound/";
-
-}  // namespace
 
 SoundTags::SoundTags() = default;
 

@@ -13,7 +13,7 @@ class PlayerVolumes;
 
 struct SoundTagEntry {
   base::WString tag;
-  // Below "kp/data/sound/"; empty for a tag without a sound.
+  // Below the sound folder; empty for a tag without a sound.
   base::WString file;
   int group = 0;
   float volume = 1.0f;
@@ -24,6 +24,9 @@ struct SoundTagEntry {
 // The game's sounds by tag, from the sound sheet.
 class SoundTags : public base::Singletone<SoundTags> {
  public:
+  // Where the sheet's sound files lie.
+  static constexpr char kSoundFolder[] = "kp/data/sound/";
+
   ~SoundTags() override;
 
   // Its sounds hold channels of the sound system and samples of the

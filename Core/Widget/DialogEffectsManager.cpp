@@ -38,6 +38,11 @@ QLResultEnum DialogEffectsManager::Load(const tinyxml2::XMLElement& effects) {
   return QL_OK;
 }
 
+void DialogEffectsManager::Clear() {
+  dialogs_.clear();
+  effectData_.clear();
+}
+
 QLResultEnum DialogEffectsManager::LoadData(const tinyxml2::XMLElement& data) {
   for (const tinyxml2::XMLElement* entry = data.FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
     const std::string kind = entry->Name();

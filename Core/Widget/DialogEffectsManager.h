@@ -31,6 +31,8 @@ class DialogEffectsManager : public base::Singletone<DialogEffectsManager> {
 
   // Entries read before a failure stay registered.
   QLResultEnum Load(const tinyxml2::XMLElement& effects);
+  // No dialog has effects any more.
+  void Clear();
   // effects is null when the dialog has none, and also when its effects
   // cannot be made: the dialog then shows without them, which the log notes.
   QLResultEnum CreateEffects(Dialog& dialog, DialogEffects*& effects);

@@ -4,7 +4,7 @@
 #include "Game/Data/XmlAttributes.h"
 
 KpFeatureConfig& KpFeatureConfig::instance() {
-  static KpFeatureConfig config(u"kp/config.xml");
+  static KpFeatureConfig config(kPath);
   return config;
 }
 

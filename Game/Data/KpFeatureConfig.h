@@ -13,6 +13,8 @@
 // off. The file's premium product prices are read elsewhere.
 class KpFeatureConfig {
  public:
+  static constexpr char16_t kPath[] = u"kp/config.xml";
+
   // Loaded on first use and kept until the process exits.
   static KpFeatureConfig& instance();
 
@@ -28,6 +30,8 @@ class KpFeatureConfig {
   // The first feature of that exact name; null when none.
   const tinyxml2::XMLElement* findFeature(const std::string& name) const;
 
+  // The file was read with its "config" element; a file without its
+  // "features" is read too, and turns every feature off.
   bool loaded() const { return loaded_; }
 
  private:

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char16_t kSheet[] = u"kp/setup_sheet.csv";
 constexpr int kCells = 5;
 // Far beyond any campaign; larger counts would have the level screens and the
 // profile walk billions of levels.
@@ -22,7 +21,7 @@ bool IsLevelCount(int count) { return count >= 0 && count <= kMostLevels; }
 }  // namespace
 
 void KpSetupTable::load() {
-  TextTokenizer lines(file::ReadTextFile(kSheet, file::kMostSheetBytes), '\n', false);
+  TextTokenizer lines(file::ReadTextFile(kSheetPath, file::kMostSheetBytes), '\n', false);
   for (std::string line; lines.NextToken(&line);) readLine(line);
 }
 
@@ -39,7 +38,7 @@ void KpSetupTable::readLine(std::string line) {
     QL_LOG(
         u"Setup sheet '%s': episode %d asks for %d normal and %d hardcore levels, not 0 to %d each; the line is "
         u"skipped\n")
-        .AddArg(kSheet)
+        .AddArg(kSheetPath)
         .AddArg(episode)
         .AddArg(row.normalLevelCount)
         .AddArg(row.hardcoreLevelCount)

@@ -14,6 +14,8 @@ struct SetupRow {
 // it and an unused cell. Every other line, a comment included, is skipped.
 class KpSetupTable {
  public:
+  static constexpr char16_t kSheetPath[] = u"kp/setup_sheet.csv";
+
   // Adds the sheet's rows, replacing those of the same episodes; rows are
   // never removed.
   void load();

@@ -29,7 +29,7 @@ base::WString WithLineBreaks(const base::WString& text) {
 
 }  // namespace
 
-LocalStrings::LocalStrings() { load(u"kp/strings_en.csv"); }
+LocalStrings::LocalStrings() { load(kTablePath); }
 
 void LocalStrings::load(const base::WString& path) {
   TextTokenizer lines(file::ReadTextFile(path, file::kMostStringsBytes), '\n', false);
@@ -53,6 +53,7 @@ void LocalStrings::readLine(std::string line, int number, const base::WString& p
   fields.NextToken(&key);
   fields.NextToken(&text);
   strings_[base::WideFromUtf8Lenient(key)] = base::WideFromUtf8Lenient(text);
+  ++textsRead_;
 }
 
 base::WString LocalStrings::getString(const base::WString& key) {

@@ -15,7 +15,9 @@
 // backslash 'n' in a text standing for a line break.
 class LocalStrings : public base::Singletone<LocalStrings> {
  public:
-  // Reads "kp/strings_en.csv"; a missing file leaves the table empty.
+  static constexpr char16_t kTablePath[] = u"kp/strings_en.csv";
+
+  // Reads the table; a missing file leaves it empty.
   LocalStrings();
 
   // Adds the entries of that file to the table. A line that is not valid
@@ -30,6 +32,9 @@ class LocalStrings : public base::Singletone<LocalStrings> {
 
   bool contains(const base::WString& key) const { return strings_.count(key) != 0; }
   std::size_t size() const { return strings_.size(); }
+  // How many lines of the files loaded gave a text: none when the table
+  // could not be read, or holds nothing.
+  std::size_t textsRead() const { return textsRead_; }
 
   // The per-user file that collects missing keys; none by default.
   void setMissingStringsPath(const base::WString& path) { missing_.setPath(path); }
@@ -38,5 +43,6 @@ class LocalStrings : public base::Singletone<LocalStrings> {
   void readLine(std::string line, int number, const base::WString& path);
 
   std::map<base::WString, base::WString> strings_;
+  std::size_t textsRead_ = 0;
   MissingStringsFile missing_;
 };

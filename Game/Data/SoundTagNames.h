@@ -6,6 +6,8 @@
 // plays one of these sounds, and whatever checks the sheet holds it, names
 // it here.
 
+inline constexpr char16_t kSoundSheetPath[] = u"kp/sounds_sheet.csv";
+
 // A tower tier's shot, and the Toll tower's payout.
 base::WString TowerShotTag(int tierId);
 // Any damage to a unit, by the unit id of its wave entry.

@@ -20,6 +20,8 @@ struct MapUpgradeBonus {
 // the player's levels; which upgrades are open, from the towers unlocked.
 class UpgradeList {
  public:
+  static constexpr char16_t kPath[] = u"kp/upgrades.xml";
+
   // Adds the upgrades of the file; what is wrong in it is logged once per
   // cause and skipped.
   void load(const base::WString& path);

@@ -16,6 +16,7 @@
 #include "Game/Data/KpResources.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Data/SpellTable.h"
 #include "Game/Data/SpriteAnimState.h"
 #include "Game/Data/UpgradeList.h"
@@ -56,9 +57,9 @@ std::unique_ptr<render::ParticleEmitter> RunningEmitter(const std::string& name)
 // profile asks the map for the setup sheet and the difficulty mode.
 KpMap::KpMap() {
   upgrades = std::make_unique<UpgradeList>();
-  upgrades->load(u"kp/upgrades.xml");
+  upgrades->load(UpgradeList::kPath);
   unlockTable = std::make_unique<KpUnlockTable>(*this);
-  w4::SoundTags::Instance()->Load(u"kp/sounds_sheet.csv");
+  w4::SoundTags::Instance()->Load(kSoundSheetPath);
   wallet = std::make_unique<KpWallet>(this);
   spells = std::make_unique<SpellTable>();
   spells->load(kSpellsSheetPath, SpellTable::GameImages());

@@ -16,6 +16,7 @@
 #include "Game/Data/LevelFile.h"
 #include "Game/Data/LevelNumbers.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/MusicTracks.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/Game.h"
@@ -42,8 +43,6 @@ namespace {
 
 constexpr float kStartLife = 25.0f;
 constexpr float kHardcoreLife = 1.0f;
-// The episodes that have a track of their own; the others play the first.
-constexpr int kMusicEpisodes = 7;
 // The spells a level may offer, by spell id; each takes the next free place
 // on the HUD.
 constexpr int kSpellSlots = 5;
@@ -54,11 +53,6 @@ base::WString CachePathOf(const base::WString& levelPath) {
   if (levelPath.size() >= extension.size() && levelPath.ends_with(extension))
     return levelPath.substr(0, levelPath.size() - extension.size()) + u".cache";
   return levelPath + u".cache";
-}
-
-base::WString MusicTrackOf(int episodeIndex) {
-  const int track = episodeIndex >= 0 && episodeIndex < kMusicEpisodes ? episodeIndex + 1 : 1;
-  return base::ToWide("kp/data/music/ingame" + std::to_string(track) + ".ogg", base::kEncodingUtf8);
 }
 
 // Readable in the log: 3020005 is mode 3, episode 2, level 5.
@@ -235,7 +229,10 @@ void KpMap::parseLevel(const base::WString& path) {
 // particle effects every level draws.
 base::WString KpMap::loadMapPictures(const LevelFile& file) {
   if (base::WString problem = KpResources::Instance()->sharedPicturesProblem(); !problem.empty()) return problem;
-  if (const base::WString& atlas = render::ParticleSystem::Instance()->GetUnreadableAtlas(); !atlas.empty())
+  const render::ParticleSystem& particles = *render::ParticleSystem::Instance();
+  if (const base::WString& file = particles.GetUnreadableFile(); !file.empty())
+    return u"the particle effects " + file + u" cannot be read";
+  if (const base::WString& atlas = particles.GetUnreadableAtlas(); !atlas.empty())
     return u"the particle effects' atlas " + atlas + u" cannot be read";
   if (const std::optional<std::string> text = file.levelImageText()) levelImagePath = *text;
   mapImages = std::make_unique<KpMapImages>();

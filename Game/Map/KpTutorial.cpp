@@ -27,6 +27,7 @@
 #include "Game/RunningGameMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUD.h"
+#include "Game/Screens/HUDWindow.h"
 #include "Game/Screens/ScreenLayers.h"
 #include "Game/Screens/TutorialButton.h"
 #include "Game/World/KpTower.h"
@@ -34,9 +35,10 @@
 
 namespace {
 
-constexpr const char16_t* kScript = u"kp/tutorial.xml";
 constexpr const char16_t* kPageLayout = u"kp/data/tutorial";
 constexpr const char16_t* kSkipLayout = u"kp/data/tutorial/skip";
+// The skip button's frames: lit beneath, calm above.
+constexpr const char16_t* kSkipFrames[] = {u"button/b4_over", u"button/b4_normal"};
 constexpr const char16_t* kDropChanceParam = u"dropChanceOverride";
 constexpr const char16_t* kSpotCommand = u"spot";
 constexpr const char16_t* kMoneyCommand = u"addMoney";
@@ -79,6 +81,14 @@ std::unique_ptr<layer::ImageLayer> PictureLayer(render::Image* image, const math
 
 KpTutorial::KpTutorial() {
   loadSteps();
+  if (steps_.empty()) {
+    unreadableFile_ = kScriptPath;
+  } else if (base::WString pictures = unreadablePictures(); !pictures.empty()) {
+    QL_LOG(u"The tutorial's pictures '%s' are missing or cannot be read whole; the game goes on without lessons\n")
+        .AddArg(pictures);
+    steps_.clear();
+    unreadableFile_ = std::move(pictures);
+  }
   loadState();
   resetSteps();
 }
@@ -93,7 +103,7 @@ void KpTutorial::tell(const base::WString& event) {
 
 // A script that cannot be read leaves the tutorial without steps.
 void KpTutorial::loadSteps() {
-  const std::string text = ReadFileToString(kScript);
+  const std::string text = ReadFileToString(kScriptPath);
   tinyxml2::XMLDocument document;
   const tinyxml2::XMLElement* root = nullptr;
   if (!text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
@@ -102,7 +112,7 @@ void KpTutorial::loadSteps() {
     QL_LOG(
         u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "
         u"without lessons\n")
-        .AddArg(kScript);
+        .AddArg(kScriptPath);
     return;
   }
   for (const tinyxml2::XMLElement* step = root->FirstChildElement("step"); step;
@@ -329,6 +339,31 @@ void KpTutorial::releaseGame() {
   map->tutorialSpot = -1;
 }
 
+base::WString KpTutorial::unreadablePictures() {
+  framework::GameApplication* application = framework::GameApplication::Instance();
+  if (!application || !application->GetRender()) return {};
+  file::FileManager& files = *file::FileManager::Instance();
+  const std::unique_ptr<file::ImageContainer> pages(files.OpenImageContainer(kPageLayout));
+  if (!LayoutHasLayers(pages.get())) return kPageLayout;
+  // Held to the end, so that the atlas they share is read once.
+  std::vector<std::unique_ptr<render::Image>> read;
+  pages->ReadPicturesWhole();
+  for (int i = 0; i < pages->GetImageCount(); ++i) {
+    const base::ImageInfo& layer = *pages->GetImageInfo(i);
+    if (!HasPicture(*pages, layer)) continue;
+    read.push_back(application->CreateImage(layer.name, pages.get()));
+    if (!read.back()) return kPageLayout;
+  }
+  const std::unique_ptr<file::ImageContainer> skip(files.OpenImageContainer(kSkipLayout));
+  if (!skip) return kSkipLayout;
+  skip->ReadPicturesWhole();
+  for (const char16_t* frame : kSkipFrames) {
+    read.push_back(skip->FindImageInfo(frame) ? application->CreateImage(frame, skip.get()) : nullptr);
+    if (!read.back()) return kSkipLayout;
+  }
+  return {};
+}
+
 file::ImageContainer* KpTutorial::pageLayout() {
   if (!pageLayout_) pageLayout_.reset(file::FileManager::Instance()->OpenImageContainer(kPageLayout));
   return pageLayout_.get();
@@ -341,8 +376,8 @@ file::ImageContainer* KpTutorial::pageLayout() {
 void KpTutorial::makeSkipButton() {
   const std::unique_ptr<file::ImageContainer> layout(file::FileManager::Instance()->OpenImageContainer(kSkipLayout));
   if (!layout) return;
-  skipBelow_.reset(CreateFrameEntryFromPsd(*layout, u"button/b4_over"));
-  skipAbove_.reset(CreateFrameEntryFromPsd(*layout, u"button/b4_normal"));
+  skipBelow_.reset(CreateFrameEntryFromPsd(*layout, kSkipFrames[0]));
+  skipAbove_.reset(CreateFrameEntryFromPsd(*layout, kSkipFrames[1]));
   skipButton_ = std::make_unique<TutorialButton>(*skipBelow_, *skipAbove_,
                                                  LocalStrings::Instance()->getString(u"tutorial_skip_label"));
   skipButton_->SetPosition(skipBelow_->x + skipBelow_->width / 2.0f, skipBelow_->y + skipBelow_->height / 2.0f, 0.0f);

@@ -42,6 +42,7 @@ class TutorialButton;
 // goes (releasePictures) and the next page loads them again.
 class KpTutorial : public base::Singletone<KpTutorial> {
  public:
+  static constexpr char16_t kScriptPath[] = u"kp/tutorial.xml";
   // The lesson on buying a build spot.
   static constexpr int kBuySpotStep = 5;
   // A bound on what the script may ask for: every event goes through every
@@ -117,6 +118,10 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   // The step whose page is on screen; null for none.
   const TutorialStep* shownStep() const { return shownStep_; }
   const std::vector<std::unique_ptr<TutorialStep>>& steps() const { return steps_; }
+  // The file of the lessons that could not be read whole, for which the game
+  // goes on without them, as without steps: the script, or the layout of the
+  // pages or of the skip button; empty when every one was read.
+  const base::WString& unreadableFile() const { return unreadableFile_; }
   // The skip button once a page has made it; null before.
   const TutorialButton* skipButton() const { return skipButton_.get(); }
   const std::vector<std::unique_ptr<layer::ImageLayer>>& imageLayers() const { return imageLayers_; }
@@ -124,6 +129,10 @@ class KpTutorial : public base::Singletone<KpTutorial> {
 
  private:
   void loadSteps();
+  // The pages' and the skip button's pictures, read whole where a renderer
+  // can draw them: a lesson never shows without its panel, its arrow or its
+  // way out. The layout that cannot be, or none.
+  base::WString unreadablePictures();
   // Null when the layout cannot be opened; the page then shows nothing.
   file::ImageContainer* pageLayout();
   void makeSkipButton();
@@ -155,6 +164,7 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   };
 
   std::vector<std::unique_ptr<TutorialStep>> steps_;
+  base::WString unreadableFile_;
   // The step whose page is on screen, and the one it covered.
   const TutorialStep* shownStep_ = nullptr;
   const TutorialStep* coveredStep_ = nullptr;

@@ -268,6 +268,14 @@ bool HUD::openScreen(std::unique_ptr<HUDWindow> window, std::int32_t state) {
   return true;
 }
 
+// Pictures of every screen they stand beside, read before the screen is
+// made, whose making writes the player's defaults.
+bool HUD::refusedForTheSides() {
+  if (!Game::sInstance || Game::sInstance->sidesReadWhole()) return false;
+  refuseScreen();
+  return true;
+}
+
 // With no window on the stack the player is in the level. A screen let go is
 // queued again and the message after it, on top; one that cannot be made
 // again was refused in its turn, and said so.

@@ -152,6 +152,10 @@ class HUD : public HUDWindow {
   void loadLayout(const base::WString& layoutPath);
   void deleteClosedWindows();
   void refuseScreen();
+  // The strips beside the screens narrower than a wide display, but for the
+  // episode select, which carries its own: true, the player told, when they
+  // cannot be read and the screen about to be made between them is refused.
+  bool refusedForTheSides();
   // Called after every change of the stack.
   void noteTopWindow();
   void readLikelyLevelAhead(std::uint64_t until);

@@ -13,6 +13,7 @@
 #include "Game/Data/DifficultyMode.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/MusicTracks.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/DecimalText.h"
 #include "Game/KpButtonFrame.h"
@@ -47,7 +48,7 @@ void HideButton(KpButtonFrame* button) {
 
 HUDLevelSelect::HUDLevelSelect(KpMap& map) : map_(map), profile_(*map.profile) {
   load(kLayout);
-  w4::PlayMusicTrack(u"kp/data/music/main_menu.ogg");
+  w4::PlayMusicTrack(kMenuMusic);
   map_.nameReturnMarker = u"levels";
   makeEpisodeTitle();
   placeHardcoreButtons();

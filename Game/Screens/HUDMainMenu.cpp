@@ -13,6 +13,7 @@
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/MusicTracks.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char16_t* kMusic = u"kp/data/music/main_menu.ogg";
 constexpr std::int32_t kProfileStripTop = 721;
 constexpr std::int32_t kProfileStripBottom = 1023;
 
@@ -114,14 +114,17 @@ void HUDMainMenu::queueFontPages() {
 }
 
 void HUDMainMenu::opened() {
-  w4::PlayMusicTrack(kMusic);
+  w4::PlayMusicTrack(kMenuMusic);
   map_.nameReturnMarker = u"mmenu";
-  // Said once per run, on the first menu after the profiles failed to load.
+  // Said once per run, on the first menu after the profiles failed to load,
+  // and of the game's own files it goes on without.
   if (ProfilesCorruptFlag) {
     const std::optional<file::ProfilesSetAside>& setAside = file::Profiles::Instance()->GetSetAside();
     ShowMessageText(setAside ? SetAsideMessage(*setAside) : LocalStrings::Instance()->getString(u"profile_corrupt"));
     ProfilesCorruptFlag = false;
   }
+  if (Game::sInstance)
+    for (const base::WString& notice : Game::sInstance->takeDamagedDataNotices()) ShowMessageText(notice);
 }
 
 // A template the particle file lacks is left out; the menu shows without it.

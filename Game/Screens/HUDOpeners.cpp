@@ -101,21 +101,28 @@ bool HUD::openEpisodeSelect() {
 
 bool HUD::openLevelSelect() {
   letClosedScreenGo();
+  if (refusedForTheSides()) return false;
   return openScreen(std::make_unique<HUDLevelSelect>(map_), kScreenLevelSelect);
 }
 
 void HUD::openProfiles() {
+  if (refusedForTheSides()) return;
   if (openScreen(std::make_unique<HUDProfiles>(map_), kScreenProfiles)) map_.nameReturnMarker.clear();
 }
 
 // The caller says whether a name is made or changed.
-void HUD::openProfileNameInput() { openScreen(std::make_unique<HUDModalInput>(map_), map_.screenState); }
+void HUD::openProfileNameInput() {
+  if (refusedForTheSides()) return;
+  openScreen(std::make_unique<HUDModalInput>(map_), map_.screenState);
+}
 
 void HUD::openShop(std::int32_t afterLevel) {
+  if (refusedForTheSides()) return;
   openScreen(std::make_unique<HUDShopWindow>(map_, afterLevel), kScreenUpgradeShop);
 }
 
 void HUD::openGemShop(const base::WString& returnMarker) {
+  if (refusedForTheSides()) return;
   if (openScreen(std::make_unique<HUDBuyGemScreen>(map_), kScreenGemShop)) GemShopReturnMarker = returnMarker;
 }
 

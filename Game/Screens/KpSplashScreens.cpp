@@ -10,6 +10,7 @@
 #include "Core/Sound/PlayMusicTrack.h"
 #include "Framework/GameApplication.h"
 #include "Game/Data/DesignArea.h"
+#include "Game/Data/MusicTracks.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
 #include "Game/Screens/HUD.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char16_t* kLogoList = u"logo/logo.ini";
 constexpr const char16_t* kLogoFolder = u"logo/";
-constexpr const char16_t* kMenuMusic = u"kp/data/music/main_menu.ogg";
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kHoldSeconds = 1.5f;

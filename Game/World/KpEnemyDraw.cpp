@@ -200,6 +200,11 @@ void KpEnemy::draw(render::Graphics& graphics) const {
   std::unique_ptr<KpFrameEntry> body = UnitEntry(*this, frame->image, FramePlacement(*this, *frame, reference));
   body->shader = world ? world->mobShader : nullptr;
   ColorFromArgb(proto->fillColor, body->shaderConstants);
+  // Without the units' shader, which could not be read, the plain one draws
+  // the fill through the vertex colour, as the units' shader does: an elder
+  // keeps its tint.
+  if (!body->shader)
+    for (int i = 0; i < 4; ++i) body->colour[i] *= body->shaderConstants[i];
   const bool flying = proto->air;
   world->drawQueues[flying || upperLevel != 0.0f ? kUpperQueue : kGroundQueue].push_back(body.release());
   if (flying && shadowImage) {

@@ -76,12 +76,14 @@ class GameTest : public framework_test::TestGameFixture {
   }
 
   // A data folder of the test's own, with that "play.url" unless it is null,
-  // and the built main menu, without which the game does not start.
+  // and the built files without which the game does not start: the main
+  // menu, the texts, the episodes, the unlocks and the upgrades.
   base::WString DataFolder(const char* playUrl) {
     if (playUrl) data_.WriteFile("play.url", playUrl);
     std::filesystem::create_directory(data_.Path() / "kp");
-    std::filesystem::create_symlink(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp/main_menu.psd",
-                                    data_.Path() / "kp/main_menu.psd");
+    for (const char* needed : {"main_menu.psd", "strings_en.csv", "setup_sheet.csv", "unlocks.csv", "upgrades.xml"})
+      std::filesystem::create_symlink(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp" / needed,
+                                      data_.Path() / "kp" / needed);
     return data_.Wide("");
   }
 

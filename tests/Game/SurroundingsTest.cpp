@@ -3,10 +3,11 @@
 // the game reaches its main menu through its logos as a player's clicks take
 // it, and again after the player closes and restarts it, and the menu
 // answers the player; a save that fails is told on the way. Without what it cannot start without (its pack empty,
-// unreadable, cut short, or with its main menu damaged; the main menu's
-// layout gone, or a picture of it unreadable once the logos end) the start
-// ends with the reason in a box and the log and a failure code. The player's
-// profile is never lost.
+// unreadable, cut short, or with its main menu damaged; the texts, the
+// episodes, the unlocks or the upgrades gone, not a file or damaged; the
+// main menu's layout gone, or a picture of it unreadable once the logos end)
+// the start ends with the reason in a box and the log and a failure code.
+// The player's profile is never lost.
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,23 @@ TEST_P(MissingStartDataTest, TheStartEndsWithTheReasonInABoxAndTheLogAndAFailure
 
 constexpr const char16_t* kPackUnreadable = u"The game's data file data.dat is damaged or cannot be read.";
 constexpr const char16_t* kMainMenuUnreadable = u"The main menu's layout kp/main_menu is missing or damaged.";
+constexpr const char16_t* kTextsUnreadable = u"The game's file kp/strings_en.csv is missing or damaged.";
+constexpr const char16_t* kEpisodesUnreadable = u"The game's file kp/setup_sheet.csv is missing or damaged.";
+constexpr const char16_t* kUnlocksUnreadable = u"The game's file kp/unlocks.csv is missing or damaged.";
+constexpr const char16_t* kUpgradesUnreadable = u"The game's file kp/upgrades.xml is missing or damaged.";
+
+// Bytes of a picture where the episodes' sheet should be: no line of it is
+// an episode's.
+void EpisodesNotText(LinkedGameData& data) {
+  data.WriteFile("kp/setup_sheet.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20));
+}
+
+void AFolderForTheUnlocks(LinkedGameData& data) { fs::create_directory(data.Path() / "kp/unlocks.csv"); }
+
+void UpgradesCutShort(LinkedGameData& data) {
+  data.WriteFile("kp/upgrades.xml",
+                 testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/upgrades.xml"), 0.5));
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -291,7 +309,14 @@ INSTANTIATE_TEST_SUITE_P(
                          u"mounted as 'kp/' could not be read whole"},
         MissingStartData{"PackWithADamagedMainMenu", {}, DamagePackedMainMenu, kMainMenuUnreadable,
                          u"'main_menu.psd' cannot be decoded"},
-        MissingStartData{"MainMenuGone", {"main_menu.psd"}, {}, kMainMenuUnreadable, kMainMenuUnreadable}),
+        MissingStartData{"MainMenuGone", {"main_menu.psd"}, {}, kMainMenuUnreadable, kMainMenuUnreadable},
+        MissingStartData{"TextsGone", {"strings_en.csv"}, {}, kTextsUnreadable, kTextsUnreadable},
+        MissingStartData{"EpisodesNotText", {"setup_sheet.csv"}, EpisodesNotText, kEpisodesUnreadable,
+                         kEpisodesUnreadable},
+        MissingStartData{"AFolderForTheUnlocks", {"unlocks.csv"}, AFolderForTheUnlocks, kUnlocksUnreadable,
+                         kUnlocksUnreadable},
+        MissingStartData{"UpgradesCutShort", {"upgrades.xml"}, UpgradesCutShort, kUpgradesUnreadable,
+                         u"kp/upgrades.xml: the file is not readable XML"}),
     testing_support::RowName());
 // clang-format on
 

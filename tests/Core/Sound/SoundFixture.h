@@ -40,6 +40,16 @@ class SoundFixture : public ::testing::Test {
   void WriteVorbis(const std::string& name, float seconds) const {
     root_.WriteFile(name, synth::EncodeVorbis(Square(seconds), 0.0f));
   }
+  // A tone as "whole.ogg", as "cut.ogg" cut at 60% and as "damaged.ogg" with
+  // a byte of its middle changed.
+  void WriteWholeCutAndDamagedVorbis(float seconds) const {
+    const std::string whole = synth::EncodeVorbis(Square(seconds), 0.0f);
+    std::string damaged = whole;
+    damaged[damaged.size() / 2] ^= 0x20;
+    root_.WriteFile("whole.ogg", whole);
+    root_.WriteFile("cut.ogg", whole.substr(0, whole.size() * 6 / 10));
+    root_.WriteFile("damaged.ogg", damaged);
+  }
   void WriteWav(const std::string& name, float seconds, float amplitude = 0.5f) const {
     root_.WriteFile(name, synth::EncodeWav(Square(seconds, amplitude)));
   }

@@ -1,7 +1,9 @@
 #include "Core/Sound/SoundSystem.h"
 
 #include <cstdlib>
+#include <string>
 
+#include "Core/Base/TextConversion.h"
 #include "Core/Resource/ResourceManager.h"
 #include "Core/Sound/ResourceSound.h"
 #include "tests/Core/Sound/SoundFixture.h"
@@ -111,6 +113,24 @@ TEST_F(MusicTest, AMissingTrackLeavesSilence) {
   EXPECT_EQ(System().GetMusicStream(), 0u);
 }
 
+// Played as the decoder reads it, the first would end early and start again
+// at every end, the second would play with a hole.
+TEST_F(MusicTest, ATrackCutShortOrDamagedIsNotPlayedNorStartedAgain) {
+  WriteWholeCutAndDamagedVorbis(3.0f);
+  for (const char* name : {"cut.ogg", "damaged.ogg"}) {
+    System().SetPlaylist({name});
+    EXPECT_EQ(System().GetMusicStream(), 0u) << name;
+    EXPECT_EQ(System().GetCurrentTrack(), "") << name;
+    Advance(3.5);
+    EXPECT_EQ(System().GetMusicStream(), 0u) << name;
+    EXPECT_EQ(Logged(u"Music '" + base::ToWide(name, base::kEncodingUtf8) + u"' is cut short or damaged"), 1);
+
+    System().SwitchMusic("a.ogg");
+    EXPECT_TRUE(MusicPlays()) << "the music plays on with a whole track";
+    System().PlayMusic("");
+  }
+}
+
 TEST_F(MusicTest, AVolumeSetDuringAFadeIsKeptForTheNextTrack) {
   System().SwitchMusic("a.ogg");
   System().SwitchMusic("b.ogg");
@@ -207,6 +227,20 @@ TEST_F(SoundTest, RefusedAndMissingSamplesAreFailedLoadsAndSilent) {
   }
   EXPECT_EQ(Logged(u"Sound 'bad' is not a WAV or Ogg Vorbis sound"), 1);
   EXPECT_EQ(Logged(u"Sound 'missing' not found"), 1);
+}
+
+TEST_F(SoundTest, ASampleCutShortOrDamagedIsNotPlayedAtAll) {
+  WriteWholeCutAndDamagedVorbis(1.0f);
+  for (const char* name : {"cut", "damaged"}) {
+    std::unique_ptr<Sound> sound = System().CreateSound(name);
+    sound->Play();
+    EXPECT_FALSE(sound->IsPlaying()) << name;
+    EXPECT_FALSE(sound->GetSample()->IsLoaded()) << name;
+    EXPECT_EQ(Logged(u"Sound '" + base::ToWide(name, base::kEncodingUtf8) + u"' is cut short or damaged"), 1);
+  }
+  std::unique_ptr<Sound> whole = System().CreateSound("whole");
+  whole->Play();
+  EXPECT_TRUE(whole->IsPlaying());
 }
 
 TEST_F(SoundTest, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {

@@ -73,7 +73,7 @@ struct LoadCase {
 
 class DialogEffectsLoadTest : public testing::TestWithParam<LoadCase> {};
 
-TEST_P(DialogEffectsLoadTest, ReadsTheConfigurationOrStopsTheStartUp) {
+TEST_P(DialogEffectsLoadTest, ReadsTheConfigurationOrRefusesIt) {
   AnimFolder anims;
   widget::DialogEffectsManager manager;
   EXPECT_EQ(LoadInto(manager, anims.Expand(GetParam().xml)), GetParam().expected);

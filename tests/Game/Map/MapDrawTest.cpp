@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/OwnedPointers.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DrawParam.h"
 #include "Core/Render/Graphics.h"
@@ -389,6 +390,58 @@ TEST_F(MapSceneTest, UnitsOfDifferentFillsShowTheirFillsInOneDraw) {
   const auto shown = [&](std::uint32_t argb) { return std::count(picture.begin(), picture.end(), argb); };
   EXPECT_GT(shown(0xFFFFB070u), 100);
   EXPECT_GT(shown(0xFFFFFFFFu), 100);
+}
+
+// Without the units' shader, which could not be read, a unit is drawn by the
+// plain one: an elder shows its warm tint all the same, pixel for pixel, and
+// stands apart from the plain unit of its picture.
+TEST_F(MapSceneTest, AnElderKeepsItsTintWithoutTheUnitsShader) {
+  constexpr int kGloamling = 1;
+  constexpr int kElderGloamling = 101;
+  ASSERT_TRUE(level().loadCampaignLevel(0, 0, 0));
+  auto& render = static_cast<render::RenderDX9&>(*game().GetRender());
+  TMobShader* shader = map().mobShader;
+  ASSERT_NE(shader, nullptr);
+  KpEnemy& plain = testing_support::SpawnInFirstWave(map(), kGloamling);
+  KpEnemy& elder = testing_support::SpawnInFirstWave(map(), kElderGloamling);
+  level().step(0.5f);
+  ASSERT_EQ(elder.state, KpEnemy::kWalking);
+  // The unit alone, as the map's frame list draws it.
+  const auto drawn = [&](const KpEnemy& unit, TMobShader* with) {
+    map().mobShader = with;
+    for (std::vector<KpFrameEntry*>& queue : map().drawQueues) DeleteAllPointers(queue);
+    constexpr float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(render.BeginScene(), QL_OK);
+    {
+      render::Graphics graphics(render);
+      EXPECT_EQ(graphics.Clear(render::kClearColor, kClear, 1.0f, 0), QL_OK);
+      EXPECT_EQ(graphics.SetBlendMode(render::kBlendAlpha), QL_OK);
+      unit.draw(graphics);
+      MapFrameList list;
+      for (std::vector<KpFrameEntry*>& queue : map().drawQueues) {
+        for (KpFrameEntry* entry : queue) list.emplace_back(entry);
+        queue.clear();
+      }
+      EXPECT_EQ(list.size(), 1u);
+      DrawMapFrameList(graphics, map(), list);
+    }
+    EXPECT_EQ(render.EndScene(), QL_OK);
+    EXPECT_EQ(render.ExecuteCommands(), QL_OK);
+    map().mobShader = shader;
+    return testing_support::ReadGameWindow(game()).pixels;
+  };
+  for (KpEnemy* unit : {&plain, &elder}) {
+    unit->shownX = 500.0f;
+    unit->shownY = 420.0f;
+    unit->facingLeft = false;
+  }
+  const Picture throughItsShader = drawn(elder, shader);
+  const Picture withoutIt = drawn(elder, nullptr);
+  const Picture plainOne = drawn(plain, nullptr);
+  const auto lit = std::count_if(withoutIt.begin(), withoutIt.end(), [](std::uint32_t argb) { return argb != kBlack; });
+  EXPECT_GT(lit, 100) << "the elder shows";
+  EXPECT_EQ(withoutIt, throughItsShader);
+  EXPECT_NE(withoutIt, plainOne);
 }
 
 // The mark of the active speed button stands on the button of the game's

@@ -1,6 +1,7 @@
 // A level that cannot be played as the data stands, chosen by the player's
 // click on its plate: a picture of the level's HUD or map, or the loading
-// picture, damaged past its header, cut or gone; a sheet that would keep the
+// picture, damaged past its header, cut or gone, or the particle effects,
+// which the first main menu tells of first; a sheet that would keep the
 // level from ever ending, or gives a number the game cannot play; or waves
 // that would be cut to the level's bound, come at no time or not within the
 // hour. The click is
@@ -73,6 +74,11 @@ void DartPictureCut(testing_support::LinkedGameData& data) {
   data.ReplaceFile(kDart, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kDart)));
 }
 
+void ParticleFileCut(testing_support::LinkedGameData& data) {
+  constexpr const char* kFile = "kp/fx/fx2.ptc";
+  data.ReplaceFile(kFile, testing_support::FirstShareOf(testing_support::BuiltDataFile(kFile), 0.5));
+}
+
 void ParticleAtlasCut(testing_support::LinkedGameData& data) {
   constexpr const char* kAtlas = "kp/fx/fx2_atlas.png";
   data.ReplaceFile(kAtlas, testing_support::PngCutInItsImageData(testing_support::BuiltDataFile(kAtlas)));
@@ -126,6 +132,9 @@ struct ClosedRoad {
   int level;
   // The reason logged, after the level's file.
   const char16_t* logged;
+  // What the first main menu tells first, of a file every level needs that
+  // the menus go on without.
+  const char16_t* toldOverTheMenu = nullptr;
 };
 
 void PrintTo(const ClosedRoad& c, std::ostream* out) { *out << c.name; }
@@ -167,6 +176,12 @@ TEST_P(RoadClosedTest, TheClickOnTheLevelIsAnsweredOverTheLevelsWhichLeadOn) {
   const ClosedRoad& c = GetParam();
   ClickThroughTheLogos();
   Play(kFrameTime);
+  if (c.toldOverTheMenu) {
+    const TMessageBox* told = TopDialog<TMessageBox>();
+    ASSERT_NE(told, nullptr) << "told over the first main menu";
+    EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), c.toldOverTheMenu).empty());
+    ClickAt(At(*told->firstButton()));
+  }
   ClickListButton(*Top<HUDMainMenu>(), u"play");
   Play(kSettleSeconds);
   ASSERT_NE(Top<HUDEpisodeSelectIOS>(), nullptr);
@@ -200,50 +215,53 @@ TEST_P(RoadClosedTest, TheClickOnTheLevelIsAnsweredOverTheLevelsWhichLeadOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, RoadClosedTest,
-    ::testing::Values(ClosedRoad{"HudPictureFailingItsChecksum", HudPictureFailingItsChecksum, 0,
-                                 u"the HUD's layout kp/ui is missing or has pictures that could not be read"},
-                      ClosedRoad{"MapAtlasDamagedBehindItsChecksum", MapAtlasDamagedBehindItsChecksum, 1,
-                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
-                      ClosedRoad{"MapAtlasCut", MapAtlasCut, 1,
-                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
-                      ClosedRoad{"MapAtlasGone", MapAtlasGone, 1,
-                                 u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
-                      ClosedRoad{"MapDocumentCut", MapDocumentCut, 0,
-                                 u"the map's layout kp/data/maps/e1_l1 is missing, cannot be read or has no layers"},
-                      ClosedRoad{"LoadingPictureCut", LoadingPictureCut, 0,
-                                 u"the loading picture kp/data/loading is missing or cannot be read"},
-                      ClosedRoad{"SpellIconFailingItsChecksum", SpellIconFailingItsChecksum, 1,
-                                 u"the spells sheet kp/spells_sheet.csv gives the spell of the prototype 3000, which "
-                                 u"the unlock sheet kp/unlocks.csv opens on the level, the picture "
-                                 u"kp/data/spells/flare_icon, which is missing or cannot be read"},
-                      ClosedRoad{"DartPictureCut", DartPictureCut, 0,
-                                 u"the ammo sheet kp/ammo_sheet.csv gives the ammunition 2001, which the tower 10000 "
-                                 u"needs, the pictures kp/data/ammo/ember_dart, which are missing or cannot be read"},
-                      ClosedRoad{"ParticleAtlasCut", ParticleAtlasCut, 0,
-                                 u"the particle effects' atlas kp/fx/fx2_atlas cannot be read"},
-                      ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
-                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
-                                 u"0; the level needs more than 0"},
-                      ClosedRoad{"UnitsTooSlowToEnd", GloamlingsTooSlowToEnd, 1,
-                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
-                                 u"1e-30; its road of 2004.01 would take it more than an hour, so the level needs "
-                                 u"more than 0.55667"},
-                      ClosedRoad{"UnitsHealthNotANumber", GloamlingsOfNoHealth, 1,
-                                 u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the health "
-                                 u"'nan', which is no number the game can play: the level needs one that is finite "
-                                 u"and within 1e+09 either way"},
-                      ClosedRoad{"TowerCostBeyondPlay", WicksBeyondPrice, 0,
-                                 u"the towers sheet kp/towers_sheet.csv gives the tower 10000, which the unlock sheet "
-                                 u"kp/unlocks.csv opens on the level, the cost '3e38', which is no number the game "
-                                 u"can play"},
-                      ClosedRoad{"WaveBeyondTheLevelsBound", WaveBeyondTheLevelsBound, 1,
-                                 u"the level's waves have more than 10000 entries; those from line 10033 on would be "
-                                 u"left out"},
-                      ClosedRoad{"EntryAtAnInfiniteTime", EntryAtAnInfiniteTime, 1,
-                                 u"<e> on line 33 gives the x 'inf'"},
-                      ClosedRoad{"EntryDueAfterAnHour", EntryDueAfterAnHour, 1,
-                                 u"<e> on line 33 comes 6.66667e+36 seconds after its wave starts, by its x and its "
-                                 u"wave's timeout and scale: more than an hour"}),
+    ::testing::Values(
+        ClosedRoad{"HudPictureFailingItsChecksum", HudPictureFailingItsChecksum, 0,
+                   u"the HUD's layout kp/ui is missing or has pictures that could not be read"},
+        ClosedRoad{"MapAtlasDamagedBehindItsChecksum", MapAtlasDamagedBehindItsChecksum, 1,
+                   u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+        ClosedRoad{"MapAtlasCut", MapAtlasCut, 1,
+                   u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+        ClosedRoad{"MapAtlasGone", MapAtlasGone, 1,
+                   u"the map's layout kp/data/maps/e1_l2 has pictures that could not be read"},
+        ClosedRoad{"MapDocumentCut", MapDocumentCut, 0,
+                   u"the map's layout kp/data/maps/e1_l1 is missing, cannot be read or has no layers"},
+        ClosedRoad{"LoadingPictureCut", LoadingPictureCut, 0,
+                   u"the loading picture kp/data/loading is missing or cannot be read"},
+        ClosedRoad{"SpellIconFailingItsChecksum", SpellIconFailingItsChecksum, 1,
+                   u"the spells sheet kp/spells_sheet.csv gives the spell of the prototype 3000, which "
+                   u"the unlock sheet kp/unlocks.csv opens on the level, the picture "
+                   u"kp/data/spells/flare_icon, which is missing or cannot be read"},
+        ClosedRoad{"DartPictureCut", DartPictureCut, 0,
+                   u"the ammo sheet kp/ammo_sheet.csv gives the ammunition 2001, which the tower 10000 "
+                   u"needs, the pictures kp/data/ammo/ember_dart, which are missing or cannot be read"},
+        ClosedRoad{"ParticleFileCut", ParticleFileCut, 0, u"the particle effects kp/fx/fx2.ptc cannot be read",
+                   u"The game's effects kp/fx/fx2.ptc could not be read"},
+        ClosedRoad{"ParticleAtlasCut", ParticleAtlasCut, 0,
+                   u"the particle effects' atlas kp/fx/fx2_atlas cannot be read",
+                   u"The game's effects kp/fx/fx2_atlas could not be read"},
+        ClosedRoad{"UnitsThatDoNotMove", GloamlingsThatDoNotMove, 1,
+                   u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
+                   u"0; the level needs more than 0"},
+        ClosedRoad{"UnitsTooSlowToEnd", GloamlingsTooSlowToEnd, 1,
+                   u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the speed "
+                   u"1e-30; its road of 2004.01 would take it more than an hour, so the level needs "
+                   u"more than 0.55667"},
+        ClosedRoad{"UnitsHealthNotANumber", GloamlingsOfNoHealth, 1,
+                   u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the health "
+                   u"'nan', which is no number the game can play: the level needs one that is finite "
+                   u"and within 1e+09 either way"},
+        ClosedRoad{"TowerCostBeyondPlay", WicksBeyondPrice, 0,
+                   u"the towers sheet kp/towers_sheet.csv gives the tower 10000, which the unlock sheet "
+                   u"kp/unlocks.csv opens on the level, the cost '3e38', which is no number the game "
+                   u"can play"},
+        ClosedRoad{"WaveBeyondTheLevelsBound", WaveBeyondTheLevelsBound, 1,
+                   u"the level's waves have more than 10000 entries; those from line 10033 on would be "
+                   u"left out"},
+        ClosedRoad{"EntryAtAnInfiniteTime", EntryAtAnInfiniteTime, 1, u"<e> on line 33 gives the x 'inf'"},
+        ClosedRoad{"EntryDueAfterAnHour", EntryDueAfterAnHour, 1,
+                   u"<e> on line 33 comes 6.66667e+36 seconds after its wave starts, by its x and its "
+                   u"wave's timeout and scale: more than an hour"}),
     testing_support::RowName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A screen whose layout is damaged, its list of layers or a picture of it
-// anywhere in its file, asked for by the player's click: the click is answered with a message, the
+// anywhere in its file, or the strips it shows beside it on a wide display,
+// asked for by the player's click: the click is answered with a message, the
 // player stays on the screen they clicked on, and that screen still leads on.
 // A level's result window that cannot open leads on to the levels, the
 // result kept.
@@ -217,7 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableScreen{"WardensBookPictureFailingItsChecksum", "data/profiles", "profiles.png",
                          CrcErrorInItsImageData, {}, kScreenMainMenu, u"profile", u"play", kScreenEpisodes},
         UnreadableScreen{"ShopPictureAsAJpegCutInItsScan", "shop", "shop.png", JpegCutInItsScan, {}, kScreenMainMenu,
-                         u"shop", u"play", kScreenEpisodes}),
+                         u"shop", u"play", kScreenEpisodes},
+        // The strips beside the screens narrower than a wide display, but for
+        // the episodes, which carry their own.
+        UnreadableScreen{"SidesFailingTheirChecksumBesideTheLevels", "data/sides", "sides.png", CrcErrorInItsImageData,
+                         {u"play"}, kScreenEpisodes, u"play", u"back", kScreenMainMenu},
+        UnreadableScreen{"SidesCutBesideTheShop", "data/sides", "sides.png", CutInItsImageData, {}, kScreenMainMenu,
+                         u"shop", u"play", kScreenEpisodes},
+        UnreadableScreen{"SidesGoneBesideTheWardensBook", "data/sides", nullptr, DamagedLayerList, {},
+                         kScreenMainMenu, u"profile", u"play", kScreenEpisodes}),
     testing_support::RowName());
 // clang-format on
 
