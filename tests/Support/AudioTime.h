@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -33,5 +34,17 @@ inline bool AdvanceAudio(double seconds) {
   }
   return true;
 }
+
+// Audio time stands from its making to its end, then runs on: a sound
+// started meanwhile still plays when a test asks, however long a loaded
+// machine takes over the frames between. Made while the audio device is
+// open; closing the device ends the hold.
+class AudioTimeStands {
+ public:
+  AudioTimeStands() { platform::AudioHoldAt(platform::AudioMixedFrames()); }
+  ~AudioTimeStands() { platform::AudioHoldAt(std::numeric_limits<std::uint64_t>::max()); }
+  AudioTimeStands(const AudioTimeStands&) = delete;
+  AudioTimeStands& operator=(const AudioTimeStands&) = delete;
+};
 
 }  // namespace testing_support

@@ -10,18 +10,38 @@
 # the server. A script that sources this file gets the same from
 #   start_x_server <width>x<height>
 # which exports DISPLAY, leaves in x_server the process to end and in
-# x_server_process the server's own, whose cores a benchmark may count.
+# x_server_process the server's own, whose cores a benchmark may count, or
+# says that no server could be started and fails; stop_x_server ends the
+# server and waits until it is gone.
+#
+# The server never resets: one that resets when its last client leaves,
+# as a server does by default, drops a client still connecting then, and a
+# window manager started while a script polls the display for it found
+# the display gone.
 
 start_x_server() {
   local answer
   answer="$(mktemp -u)"
   mkfifo "$answer"
-  "${BASH_SOURCE[0]}" "$1" >"$answer" &
+  # Nothing of the server holds the caller's output open: a test runner
+  # waits for that to close.
+  "${BASH_SOURCE[0]}" "$1" >"$answer" 2>/dev/null </dev/null &
   x_server=$!
   DISPLAY="" x_server_process=""
   read -r DISPLAY x_server_process <"$answer" || true
   rm -f "$answer"
-  [ -n "$DISPLAY" ] && export DISPLAY
+  if [ -z "$DISPLAY" ]; then
+    echo "No X server could be started" >&2
+    return 1
+  fi
+  export DISPLAY
+}
+
+stop_x_server() {
+  [ -n "${x_server:-}" ] || return 0
+  kill "$x_server" 2>/dev/null || true
+  wait "$x_server" 2>/dev/null || true
+  x_server=""
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
@@ -40,7 +60,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     (
       trap '' USR1
-      exec Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null
+      exec Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1
     ) &
     server=$!
     for _ in $(seq 100); do
@@ -50,8 +70,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     done
     if [ "$ready" = 1 ] && kill -0 "$server" 2>/dev/null; then
       echo ":$number $server"
-      # The server says so again each time its last client leaves, which
-      # would end the wait.
+      # A server that reset all the same would say so again, which would
+      # end the wait.
       trap '' USR1
       wait "$server"
       exit

@@ -5,24 +5,17 @@
 set -euo pipefail
 
 program="$1" data="$2"
-server="" game=""
-work="$(mktemp -d)"
-trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../Support/x-session.sh"
 export XDG_DATA_HOME="$work/user"
 unset SDL_VIDEODRIVER
 
-source "$(dirname "$0")/../../Support/x-server.sh"
 start_x_server 1366x768
-server=$x_server
-
-"$program" --data_path "$data" >"$work/log" 2>&1 &
+"$program" --data_path "$data" </dev/null >"$work/log" 2>&1 &
 game=$!
 for _ in $(seq 300); do grep -qs "The logos are on screen" "$work/log" && break; sleep 0.1; done
 grep -q "The logos are on screen" "$work/log" || { echo "The program showed no logos"; exit 1; }
 
-kill "$server"
-wait "$server" || true
-server=""
+stop_x_server
 for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game" 2>/dev/null; then
   echo "The program still runs 20 s after losing its display"

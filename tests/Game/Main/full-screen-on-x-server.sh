@@ -28,7 +28,7 @@ read -r x y width height <<<"$before"
 read -r left right top bottom <<<"$(frame)"
 placed="$(expect_centred 0 0 1920 1080 || true)"
 import -window root "$windowed"
-click 812 512
+open_options
 click_until 657 576 1920x1080 || true
 after="$(geometry)"
 import -window root "$picture"

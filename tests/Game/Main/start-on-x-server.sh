@@ -9,31 +9,33 @@
 set -euo pipefail
 
 program="$1" data="$2" picture="$3" manager="${4:-}"
-# The logos take six and a half seconds; a sanitised build starts slower.
-wait_seconds="${LF_START_WAIT:-14}"
+# The logos take six and a half seconds; a sanitised build on a busy machine
+# takes longer over them.
+wait_seconds=60
 
-user_folder="$(mktemp -d)"
-x_server=""
-trap '[ -n "$x_server" ] && kill "$x_server" 2>/dev/null; rm -rf "$user_folder"' EXIT
-export XDG_DATA_HOME="$user_folder"
+source "$(dirname "$0")/../../Support/x-session.sh"
+export XDG_DATA_HOME="$work/user"
 unset SDL_VIDEODRIVER
 rm -f "$picture"
 
-source "$(dirname "$0")/../../Support/x-server.sh"
 start_x_server 1366x768
-bash -c '
-  if [ -n "$5" ]; then "$5" >/dev/null 2>&1 & sleep 1; fi
-  "$1" --data_path "$2" & game=$!
-  sleep "$4"
-  kill -0 "$game" || { echo "The program ended before its picture was taken"; exit 1; }
-  window="$(xdotool search --pid "$game" | tail -1)"
-  size="$(xdotool getwindowgeometry --shell "$window" | sed -n "s/^\(X\|Y\|WIDTH\|HEIGHT\)=//p" | paste -sd " ")"
-  import -window root "$3"
-  kill "$game"
-  wait "$game" || echo "The program ended with code $? when asked to close"
-  echo "The window stands at x y width height $size"
-  [ "$size" = "0 0 1366 768" ] || { echo "The window does not cover the display"; exit 1; }
-' start "$program" "$data" "$picture" "$wait_seconds" "$manager"
+if [ -n "$manager" ]; then start_window_manager "$manager"; fi
+"$program" --data_path "$data" </dev/null >"$work/log" 2>&1 &
+game=$!
+deadline=$((SECONDS + wait_seconds))
+until grep -q "The main menu is on screen" "$work/log"; do
+  kill -0 "$game" 2>/dev/null || { echo "The program ended before the main menu came"; exit 1; }
+  ((SECONDS < deadline)) || { echo "The main menu did not come within $wait_seconds s"; exit 1; }
+  sleep 0.1
+done
+window="$(timeout 10 xdotool search --sync --pid "$game" | tail -1)"
+size="$(xdotool getwindowgeometry --shell "$window" | sed -n "s/^\(X\|Y\|WIDTH\|HEIGHT\)=//p" | paste -sd " ")"
+import -window root "$picture"
+kill "$game"
+wait "$game" || echo "The program ended with code $? when asked to close"
+game=""
+echo "The window stands at x y width height $size"
+[ "$size" = "0 0 1366 768" ] || { echo "The window does not cover the display"; exit 1; }
 
 # A blank or nearly blank window has a handful of colours; the menu has
 # thousands.

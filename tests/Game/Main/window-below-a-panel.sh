@@ -21,10 +21,11 @@ start_windowed_player "$program" "$data" 1920x1080 openbox
 # ends with the server.
 add_panel() {
   local name="$1" geometry="$2" strut="$3" id
-  xmessage -name "$name" -geometry "$geometry" " " >/dev/null 2>&1 &
-  id="$(timeout 10 xdotool search --sync --classname "$name" | head -1)"
+  xmessage -name "$name" -geometry "$geometry" " " </dev/null >/dev/null 2>&1 &
+  # Shown, as the window manager shows a new window: it gives it the focus
+  # as it does so, which a panel does not take from the game.
+  id="$(timeout 10 xdotool search --sync --onlyvisible --classname "$name" | head -1)"
   xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "$strut"
-  # A panel takes no focus from the game; this window took it as it came.
   timeout 10 xdotool windowactivate --sync "$window"
 }
 
@@ -41,7 +42,7 @@ wait_for_work_area() {
 to_main_menu
 add_panel lf_top_panel 1920x100+0+0 "0,0,100,0,0,0,0,0,0,1919,0,0"
 wait_for_work_area 0,100,1920,980
-click 812 512
+open_options
 click_until 657 494 1366x768
 import -window root "$picture"
 placed="$(expect_centred 0 100 1920 980 || true)"

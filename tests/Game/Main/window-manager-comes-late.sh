@@ -14,8 +14,8 @@ source "$(dirname "$0")/windowed-player-on-x-server.sh"
 rm -f "$picture"
 start_windowed_player "$program" "$data" "$screen"
 started="$(placement)"
-openbox >/dev/null 2>&1 &
-wm=$!
+openbox </dev/null >/dev/null 2>&1 &
+window_manager=$!
 for _ in $(seq 100); do xprop -id "$window" WM_STATE | grep -q "window state" && break; sleep 0.1; done
 xprop -id "$window" WM_STATE | grep -q "window state" || { echo "The window manager never managed the window"; exit 1; }
 # The game answers within ten seconds.
@@ -33,6 +33,7 @@ if [ "$screen" = 1920x1080 ]; then
   expect_centred 0 0 1920 1080
   ! grep -q "SwitchWindowMode" "$work/log" || { echo "The game switched its mode"; exit 1; }
 else
-  grep -q "SwitchWindowMode(false)" "$work/log" || { echo "The game did not go full screen"; exit 1; }
+  [ "$(grep -c "SwitchWindowMode" "$work/log")" = 1 ] && grep -q "SwitchWindowMode(false)" "$work/log" ||
+    { echo "The game did not go full screen, once"; exit 1; }
   [ "$(placement)" = "0 0 ${screen%x*} ${screen#*x}" ] || { echo "The game does not cover the display"; exit 1; }
 fi

@@ -16,21 +16,25 @@ rm -f "$picture"
 start_windowed_player "$program" "$data" 1366x768 "$manager"
 
 started="$(placement)"
-click 512 300
-click 512 300
-sleep 1.5
-click 812 512
-sleep 1
+to_main_menu
+open_options
 import -window root "$work/options.png"
-if [ -n "$manager" ]; then
-  click 657 494
-else
-  click 657 576
-fi
-sleep 1.5
+glance "$work/options.miff"
+# The window switch answers with words over the options; the full-screen
+# switch in the log. A click that came before the options answered is lost.
+for _ in 1 2 3 4 5; do
+  if [ -n "$manager" ]; then
+    click 657 494
+    wait_for_change "$work/options.miff" 10 >/dev/null && break
+  else
+    click 657 576
+    for _ in $(seq 50); do grep -q "SwitchWindowMode(false)" "$work/log" && break 2; sleep 0.2; done
+  fi
+done
+wait_for_window 1366x768 || true
 import -window root "$picture"
 now="$(placement)"
-changed="$(compare -metric AE "$work/options.png" "$picture" null: 2>&1 || true)"
+changed="$(pixels_changed "$work/options.png" "$picture")"
 echo "The window started at x y width height $started and stands at $now; the click changed $changed pixels: $picture"
 [ "$started" = "0 0 1366 768" ] || { echo "The window does not cover the display"; exit 1; }
 [ "$now" = "$started" ] || { echo "The window moved"; exit 1; }

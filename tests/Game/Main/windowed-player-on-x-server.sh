@@ -3,18 +3,16 @@
 # script sets full_screen=1 first. After
 #   start_windowed_player <program> <data folder> <screen WxH> [window manager]
 # the server runs at that size, with the window manager when one is named,
-# the program shows its logos, its log is "$work/log" and "$window" is its
-# window; geometry, placement, frame and click read and drive that window,
-# to_main_menu and click_until wait for a game that answers late (a
-# sanitised build on a busy machine), wait_for_window waits for the window
-# to settle and expect_centred checks where it stands. Everything started ends with
-# the script.
+# ready before the program starts, the program shows its logos, its log is
+# "$work/log" and "$window" is its window; geometry, placement, frame and
+# click read and drive that window, to_main_menu, open_options and
+# click_until wait for a game that answers late (a sanitised build on a busy
+# machine), wait_for_window waits for the window to settle, wait_for_change
+# for the display to show something new, and expect_centred checks where the
+# window stands. Everything started ends with the script.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../Support/x-server.sh"
-server="" game="" wm="" full_screen=0
-work="$(mktemp -d)"
-trap '[ -n "$game" ] && kill -9 "$game" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null;
-      [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../Support/x-session.sh"
+full_screen=0
 
 start_windowed_player() {
   local program="$1" data="$2" screen="$3" manager="${4:-}"
@@ -25,20 +23,14 @@ start_windowed_player() {
     >"$XDG_DATA_HOME/Orvane/Lanternfall2/profiles.xml"
 
   start_x_server "$screen"
-  server=$x_server
-  # The window manager is ready once it names its window on the root; a
-  # busy machine may take seconds to start it.
-  if [ -n "$manager" ]; then
-    "$manager" >/dev/null 2>&1 &
-    wm=$!
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && break; sleep 0.1; done
-  fi
+  if [ -n "$manager" ]; then start_window_manager "$manager"; fi
 
-  "$program" --data_path "$data" >"$work/log" 2>&1 &
+  "$program" --data_path "$data" </dev/null >"$work/log" 2>&1 &
   game=$!
   for _ in $(seq 300); do grep -qs "The logos are on screen" "$work/log" && break; sleep 0.1; done
   grep -q "The logos are on screen" "$work/log" || { echo "The program showed no logos"; exit 1; }
-  window="$(xdotool search --sync --pid "$game" | tail -1)"
+  window="$(timeout 10 xdotool search --sync --pid "$game" | tail -1)" ||
+    { echo "The program's window was not found"; exit 1; }
 }
 
 # The client area's width x height.
@@ -65,7 +57,6 @@ click() {
   xdotool mousemove --window "$window" \
     "$(awk -v w="$width" -v h="$height" -v x="$1" 'BEGIN { s = h / 768; printf "%d", (w - 1024 * s) / 2 + x * s }')" \
     "$(awk -v h="$height" -v y="$2" 'BEGIN { printf "%d", y * h / 768 }')" click 1
-  sleep 0.5
 }
 
 # Whether the window with its frame stands wholly within the area given as
@@ -109,8 +100,51 @@ to_main_menu() {
   for _ in $(seq 40); do
     grep -q "The main menu is on screen" "$work/log" && return 0
     click 512 300
+    sleep 0.5
   done
   echo "The main menu never came"
+  return 1
+}
+
+# Pixels that differ between two pictures of the display.
+pixels_changed() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d", $1 }'; }
+
+# A small picture of the display, an eighth of it each way: enough to see
+# that the screen changed, and quick to take and to compare.
+glance() { import -window root -resize 12.5% "$1"; }
+
+# Until the display differs from the glance in more than that many
+# thousandths of its pixels and then stands still but for the menus' own
+# small motions, for at most ten seconds.
+wait_for_change() {
+  local before="$1" thousandths="$2" now="$work/now.miff" last="$work/last.miff" pixels changed=0 moving=0
+  local deadline=$((SECONDS + 10))
+  pixels="$(identify -format '%[fx:w*h]' "$before")"
+  rm -f "$last"
+  while ((SECONDS < deadline)); do
+    glance "$now"
+    changed="$(pixels_changed "$before" "$now")"
+    if ((changed * 1000 > pixels * thousandths)); then
+      [ -e "$last" ] && moving="$(pixels_changed "$last" "$now")" && ((moving * 1000 < pixels * 2)) && return 0
+      cp "$now" "$last"
+    fi
+    sleep 0.1
+  done
+  echo "The display changed in $changed of $pixels pixels glanced at, still moving in $moving, not in more than" \
+    "$thousandths thousandths"
+  return 1
+}
+
+# The main menu's options, clicked until they cover the menu, as the game
+# dims what lies behind them: a click that came before the menu answered is
+# lost.
+open_options() {
+  glance "$work/menu.miff"
+  for _ in 1 2 3 4 5; do
+    click 812 512
+    wait_for_change "$work/menu.miff" 500 >/dev/null && return 0
+  done
+  echo "The options never opened"
   return 1
 }
 

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,7 +31,6 @@
 #include "Game/World/KpTower.h"
 #include "Game/World/KpWaveHints.h"
 #include "Game/World/KpWaves.h"
-#include "Platform/Audio/AudioDevice.h"
 #include "tests/Support/AudioTime.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/MapPoints.h"
@@ -311,6 +308,7 @@ TEST_F(MapPressTest, ADoubleClickOnABuildItemBuildsOnceAndChargesOnce) {
 }
 
 TEST_F(MapPressTest, ABuildTheWalletCannotPayIsRefusedAndLeavesTheMenuOpenForAnotherChoice) {
+  const testing_support::AudioTimeStands audioTime;
   map().wallet->money = 69;
   Click(SpotPoint(0));
   Settle();
@@ -357,6 +355,7 @@ TEST_F(MapPressTest, LevelUpsComeBeforeTiersAndAnUnpaidTierIsRefusedAndKeepsThem
   map().wallet->money = 59;
   ASSERT_NO_FATAL_FAILURE(openTowerMenu());
   ASSERT_EQ(menu()->kind, KpTowerMenu::kTower);
+  const testing_support::AudioTimeStands audioTime;
   ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
   Click(ItemPoint(1));
   EXPECT_TRUE(testing_support::Sounding(kRefusedSoundTag));
@@ -375,6 +374,7 @@ TEST_F(MapPressTest, LevelUpsComeBeforeTiersAndAnUnpaidTierIsRefusedAndKeepsThem
 }
 
 TEST_F(MapPressTest, ASpotTheWalletCannotPayStaysForSaleAndIsRefusedWithTheMenuOpen) {
+  const testing_support::AudioTimeStands audioTime;
   map().wallet->money = 39;
   Click(SpotPoint(1));
   Settle();
@@ -462,10 +462,7 @@ class RefusedPurchaseTest : public MapPressTest {
     const int price = ShownPrice(c.item);
     map().wallet->money = price - 1;
     const std::string before = Holding(c.spot);
-    // The refusal of the purchase before has played out. Audio time then
-    // stands until the next case, so that the refusal the press starts still
-    // sounds when asked, however long a loaded machine takes over the
-    // press's frames.
+    // The refusal of the purchase before has played out.
     Play(1.0f);
     ASSERT_TRUE(testing_support::AdvanceAudio(1.0));
     ASSERT_FALSE(testing_support::Sounding(kRefusedSoundTag));
@@ -497,10 +494,7 @@ class RefusedPurchaseTest : public MapPressTest {
 // on its price as on its icon: the menu stays open on the red price and
 // the refusal sounds; a coin more and the same press buys.
 TEST_F(RefusedPurchaseTest, EveryPurchaseStaysOnItsRedPriceWithTheRefusalAndBuysWithACoinMore) {
-  // Audio time runs on for the tests after this one.
-  struct AudioTimeLetGo {
-    ~AudioTimeLetGo() { platform::AudioHoldAt(std::numeric_limits<std::uint64_t>::max()); }
-  } letGo;
+  const testing_support::AudioTimeStands audioTime;
   // The world stands, so that no kill pays meanwhile; the menus open and
   // answer as ever.
   map().gameSpeed = 0.0f;

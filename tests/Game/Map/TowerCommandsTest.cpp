@@ -41,6 +41,7 @@
 #include "tests/Framework/TestGameFixture.h"
 #include "tests/Game/Data/ProtoFixtures.h"
 #include "tests/Game/World/TowerFixtures.h"
+#include "tests/Support/AudioTime.h"
 #include "tests/Support/CaseNames.h"
 
 namespace {
@@ -361,6 +362,7 @@ TEST_F(TowerCommandsTest, ABeamTowerSoundsOnlyTheBeamsItCasts) {
   tower->target = unit;
   const Sound* shot = freshShot();
   ASSERT_NE(shot, nullptr);
+  const testing_support::AudioTimeStands audioTime;
   tower->fire();
   EXPECT_EQ(tower->beam, nullptr);
   EXPECT_FALSE(shot->IsPlaying()) << "at a unit another beam holds";

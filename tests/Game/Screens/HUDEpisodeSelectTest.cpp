@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,6 +22,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
+#include "tests/Support/AudioTime.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/PointerScenario.h"
 #include "tests/Support/RecordingLogOutput.h"
@@ -316,13 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EpisodeSelectTest, APressOnAButtonSoundsAtOnce) {
   Open();
   Play(kSettleSeconds);
-  // What the menus read ahead, done: each frame reads at least a part of it,
-  // and on a slow machine two such frames outlast the click itself.
-  constexpr std::uint64_t kNoTimeLimit = std::numeric_limits<std::uint64_t>::max();
-  while (!map().loadSharedSpritesAhead(kNoTimeLimit)) {
-  }
-  while (!game().readLoadingImageAhead(kNoTimeLimit)) {
-  }
+  const testing_support::AudioTimeStands audioTime;
   w4::SoundTags& tags = *w4::SoundTags::Instance();
   tags.Load(u"kp/sounds_sheet.csv");
   const Sound* click = nullptr;
