@@ -12,10 +12,14 @@ endif()
 # executable links their run-time, but the tests' own code and the build's
 # data tools are compiled without their checks, which add over a third to
 # the time the build spends on them and find nothing in the code under test.
+# The checked code is optimised as the sanitisers' makers advise: unoptimised
+# it ran the game's simulations two to three times slower. There GCC's
+# warning of values maybe used before they are set misfires on what the
+# sanitisers add, so it is left to the builds without them.
 add_library(lf_checked_code INTERFACE)
 if(LF_SANITIZE)
   target_compile_options(lf_checked_code INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                                   -fno-omit-frame-pointer)
+                                                   -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
