@@ -14,6 +14,11 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 # large buffers malloc would otherwise map and unmap afresh each time: keeping
 # them in the heap saves about a third of the suite's time.
 export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
+# The sanitisers' allocator keeps what is freed likewise: otherwise it hands
+# it back every five seconds, each time flushing every core's address
+# translations, and the next atlas faults its pages in again: a fifth of a
+# game test shard's time.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1"
 started=$SECONDS
 # A shard that fails shows all it printed, down to the case it failed or
 # crashed in.
