@@ -42,33 +42,39 @@ KpMenuItem* KpTowerMenu::addItem(int slot, int id) {
 
 // The icons first, then the prices: a player who presses the price they read
 // means its item, and a price never lies over another item's icon.
+KpMenuItem* KpTowerMenu::itemUnder(float x, float y, float reach, bool withMarks) const {
+  const auto takes = [withMarks](const KpMenuItem& item) { return withMarks || item.id != kMaxedId; };
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    if (!takes(*item)) continue;
+    const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
+    const float dx = x - place.x;
+    const float dy = y - place.y;
+    if (std::sqrt(dx * dx + dy * dy) < kItemHitRadius) return item.get();
+  }
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    if (!takes(*item) || !priceText(*item)) continue;
+    const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
+    const float left = place.x + item->labelOffset.x;
+    const float top = place.y + item->labelOffset.y;
+    const MenuBox& price = item->priceBox;
+    if (x >= left + price.left && x <= left + price.right && y >= top + price.top && y <= top + price.bottom)
+      return item.get();
+  }
+  return nullptr;
+}
+
 int KpTowerMenu::itemAt(int x, int y) {
   if (items.empty() || phase != kOpen) return -1;
-  const float reach = ringRadius();
+  hoverItem = itemUnder(static_cast<float>(x), static_cast<float>(y), ringRadius(), false);
+  return hoverItem ? hoverItem->id : -1;
+}
+
+// While it opens or closes, the ring shows its pieces nearer the centre than
+// where they stand open; a press at either place is meant for the menu.
+bool KpTowerMenu::covers(int x, int y) const {
   const float px = static_cast<float>(x);
   const float py = static_cast<float>(y);
-  const auto hit = [this](KpMenuItem& item) {
-    hoverItem = &item;
-    return item.id;
-  };
-  for (const std::unique_ptr<KpMenuItem>& item : items) {
-    if (item->id == kMaxedId) continue;
-    const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
-    const float dx = px - place.x;
-    const float dy = py - place.y;
-    if (std::sqrt(dx * dx + dy * dy) < kItemHitRadius) return hit(*item);
-  }
-  for (const std::unique_ptr<KpMenuItem>& item : items) {
-    if (item->id == kMaxedId || !priceText(*item)) continue;
-    const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
-    const float x = place.x + item->labelOffset.x;
-    const float y = place.y + item->labelOffset.y;
-    const MenuBox price{item->priceBox.left + x, item->priceBox.top + y, item->priceBox.right + x,
-                        item->priceBox.bottom + y};
-    if (px >= price.left && px <= price.right && py >= price.top && py <= price.bottom) return hit(*item);
-  }
-  hoverItem = nullptr;
-  return -1;
+  return itemUnder(px, py, ringRadius() * openScale(), true) || itemUnder(px, py, ringRadius(), true);
 }
 
 float KpTowerMenu::priceOf(int id) const {

@@ -99,6 +99,10 @@ class KpTowerMenu : base::NoCopy {
   // The id of the item within kItemHitRadius of the map point, -1 for none;
   // only an open menu answers.
   int itemAt(int x, int y);
+  // Whether the map point lies on an icon or a price, where the ring shows
+  // it now or where it stands open, whatever the phase: a press there is the
+  // menu's alone, even while it opens or closes.
+  bool covers(int x, int y) const;
   float priceOf(int id) const;
   // The whole coins the item asks, as its price shows them: a level-up its
   // tier's cost.
@@ -177,4 +181,8 @@ class KpTowerMenu : base::NoCopy {
   // The items on the arc, or the half circle near an edge, before any
   // turn away from what they would cover.
   void layOutOnArc();
+  // The first item whose icon lies within kItemHitRadius of the point, else
+  // the first whose price covers it, with the ring that far from the
+  // centre; the marks of a tower grown to its top only when asked.
+  KpMenuItem* itemUnder(float x, float y, float reach, bool withMarks) const;
 };
