@@ -30,6 +30,8 @@ KpTowerMenu::KpTowerMenu() {
   KpTutorial::tell(u"tower_select");
 }
 
+KpTowerMenu::KpTowerMenu(Unheard) {}
+
 KpTowerMenu::~KpTowerMenu() = default;
 
 KpMenuItem* KpTowerMenu::addItem(int slot, int id) {
@@ -38,6 +40,28 @@ KpMenuItem* KpTowerMenu::addItem(int slot, int id) {
   item->slot = slot;
   item->id = id;
   return item;
+}
+
+MenuBox KpTowerMenu::iconBoxAt(const KpMenuItem& item, float reach) const {
+  return MenuBox::Around(PointOnMenuRing(centreX, centreY, item.angle, reach), kItemHitRadius, kItemHitRadius);
+}
+
+std::optional<MenuBox> KpTowerMenu::priceBoxAt(const KpMenuItem& item, float reach) const {
+  if (!priceText(item)) return std::nullopt;
+  const MenuPoint place = PointOnMenuRing(centreX, centreY, item.angle, reach);
+  const float x = place.x + item.labelOffset.x;
+  const float y = place.y + item.labelOffset.y;
+  return MenuBox{item.priceBox.left + x, item.priceBox.top + y, item.priceBox.right + x, item.priceBox.bottom + y};
+}
+
+std::vector<MenuBox> KpTowerMenu::shownBoxes() const {
+  std::vector<MenuBox> boxes;
+  const float reach = ringRadius() * openScale();
+  for (const std::unique_ptr<KpMenuItem>& item : items) {
+    boxes.push_back(iconBoxAt(*item, reach));
+    if (const std::optional<MenuBox> price = priceBoxAt(*item, reach)) boxes.push_back(*price);
+  }
+  return boxes;
 }
 
 // The icons first, then the prices: a player who presses the price they read
@@ -52,13 +76,9 @@ KpMenuItem* KpTowerMenu::itemUnder(float x, float y, float reach, bool withMarks
     if (std::sqrt(dx * dx + dy * dy) < kItemHitRadius) return item.get();
   }
   for (const std::unique_ptr<KpMenuItem>& item : items) {
-    if (!takes(*item) || !priceText(*item)) continue;
-    const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);
-    const float left = place.x + item->labelOffset.x;
-    const float top = place.y + item->labelOffset.y;
-    const MenuBox& price = item->priceBox;
-    if (x >= left + price.left && x <= left + price.right && y >= top + price.top && y <= top + price.bottom)
-      return item.get();
+    if (!takes(*item)) continue;
+    const std::optional<MenuBox> price = priceBoxAt(*item, reach);
+    if (price && x >= price->left && x <= price->right && y >= price->top && y <= price->bottom) return item.get();
   }
   return nullptr;
 }

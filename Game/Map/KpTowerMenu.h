@@ -83,6 +83,10 @@ class KpTowerMenu : base::NoCopy {
 
   // Plays "context_in"; the opener fills the menu.
   KpTowerMenu();
+  // A menu that no player opened: it plays nothing and tells the tutorial
+  // nothing.
+  struct Unheard {};
+  explicit KpTowerMenu(Unheard);
   ~KpTowerMenu();
 
   // The top-level towers unlocked for the level, each with its upgraded
@@ -144,6 +148,14 @@ class KpTowerMenu : base::NoCopy {
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
+  // What the item's icon and its price cover, in map units, with the ring
+  // that far from the centre: ringRadius() once open, times openScale()
+  // while it opens or closes. The icon's is the square round its hit circle;
+  // an item without a price has none.
+  MenuBox iconBoxAt(const KpMenuItem& item, float reach) const;
+  std::optional<MenuBox> priceBoxAt(const KpMenuItem& item, float reach) const;
+  // The icons and prices where they show now.
+  std::vector<MenuBox> shownBoxes() const;
   // The price the item shows; none for the sell item.
   std::optional<base::WString> priceText(const KpMenuItem& item) const;
   // The price and its colour for that money and those gems.
