@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Core/Render/Font.h"
+#include "Core/Render/Image.h"
 #include "Core/Resource/ResourceHandle.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpProto.h"
@@ -10,6 +11,7 @@
 #include "Game/GameWindow.h"
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTutorial.h"
+#include "Game/Map/MenuItemPictures.h"
 #include "Game/Map/MenuKeepOut.h"
 #include "Game/RunningGameMap.h"
 
@@ -54,11 +56,30 @@ std::optional<MenuBox> KpTowerMenu::priceBoxAt(const KpMenuItem& item, float rea
   return MenuBox{item.priceBox.left + x, item.priceBox.top + y, item.priceBox.right + x, item.priceBox.bottom + y};
 }
 
+std::vector<MenuBox> KpTowerMenu::markBoxesAt(const KpMenuItem& item, float reach) const {
+  std::vector<MenuBox> boxes;
+  const KpMap* map = RunningGameMap();
+  if (!map) return boxes;
+  const MenuPoint place = PointOnMenuRing(centreX, centreY, item.angle, reach);
+  const std::vector<render::Image*> marks = ItemPictures(*map, *this, item).marks;
+  const int count = static_cast<int>(marks.size());
+  for (int j = 0; j < count; ++j) {
+    const render::Image* mark = marks[static_cast<std::size_t>(j)];
+    const MenuPoint offset = AbilityMarkOffset(j, count, item.angle);
+    const float halfWidth = mark ? static_cast<float>(mark->GetWidth()) * 0.5f : kAbilityMarkHalf;
+    const float halfHeight = mark ? static_cast<float>(mark->GetHeight()) * 0.5f : kAbilityMarkHalf;
+    boxes.push_back(MenuBox::Around({place.x + offset.x, place.y + offset.y}, halfWidth, halfHeight));
+  }
+  return boxes;
+}
+
 std::vector<MenuBox> KpTowerMenu::shownBoxes() const {
   std::vector<MenuBox> boxes;
   const float reach = ringRadius() * openScale();
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     boxes.push_back(iconBoxAt(*item, reach));
+    const std::vector<MenuBox> marks = markBoxesAt(*item, reach);
+    boxes.insert(boxes.end(), marks.begin(), marks.end());
     if (const std::optional<MenuBox> price = priceBoxAt(*item, reach)) boxes.push_back(*price);
   }
   return boxes;

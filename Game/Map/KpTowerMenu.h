@@ -154,7 +154,9 @@ class KpTowerMenu : base::NoCopy {
   // an item without a price has none.
   MenuBox iconBoxAt(const KpMenuItem& item, float reach) const;
   std::optional<MenuBox> priceBoxAt(const KpMenuItem& item, float reach) const;
-  // The icons and prices where they show now.
+  // What each of its ability marks covers, as the running map draws them.
+  std::vector<MenuBox> markBoxesAt(const KpMenuItem& item, float reach) const;
+  // The icons, marks and prices where they show now.
   std::vector<MenuBox> shownBoxes() const;
   // The price the item shows; none for the sell item.
   std::optional<base::WString> priceText(const KpMenuItem& item) const;
