@@ -45,7 +45,8 @@ void Rehearse(render::Graphics& stage, KpTowerMenu& menu, const KpFrameEntry& pl
   centred.Translate(kStageSize * 0.5f - menu.centreX, kStageSize * 0.5f - menu.centreY, 0.0f);
   math::Transform* previous = stage.GetTransform();
   stage.SetTransform(&centred);
-  menu.drawUnderHud(stage);
+  // The reach, but not the tower: its pictures are read as it is built.
+  menu.drawRangePreview(stage);
   menu.draw(stage);
   stage.SetTransform(previous);
 }
