@@ -74,7 +74,7 @@ constexpr float kWordsApart = 8.0f;
 
 // Clear of the HUD and inside the display, however near its edge the tower
 // or unit it answers stands; clear too of the words that announce the next
-// wave, and of the icons and prices of a menu standing over them, where
+// wave, and of the icons, marks and prices of a menu standing over them, where
 // words beside words read as one ("60 6").
 void DrawPopups(render::Graphics& graphics, const KpMap& map) {
   if (!map.popups) return;

@@ -87,8 +87,8 @@ std::vector<MenuBox> KpTowerMenu::shownBoxes() const {
 
 // The icons first, then the prices: a player who presses the price they read
 // means its item, and a price never lies over another item's icon.
-KpMenuItem* KpTowerMenu::itemUnder(float x, float y, float reach, bool withMarks) const {
-  const auto takes = [withMarks](const KpMenuItem& item) { return withMarks || item.id != kMaxedId; };
+KpMenuItem* KpTowerMenu::itemUnder(float x, float y, float reach, bool withMaxedMark) const {
+  const auto takes = [withMaxedMark](const KpMenuItem& item) { return withMaxedMark || item.id != kMaxedId; };
   for (const std::unique_ptr<KpMenuItem>& item : items) {
     if (!takes(*item)) continue;
     const MenuPoint place = PointOnMenuRing(centreX, centreY, item->angle, reach);

@@ -197,6 +197,6 @@ class KpTowerMenu : base::NoCopy {
   void layOutOnArc();
   // The first item whose icon lies within kItemHitRadius of the point, else
   // the first whose price covers it, with the ring that far from the
-  // centre; the marks of a tower grown to its top only when asked.
-  KpMenuItem* itemUnder(float x, float y, float reach, bool withMarks) const;
+  // centre; the "Max" of a tower grown to its top only when asked.
+  KpMenuItem* itemUnder(float x, float y, float reach, bool withMaxedMark) const;
 };
