@@ -11,7 +11,6 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpMapImages.h"
 #include "Game/Map/ShiftClear.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpEnemy.h"
