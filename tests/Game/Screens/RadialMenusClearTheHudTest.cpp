@@ -71,9 +71,8 @@ using testing_support::DesignOf;
 constexpr float kRoadHalfWidth = 32.0f;
 constexpr int kRoadSamples = 50;
 constexpr float kPlace = 0.5f;
-// The farthest a ring's items may stand, over its rules' radius, and the
-// steps the check walks the sale's icon down by.
-constexpr float kMostReach = 1.6f;
+// The steps the check walks the sale's icon down by, to the farthest a
+// ring's items may stand.
 constexpr float kReachStep = 2.0f;
 // More than any tower line takes from its build to its top tier.
 constexpr int kMostMenusOfALine = 12;
@@ -183,10 +182,7 @@ class RadialMenusClearTheHudTest : public DisplayScenario {
     std::vector<NamedBox> others = scene.towers;
     others.insert(others.end(), scene.plinths.begin(), scene.plinths.end());
     coverings.neighbours += Covers(drawn, others) ? 1 : 0;
-    coverings.widened +=
-        menu.ringRadius() > KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f) + kPlace
-            ? 1
-            : 0;
+    coverings.widened += menu.ringRadius() > RulesRadius(menu) + kPlace ? 1 : 0;
   }
 
   // The sale's icon straight below the tower crosses the design area's edge,
@@ -195,8 +191,9 @@ class RadialMenusClearTheHudTest : public DisplayScenario {
     std::vector<NamedBox> obstacles = scene.hud;
     for (const auto* list : {&scene.faces, &scene.beyond})
       obstacles.insert(obstacles.end(), list->begin(), list->end());
-    const float rulesRadius = KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f);
-    for (float distance = rulesRadius; distance <= rulesRadius * kMostReach; distance += kReachStep) {
+    const float rulesRadius = RulesRadius(menu);
+    for (float distance = rulesRadius; distance <= rulesRadius * kMenuRuleRows[kRingReach].bound;
+         distance += kReachStep) {
       const std::optional<NamedBox> sale = SaleIconBelow(map(), menu, distance);
       ASSERT_TRUE(sale) << where;
       if (std::none_of(obstacles.begin(), obstacles.end(), [&](const NamedBox& box) { return sale->Overlaps(box); })) {

@@ -153,10 +153,14 @@ std::vector<NamedBox> HudBoxesAndRows(const HUD& hud) {
   return boxes;
 }
 
+float RulesRadius(const KpTowerMenu& menu) {
+  return KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f);
+}
+
 DrawnMenu ReadDrawnMenu(const KpMap& map, const KpTowerMenu& menu) {
   DrawnMenu drawn;
   drawn.centre = DesignOf(map, menu.centreX, menu.centreY);
-  drawn.rulesRadius = KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f) * map.mapScale;
+  drawn.rulesRadius = RulesRadius(menu) * map.mapScale;
   for (const std::unique_ptr<KpMenuItem>& item : menu.items) {
     DrawnItem shown;
     shown.id = item->id;

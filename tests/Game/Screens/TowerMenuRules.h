@@ -73,6 +73,8 @@ struct DrawnMenu {
   std::vector<DrawnItem> items;
 };
 DrawnMenu ReadDrawnMenu(const KpMap& map, const KpTowerMenu& menu);
+// The radius a menu's ring has by its rules, in map units.
+float RulesRadius(const KpTowerMenu& menu);
 
 // What a menu stands among: its own tower's drawn frames, the other towers'
 // and the plinths the map shows, the HUD, the next wave's faces that show and
