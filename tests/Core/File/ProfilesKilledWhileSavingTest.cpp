@@ -70,27 +70,30 @@ class KilledSaver {
   explicit KilledSaver(std::mt19937& random) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
+    const pid_t saver = fork();
+    if (saver == 0) {
       close(ends[0]);
       SaveOverAndOver(ends[1]);
     }
     close(ends[1]);
     told_ = ends[0];
-    if (pid_ < 0 || !NextTold()) return;
-    const Clock::time_point first = Clock::now();
-    if (!NextTold()) return;
-    const Clock::time_point second = Clock::now();
-    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        (second - first) * std::uniform_real_distribution<>(0, 1)(random));
-    // Asleep, not spinning, so that the saver goes on where both share a core.
-    const timespec pause{0, static_cast<long>(wait.count())};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr) == EINTR) {
+    if (saver < 0) return;
+    if (NextTold()) {
+      const Clock::time_point first = Clock::now();
+      if (NextTold()) {
+        const auto second = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - first);
+        // Asleep, not spinning, so that the saver goes on where both share
+        // a core.
+        const timespec pause{0, static_cast<long>(second.count() * std::uniform_real_distribution<>(0, 1)(random))};
+        while (clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr) == EINTR) {
+        }
+        afterTwoSaves_ = true;
+      }
     }
-    ::kill(pid_, SIGKILL);
+    kill(saver, SIGKILL);
     int status = 0;
-    waitpid(pid_, &status, 0);
-    killed_ = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    waitpid(saver, &status, 0);
+    killed_ = afterTwoSaves_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     while (NextTold()) {
     }
   }
@@ -114,9 +117,9 @@ class KilledSaver {
     return true;
   }
 
-  pid_t pid_ = -1;
   int told_ = -1;
   int lastTold_ = 0;
+  bool afterTwoSaves_ = false;
   bool killed_ = false;
 };
 
@@ -166,7 +169,6 @@ TEST_P(ProfilesKilledWhileSavingTest, NoKillLosesASaveToldOfNorLeavesNoLastGoodC
   const PreciseSleeps precise;
   std::mt19937 random(7);
   const fs::path copy = folder_.Path() / "profiles.xml.bak";
-  int kills = 0;
   int withoutCopy = 0;
   int toldLost = 0;
   int startsAnew = 0;
@@ -174,7 +176,6 @@ TEST_P(ProfilesKilledWhileSavingTest, NoKillLosesASaveToldOfNorLeavesNoLastGoodC
   for (int round = 0; round < kKills; ++round) {
     const KilledSaver saver(random);
     ASSERT_TRUE(saver.killed()) << "round " << round;
-    ++kills;
     // The saver's second save kept its first, or a later one kept another.
     copyKept = copyKept || saver.lastTold() >= 2;
     const std::optional<int> kept = SavesIn(copy);
@@ -191,7 +192,6 @@ TEST_P(ProfilesKilledWhileSavingTest, NoKillLosesASaveToldOfNorLeavesNoLastGoodC
       EXPECT_LE(*kept, loaded) << "the last good copy is an earlier save, round " << round;
     }
   }
-  EXPECT_EQ(kills, kKills);
   EXPECT_EQ(withoutCopy, 0) << "rounds without a readable last good copy of the last saves";
   EXPECT_EQ(toldLost, 0) << "rounds that lost a save told of";
   EXPECT_EQ(startsAnew, 0) << "starts that found the profiles damaged";
