@@ -114,7 +114,7 @@ base::WString KeepReplaced(const base::WString& path, const base::WString& keepA
     made = WriteTemporary(keepAs, copy, temporary) == QL_OK;
   }
   if (made && files->MoveFile(temporary, keepAs) == QL_OK) return {};
-  const base::WString why = Why(noSecondName.empty() ? u"the link did not finish" : u"the copy did not finish");
+  const base::WString why = Why(noSecondName.empty() ? u"the second name did not stand" : u"the copy did not finish");
   if (!temporary.empty())
     base::IgnoreResult(files->DeleteFile(temporary), "keeping it has failed already; a leftover goes at the next try");
   if (noSecondName.empty()) {

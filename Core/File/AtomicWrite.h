@@ -34,10 +34,11 @@ struct AtomicWriteNotes {
 // replaced so, beside it, and the link stays.
 // With keepReplacedAs, the file that path named until then is kept under
 // that name too before the new one takes its place: a second name for it
-// where the folder has such names, else a copy, made under a temporary name
-// beside keepReplacedAs the same way, put on the disk and renamed over what
-// was kept before, so that a kept file stands there at every moment. Failing
-// to keep it fails nothing and leaves what was kept before as it was; it is
+// where the folder has such names, else a copy, either made first under a
+// temporary name beside keepReplacedAs (named as above), put on the disk
+// and renamed over what was kept before, so that once a file is kept there
+// one stands there at every moment, whenever the process ends. Failing to
+// keep it fails nothing and leaves what was kept before as it was; it is
 // logged, and notes, when given, take why.
 QLResultEnum WriteFileAtomically(const base::WString& path, const std::function<QLResultEnum(base::FileStream&)>& write,
                                  platform::FileError* error = nullptr, const base::WString& keepReplacedAs = {},
