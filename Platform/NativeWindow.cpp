@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "Platform/DisplayWatch.h"
 #include "Platform/LoadedLibraries.h"
 #include "Platform/MessageQueue.h"
 #include "Platform/Video.h"
@@ -26,7 +27,8 @@ bool NativeWindow::Create(const std::string& title, int x, int y, int width, int
   window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   KeepLoadedLibraries();
-  if (!windowed) EnterFullScreen();
+  WatchDisplaySize(window_);
+  if (!windowed) EnterFullScreen(x, y, width, height);
   SDL_ShowWindow(window_);
   return true;
 }
@@ -55,13 +57,16 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
 
 std::optional<WindowFrame> NativeWindow::GetDrawnFrame() const { return DrawnWindowFrame(window_); }
 
+std::uint64_t NativeWindow::GetManager() const { return WindowManagerOf(window_); }
+
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
   if (windowed) {
+    fullScreenAsked_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SetBounds(x, y, width, height);
   } else {
-    EnterFullScreen();
+    EnterFullScreen(x, y, width, height);
   }
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
@@ -73,18 +78,40 @@ void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
 // window full screen either way; a window manager then takes it over. With
 // none, a window has no frame, so covering the display is all of full
 // screen, and the request would only hold the game while SDL waits for an
-// answer that never comes.
-void NativeWindow::EnterFullScreen() {
-  CoverDisplay();
-  if (IsWindowManaged(window_)) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+// answer that never comes. SDL places a window it holds full screen only
+// when it leaves full screen, and the window manager places it meanwhile:
+// one that went away leaves it to be placed again.
+void NativeWindow::EnterFullScreen(int x, int y, int width, int height) {
+  const bool managed = IsWindowManaged(window_);
+  if (!managed && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowPosition(window_, x, y);
+  SDL_SetWindowSize(window_, width, height);
+  if (managed) AskForFullScreen();
 }
 
-void NativeWindow::CoverDisplay() {
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  SDL_Rect bounds;
-  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
-  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+void NativeWindow::AskForFullScreen() {
+  fullScreenAsked_ = true;
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// SDL keeps the frame the window manager last said it draws, so looking
+// costs no trip to the X server. SDL asks for full screen only where it
+// believes the window is not full screen yet.
+bool NativeWindow::HoldFullScreen() {
+  if (!window_) return false;
+  WindowFrame frame;
+  const bool framed = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+                      frame != WindowFrame{};
+  if (!framed) {
+    fullScreenAsked_ = false;
+    return false;
+  }
+  if (fullScreenAsked_) return false;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(window_, 0);
+  AskForFullScreen();
+  // The window manager that came gave the keyboard to none.
+  SDL_RaiseWindow(window_);
+  return true;
 }
 
 // SDL places the client area, taking off the frame it last heard of; a

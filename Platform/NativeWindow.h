@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,7 @@ class NativeWindow {
   NativeWindow& operator=(const NativeWindow&) = delete;
 
   // Windowed, x and y place the window's frame, and width and height are its
-  // client area's; full screen it covers its display whatever they say.
+  // client area's; full screen they are the display's, which it covers.
   bool Create(const std::string& title, int x, int y, int width, int height, bool windowed);
   void Destroy();
   bool IsCreated() const { return window_ != nullptr; }
@@ -38,6 +39,8 @@ class NativeWindow {
   // The frame the window manager draws round the window now; none while it
   // draws none.
   std::optional<WindowFrame> GetDrawnFrame() const;
+  // Which window manager looks after the window now; see WindowManagerOf.
+  std::uint64_t GetManager() const;
 
   // Places and sizes as Create does.
   void SetMode(int x, int y, int width, int height, bool windowed);
@@ -49,13 +52,22 @@ class NativeWindow {
   // Takes the keyboard focus where no window manager hands it out: on an X
   // server with none, a window mapped again gets it from nobody.
   void TakeFocusIfUnmanaged();
+  // For a full-screen window, at every pass: a window manager that came, or
+  // came back, after the window went full screen frames it as an ordinary
+  // window, cut off by the display's edges and without the keyboard. It is
+  // asked for full screen as the window managers' convention has it, once
+  // each time it frames the window so. Whether it was asked now.
+  bool HoldFullScreen();
 
  private:
-  void EnterFullScreen();
-  void CoverDisplay();
+  void EnterFullScreen(int x, int y, int width, int height);
+  void AskForFullScreen();
 
   SDL_Window* window_ = nullptr;
   bool closed_ = false;
+  // Full screen was asked of the window manager and it has not yet taken
+  // the frame away.
+  bool fullScreenAsked_ = false;
 };
 
 }  // namespace platform
