@@ -62,8 +62,10 @@ std::uint64_t NativeWindow::GetManager() const { return WindowManagerOf(window_)
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
   if (windowed) {
+    // Whichever window manager holds the window full screen now lets it go.
+    if (IsWindowManaged(window_)) AskForFullScreen(window_, false);
     fullScreenAsked_ = false;
-    SDL_SetWindowFullscreen(window_, 0);
+    fullScreen_ = false;
     SetBounds(x, y, width, height);
   } else {
     EnterFullScreen(x, y, width, height);
@@ -72,31 +74,23 @@ void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   SDL_RaiseWindow(window_);
 }
 
-// Full screen on X11 is a request to the window manager; with none running
-// nobody grants it, and the window would keep its windowed size while the
-// game draws for the whole display. Covering the display first makes the
-// window full screen either way; a window manager then takes it over. With
-// none, a window has no frame, so covering the display is all of full
-// screen, and the request would only hold the game while SDL waits for an
-// answer that never comes. SDL places a window it holds full screen only
-// when it leaves full screen, and the window manager places it meanwhile:
-// one that went away leaves it to be placed again.
+// The window covers the display first, which is all of full screen where no
+// window manager runs: a window has no frame then, and nobody would answer
+// the request. A window manager then takes it over and holds it full screen
+// on the monitor, even when the display changes its size. SDL's own full
+// screen is not used: it takes the window for the size the display had when
+// video started.
 void NativeWindow::EnterFullScreen(int x, int y, int width, int height) {
-  const bool managed = IsWindowManaged(window_);
-  if (!managed && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(window_, 0);
+  fullScreen_ = true;
   SDL_SetWindowPosition(window_, x, y);
   SDL_SetWindowSize(window_, width, height);
-  if (managed) AskForFullScreen();
-}
-
-void NativeWindow::AskForFullScreen() {
+  if (!IsWindowManaged(window_)) return;
+  AskForFullScreen(window_, true);
   fullScreenAsked_ = true;
-  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // SDL keeps the frame the window manager last said it draws, so looking
-// costs no trip to the X server. SDL asks for full screen only where it
-// believes the window is not full screen yet.
+// costs no trip to the X server.
 bool NativeWindow::HoldFullScreen() {
   if (!window_) return false;
   WindowFrame frame;
@@ -107,8 +101,8 @@ bool NativeWindow::HoldFullScreen() {
     return false;
   }
   if (fullScreenAsked_) return false;
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(window_, 0);
-  AskForFullScreen();
+  AskForFullScreen(window_, true);
+  fullScreenAsked_ = true;
   // The window manager that came gave the keyboard to none.
   SDL_RaiseWindow(window_);
   return true;
@@ -120,7 +114,7 @@ bool NativeWindow::HoldFullScreen() {
 // before the window manager speaks, and just after full screen, that is
 // nothing.
 void NativeWindow::SetBounds(int x, int y, int width, int height) {
-  if (!window_) return;
+  if (!window_ || fullScreen_) return;
   SDL_SetWindowSize(window_, width, height);
   int top = 0;
   int left = 0;

@@ -44,6 +44,9 @@ class NativeWindow {
 
   // Places and sizes as Create does.
   void SetMode(int x, int y, int width, int height, bool windowed);
+  // Places and sizes a window; a full-screen one is placed as it leaves full
+  // screen: a window manager holding it full screen would take the place
+  // for the one to go back to.
   void SetBounds(int x, int y, int width, int height);
   void Show();
   void Hide();
@@ -61,13 +64,13 @@ class NativeWindow {
 
  private:
   void EnterFullScreen(int x, int y, int width, int height);
-  void AskForFullScreen();
 
   SDL_Window* window_ = nullptr;
   bool closed_ = false;
-  // Full screen was asked of the window manager and it has not yet taken
-  // the frame away.
+  // Full screen was asked of the window manager, which has drawn no frame
+  // round the window since.
   bool fullScreenAsked_ = false;
+  bool fullScreen_ = false;
 };
 
 }  // namespace platform

@@ -19,4 +19,12 @@ std::uint64_t WindowManagerOf(SDL_Window* window);
 // and SDL waits in vain for the answer.
 inline bool IsWindowManaged(SDL_Window* window) { return WindowManagerOf(window) != 0; }
 
+// Asks the window manager to hold the window full screen, or to let it go,
+// as the window managers' common convention has a program ask: the window
+// manager covers the monitor with the window and draws no frame round it.
+// SDL would ask the same, but then takes the window for the size of the
+// display as it was when video started, and keeps that size after the
+// display changed. Nothing is asked elsewhere than on X11.
+void AskForFullScreen(SDL_Window* window, bool fullScreen);
+
 }  // namespace platform

@@ -35,12 +35,20 @@ expect_laid_out() {
   fi
 }
 
-# The moon's height to its width in the client area.
+# The moon's height to its width in the client area's picture.
 moon_shape() {
   local x y width height
   read -r x y width height <<<"$(placement)"
   convert "$1" -crop "${width}x${height}+${x}+${y}" +repage "$work/client.png"
-  "$(dirname "$0")/moon-shape.py" "$work/client.png"
+  "$(dirname "$0")/moon-shape.py" "$work/client.png" 2>/dev/null || echo "no moon"
+}
+
+# Whether the display shows the moon round within 2 %: once the window is
+# laid out, the game draws its next frame for the size it has now.
+round_moon_shown() {
+  import -window root "$shot"
+  shape="$(moon_shape "$shot")"
+  awk -v s="$shape" 'BEGIN { exit !(s >= 0.98 && s <= 1.02) }'
 }
 
 failures=0
@@ -51,16 +59,17 @@ for size in 1920x1080 1366x768 1024x768 2560x1440; do
     wait_for_log "The display is $size now"
   fi
   placed="$(expect_laid_out "$size" || true)"
-  import -window root "$shot"
-  shape="$(moon_shape "$shot" || echo "no moon")"
+  focus="$([ "$(xdotool getwindowfocus)" = "$window" ] && echo it || echo another)"
+  round_moon_shown="yes"
+  wait_until "$answer_seconds" round_moon_shown || round_moon_shown="no"
   open_options >/dev/null && opened=yes || opened=no
-  echo "At $size the window stands at $(placement) in a frame of $(frame); the moon's height to its width" \
-    "is $shape; a click on Options opened them: $opened: $shot"
+  echo "At $size the window (the keyboard's: $focus) stands at $(placement) in a frame of $(frame); the" \
+    "moon's height to its width is $shape; a click on Options opened them: $opened: $shot"
   if [ -n "$placed" ]; then
     echo "$placed"
     failures=$((failures + 1))
   fi
-  awk -v s="$shape" 'BEGIN { exit !(s >= 0.98 && s <= 1.02) }' || { echo "The moon is not round"; failures=$((failures + 1)); }
+  [ "$round_moon_shown" = yes ] || { echo "The moon is not round"; failures=$((failures + 1)); }
   [ "$opened" = yes ] || { echo "The click on Options did not open them"; failures=$((failures + 1)); }
   # The options' OK closes them.
   glance "$work/options.miff"

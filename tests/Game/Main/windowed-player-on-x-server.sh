@@ -137,9 +137,14 @@ to_main_menu() {
 # Pixels that differ between two pictures of the display.
 pixels_changed() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d", $1 }'; }
 
-# A small picture of the display, an eighth of it each way: enough to see
-# that the screen changed, and quick to take and to compare.
-glance() { import -window root -resize 12.5% "$1"; }
+# A small picture of the window's client area, an eighth of it each way:
+# enough to see that the game's picture changed, and quick to take and to
+# compare.
+glance() {
+  local x y width height
+  read -r x y width height <<<"$(placement)"
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage -resize 12.5% "$1"
+}
 
 # Until the display differs from the glance in more than that many
 # thousandths of its pixels and then stands still but for the menus' own
