@@ -57,8 +57,6 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
 
 std::optional<WindowFrame> NativeWindow::GetDrawnFrame() const { return DrawnWindowFrame(window_); }
 
-std::uint64_t NativeWindow::GetManager() const { return WindowManagerOf(window_); }
-
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
   if (windowed) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,8 +38,6 @@ class NativeWindow {
   // The frame the window manager draws round the window now; none while it
   // draws none.
   std::optional<WindowFrame> GetDrawnFrame() const;
-  // Which window manager looks after the window now; see WindowManagerOf.
-  std::uint64_t GetManager() const;
 
   // Places and sizes as Create does.
   void SetMode(int x, int y, int width, int height, bool windowed);

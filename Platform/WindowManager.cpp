@@ -30,16 +30,15 @@ Window SupportingWindow(Display* display, Window window, Atom property) {
 
 }  // namespace
 
-std::uint64_t WindowManagerOf(SDL_Window* window) {
-  constexpr std::uint64_t kSystemsOwn = 1;
+bool IsWindowManaged(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return kSystemsOwn;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
   Display* display = info.info.x11.display;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return 0;
+  if (check == None) return false;
   const Window named = SupportingWindow(display, DefaultRootWindow(display), check);
-  if (named == None) return 0;
+  if (named == None) return false;
   // The property's window must name itself: only then is its window manager
   // still running.
   XSync(display, False);
@@ -48,7 +47,7 @@ std::uint64_t WindowManagerOf(SDL_Window* window) {
   const Window self = SupportingWindow(display, named, check);
   XSync(display, False);
   XSetErrorHandler(previous);
-  return !xErrorCaught && self == named ? named : 0;
+  return !xErrorCaught && self == named;
 }
 
 void AskForFullScreen(SDL_Window* window, bool fullScreen) {

@@ -49,7 +49,6 @@ QLResultEnum WindowWin32::Create(WindowPosition position, WindowSize windowSize,
       return QL_FAIL;
     platform::SetMessageHandler(native_.GetId(), this);
   }
-  manager_ = native_.GetManager();
   if (windowed) client_ = ClientPlace();
   created_ = true;
   OnCreate();
@@ -216,19 +215,11 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
   }
 }
 
-// The message places the client area; the position is the frame's. A window
-// manager that came, or started again, since the window last moved frames it
-// anew where the window stood: the place that gives is not one the player
-// chose, and the window is laid out again in it.
+// The message places the client area; the position is the frame's.
 void WindowWin32::HandleMove(const platform::Message& message) {
   if (!windowed_ || minimized_) return;
-  client_ = {message.x, message.y};
-  if (const std::uint64_t manager = native_.GetManager(); manager != manager_) {
-    manager_ = manager;
-    frameChanged_ = true;
-    return;
-  }
   const platform::WindowFrame& frame = Frame();
+  client_ = {message.x, message.y};
   position_ = {message.x - frame.left, message.y - frame.top};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -129,8 +128,6 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   WindowSize clientSize_{800, 600};
   mutable std::optional<platform::WindowFrame> frame_;
   bool frameChanged_ = false;
-  // The window manager that framed the window when it last moved.
-  std::uint64_t manager_ = 0;
   bool displayChanged_ = false;
   bool closeRequested_ = false;
   bool destroyed_ = false;
