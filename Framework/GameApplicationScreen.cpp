@@ -72,11 +72,11 @@ QLResultEnum GameApplication::SwitchScreenMode() {
   return result;
 }
 
-// The window manager framed the window only once it was mapped, or framed it
-// anew when it started again: the window is laid out again with that frame,
-// as the start would have laid it out, centred in the work area unless the
-// player has placed it, or full screen where the framed window does not fit.
-// The player's choice of a window stays in the profile.
+// The window manager framed the window only once it was mapped: the window is
+// laid out again with that frame, as the start would have laid it out,
+// centred in the work area unless the player has placed it, or full screen
+// where the framed window does not fit. The player's choice of a window
+// stays in the profile.
 QLResultEnum GameApplication::FitWindowToFrame() {
   if (!window_->IsWindowed()) return QL_OK;
   return LayOutScreen(true, false);
@@ -94,10 +94,10 @@ QLResultEnum GameApplication::FollowDisplay() {
 // Lays the screen out for the mode asked, on the monitors as they are now,
 // and puts the window and the renderer in it. A window that does not fit is
 // refused, when asked, to a full-screen game, whose mode stays; otherwise
-// the game goes full screen instead, as it starts. A window that has no place of its own
-// yet, because it has only been full screen or the player never moved it,
-// is centred in the work area as it is now; one the player placed stays
-// there while it stands on the screen.
+// the game goes full screen instead, as it starts. A window that has no
+// place of its own yet, because it has only been full screen or the player
+// never moved it, is centred in the work area as it is now; one the player
+// placed stays there while it stands on the screen.
 QLResultEnum GameApplication::LayOutScreen(bool windowed, bool refuseUnfit) {
   const bool wasWindowed = window_->IsWindowed();
   ScreenSettings settings;
