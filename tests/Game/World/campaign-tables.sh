@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# tests/Game/World/campaign-tables.sh <build-folder>: prints the campaign's
+# tables for a person to read: the difficulty walk of every mode with the new
+# player on Easy, Normal and Hard (the last two CI leaves out), and the lives
+# each build order keeps, given before the world's steps and by each hand.
+set -euo pipefail
+
+folder="$1"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
+"$folder/tests/game_tests" --gtest_also_run_disabled_tests \
+  --gtest_filter='CampaignDifficultyTest.*:Levels/CampaignPlayTest.IsWonWithLivesToSpare*' |
+  grep -v '^\[ *\(RUN\|OK\) *\]'
