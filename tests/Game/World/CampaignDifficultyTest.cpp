@@ -89,16 +89,21 @@ struct Mode {
   // The players of the build order who walk the mode: hardcore ends at one
   // leak, and only the careful order is meant to win it.
   int players;
+  // The mode rises level by level without a hoard for the players of the
+  // order. Easy is the new player's: it asks of those who know the order
+  // only that they win without a rout, which most levels give them without
+  // a loss.
+  bool rises;
 };
 
 constexpr int kOrdinaryLevels = 1;
 constexpr int kHardcoreLevels = 3;
 constexpr std::array<Mode, 3> kOrdinaryModes = {{
-    {"Easy", 0, kOrdinaryLevels, kOrderPlayers},
-    {"Normal", 1, kOrdinaryLevels, kOrderPlayers},
-    {"Hard", 2, kOrdinaryLevels, kOrderPlayers},
+    {"Easy", 0, kOrdinaryLevels, kOrderPlayers, false},
+    {"Normal", 1, kOrdinaryLevels, kOrderPlayers, true},
+    {"Hard", 2, kOrdinaryLevels, kOrderPlayers, true},
 }};
-constexpr Mode kHardcore = {"Hardcore", 3, kHardcoreLevels, 1};
+constexpr Mode kHardcore = {"Hardcore", 3, kHardcoreLevels, 1, true};
 
 // A hand's pace: a tap every half second of real time, 60 steps of the
 // world at double speed.
@@ -372,6 +377,7 @@ void ExpectAMode(const Mode& mode, const ModeRows& rows, int mostSpare) {
     const Outcome& careful = row.plays[kCareful];
     EXPECT_TRUE(careful.won && careful.orderDone) << where << " is not won by its whole order";
     for (int player = 0; player < mode.players; ++player) ExpectNoRout(where, row.plays[player], Player(player));
+    if (!mode.rises) continue;
     EXPECT_LE(careful.spare, mostSpare) << where << ": the careful player meets the last group with a hoard";
     EXPECT_LE(careful.money, kMostCoinsLeft) << where << " leaves the careful player too many coins";
     if (n > 0) {
