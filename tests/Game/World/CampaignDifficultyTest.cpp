@@ -11,12 +11,13 @@
 // one group of waves took, the coins in hand when the last group starts,
 // the coins left at the end and the Workshop steps owned.
 //
-// On every mode each level is won by its whole order, no group of waves
-// takes more than a third of the lives a player of the order has left, the
-// careful player meets the last group with coins in a band, and no level is
-// easier than the one before; with the same Workshop a harder mode costs
-// more. On Easy the new player wins every level, and no group of waves
-// takes more than a third of the lives it has left.
+// On every mode each level is won by its whole order and no group of waves
+// takes more than a third of the lives a player of the order has left; but
+// for Easy, the new player's mode, the careful player meets the last group
+// with coins in a band and no level is easier than the one before; with the
+// same Workshop a harder mode costs more. On Easy the new player wins every
+// level, and no group of waves takes more than a third of the lives it has
+// left.
 
 #include <gtest/gtest.h>
 
