@@ -95,12 +95,7 @@ void NewPlayer::play() {
     case StepTaking::kUnderway: return;
     case StepTaking::kRefused: refused_ = step_; break;
     case StepTaking::kTaken:
-      if (step_->kind == BuildStep::kBuild) {
-        ++builds_;
-        linesBuilt_.push_back(step_->value);
-      } else {
-        ++upgrades_;
-      }
+      if (step_->kind == BuildStep::kBuild) linesBuilt_.push_back(step_->value);
       break;
   }
   step_.reset();

@@ -30,8 +30,6 @@ class NewPlayer {
   // taking it.
   void play();
 
-  int builds() const { return builds_; }
-  int upgrades() const { return upgrades_; }
   // A step the game refused though the coins paid for it.
   std::optional<BuildStep> refusedStep() const { return refused_; }
 
@@ -55,8 +53,6 @@ class NewPlayer {
   // The coins it had when it last found nothing it could pay.
   std::optional<int> waitedWith_;
   std::optional<BuildStep> refused_;
-  int builds_ = 0;
-  int upgrades_ = 0;
 };
 
 }  // namespace testing_support

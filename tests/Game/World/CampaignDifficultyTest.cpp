@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -313,7 +314,8 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
                                          : player == kGreedy ? BuildsFirst(order.steps)
                                                              : order.steps;
     BuildOrderPlayer builder(level(), steps);
-    NewPlayer newcomer(level(), kHandTapSteps, Gifts(order));
+    std::optional<NewPlayer> newcomer;
+    if (player == kNewcomer) newcomer.emplace(level(), kHandTapSteps, Gifts(order));
     const int lastGroup = map.waves->getWaveCount() - 1;
     bool building = player != kLate;
     map.beforeWorldStep = [&] {
@@ -326,16 +328,16 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
     // The new player's hand taps between frames, as a player's does.
     const bool ended = level().runUntil(
         [&] {
-          if (player == kNewcomer) newcomer.play();
+          if (newcomer) newcomer->play();
           return level().ended();
         },
         kMaxFrameSeconds);
     EXPECT_TRUE(ended) << order.name;
     map.beforeWorldStep = {};
     EXPECT_FALSE(builder.refusedStep()) << order.name << ": the game refused step " << *builder.refusedStep();
-    EXPECT_FALSE(newcomer.refusedStep()) << order.name << ": the game refused the new player's "
-                                         << (newcomer.refusedStep()->kind == BuildStep::kBuild ? "build" : "upgrade")
-                                         << " on spot " << newcomer.refusedStep()->spot;
+    const std::optional<BuildStep> refused = newcomer ? newcomer->refusedStep() : std::nullopt;
+    EXPECT_FALSE(refused) << order.name << ": the game refused the new player's "
+                          << (refused->kind == BuildStep::kBuild ? "build" : "upgrade") << " on spot " << refused->spot;
     outcome.won = level().won();
     outcome.life = level().life();
     for (std::size_t group = 0; group < outcome.livesBeforeGroup.size(); ++group) {
