@@ -40,7 +40,8 @@ const std::string kLevelText = testing_support::StraightRoadLevel(
 
 // Set from the road before running: the wave's start, the second unit's ten
 // seconds, and the road walked twice by the slower Shellback (1104 at 24 a
-// second, 46 s), a few holds of the lamp (3 s each) and a fifth to spare.
+// second, 46 s), a few holds of the lamp (3 s each) and a fifth to spare;
+// the level runs at its own speed, a second of frames a second of game time.
 constexpr float kWaveStart = 30.0f;
 constexpr float kMostGameSeconds = kWaveStart + 10.0f + 1.2f * (2.0f * 46.0f + 3.0f * 3.0f);
 
