@@ -22,6 +22,7 @@ enum class MessageType {
   kMouseDoubleClick,
   kMouseWheel,  // delta: 120 per notch, away from the user positive
   kMouseLeave,
+  kDisplayChange,  // the displays changed: their number or the screen's size
 };
 
 struct Message {

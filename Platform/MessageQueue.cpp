@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Platform/DisplayWatch.h"
 #include "Platform/KeyboardState.h"
 #include "Platform/VirtualKeys.h"
 
@@ -119,11 +120,18 @@ int ButtonNumber(Uint8 button) {
   return 0;
 }
 
+// Every window hears what concerns them all.
+void PushToEveryWindow(MessageType type) {
+  for (const auto& [window, handler] : TheQueue().handlers) Push(At(window, type));
+}
+
 void Translate(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      // Ending the process asks every window to close.
-      for (const auto& [window, handler] : TheQueue().handlers) Push(At(window, MessageType::kClose));
+    // Ending the process asks every window to close.
+    case SDL_QUIT: PushToEveryWindow(MessageType::kClose); break;
+    case SDL_DISPLAYEVENT:
+    case SDL_SYSWMEVENT:
+      if (IsDisplayChange(event)) PushToEveryWindow(MessageType::kDisplayChange);
       break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:

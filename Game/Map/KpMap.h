@@ -194,6 +194,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void loadTutorialState() override;
   void tellSaveFailed(const file::SaveFailure& failure) override;
   void tellLastGoodCopyNotKept(const file::SaveFailure& failure) override;
+  void tellSaveNotOnDisk(const file::SaveFailure& failure) override;
 
   // Where the player stands, for the tower unlocks.
   LevelPlace getCurrentLevel() override { return {episodeIndex, levelIndex}; }

@@ -134,7 +134,7 @@ void KpTowerMenu::close() {
 void KpTowerMenu::layOut() {
   if (laidOut) return;
   const KpMap* map = RunningGameMap();
-  layOutAround(map ? MenuSurroundingsOf(*map, tower) : MenuSurroundings{});
+  layOutAround(map ? MenuKeepOut(*map) : std::vector<MenuBox>{});
 }
 
 // The items are laid out here rather than when drawn, so that a press finds

@@ -141,6 +141,8 @@ QLResultEnum WindowWin32::OnUpdate(float) {
     HandleMessage(*message);
   }
   if (windowed_ && !minimized_) NoticeDrawnFrame();
+  if (!windowed_ && native_.HoldFullScreen())
+    QL_LOG(u"A window manager frames the full-screen window as an ordinary one: full screen is asked of it\n");
   return QL_OK;
 }
 
@@ -186,14 +188,8 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       if (!minimized_ && !windowed_ && !activated_) native_.TakeFocusIfUnmanaged();
       UpdateActivity();
       break;
-    case platform::MessageType::kMove:
-      // The message places the client area; the position is the frame's.
-      if (windowed_ && !minimized_) {
-        const platform::WindowFrame& frame = Frame();
-        client_ = {message.x, message.y};
-        position_ = {message.x - frame.left, message.y - frame.top};
-      }
-      break;
+    case platform::MessageType::kMove: HandleMove(message); break;
+    case platform::MessageType::kDisplayChange: displayChanged_ = true; break;
     case platform::MessageType::kClose:
       if (CanClose()) Finish();
       break;
@@ -217,6 +213,14 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       input_->MouseLeave(PointOf(message));
       break;
   }
+}
+
+// The message places the client area; the position is the frame's.
+void WindowWin32::HandleMove(const platform::Message& message) {
+  if (!windowed_ || minimized_) return;
+  const platform::WindowFrame& frame = Frame();
+  client_ = {message.x, message.y};
+  position_ = {message.x - frame.left, message.y - frame.top};
 }
 
 void WindowWin32::HandleKeyDown(const platform::Message& message) {

@@ -59,6 +59,11 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // place of its own: one that has only been full screen, or that stands
   // where the layout last put it. A window the player moved keeps its place.
   void OfferWindowedPosition(WindowPosition position);
+  // A place of the window's own that stands off the screen, moved onto it.
+  void MoveOntoScreen(WindowPosition position) { position_ = position; }
+  // The displays changed (one came or went, or the screen took another
+  // size); the framework reads and clears it.
+  bool TakeDisplayChange() { return std::exchange(displayChanged_, false); }
   // A window manager framed the window differently from what it was laid
   // out with; the framework reads and clears it.
   bool TakeFrameChange() { return std::exchange(frameChanged_, false); }
@@ -94,6 +99,7 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // not answer in time, frames it only once it is mapped.
   void NoticeDrawnFrame();
   bool HasOwnPlace() const { return laidOut_ && position_ != *laidOut_; }
+  void HandleMove(const platform::Message& message);
   WindowSize ClientSizeFor(WindowSize windowSize) const;
   // The client area's place for the window's place, in the frame known now.
   WindowPosition ClientPlace() const;
@@ -122,6 +128,7 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   WindowSize clientSize_{800, 600};
   mutable std::optional<platform::WindowFrame> frame_;
   bool frameChanged_ = false;
+  bool displayChanged_ = false;
   bool closeRequested_ = false;
   bool destroyed_ = false;
   bool modeSwitchRequested_ = false;

@@ -336,8 +336,8 @@ TEST_F(TowerMenuPlayTest, ALevelsLoadReadiesItsMenusUnseenAndUnheard) {
 }
 
 // The icons stand on the ring and the prices beside them, and every pixel
-// the menu's choices draw lies in the box of an icon, an ability mark or a
-// price's glyph with its rim, as the menu's rules read them: a build menu,
+// the menu's choices draw lies in the box of an icon, an ability mark, a
+// price's glyph with its rim or its plate, as the menu's rules read them: a build menu,
 // and a Wick Post's, whose tiers show the badges of the tiers their prices
 // pay for on the way.
 TEST_F(TowerMenuPlayTest, DrawsEachChoiceWithinTheBoxesItsRulesRead) {
@@ -372,6 +372,7 @@ TEST_F(TowerMenuPlayTest, DrawsEachChoiceWithinTheBoxesItsRulesRead) {
       boxes.push_back(item.icon);
       boxes.insert(boxes.end(), item.marks.begin(), item.marks.end());
       boxes.insert(boxes.end(), item.glyphs.begin(), item.glyphs.end());
+      if (item.plate) boxes.push_back(*item.plate);
     }
     int outside = 0;
     for (int y = 0; y < kPictureHeight; ++y)
