@@ -24,9 +24,6 @@ struct Watched {
   WindowId id = 0;
   Window window = None;
   Framing framing = Framing::kSettled;
-  // Since the window manager that framed it ended.
-  bool reparented = false;
-  bool managed = false;
 };
 
 struct Watch {
@@ -60,27 +57,20 @@ Window XWindowOf(SDL_Window* window) {
 }
 
 // The X server takes the window of a window manager that ended back to the
-// root. A window manager that frames it anew reparents it into its frame and
-// marks it as managed, each in an order of its own; a mark left by the one
-// that ended says nothing.
-Watched* Hear(Display* display, const XEvent& event) {
-  if (event.type == ReparentNotify) {
-    Watched* watched = FindX(event.xreparent.window);
-    if (!watched) return nullptr;
-    if (event.xreparent.parent == DefaultRootWindow(display)) {
-      *watched = {watched->id, watched->window, Framing::kLeft, false, false};
-    } else if (watched->framing == Framing::kLeft) {
-      watched->reparented = true;
-    }
-    return watched;
+// root. A window manager marks every window it manages once it has framed
+// it and put it in its place, whether it reparents it into a frame or not.
+void Hear(Display* display, const XEvent& event, std::vector<WindowId>* framedAnew) {
+  if (event.type == ReparentNotify && event.xreparent.parent == DefaultRootWindow(display)) {
+    if (Watched* watched = FindX(event.xreparent.window)) watched->framing = Framing::kLeft;
+    return;
   }
-  if (event.type == PropertyNotify && event.xproperty.atom == TheWatch().managedState &&
-      event.xproperty.state == PropertyNewValue) {
-    Watched* watched = FindX(event.xproperty.window);
-    if (watched && watched->framing == Framing::kLeft) watched->managed = true;
-    return watched;
-  }
-  return nullptr;
+  if (event.type != PropertyNotify || event.xproperty.atom != TheWatch().managedState ||
+      event.xproperty.state != PropertyNewValue)
+    return;
+  Watched* watched = FindX(event.xproperty.window);
+  if (!watched || watched->framing != Framing::kLeft) return;
+  watched->framing = Framing::kFramedAnew;
+  framedAnew->push_back(watched->id);
 }
 
 }  // namespace
@@ -107,11 +97,7 @@ std::vector<WindowId> TakeWindowsFramedAnew() {
   while (XPending(display) > 0) {
     XEvent event;
     XNextEvent(display, &event);
-    Watched* watched = Hear(display, event);
-    if (watched && watched->framing == Framing::kLeft && watched->reparented && watched->managed) {
-      watched->framing = Framing::kFramedAnew;
-      framedAnew.push_back(watched->id);
-    }
+    Hear(display, event, &framedAnew);
   }
   return framedAnew;
 }

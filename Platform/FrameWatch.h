@@ -13,15 +13,15 @@ namespace platform {
 // where its client area stood, and a window manager that starts again puts
 // its frame there, which moves the window by the frame's width and caption:
 // that move is the window manager's, not a place the player chose. SDL hears
-// both reparentings but passes neither on (it takes a reparenting that
-// follows an unmap out of its queue), so they are heard on the platform's own
-// connection. Elsewhere nothing is heard.
+// the window's return to the root but passes it on to no one (it takes a
+// reparenting that follows an unmap out of its queue), so it is heard on the
+// platform's own connection. Elsewhere nothing is heard.
 void WatchFraming(SDL_Window* window);
 void ForgetFraming(SDL_Window* window);
 
 // The windows a window manager has framed anew since the last call, after
-// the one that framed them ended: each was put in a frame and marked as
-// managed, in whichever order the window manager does that.
+// the one that framed them ended: it marked them as managed, as it does once
+// it has framed a window and put it in its place.
 std::vector<WindowId> TakeWindowsFramedAnew();
 
 // Whether a move of the window now is the window manager's: from the end of

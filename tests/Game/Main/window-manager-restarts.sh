@@ -39,6 +39,7 @@ restart_window_manager() {
   wait_until "$answer_seconds" framed || { echo "The new window manager never framed the window"; exit 1; }
   wait_until "$answer_seconds" stands_at "$place" || true
   wait_for_window 1366x768
+  [ -e "$picture" ] || import -window root "$picture"
   echo "The window stood at x y width height $place; under the new window manager at $(placement) in a frame" \
     "of $(frame) (left right top bottom)"
   [ "$(placement)" = "$place" ] || { echo "The game kept the new frame's place for the window's own"; exit 1; }
@@ -60,7 +61,6 @@ alt_enter_twice() {
 }
 
 restart_window_manager "$centred"
-import -window root "$picture"
 expect_centred 0 0 1920 1080
 
 # The player drags the window by its caption, well away from the display's
