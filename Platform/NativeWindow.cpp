@@ -68,7 +68,7 @@ void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (windowed) {
     // Whichever window manager holds the window full screen now lets it go.
     if (IsWindowManaged(window_)) AskForFullScreen(window_, false);
-    fullScreenAsked_ = false;
+    fullScreenAsked_.reset();
     fullScreen_ = false;
     SetBounds(x, y, width, height);
   } else {
@@ -90,26 +90,29 @@ void NativeWindow::EnterFullScreen(int x, int y, int width, int height) {
   SDL_SetWindowSize(window_, width, height);
   if (!IsWindowManaged(window_)) return;
   AskForFullScreen(window_, true);
-  fullScreenAsked_ = true;
+  fullScreenAsked_ = std::chrono::steady_clock::now();
 }
 
 // SDL keeps the frame the window manager last said it draws, so looking
 // costs no trip to the X server.
 bool NativeWindow::HoldFullScreen() {
+  constexpr auto kAskAgainAfter = std::chrono::seconds(1);
   if (!window_) return false;
   WindowFrame frame;
   const bool framed = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
                       frame != WindowFrame{};
   if (!framed) {
-    fullScreenAsked_ = false;
+    fullScreenAsked_.reset();
     return false;
   }
-  if (fullScreenAsked_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (fullScreenAsked_ && now - *fullScreenAsked_ < kAskAgainAfter) return false;
+  const bool first = !fullScreenAsked_;
   AskForFullScreen(window_, true);
-  fullScreenAsked_ = true;
+  fullScreenAsked_ = now;
   // The window manager that came gave the keyboard to none.
-  SDL_RaiseWindow(window_);
-  return true;
+  if (first) SDL_RaiseWindow(window_);
+  return first;
 }
 
 // SDL places the client area, taking off the frame it last heard of; a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -58,8 +59,10 @@ class NativeWindow {
   // For a full-screen window, at every pass: a window manager that came, or
   // came back, after the window went full screen frames it as an ordinary
   // window, cut off by the display's edges and without the keyboard. It is
-  // asked for full screen as the window managers' convention has it, once
-  // each time it frames the window so. Whether it was asked now.
+  // asked for full screen as the window managers' convention has it, each
+  // time it frames the window so, and again each second it keeps the frame:
+  // one busy framing the window may drop a request it had no window for yet.
+  // Whether it was asked now for the first time since framing it.
   bool HoldFullScreen();
 
  private:
@@ -67,9 +70,9 @@ class NativeWindow {
 
   SDL_Window* window_ = nullptr;
   bool closed_ = false;
-  // Full screen was asked of the window manager, which has drawn no frame
-  // round the window since.
-  bool fullScreenAsked_ = false;
+  // When full screen was last asked of the window manager, which has drawn a
+  // frame round the window ever since.
+  std::optional<std::chrono::steady_clock::time_point> fullScreenAsked_;
   bool fullScreen_ = false;
 };
 

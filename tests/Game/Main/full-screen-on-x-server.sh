@@ -44,6 +44,14 @@ drawn_again() {
   awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }'
 }
 wait_until "$answer_seconds" drawn_again || true
+# A window manager frames the window it maps again as an ordinary one until
+# the game asks it for full screen again: the player turns full screen off
+# in the full screen held again, as a player sees it, not in the moment
+# between the window manager's answer and the game's hearing it.
+if [ -n "$manager" ]; then
+  wait_for_placement "0 0 1920 1080" || exit 1
+  wait_until "$answer_seconds" drawn_again || true
+fi
 click_until 657 494 "$width"x"$height" || true
 wait_until "$answer_seconds" stands_at "$before" || true
 back="$(placement)"
