@@ -173,7 +173,7 @@ QLResultEnum GameApplication::LoadDialogConfiguration() {
   if (problem == file::ReadProblem::kMissing) return QL_OK;
   if (text.empty() || dialogConfiguration_.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
     dialogConfiguration_.Clear();
-    NoteUnreadableDialogEffects();
+    NoteUnreadableDialogEffects(kDialogConfigurationPath);
     return QL_OK;
   }
   const tinyxml2::XMLElement* game = dialogConfiguration_.FirstChildElement("Game");
@@ -183,15 +183,17 @@ QLResultEnum GameApplication::LoadDialogConfiguration() {
   // Animations that name mesh libraries load their textures through it.
   manager->SetRender(render_.get());
   if (manager->Load(*effects) != QL_OK) {
+    // Named by the animation that failed, where it was one.
+    const base::WString file = manager->GetUnreadableFile();
     manager->Clear();
-    NoteUnreadableDialogEffects();
+    NoteUnreadableDialogEffects(file.empty() ? base::WString(kDialogConfigurationPath) : file);
   }
   return QL_OK;
 }
 
-void GameApplication::NoteUnreadableDialogEffects() {
-  unreadableDialogEffects_ = kDialogConfigurationPath;
-  QL_LOG(u"The dialog effects '%s' cannot be read; the dialogs open without them\n").AddArg(kDialogConfigurationPath);
+void GameApplication::NoteUnreadableDialogEffects(const base::WString& file) {
+  unreadableDialogEffects_ = file;
+  QL_LOG(u"The dialog effects '%s' cannot be read; the dialogs open without them\n").AddArg(file);
 }
 
 QLResultEnum GameApplication::SetMainFrame(widget::BaseBoard* frame) {

@@ -119,8 +119,8 @@ class GameApplication : public app::Application,
   widget::BaseBoard* GetMainFrame() const { return mainFrame_; }
   const tinyxml2::XMLDocument& GetDialogConfiguration() const { return dialogConfiguration_; }
   // The dialogs' configuration when it is there but could not be read, or
-  // names effects that could not be loaded, so that the dialogs open
-  // without their effects; empty when it was read, or is not there.
+  // the animation it names that could not be loaded, so that the dialogs
+  // open without their effects; empty when it was read, or is not there.
   const base::WString& GetUnreadableDialogEffects() const { return unreadableDialogEffects_; }
 
  protected:
@@ -149,7 +149,7 @@ class GameApplication : public app::Application,
   QLResultEnum CreateWindowAndRenderer();
   QLResultEnum StartPackScreen();
   QLResultEnum LoadDialogConfiguration();
-  void NoteUnreadableDialogEffects();
+  void NoteUnreadableDialogEffects(const base::WString& file);
   ScreenEnvironment GetScreenEnvironment() const;
   QLResultEnum ComputeScreenLayout(bool windowed, ScreenSettings* settings);
   QLResultEnum MakeOffscreenTarget(const ScreenSettings& settings);

@@ -14,7 +14,9 @@ class XMLElement;
 // is -1 (or missing) is a top-level row and goes first, so top-level rows
 // stand in the reverse of their file order; any other row is a tier and goes
 // last under the latest earlier top-level row whose "id" is its parent. Every
-// ',' of a row becomes '.' so that spreadsheet decimals read as numbers.
+// ',' of a row becomes '.' so that spreadsheet decimals read as numbers. A
+// row of more or fewer fields than the header is skipped: its fields do not
+// stand under their columns.
 // A missing file adds nothing. What is wrong is logged once per cause under
 // the path; bad rows are skipped.
 void ConvertCsvToXml(const base::WString& path, tinyxml2::XMLElement& sheet);

@@ -9,6 +9,7 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/SoundTagNames.h"
 #include "Game/Data/UnplayableSounds.h"
+#include "Game/DataCrossReferences.h"
 #include "Game/Game.h"
 #include "Game/Map/KpTutorial.h"
 
@@ -31,6 +32,12 @@ base::WString UnplayableSoundsNotice(const std::vector<base::WString>& paths) {
   return notice.Text();
 }
 
+base::WString SoundWithoutRowNotice(const base::WString& sound) {
+  WideFormat notice(LocalStrings::Instance()->getString(u"data_sound_sheet_lacks"));
+  notice.AddString(kSoundSheetPath).AddString(sound).Finish();
+  return notice.Text();
+}
+
 }  // namespace
 
 std::vector<base::WString> DamagedDataNotices() {
@@ -42,6 +49,10 @@ std::vector<base::WString> DamagedDataNotices() {
     notices.push_back(DamagedDataNotice(u"data_unreadable_catalogue", Game::kCatalogue));
   if (w4::SoundTags::Instance()->GetEntries().empty())
     notices.push_back(DamagedDataNotice(u"data_unreadable_sounds", kSoundSheetPath));
+  else if (SoundSheetCutShort())
+    notices.push_back(DamagedDataNotice(u"data_sound_sheet_cut", kSoundSheetPath));
+  else if (const base::WString sound = SoundWithoutRow(); !sound.empty())
+    notices.push_back(SoundWithoutRowNotice(sound));
   if (const std::vector<base::WString> sounds = UnplayableSounds(); !sounds.empty())
     notices.push_back(UnplayableSoundsNotice(sounds));
   if (const base::WString& lessons = KpTutorial::instance()->unreadableFile(); !lessons.empty())

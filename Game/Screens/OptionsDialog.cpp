@@ -11,6 +11,7 @@
 #include "Framework/GameWindow.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/ModalDialogs.h"
@@ -201,7 +202,7 @@ void OptionsDialog::showScreenMode() {
 }
 
 QLResultEnum OptionsDialog::OnButtonClick(widget::Button* button) {
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   if (button == menu_ || button == ok_) return Hide(true);
   if (button == fullscreenSwitch_) {
     switchScreenMode();
