@@ -178,11 +178,8 @@ void KpMap::parseLevel(const base::WString& path) {
   LevelFile file;
   levelLoadError = hud->levelInterfaceProblem();
   if (levelLoadError.empty()) levelLoadError = loadingPictureProblem;
+  if (levelLoadError.empty() && !file.load(path)) levelLoadError = file.error();
   if (levelLoadError.empty()) {
-    if (!file.load(path)) {
-      levelLoadError = file.error();
-      return;
-    }
     routeMap.load(*file.map(), pointScale);
     levelLoadError = RouteMapProblem(routeMap);
   }
