@@ -122,6 +122,9 @@ class GameApplication : public app::Application,
   // the animation it names that could not be loaded, so that the dialogs
   // open without their effects; empty when it was read, or is not there.
   const base::WString& GetUnreadableDialogEffects() const { return unreadableDialogEffects_; }
+  // Reads the dialogs' effects ("data/game.xml" and the animations it
+  // names), once: before the first dialog is shown, not at the start.
+  void ReadDialogEffects();
 
  protected:
   GameApplication();
@@ -148,7 +151,7 @@ class GameApplication : public app::Application,
   QLResultEnum OpenUserFolderAndLog();
   QLResultEnum CreateWindowAndRenderer();
   QLResultEnum StartPackScreen();
-  QLResultEnum LoadDialogConfiguration();
+
   void NoteUnreadableDialogEffects(const base::WString& file);
   ScreenEnvironment GetScreenEnvironment() const;
   QLResultEnum ComputeScreenLayout(bool windowed, ScreenSettings* settings);
@@ -166,6 +169,7 @@ class GameApplication : public app::Application,
   std::unique_ptr<render::RenderTarget> offscreenTarget_;
   tinyxml2::XMLDocument dialogConfiguration_;
   base::WString unreadableDialogEffects_;
+  bool dialogEffectsRead_ = false;
   ScreenLayout layout_;
   int framesPerDraw_ = 1;
   int framesSinceDraw_ = 0;

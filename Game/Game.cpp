@@ -35,6 +35,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/KpSplashScreens.h"
+#include "Game/Screens/ModalDialogs.h"
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
@@ -191,9 +192,14 @@ const SideImages& Game::sidesFor(std::optional<int> state) const {
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
 
-std::vector<base::WString> Game::takeDamagedDataNotices() {
-  if (std::exchange(damagedDataTold_, true)) return {};
-  return DamagedDataNotices();
+bool Game::checkDataAhead(std::uint64_t until) {
+  if (dataChecked_) return true;
+  if (!dataCheck_) dataCheck_ = std::make_unique<DamagedDataCheck>();
+  if (!dataCheck_->runUntil(until)) return false;
+  dataChecked_ = true;
+  for (const base::WString& notice : dataCheck_->notices()) ShowMessageText(notice);
+  dataCheck_.reset();
+  return true;
 }
 
 // A root window that another main frame replaced is on its way out.

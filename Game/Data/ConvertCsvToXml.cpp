@@ -58,10 +58,11 @@ std::vector<std::string> ReadHeader(const SheetLine& line, DataProblems& problem
 
 }  // namespace
 
-void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyxml2::XMLElement& sheet) {
+std::optional<int> ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyxml2::XMLElement& sheet) {
   DataProblems problems(source);
   const std::vector<SheetLine> lines = SplitSheetLines(text);
-  if (lines.empty()) return;
+  std::optional<int> longRow;
+  if (lines.empty()) return longRow;
   std::size_t headerFields = 0;
   const std::vector<std::string> header = ReadHeader(lines.front(), problems, headerFields);
   tinyxml2::XMLDocument& document = *sheet.GetDocument();
@@ -73,13 +74,14 @@ void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyx
     row.assign(line.text);
     std::replace(row.begin(), row.end(), ',', '.');
     SplitSheetFields(row, fields);
-    // A separator lost or gained, by a cut or a changed byte, moves every
-    // later field under another column's name: the row would play as
-    // another unit, tower or shot.
-    if (fields.size() != headerFields) {
-      problems.note(fields.size() < headerFields ? "a row has fewer fields than the header; the row is skipped"
-                                                 : "a row has more fields than the header; the row is skipped",
-                    line.number);
+    if (fields.size() < headerFields)
+      problems.note("a row has fewer fields than the header; the missing attributes keep their defaults", line.number);
+    // A separator gained, by a changed byte, moves every later field under
+    // another column's name: the row would play as another unit, tower or
+    // shot.
+    if (fields.size() > headerFields) {
+      problems.note("a row has more fields than the header; the row is skipped", line.number);
+      if (!longRow) longRow = line.number;
       continue;
     }
 
@@ -98,9 +100,10 @@ void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyx
       document.DeleteNode(unit);
     }
   }
+  return longRow;
 }
 
-void ConvertCsvToXml(const base::WString& path, tinyxml2::XMLElement& sheet) {
-  ConvertCsvTextToXml(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8),
-                      sheet);
+std::optional<int> ConvertCsvToXml(const base::WString& path, tinyxml2::XMLElement& sheet) {
+  return ConvertCsvTextToXml(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8),
+                             sheet);
 }

@@ -27,12 +27,6 @@ const KpProto* EnemyTierProto(const KpProtoLibrary& library, int unitId, int ent
   return base ? TierOrLast(*base, std::max(entryUpgrade, std::numeric_limits<int>::min() + 1) - 1) : nullptr;
 }
 
-bool HasEnemyTier(const KpProtoLibrary& library, int unitId, int entryUpgrade) {
-  const KpProto* base = library.find(unitId);
-  if (!base) return false;
-  return entryUpgrade <= 1 || TierWithLevelId(*base, entryUpgrade - 1);
-}
-
 const KpProto* TowerTierProto(const KpProtoLibrary& library, int towerProtoId, int k, int currentTierId) {
   const KpProto* base = library.find(towerProtoId);
   if (!base) return nullptr;

@@ -11,11 +11,6 @@ const KpProto* TierOrLast(const KpProto& base, int tier);
 // of its wave entry (1 is the base, 0 the last tier), which may be any int.
 // Null when the library has no such unit.
 const KpProto* EnemyTierProto(const KpProtoLibrary& library, int unitId, int entryUpgrade);
-// Whether the unit has the tier its upgrade names: the base for 1, the tier
-// of that level for more; 0 or less names the last tier, whichever it is. A
-// tier named and missing would be played as the last tier, a unit weaker or
-// stronger than the level was made for.
-bool HasEnemyTier(const KpProtoLibrary& library, int unitId, int entryUpgrade);
 
 // The prototype of a tower's tier k, null when the base has no tier with
 // levelid k; k = -1 asks for the tower's current tier (by TierOrLast). Null

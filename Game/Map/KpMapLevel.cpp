@@ -172,6 +172,7 @@ void KpMap::letGoOfLevel() {
 void KpMap::parseLevel(const base::WString& path) {
   levelPath = path;
   letGoOfLevel();
+  readLevelInterface();
   for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
   budget = 0;
 

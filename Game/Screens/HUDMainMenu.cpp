@@ -116,15 +116,14 @@ void HUDMainMenu::queueFontPages() {
 void HUDMainMenu::opened() {
   w4::PlayMusicTrack(kMenuMusic);
   map_.nameReturnMarker = u"mmenu";
-  // Said once per run, on the first menu after the profiles failed to load,
-  // and of the game's own files it goes on without.
+  // Said once per run, on the first menu after the profiles failed to load;
+  // the game's own files it goes on without are told as their checks end
+  // (Game::checkDataAhead).
   if (ProfilesCorruptFlag) {
     const std::optional<file::ProfilesSetAside>& setAside = file::Profiles::Instance()->GetSetAside();
     ShowMessageText(setAside ? SetAsideMessage(*setAside) : LocalStrings::Instance()->getString(u"profile_corrupt"));
     ProfilesCorruptFlag = false;
   }
-  if (Game::sInstance)
-    for (const base::WString& notice : Game::sInstance->takeDamagedDataNotices()) ShowMessageText(notice);
 }
 
 // A template the particle file lacks is left out; the menu shows without it.

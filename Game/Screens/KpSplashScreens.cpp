@@ -1,5 +1,7 @@
 #include "Game/Screens/KpSplashScreens.h"
 
+#include <utility>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Base/TextTokenizer.h"
@@ -131,7 +133,7 @@ float SplashImage::cover() const {
 
 bool SplashImage::showsLogo() const { return image && phase != kDone && cover() <= 1.0f - kOneColourStep; }
 
-KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4::PlayMusicTrack(kMenuMusic); }
+KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) {}
 
 KpSplashScreens::~KpSplashScreens() = default;
 
@@ -140,20 +142,26 @@ KpSplashScreens::~KpSplashScreens() = default;
 // made while the logos play.
 void KpSplashScreens::update(float dt) {
   if (!isOpen) return;
+  // Past the first frame, which is black and waits for no sound.
+  if (!std::exchange(musicStarted_, true)) w4::PlayMusicTrack(kMenuMusic);
   skipUnreadableLogos();
   if (index < logos.size()) {
     SplashImage& logo = *logos[index];
     logo.update(dt);
     if (logo.phase == SplashImage::kDone) ++index;
   }
-  if (index < logos.size())
-    hud_.buildMainMenuAhead();
-  else
+  // The menu is made once a logo has been drawn, so that no frame before
+  // it waits for the menu.
+  if (index >= logos.size())
     isOpen = false;
+  else if (logoDrawn_)
+    hud_.buildMainMenuAhead();
 }
 
 void KpSplashScreens::draw(render::Graphics& graphics) {
-  if (index < logos.size()) logos[index]->draw(graphics);
+  if (index >= logos.size()) return;
+  logos[index]->draw(graphics);
+  logoDrawn_ = logoDrawn_ || logos[index]->showsLogo();
 }
 
 bool KpSplashScreens::showsLogo() const { return isOpen && index < logos.size() && logos[index]->showsLogo(); }

@@ -63,6 +63,9 @@ class KpSplashScreens : public HUDWindow {
   void skipUnreadableLogos();
 
   HUD& hud_;
+  bool musicStarted_ = false;
+  // A logo has been on screen.
+  bool logoDrawn_ = false;
 };
 
 // The image names of a logo list: per line a company name, ';' and the

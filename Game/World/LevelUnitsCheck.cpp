@@ -102,9 +102,6 @@ class UnitsOnLevel {
     if (!row)
       return u"the units sheet " + base::WString(kUnitsSheetPath) + u" has no unit " + Number(unit.id) + u", " +
              unit.broughtBy;
-    if (unit.wave && !HasEnemyTier(protos_, unit.id, unit.upgrade))
-      return u"the units sheet " + base::WString(kUnitsSheetPath) + u" has no tier " + Number(unit.upgrade - 1) +
-             u" of the unit " + Number(unit.id) + u", " + unit.broughtBy;
     if (known == rows_.end()) {
       rows_.emplace(unit.key(), row);
       if (base::WString problem = valuesProblem(*row, unit.broughtBy); !problem.empty()) return problem;

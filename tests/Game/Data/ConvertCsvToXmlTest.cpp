@@ -48,7 +48,7 @@ const SheetCase kSheetCases[] = {
     {"TierOfATierSkipsTheRow", "id;parent\n1;-1\n2;1\n3;2", "[id=1 parent=-1[id=2 parent=1]]", 1},
     {"RepeatedIdNestsUnderTheLaterRow", "id;parent\n5;-1\n5;-1\n6;5", "[id=5 parent=-1[id=6 parent=5]][id=5 parent=-1]",
      0},
-    {"AShortRowIsSkipped", "id;parent;cost\n1;-1\n2;-1;3", "[id=2 parent=-1 cost=3]", 1},
+    {"ShortRowKeepsTheFieldsItHas", "id;parent;cost\n1;-1", "[id=1 parent=-1]", 1},
     {"ALongRowIsSkipped", "id;parent;cost\n1;-1;3;4\n2;-1;3", "[id=2 parent=-1 cost=3]", 1},
     {"ASkippedRowTakesItsTiersAlong", "id;parent;cost\n1;-1;3;\n2;1;3", "", 2},
     {"HeaderOnlyGivesNoRows", "id;parent;cost\n", "", 0},

@@ -182,6 +182,9 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
   Game& game = Start(LF_GAME_DATA_ROOT);
   KpMap& map = *game.getMap();
   RecordLog();
+  // As the start writes it past its first frame, which this test never
+  // draws.
+  map.profile->save();
   const std::string profileBefore = userFolder_.ReadFile(kProfilePath);
   const std::vector<CampaignLevel> levels = CampaignLevels();
   ASSERT_GE(levels.size(), 10u);

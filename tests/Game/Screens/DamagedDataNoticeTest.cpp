@@ -2,12 +2,12 @@
 // or gives nothing: the feature switches, the ember store's catalogue, the
 // sound sheet, cut short or without the row of a sound the game plays, a
 // sound it names or a track of music, in the loose data or packed, the
-// lessons' script or the particle effects. The game goes on, and its first main menu tells the
-// player once, naming the file and what the game goes without; the player's
-// profile is left as it was, the menu leads on, and the next main menu says
-// nothing. A file read whole that
-// lacks an element or a value it may go without is not damaged, and nothing
-// is said of it.
+// lessons' script or the particle effects. The game goes on, and its first
+// main menu, which shows at once, tells the player once, as the checks that
+// run in its frames' idle share end, naming the file and what the game goes
+// without; the player's profile is left as it was, the menu leads on, and
+// the next main menu says nothing. A file read whole that lacks an element
+// or a value it may go without is not damaged, and nothing is said of it.
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ class DamagedDataNoticeTest : public DialogScenario, public ::testing::WithParam
   // and closed.
   void ReadTheNotice() {
     ClickThroughTheLogos();
-    Play(kFrameTime);
+    PlayUntilTheFilesAreChecked();
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "the player is told";
     EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
@@ -168,6 +168,8 @@ TEST_P(DamagedDataNoticeTest, TheFirstMainMenuTellsItOnceAndLeadsOn) {
   ClickThroughTheLogos();
   Play(kFrameTime);
   ASSERT_NE(Top<HUDMainMenu>(), nullptr) << "the game goes on";
+  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr) << "the menu's first frame waits for no check";
+  PlayUntilTheFilesAreChecked();
   if (c.told) {
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "the player is told";

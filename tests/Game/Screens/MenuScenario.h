@@ -42,6 +42,14 @@ class MenuScenario : public testing_support::PointerScenario {
     Click(kAnywhere);
     Click(kAnywhere);
   }
+  // Frames of the menus until the game's checks of the files it goes on
+  // without have run, in each frame's idle share, and told over the screen
+  // what they found: at most ten seconds of frames.
+  void PlayUntilTheFilesAreChecked() {
+    for (int frame = 0; frame < 600 && !game().dataChecked(); ++frame) Play(kFrameTime);
+    ASSERT_TRUE(game().dataChecked()) << "the checks never end";
+    Play(kFrameTime);
+  }
 
   void ClickFrame(const KpButtonFrame& button) {
     Click({button.x + button.width / 2.0f, button.y + button.height / 2.0f});

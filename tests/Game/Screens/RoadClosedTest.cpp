@@ -191,7 +191,7 @@ class RoadClosedTest : public DialogScenario, public ::testing::WithParamInterfa
 TEST_P(RoadClosedTest, TheClickOnTheLevelIsAnsweredOverTheLevelsWhichLeadOn) {
   const ClosedRoad& c = GetParam();
   ClickThroughTheLogos();
-  Play(kFrameTime);
+  PlayUntilTheFilesAreChecked();
   if (c.toldOverTheMenu) {
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "told over the first main menu";
@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"'nan', which is no number the game can play: the level needs one that is finite "
                    u"and within 1e+09 either way"},
         ClosedRoad{"AUnitTierRowWithAFieldMore", GloamlingTierWithAFieldMore, 1,
-                   u"the units sheet kp/units_sheet.csv has no tier 1 of the unit 1, which wave "},
+                   u"the sheet kp/units_sheet.csv has more fields than its header on line 17, so its rows do not "
+                   u"read as they were written"},
         ClosedRoad{"PackWithAByteOfTheLevelChanged", PackedLevelChanged, 0,
                    u"The level file 'kp/levels_normal/level_01_01.xml' cannot be read"},
         ClosedRoad{"PackWithAByteOfTheLoadingPictureChanged", PackedLoadingPictureChanged, 0,
