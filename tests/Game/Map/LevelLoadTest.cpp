@@ -22,6 +22,7 @@
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/RenderTarget.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
