@@ -125,6 +125,7 @@ base::WString UnlocksProblem(const KpSetupTable& setup, KpUnlockTable& unlocks) 
         return StartProblemText(u"file " + sheet + u" has no line for the level " + LevelName({episode, level}) +
                                 u", which " + KpSetupTable::kSheetPath + u" promises");
   const std::set<int> towers = TowerSheetIds();
+  if (towers.empty()) return DamagedFileText(kTowersSheetPath);
   // The unlock table answers for a player standing on each line's level.
   PlayerAt player;
   KpUnlockTable asked(player);

@@ -15,7 +15,8 @@ class UpgradeList;
 // every level each promises, normal and hardcore.
 base::WString EpisodesProblem(const KpSetupTable& setup);
 // The unlock sheet's line of every level the setup sheet promises, and a row
-// of the towers sheet for every tower or spell it opens.
+// of the towers sheet, which must give some, for every tower or spell it
+// opens.
 base::WString UnlocksProblem(const KpSetupTable& setup, KpUnlockTable& unlocks);
 // Texts that are text, holding every key of the table the program was built
 // with and every key the sheets and the lessons name: the unlock cards, the

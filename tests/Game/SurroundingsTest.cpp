@@ -351,6 +351,8 @@ void UnlocksOpenATowerTheSheetsLack(LinkedGameData& data) {
   data.WriteFile("kp/unlocks.csv", unlocks);
 }
 
+void TowersSheetEmpty(LinkedGameData& data) { data.WriteFile("kp/towers_sheet.csv", ""); }
+
 void UpgradesCutShort(LinkedGameData& data) {
   data.WriteFile("kp/upgrades.xml",
                  testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/upgrades.xml"), 0.5));
@@ -401,6 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingStartData{"UnlocksWithoutTheirLastLine", {"unlocks.csv"}, UnlocksWithoutTheirLastLine,
                          u"The game's file kp/unlocks.csv has no line for the level 2-5, which "
                          u"kp/setup_sheet.csv promises.", u"level 2-5"},
+        MissingStartData{"TowersSheetEmpty", {"towers_sheet.csv"}, TowersSheetEmpty,
+                         u"The game's file kp/towers_sheet.csv is missing or damaged.", u"towers_sheet.csv"},
         MissingStartData{"UnlocksOpenATowerTheSheetsLack", {"unlocks.csv"}, UnlocksOpenATowerTheSheetsLack,
                          u"The game's file kp/unlocks.csv opens 50000 on the level 1-2, which the towers sheet "
                          u"kp/towers_sheet.csv lacks.", u"50000"},
