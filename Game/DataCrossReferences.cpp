@@ -47,17 +47,6 @@ bool CutShort(const char16_t* path) {
   return !text.empty() && text.back() != '\n';
 }
 
-// Asks the unlock sheet what a level opens, in a mode.
-class PlayerAt : public PlayerPosition {
- public:
-  LevelPlace getCurrentLevel() override { return place; }
-  int getDifficultyMode() override { return mode; }
-  LevelPlace getFurthestProgress() override { return place; }
-
-  LevelPlace place;
-  int mode = kNormalMode;
-};
-
 // Every id of the towers sheet, its tiers' too.
 std::set<int> TowerSheetIds() {
   tinyxml2::XMLDocument document;
@@ -127,7 +116,7 @@ base::WString UnlocksProblem(const KpSetupTable& setup, KpUnlockTable& unlocks) 
   const std::set<int> towers = TowerSheetIds();
   if (towers.empty()) return DamagedFileText(kTowersSheetPath);
   // The unlock table answers for a player standing on each line's level.
-  PlayerAt player;
+  PlayerStandingAt player;
   KpUnlockTable asked(player);
   for (const LevelPlace place : lines) {
     player.place = place;
@@ -145,7 +134,7 @@ base::WString TextsProblem(const KpSetupTable& setup, KpUnlockTable& unlocks, co
                             u" are damaged: they hold what is not text");
   std::vector<AskedText> asked;
   for (const char16_t* key : ShippedTextKeys()) asked.push_back({key, nullptr});
-  PlayerAt player;
+  PlayerStandingAt player;
   KpUnlockTable cards(player);
   for (const LevelPlace place : unlocks.levels()) {
     player.place = place;

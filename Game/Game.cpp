@@ -39,6 +39,7 @@
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
+#include "Platform/Clock.h"
 #include "Platform/HugePages.h"
 #include "Platform/MessageBox.h"
 
@@ -192,11 +193,15 @@ const SideImages& Game::sidesFor(std::optional<int> state) const {
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
 
-bool Game::checkDataAhead(std::uint64_t until) {
-  if (dataChecked_) return true;
-  if (!dataCheck_) dataCheck_ = std::make_unique<DamagedDataCheck>();
+bool Game::finishStartAhead(std::uint64_t until) {
+  if (startFinished_) return true;
+  if (!dataCheck_) {
+    if (KpMap* map = getMap(); map && map->profile) map->profile->save();
+    dataCheck_ = std::make_unique<DamagedDataCheck>();
+    if (platform::ReadCounter() >= until) return false;
+  }
   if (!dataCheck_->runUntil(until)) return false;
-  dataChecked_ = true;
+  startFinished_ = true;
   for (const base::WString& notice : dataCheck_->notices()) ShowMessageText(notice);
   dataCheck_.reset();
   return true;

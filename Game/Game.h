@@ -67,13 +67,15 @@ class Game : public framework::GameApplication {
   // problem in an error box, the log keeps it, the exit code is 1.
   void endForDamagedData(const base::WString& problem);
 
-  // Checks the game's own files it goes on without until the clock reads
-  // until (platform::ReadCounter), in the idle share of the menus' frames
-  // from the first main menu on; once every check has run, tells the player
-  // over the screen open of each file that could not be read, once a run.
-  // True once they have all run.
-  bool checkDataAhead(std::uint64_t until);
-  bool dataChecked() const { return dataChecked_; }
+  // What the start leaves to the idle share of the menus' frames from the
+  // first main menu on, until the clock reads until (platform::ReadCounter):
+  // the profile written as the start read it, so that a folder where it
+  // cannot be saved is told over the first menu, then the checks of the
+  // game's own files it goes on without; once every check has run, the
+  // player is told over the screen open of each file that could not be
+  // read, once a run. True once all is done.
+  bool finishStartAhead(std::uint64_t until);
+  bool startFinished() const { return startFinished_; }
 
   TMobShader* getMobShader() const { return mobShader_.Get(); }
   // The main menu's layout as the start read it; null once taken, or when
@@ -130,7 +132,7 @@ class Game : public framework::GameApplication {
   bool logosShown_ = false;
   bool mainMenuShown_ = false;
   std::unique_ptr<DamagedDataCheck> dataCheck_;
-  bool dataChecked_ = false;
+  bool startFinished_ = false;
   // From a loading picture to the frame that follows it.
   bool levelFrameDue_ = false;
 };

@@ -101,20 +101,16 @@ QLResultEnum GameWindow::Init() {
   lastMouseX_ = lastMouseY_ = 0;
   map_ = std::make_unique<KpMap>();
   // The wallet holds what the profile does; the profile is saved with it
-  // once the first frame is on screen.
+  // once the first main menu shows (Game::finishStartAhead).
   map_->setWalletGems(map_->profile->getGems());
   map_->hud->openSplash();
   return QL_OK;
 }
 
-// What the start did before its first frame in the design, and no frame
-// before the logos shows: the profile written as the start read it, so that
-// a folder where it cannot be saved is told before the player's first
-// choice, and the particle effects every screen after the logos may ask for.
-void GameWindow::startPastTheFirstFrame() {
-  map_->profile->save();
-  readParticles();
-}
+// What the start read before its first frame in the design, and no frame
+// before the logos shows: the particle effects every screen after the logos
+// may ask for.
+void GameWindow::startPastTheFirstFrame() { readParticles(); }
 
 void GameWindow::readParticles() {
   if (std::exchange(particlesRead_, true)) return;

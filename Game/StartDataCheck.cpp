@@ -15,14 +15,6 @@ namespace {
 
 constexpr const char16_t* kMend = u" Reinstalling the game mends it.";
 
-// The unlock sheet is only asked which levels it has lines for.
-class NoPlayer : public PlayerPosition {
- public:
-  LevelPlace getCurrentLevel() override { return {}; }
-  int getDifficultyMode() override { return 0; }
-  LevelPlace getFurthestProgress() override { return {}; }
-};
-
 // The files without which no level can be played or nothing said, read as
 // their owners read them: the texts, the episodes, the unlocks and the
 // Workshop's upgrades.
@@ -32,7 +24,8 @@ struct NeededTables {
     upgrades.load(UpgradeList::kPath);
   }
 
-  NoPlayer player;
+  // The unlock sheet is only asked which levels it has lines for.
+  PlayerStandingAt player;
   KpSetupTable setup;
   KpUnlockTable unlocks;
   UpgradeList upgrades;

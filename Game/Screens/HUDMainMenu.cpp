@@ -118,7 +118,7 @@ void HUDMainMenu::opened() {
   map_.nameReturnMarker = u"mmenu";
   // Said once per run, on the first menu after the profiles failed to load;
   // the game's own files it goes on without are told as their checks end
-  // (Game::checkDataAhead).
+  // (Game::finishStartAhead).
   if (ProfilesCorruptFlag) {
     const std::optional<file::ProfilesSetAside>& setAside = file::Profiles::Instance()->GetSetAside();
     ShowMessageText(setAside ? SetAsideMessage(*setAside) : LocalStrings::Instance()->getString(u"profile_corrupt"));

@@ -63,9 +63,10 @@ void HUD::readAheadForLevels() {
   if (map_.screenState != kScreenLevelSelect) map_.levelLayoutAhead.reset();
   if (!screenShown_ || map_.screenState == kScreenSplash) return;
   const std::uint64_t until = AheadShareEnds();
-  // First the checks of what the game goes on without, told over the menu
-  // as they end, and what every level shows and no menu does.
-  if (Game::sInstance && !Game::sInstance->checkDataAhead(until)) return;
+  // First what the start left, the checks of what the game goes on without
+  // among it, told over the menu as they end, then what every level shows
+  // and no menu does.
+  if (Game::sInstance && !Game::sInstance->finishStartAhead(until)) return;
   if (!map_.levelInterfaceRead) {
     map_.readLevelInterface();
     return;

@@ -150,18 +150,14 @@ void KpSplashScreens::update(float dt) {
     logo.update(dt);
     if (logo.phase == SplashImage::kDone) ++index;
   }
-  // The menu is made once a logo has been drawn, so that no frame before
-  // it waits for the menu.
-  if (index >= logos.size())
-    isOpen = false;
-  else if (logoDrawn_)
+  if (index < logos.size())
     hud_.buildMainMenuAhead();
+  else
+    isOpen = false;
 }
 
 void KpSplashScreens::draw(render::Graphics& graphics) {
-  if (index >= logos.size()) return;
-  logos[index]->draw(graphics);
-  logoDrawn_ = logoDrawn_ || logos[index]->showsLogo();
+  if (index < logos.size()) logos[index]->draw(graphics);
 }
 
 bool KpSplashScreens::showsLogo() const { return isOpen && index < logos.size() && logos[index]->showsLogo(); }

@@ -64,8 +64,6 @@ class KpSplashScreens : public HUDWindow {
 
   HUD& hud_;
   bool musicStarted_ = false;
-  // A logo has been on screen.
-  bool logoDrawn_ = false;
 };
 
 // The image names of a logo list: per line a company name, ';' and the

@@ -133,17 +133,16 @@ class SurroundingsTest : public dialog_test::DialogScenario, public ::testing::W
   fs::path UserDataFolder() const { return (userFolder_.Path() / testing_support::kProfilePath).parent_path(); }
 
   // The menu answers: play asks the unnamed player for a name. A save that
-  // fails on the way, the first as the game starts, is told first.
+  // fails on the way, the first as the first menu shows, is told first.
   void ExpectMainMenu(const std::string& picture, const char16_t* told) {
+    ClickThroughTheLogos();
+    PlayUntilTheFilesAreChecked();
     if (told) {
-      Play(kSettleSeconds);
       const TMessageBox* message = TopDialog<TMessageBox>();
       ASSERT_NE(message, nullptr) << "the failed save is told";
       EXPECT_FALSE(ShownTextHolding(*message->GetLayer(), told).empty());
       ClickAt(At(*message->firstButton()));
     }
-    ClickThroughTheLogos();
-    Play(kFrameTime);
     EXPECT_EQ(map().screenState, kScreenMainMenu);
     const HUDMainMenu* menu = Top<HUDMainMenu>();
     ASSERT_NE(menu, nullptr);

@@ -164,12 +164,13 @@ class DamagedDataNoticeTest : public DialogScenario, public ::testing::WithParam
 
 TEST_P(DamagedDataNoticeTest, TheFirstMainMenuTellsItOnceAndLeadsOn) {
   const GoneWithout& c = GetParam();
-  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   ClickThroughTheLogos();
   Play(kFrameTime);
   ASSERT_NE(Top<HUDMainMenu>(), nullptr) << "the game goes on";
   EXPECT_EQ(TopDialog<TMessageBox>(), nullptr) << "the menu's first frame waits for no check";
   PlayUntilTheFilesAreChecked();
+  // The profile as the start read it, written with the checks.
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   if (c.told) {
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "the player is told";

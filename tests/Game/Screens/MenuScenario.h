@@ -42,12 +42,12 @@ class MenuScenario : public testing_support::PointerScenario {
     Click(kAnywhere);
     Click(kAnywhere);
   }
-  // Frames of the menus until the game's checks of the files it goes on
-  // without have run, in each frame's idle share, and told over the screen
-  // what they found: at most ten seconds of frames.
+  // Frames of the menus until what the start left to them is done, in each
+  // frame's idle share, the checks of the files the game goes on without
+  // told over the screen: at most ten seconds of frames.
   void PlayUntilTheFilesAreChecked() {
-    for (int frame = 0; frame < 600 && !game().dataChecked(); ++frame) Play(kFrameTime);
-    ASSERT_TRUE(game().dataChecked()) << "the checks never end";
+    for (int frame = 0; frame < 600 && !game().startFinished(); ++frame) Play(kFrameTime);
+    ASSERT_TRUE(game().startFinished()) << "the checks never end";
     Play(kFrameTime);
   }
 
