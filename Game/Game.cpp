@@ -196,6 +196,13 @@ std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::m
 bool Game::finishStartAhead(std::uint64_t until) {
   if (startFinished_) return true;
   if (!dataCheck_) {
+    // Every screen writes in the game's fonts: without one the start ends,
+    // as without the main menu's own.
+    if (const base::WString fonts = gameWindow_ ? gameWindow_->damagedFontText() : base::WString(); !fonts.empty()) {
+      startFinished_ = true;
+      endForDamagedData(fonts);
+      return true;
+    }
     if (KpMap* map = getMap(); map && map->profile) map->profile->save();
     dataCheck_ = std::make_unique<DamagedDataCheck>();
     if (platform::ReadCounter() >= until) return false;

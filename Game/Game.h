@@ -69,9 +69,10 @@ class Game : public framework::GameApplication {
 
   // What the start leaves to the idle share of the menus' frames from the
   // first main menu on, until the clock reads until (platform::ReadCounter):
-  // the profile written as the start read it, so that a folder where it
-  // cannot be saved is told over the first menu, then the checks of the
-  // game's own files it goes on without; once every check has run, the
+  // the pages of the game's fonts the menu does not write in, read whole,
+  // without which the start ends; the profile written as the start read it,
+  // so that a folder where it cannot be saved is told over the first menu;
+  // then the checks of the game's own files it goes on without; once every check has run, the
   // player is told over the screen open of each file that could not be
   // read, once a run. True once all is done.
   bool finishStartAhead(std::uint64_t until);

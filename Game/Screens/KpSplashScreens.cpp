@@ -162,16 +162,14 @@ void KpSplashScreens::draw(render::Graphics& graphics) {
 
 bool KpSplashScreens::showsLogo() const { return isOpen && index < logos.size() && logos[index]->showsLogo(); }
 
-// The first screen the player acts on: without it, or without the fonts
-// every screen writes in, there is no way on, and the program ends as a
-// start whose main menu is damaged does.
+// The first screen the player acts on: without it, or without the fonts it
+// writes in, there is no way on, and the program ends as a start whose main
+// menu is damaged does, naming a damaged font where there is one.
 void KpSplashScreens::onClosed() {
-  const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
-  if (const base::WString fonts = window ? window->damagedFontText() : base::WString(); !fonts.empty()) {
-    Game::sInstance->endForDamagedData(fonts);
-    return;
-  }
-  if (!hud_.openMainMenu() && Game::sInstance) Game::sInstance->endForDamagedData(DamagedMainMenuText());
+  if (hud_.openMainMenu() || !Game::sInstance) return;
+  const GameWindow* window = Game::sInstance->gameWindow();
+  const base::WString fonts = window ? window->damagedFontText() : base::WString();
+  Game::sInstance->endForDamagedData(fonts.empty() ? DamagedMainMenuText() : fonts);
 }
 
 base::WString KpSplashScreens::click(std::int32_t, std::int32_t) {

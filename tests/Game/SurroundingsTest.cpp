@@ -431,9 +431,10 @@ void PrintTo(const DamagedPastTheLogos& c, std::ostream* out) { *out << c.name; 
 
 // The main menu is the first screen the player acts on, and every screen
 // writes in the game's fonts: when a picture of the menu or a page of a font
-// cannot be read, the menu is refused as any screen would be, and with no
-// screen to go back to the program ends as a start with its main menu
-// damaged does.
+// it writes in cannot be read, the menu is refused as any screen would be,
+// and with no screen to go back to the program ends as a start with its
+// main menu damaged does; a page of another font ends it as the first
+// menu's idle share reads it.
 class DamagedPastTheLogosTest : public dialog_test::DialogScenario,
                                 public ::testing::WithParamInterface<DamagedPastTheLogos> {
  protected:
@@ -460,7 +461,9 @@ TEST_P(DamagedPastTheLogosTest, TheProgramEndsWithTheReasonInABoxTheLogAndAFailu
   const DamagedPastTheLogos& c = GetParam();
   const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   ClickThroughTheLogos();
-  Play(kFrameTime);
+  // At once for the menu's own pictures and fonts, the game's other fonts
+  // as the first menu's idle share reads them.
+  for (int frame = 0; frame < 600 && !game().IsFinishing(); ++frame) Play(kFrameTime);
   EXPECT_TRUE(game().IsFinishing());
   EXPECT_EQ(game().GetExitCode(), 1);
   ASSERT_EQ(boxes_.size(), 1u);
@@ -482,6 +485,11 @@ void FontPageFailingItsChecksum(LinkedGameData& data) {
   data.ReplaceFile(kPage, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kPage)));
 }
 
+void TutorialFontPageFailingItsChecksum(LinkedGameData& data) {
+  constexpr const char* kPage = "kp/data/fonts/main_32_1_0.png";
+  data.ReplaceFile(kPage, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kPage)));
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPastTheLogosTest,
@@ -490,7 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
                             u"Screen layout 'kp/main_menu' has 1 pictures that could not be read"},
         DamagedPastTheLogos{"FontPage", FontPageFailingItsChecksum,
                             u"The game's font kp/data/fonts/main_80 is missing or damaged.",
-                            u"The font 'kp/data/fonts/main_80' is missing or cannot be read whole"}),
+                            u"The font 'kp/data/fonts/main_80' is missing or cannot be read whole"},
+        DamagedPastTheLogos{"PageOfAFontTheMenuDoesNotWriteIn", TutorialFontPageFailingItsChecksum,
+                            u"The game's font kp/data/fonts/main_32_1 is missing or damaged.",
+                            u"The font 'kp/data/fonts/main_32_1' is missing or cannot be read whole"}),
     testing_support::RowName());
 // clang-format on
 
