@@ -372,6 +372,16 @@ QLResultEnum Game::SwitchScreenMode() {
   return QL_OK;
 }
 
+QLResultEnum Game::OnModeSwitchKey() {
+  const bool wasWindowed = GetWindow()->IsWindowed();
+  if (const QLResultEnum result = SwitchScreenMode(); result != QL_OK) return result;
+  if (!wasWindowed && !GetWindow()->IsWindowed()) {
+    QL_LOG(u"Alt+Enter: the window would not fit the screen; the game stays full screen\n");
+    ShowMessageBox(u"IllegalResolutionMessage");
+  }
+  return QL_OK;
+}
+
 // A modal dialog over the game takes the keys; otherwise they reach the
 // root window whichever widget holds the keyboard focus.
 widget::WidgetListener* Game::keyListener() const {

@@ -66,16 +66,27 @@ const std::vector<std::unique_ptr<SoundTagEntry>>& SoundTags::GetEntries() {
   return entries_;
 }
 
-bool SoundTags::Play(const base::WString& tag) {
+SoundTagEntry* SoundTags::Playable(const base::WString& tag) {
   LoadAskedSheet();
-  for (const std::unique_ptr<SoundTagEntry>& entry : entries_) {
-    if (entry->tag != tag || entry->file.empty()) continue;
-    const float volume = playerVolumes_ ? playerVolumes_->GetSoundVolume() : entry->volume;
-    entry->sound->SetVolume(volume, 0.0f);
-    entry->sound->Play();
-    return true;
-  }
-  return false;
+  for (const std::unique_ptr<SoundTagEntry>& entry : entries_)
+    if (entry->tag == tag && !entry->file.empty()) return entry.get();
+  return nullptr;
+}
+
+bool SoundTags::Play(const base::WString& tag) {
+  SoundTagEntry* entry = Playable(tag);
+  if (!entry) return false;
+  const float volume = playerVolumes_ ? playerVolumes_->GetSoundVolume() : entry->volume;
+  entry->sound->SetVolume(volume, 0.0f);
+  entry->sound->Play();
+  return true;
+}
+
+bool SoundTags::Prepare(const base::WString& tag) {
+  SoundTagEntry* entry = Playable(tag);
+  if (!entry) return false;
+  entry->sound->Prepare();
+  return true;
 }
 
 void SoundTags::Clear() { entries_.clear(); }

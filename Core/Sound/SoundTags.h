@@ -36,14 +36,17 @@ class SoundTags : public base::Singletone<SoundTags> {
   // Replaces the table with the sheet's entries, loading their sounds; a
   // missing sheet gives an empty table.
   bool Load(const base::WString& path);
-  // The same when a tag is first played or the entries first asked for:
-  // nothing waits for the sheet, or for the sound device its sounds open,
-  // before a sound is due.
+  // The same when a tag is first played or prepared or the entries first
+  // asked for: nothing waits for the sheet, or for the sound device its
+  // sounds open, before a sound is due.
   void LoadWhenFirstAsked(const base::WString& path);
   // Plays the first entry of the tag that has a file, from its start, at the
   // player's sound volume, or the entry's own volume while there is no
   // player. False when there is no such entry.
   bool Play(const base::WString& tag);
+  // Decodes the sound of the first entry of the tag that has a file, ahead
+  // of its first play. False when there is no such entry.
+  bool Prepare(const base::WString& tag);
   void Clear();
 
   // Null when there is no player; the caller keeps it alive until it is
@@ -58,6 +61,9 @@ class SoundTags : public base::Singletone<SoundTags> {
   SoundTags();
 
   void LoadAskedSheet();
+  // The first entry of the tag that has a file, the sheet read if it is
+  // still to be; null for none.
+  SoundTagEntry* Playable(const base::WString& tag);
 
   std::vector<std::unique_ptr<SoundTagEntry>> entries_;
   // The sheet named to be read when first asked; empty once it is.
