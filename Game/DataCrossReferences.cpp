@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/TextFile.h"
 #include "Core/Sound/SoundTags.h"
@@ -25,6 +24,7 @@
 #include "Game/Data/TextKeys.h"
 #include "Game/Data/UpgradeDef.h"
 #include "Game/Data/UpgradeList.h"
+#include "Game/DecimalText.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/ShippedTextKeys.h"
 #include "Game/StartDataCheck.h"
@@ -36,10 +36,10 @@ constexpr int kEveryTower = -1;
 // Any mode but hardcore plays the normal levels.
 constexpr int kNormalMode = 1;
 
-base::WString Number(int value) { return base::ToWide(std::to_string(value), base::kEncodingUtf8); }
-
 // As the level select names it: episode and level from 1.
-base::WString LevelName(LevelPlace place) { return Number(place.episode + 1) + u"-" + Number(place.level + 1); }
+base::WString LevelName(LevelPlace place) {
+  return DecimalText(place.episode + 1) + u"-" + DecimalText(place.level + 1);
+}
 
 // A sheet's last line always ends: one that does not was cut.
 bool CutShort(const char16_t* path) {
@@ -89,7 +89,7 @@ base::WString EpisodesProblem(const KpSetupTable& setup) {
   // means a gap.
   for (int episode = 0; episode < setup.getEpisodeCount(); ++episode)
     if (setup.getLevelCount(episode) < 0)
-      return StartProblemText(u"file " + sheet + u" has no row for episode " + Number(episode));
+      return StartProblemText(u"file " + sheet + u" has no row for episode " + DecimalText(episode));
   file::FileManager& files = *file::FileManager::Instance();
   for (int episode = 0; episode < setup.getEpisodeCount(); ++episode) {
     for (const auto& [mode, count] : {std::pair{kNormalMode, setup.getLevelCount(episode)},
@@ -122,7 +122,7 @@ base::WString UnlocksProblem(const KpSetupTable& setup, KpUnlockTable& unlocks) 
     player.place = place;
     for (const int id : asked.getNewUnlocks())
       if (id != kEveryTower && !towers.contains(id))
-        return StartProblemText(u"file " + sheet + u" opens " + Number(id) + u" on the level " + LevelName(place) +
+        return StartProblemText(u"file " + sheet + u" opens " + DecimalText(id) + u" on the level " + LevelName(place) +
                                 u", which the towers sheet " + kTowersSheetPath + u" lacks");
   }
   return {};
