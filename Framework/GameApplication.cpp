@@ -1,5 +1,7 @@
 #include "Framework/GameApplication.h"
 
+#include <utility>
+
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/SystemPath.h"
@@ -109,7 +111,6 @@ QLResultEnum GameApplication::StartUp() {
   if (const QLResultEnum result = CreateWindowAndRenderer(); result != QL_OK || IsFinishing()) return result;
   frameManager_ = std::make_unique<widget::FrameManager>();
   if (IsPacking()) return StartPackScreen();
-  if (const QLResultEnum result = LoadDialogConfiguration(); result != QL_OK) return result;
   return PostInit();
 }
 
@@ -167,31 +168,33 @@ QLResultEnum GameApplication::StartPackScreen() {
 // A missing file means no dialog effects, which is no error. A file that
 // cannot be read, or names effects that cannot be loaded, leaves every dialog
 // without them as well: the game goes on, and tells the player why.
-QLResultEnum GameApplication::LoadDialogConfiguration() {
+void GameApplication::ReadDialogEffects() {
+  if (std::exchange(dialogEffectsRead_, true)) return;
   file::ReadProblem problem = file::ReadProblem::kNone;
   const std::string text = ReadFileToString(kDialogConfigurationPath, file::kMostSettingsBytes, &problem);
-  if (problem == file::ReadProblem::kMissing) return QL_OK;
+  if (problem == file::ReadProblem::kMissing) return;
   if (text.empty() || dialogConfiguration_.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
     dialogConfiguration_.Clear();
-    NoteUnreadableDialogEffects();
-    return QL_OK;
+    NoteUnreadableDialogEffects(kDialogConfigurationPath);
+    return;
   }
   const tinyxml2::XMLElement* game = dialogConfiguration_.FirstChildElement("Game");
   const tinyxml2::XMLElement* effects = game ? game->FirstChildElement("DialogEffects") : nullptr;
-  if (!effects) return QL_OK;
+  if (!effects) return;
   widget::DialogEffectsManager* manager = widget::DialogEffectsManager::Instance();
   // Animations that name mesh libraries load their textures through it.
   manager->SetRender(render_.get());
   if (manager->Load(*effects) != QL_OK) {
+    // Named by the animation that failed, where it was one.
+    const base::WString file = manager->GetUnreadableFile();
     manager->Clear();
-    NoteUnreadableDialogEffects();
+    NoteUnreadableDialogEffects(file.empty() ? base::WString(kDialogConfigurationPath) : file);
   }
-  return QL_OK;
 }
 
-void GameApplication::NoteUnreadableDialogEffects() {
-  unreadableDialogEffects_ = kDialogConfigurationPath;
-  QL_LOG(u"The dialog effects '%s' cannot be read; the dialogs open without them\n").AddArg(kDialogConfigurationPath);
+void GameApplication::NoteUnreadableDialogEffects(const base::WString& file) {
+  unreadableDialogEffects_ = file;
+  QL_LOG(u"The dialog effects '%s' cannot be read; the dialogs open without them\n").AddArg(file);
 }
 
 QLResultEnum GameApplication::SetMainFrame(widget::BaseBoard* frame) {

@@ -123,9 +123,12 @@ class GameApplication : public app::Application,
   widget::BaseBoard* GetMainFrame() const { return mainFrame_; }
   const tinyxml2::XMLDocument& GetDialogConfiguration() const { return dialogConfiguration_; }
   // The dialogs' configuration when it is there but could not be read, or
-  // names effects that could not be loaded, so that the dialogs open
-  // without their effects; empty when it was read, or is not there.
+  // the animation it names that could not be loaded, so that the dialogs
+  // open without their effects; empty when it was read, or is not there.
   const base::WString& GetUnreadableDialogEffects() const { return unreadableDialogEffects_; }
+  // Reads the dialogs' effects ("data/game.xml" and the animations it
+  // names), once: before the first dialog is shown, not at the start.
+  void ReadDialogEffects();
 
  protected:
   GameApplication();
@@ -152,8 +155,8 @@ class GameApplication : public app::Application,
   QLResultEnum OpenUserFolderAndLog();
   QLResultEnum CreateWindowAndRenderer();
   QLResultEnum StartPackScreen();
-  QLResultEnum LoadDialogConfiguration();
-  void NoteUnreadableDialogEffects();
+
+  void NoteUnreadableDialogEffects(const base::WString& file);
   ScreenEnvironment GetScreenEnvironment() const;
   QLResultEnum ComputeScreenLayout(bool windowed, ScreenSettings* settings);
   QLResultEnum LayOutScreen(bool windowed, bool refuseUnfit);
@@ -172,6 +175,7 @@ class GameApplication : public app::Application,
   std::unique_ptr<render::RenderTarget> offscreenTarget_;
   tinyxml2::XMLDocument dialogConfiguration_;
   base::WString unreadableDialogEffects_;
+  bool dialogEffectsRead_ = false;
   ScreenLayout layout_;
   int framesPerDraw_ = 1;
   int framesSinceDraw_ = 0;

@@ -39,6 +39,7 @@
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
+#include "Platform/Clock.h"
 #include "Platform/HugePages.h"
 #include "Platform/MessageBox.h"
 
@@ -192,9 +193,25 @@ const SideImages& Game::sidesFor(std::optional<int> state) const {
 
 std::unique_ptr<file::ImageContainer> Game::takeMainMenuLayout() { return std::move(mainMenuLayout_); }
 
-std::vector<base::WString> Game::takeDamagedDataNotices() {
-  if (std::exchange(damagedDataTold_, true)) return {};
-  return DamagedDataNotices();
+bool Game::finishStartAhead(std::uint64_t until) {
+  if (startFinished_) return true;
+  if (!dataCheck_) {
+    // Every screen writes in the game's fonts: without one the start ends,
+    // as without the main menu's own.
+    if (const base::WString fonts = gameWindow_ ? gameWindow_->damagedFontText() : base::WString(); !fonts.empty()) {
+      startFinished_ = true;
+      endForDamagedData(fonts);
+      return true;
+    }
+    if (KpMap* map = getMap(); map && map->profile) map->profile->save();
+    dataCheck_ = std::make_unique<DamagedDataCheck>();
+    if (platform::ReadCounter() >= until) return false;
+  }
+  if (!dataCheck_->runUntil(until)) return false;
+  startFinished_ = true;
+  for (const base::WString& notice : dataCheck_->notices()) ShowMessageText(notice);
+  dataCheck_.reset();
+  return true;
 }
 
 // A root window that another main frame replaced is on its way out.

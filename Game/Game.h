@@ -11,6 +11,7 @@
 #include "Game/Screens/SideImages.h"
 #include "Game/World/MobShader.h"
 
+class DamagedDataCheck;
 class GameWindow;
 class KpMap;
 
@@ -66,10 +67,16 @@ class Game : public framework::GameApplication {
   // problem in an error box, the log keeps it, the exit code is 1.
   void endForDamagedData(const base::WString& problem);
 
-  // The game's own files it goes on without that could not be read, in the
-  // player's words: the first call of a run gives them, every later one
-  // none, so that the first main menu tells them once.
-  std::vector<base::WString> takeDamagedDataNotices();
+  // What the start leaves to the idle share of the menus' frames from the
+  // first main menu on, until the clock reads until (platform::ReadCounter):
+  // the pages of the game's fonts the menu does not write in, read whole,
+  // without which the start ends; the profile written as the start read it,
+  // so that a folder where it cannot be saved is told over the first menu;
+  // then the checks of the game's own files it goes on without; once every check has run, the
+  // player is told over the screen open of each file that could not be
+  // read, once a run. True once all is done.
+  bool finishStartAhead(std::uint64_t until);
+  bool startFinished() const { return startFinished_; }
 
   TMobShader* getMobShader() const { return mobShader_.Get(); }
   // The main menu's layout as the start read it; null once taken, or when
@@ -128,7 +135,8 @@ class Game : public framework::GameApplication {
   ProfileVolumes volumes_;
   bool logosShown_ = false;
   bool mainMenuShown_ = false;
-  bool damagedDataTold_ = false;
+  std::unique_ptr<DamagedDataCheck> dataCheck_;
+  bool startFinished_ = false;
   // From a loading picture to the frame that follows it.
   bool levelFrameDue_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Game/GameWindow.h"
 
 #include <optional>
+#include <utility>
 
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
@@ -93,20 +94,26 @@ GameWindow::~GameWindow() {
   map_.reset();
 }
 
-// What cannot be loaded stays empty: the game runs on without it. The map's
-// emitters are made from the particle file, so it is loaded first. The game
-// opens on its logos.
+// What cannot be loaded stays empty: the game runs on without it. The game
+// opens on its logos; what its first frame does not show is read later.
 QLResultEnum GameWindow::Init() {
   SetRect(-kReach, -kReach, 2.0f * kReach, 2.0f * kReach);
   lastMouseX_ = lastMouseY_ = 0;
-  loadParticles();
   map_ = std::make_unique<KpMap>();
-  map_->wallet->addGems(map_->profile->getGems());
+  // The wallet holds what the profile does; the profile is saved with it
+  // once the first main menu shows (Game::finishStartAhead).
+  map_->setWalletGems(map_->profile->getGems());
   map_->hud->openSplash();
   return QL_OK;
 }
 
-void GameWindow::loadParticles() {
+// What the start read before its first frame in the design, and no frame
+// before the logos shows: the particle effects every screen after the logos
+// may ask for.
+void GameWindow::startPastTheFirstFrame() { readParticles(); }
+
+void GameWindow::readParticles() {
+  if (std::exchange(particlesRead_, true)) return;
   render::ParticleSystem* particles = render::ParticleSystem::Instance();
   particles->SetFolder("kp/fx/");
   if (render::Render* render = ApplicationRender())
@@ -135,6 +142,7 @@ const resource::ResourceHandle<render::BMFont>& GameWindow::readFont(GameFont wh
 }
 
 QLResultEnum GameWindow::OnUpdate(float dt) {
+  if (map_ && !std::exchange(pastTheFirstFrame_, true)) startPastTheFirstFrame();
   UpdateParkedWindow(modalOverlay_, dt);
   UpdateParkedWindow(banner_, dt);
   if (map_) map_->update(dt);

@@ -75,9 +75,12 @@ class GameWindow : public widget::BaseBoard {
   HUDWindow* banner() const { return banner_.get(); }
   int lastMouseX() const { return lastMouseX_; }
   int lastMouseY() const { return lastMouseY_; }
+  // Reads the particle effects and their atlas, the first time only: past
+  // the first frame, or at a level's load, whichever comes first.
+  void readParticles();
 
  private:
-  void loadParticles();
+  void startPastTheFirstFrame();
   const resource::ResourceHandle<render::BMFont>& readFont(GameFont which) const;
   // Keys that change the running level, for testing the game by hand.
   void onDebugKey(int key);
@@ -93,6 +96,8 @@ class GameWindow : public widget::BaseBoard {
   std::unique_ptr<HUDWindow> banner_;
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
+  bool particlesRead_ = false;
+  bool pastTheFirstFrame_ = false;
 };
 
 // The running game window's font when it has loaded; null without a window

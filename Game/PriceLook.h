@@ -2,6 +2,7 @@
 
 #include "Core/Base/MathPoint4.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/SoundTagNames.h"
 
 // How every price the player is shown tells whether it can be paid, and how
 // a purchase that cannot be paid answers: one colour and one sound wherever
@@ -9,7 +10,5 @@
 
 inline constexpr math::Point4 kAffordablePrice{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr math::Point4 kTooDearPrice{0.94f, 0.44f, 0.44f, 1.0f};
-
-inline constexpr const char16_t* kRefusedSoundTag = u"refused";
 
 inline void PlayRefusal() { w4::SoundTags::Instance()->Play(kRefusedSoundTag); }

@@ -8,57 +8,50 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerPosition.h"
 #include "Game/Data/UpgradeList.h"
+#include "Game/DataCrossReferences.h"
 #include "Game/Screens/HUDMainMenu.h"
 
 namespace {
 
 constexpr const char16_t* kMend = u" Reinstalling the game mends it.";
 
-// The unlock sheet is only asked which levels it has lines for.
-class NoPlayer : public PlayerPosition {
- public:
-  LevelPlace getCurrentLevel() override { return {}; }
-  int getDifficultyMode() override { return 0; }
-  LevelPlace getFurthestProgress() override { return {}; }
-};
+// The files without which no level can be played or nothing said, read as
+// their owners read them: the texts, the episodes, the unlocks and the
+// Workshop's upgrades.
+struct NeededTables {
+  NeededTables() : unlocks(player) {
+    setup.load();
+    upgrades.load(UpgradeList::kPath);
+  }
 
-// A file without which no level can be played or nothing said, read as its
-// owner reads it: whether it gives what the game needs of it. One that
-// cannot be read gives nothing. A row or a text it lacks is not damage: the
-// owner goes on without it.
-struct NeededFile {
-  const char16_t* path;
-  bool (*gives)();
-};
-
-// Every text the player reads; without them each shows its key.
-bool GivesTexts() { return LocalStrings::Instance()->textsRead() > 0; }
-
-// The episodes and their levels; without them there is nothing to play.
-bool GivesEpisodes() {
+  // The unlock sheet is only asked which levels it has lines for.
+  PlayerStandingAt player;
   KpSetupTable setup;
-  setup.load();
-  return setup.getEpisodeCount() > 0;
-}
-
-// The towers each level offers; without them every level would be refused.
-bool GivesUnlocks() {
-  NoPlayer player;
-  return !KpUnlockTable(player).levels().empty();
-}
-
-// The Workshop's upgrades; without them those the player bought would be
-// gone from every level.
-bool GivesUpgrades() {
+  KpUnlockTable unlocks;
   UpgradeList upgrades;
-  upgrades.load(UpgradeList::kPath);
-  return !upgrades.upgrades().empty();
+};
+
+// Whether a file gives what the game needs of it: one that cannot be read
+// gives nothing. Empty when each does.
+base::WString NeededFileProblem(NeededTables& tables) {
+  // Every text the player reads; without them each shows its key.
+  if (LocalStrings::Instance()->textsRead() == 0) return DamagedFileText(LocalStrings::kTablePath);
+  // The episodes and their levels; without them there is nothing to play.
+  if (tables.setup.getEpisodeCount() == 0) return DamagedFileText(KpSetupTable::kSheetPath);
+  // The towers each level offers; without them every level would be refused.
+  if (tables.unlocks.levels().empty()) return DamagedFileText(KpUnlockTable::kSheetPath);
+  // The Workshop's upgrades; without them those the player bought would be
+  // gone from every level.
+  if (tables.upgrades.upgrades().empty()) return DamagedFileText(UpgradeList::kPath);
+  return {};
 }
 
-constexpr NeededFile kNeededFiles[] = {{LocalStrings::kTablePath, GivesTexts},
-                                       {KpSetupTable::kSheetPath, GivesEpisodes},
-                                       {KpUnlockTable::kSheetPath, GivesUnlocks},
-                                       {UpgradeList::kPath, GivesUpgrades}};
+// What one of them names that another lacks.
+base::WString CrossReferenceProblem(NeededTables& tables) {
+  if (base::WString problem = EpisodesProblem(tables.setup); !problem.empty()) return problem;
+  if (base::WString problem = UnlocksProblem(tables.setup, tables.unlocks); !problem.empty()) return problem;
+  return TextsProblem(tables.setup, tables.unlocks, tables.upgrades);
+}
 
 }  // namespace
 
@@ -71,11 +64,10 @@ StartData ReadStartData(const base::WString& dataPrefix) {
     read.missing = u"The game's data file " + files->mounts.at(dataPrefix) + u" is damaged or cannot be read." + kMend;
     return read;
   }
-  for (const NeededFile& needed : kNeededFiles) {
-    if (needed.gives()) continue;
-    read.missing = DamagedFileText(needed.path);
-    return read;
-  }
+  NeededTables tables;
+  read.missing = NeededFileProblem(tables);
+  if (read.missing.empty()) read.missing = CrossReferenceProblem(tables);
+  if (!read.missing.empty()) return read;
   read.mainMenuLayout.reset(files->OpenImageContainer(HUDMainMenu::kLayout));
   if (!LayoutHasLayers(read.mainMenuLayout.get())) {
     read.mainMenuLayout.reset();
@@ -93,5 +85,7 @@ base::WString DamagedFontText(const base::WString& font) {
 }
 
 base::WString DamagedFileText(const base::WString& path) {
-  return u"The game's file " + path + u" is missing or damaged." + kMend;
+  return StartProblemText(u"file " + path + u" is missing or damaged");
 }
+
+base::WString StartProblemText(const base::WString& what) { return u"The game's " + what + u"." + kMend; }

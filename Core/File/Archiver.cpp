@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Core/Base/BufferedReadStream.h"
+#include "Core/Base/Checksum.h"
 #include "Core/Base/FileStream.h"
 #include "Core/Base/FrameStream.h"
 #include "Core/Base/LogMessage.h"
@@ -38,8 +39,23 @@ const PackEntry* Archiver::Find(const base::WString& name) const {
   return found == directory_.entries.end() ? nullptr : &found->second;
 }
 
+const PackEntry* Archiver::FindWhole(const base::WString& name) {
+  const PackEntry* entry = Find(name);
+  if (!entry) return nullptr;
+  const auto [checked, first] = checked_.try_emplace(entry, false);
+  if (first) {
+    base::FileStream pack;
+    checked->second = pack.Open(packPath_, kReadAccess, kOpenExisting) == QL_OK &&
+                      pack.Seek(static_cast<std::int32_t>(entry->offset), base::kSeekBegin) == entry->offset &&
+                      base::Checksum32(pack, entry->size) == entry->checksum;
+    if (!checked->second)
+      QL_LOG(u"Pack file '%s': '%s' is damaged, its bytes fail their checksum\n").AddArg(packPath_).AddArg(name);
+  }
+  return checked->second ? entry : nullptr;
+}
+
 base::Stream* Archiver::OpenStream(const base::WString& path) {
-  const PackEntry* entry = Find(path);
+  const PackEntry* entry = FindWhole(path);
   if (!entry) return nullptr;
   std::unique_ptr<base::Stream> pack = OpenPack(packPath_, std::min(entry->size, kPackBufferBytes));
   if (!pack) return nullptr;
@@ -47,7 +63,7 @@ base::Stream* Archiver::OpenStream(const base::WString& path) {
 }
 
 base::StreamCreator* Archiver::CreateStreamCreator(const base::WString& path) {
-  const PackEntry* entry = Find(path);
+  const PackEntry* entry = FindWhole(path);
   if (!entry) return nullptr;
   auto* pack = new base::BufferedStreamCreator(new base::FileStreamCreator(packPath_, kReadAccess, kOpenExisting), true,
                                                std::min(entry->size, kPackBufferBytes));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "Core/File/FileContainer.h"
 #include "Core/File/PackDirectory.h"
 
@@ -7,7 +9,9 @@ namespace file {
 
 // The files of one pack file mounted under a folder prefix; each opens as a
 // window on the pack. A pack that cannot be read answers as an empty one, so
-// requests under its prefix fail rather than fall back to the disk.
+// requests under its prefix fail rather than fall back to the disk. A file is
+// checked against its checksum the first time it is opened, and one that
+// fails it does not open: its reader meets it as a file that cannot be read.
 class Archiver : public FileContainer {
  public:
   Archiver(base::WString prefix, base::WString packPath, Container* parent);
@@ -30,12 +34,17 @@ class Archiver : public FileContainer {
 
  private:
   const PackEntry* Find(const base::WString& name) const;
+  // The entry when its bytes are whole: summed the first time, then
+  // remembered, so a file opened again costs nothing more. Logs a damaged
+  // one once.
+  const PackEntry* FindWhole(const base::WString& name);
 
   Container* parent_;
   base::WString prefix_;
   base::WString packPath_;
   PackDirectory directory_;
   bool whole_ = false;
+  std::unordered_map<const PackEntry*, bool> checked_;
 };
 
 }  // namespace file

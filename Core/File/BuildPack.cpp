@@ -1,8 +1,10 @@
 #include "Core/File/BuildPack.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Core/Base/Checksum.h"
 #include "Core/Base/FileStream.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/File/AtomicWrite.h"
@@ -31,7 +33,11 @@ QLResultEnum CollectEntries(file::FileManager& files, const base::WString& folde
   for (const base::WString& name : names) {
     const auto source = OpenSource(files, folder + name);
     if (!source) return Failed(u"cannot read", folder + name);
-    directory.entries[name].size = source->GetSize();
+    file::PackEntry& entry = directory.entries[name];
+    entry.size = source->GetSize();
+    const std::optional<std::uint32_t> checksum = base::Checksum32(*source, entry.size);
+    if (!checksum) return Failed(u"cannot read", folder + name);
+    entry.checksum = *checksum;
   }
 
   std::uint64_t offset = directory.GetByteSize();

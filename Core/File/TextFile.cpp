@@ -1,5 +1,6 @@
 #include "Core/File/TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -42,11 +43,22 @@ std::string UpToFirstZero(std::string bytes) {
 namespace file {
 
 std::string ReadTextFile(const base::WString& path, std::uint32_t maxBytes, bool* bomFound) {
+  return UpToFirstZero(ReadTextBytes(path, maxBytes, bomFound));
+}
+
+std::string ReadTextBytes(const base::WString& path, std::uint32_t maxBytes, bool* bomFound) {
   std::string bytes = ReadBounded(path, maxBytes, nullptr);
   const bool bom = bytes.starts_with(kByteOrderMark);
   if (bomFound) *bomFound = bom;
   if (bom) bytes.erase(0, kByteOrderMark.size());
-  return UpToFirstZero(std::move(bytes));
+  return bytes;
+}
+
+bool HoldsOnlyTextCharacters(std::string_view bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F;
+  });
 }
 
 }  // namespace file

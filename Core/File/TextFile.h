@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Core/Base/WString.h"
 #include "Core/File/ReadProblem.h"
@@ -26,6 +27,13 @@ inline constexpr std::uint32_t kMostTextBytes = 16u << 20;
 // A file larger than maxBytes is not read: that is logged with its name and
 // the limit.
 std::string ReadTextFile(const base::WString& path, std::uint32_t maxBytes = kMostTextBytes, bool* bomFound = nullptr);
+// The same whole, zero bytes and all, for a reader that asks whether the
+// file holds text at all.
+std::string ReadTextBytes(const base::WString& path, std::uint32_t maxBytes = kMostTextBytes, bool* bomFound = nullptr);
+// No zero byte or other control character but tab, line feed and carriage
+// return: what a table of texts or a sheet holds, and a picture, a sound or
+// bytes gone wrong do not.
+bool HoldsOnlyTextCharacters(std::string_view bytes);
 
 }  // namespace file
 

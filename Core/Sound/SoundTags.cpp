@@ -28,6 +28,7 @@ std::vector<base::SingletoneBase*> SoundTags::GetDependencies() {
 
 bool SoundTags::Load(const base::WString& path) {
   Clear();
+  askedSheet_.clear();
   const std::string text = file::ReadTextFile(path, file::kMostSheetBytes);
   if (text.empty()) {
     QL_LOG(u"Sound sheet '%s' is missing or empty\n").AddArg(path);
@@ -49,7 +50,24 @@ bool SoundTags::Load(const base::WString& path) {
   return true;
 }
 
-SoundTagEntry* SoundTags::Playable(const base::WString& tag) const {
+void SoundTags::LoadWhenFirstAsked(const base::WString& path) {
+  Clear();
+  askedSheet_ = path;
+}
+
+void SoundTags::LoadAskedSheet() {
+  if (askedSheet_.empty()) return;
+  const base::WString path = std::move(askedSheet_);
+  Load(path);
+}
+
+const std::vector<std::unique_ptr<SoundTagEntry>>& SoundTags::GetEntries() {
+  LoadAskedSheet();
+  return entries_;
+}
+
+SoundTagEntry* SoundTags::Playable(const base::WString& tag) {
+  LoadAskedSheet();
   for (const std::unique_ptr<SoundTagEntry>& entry : entries_)
     if (entry->tag == tag && !entry->file.empty()) return entry.get();
   return nullptr;

@@ -36,6 +36,10 @@ class SoundTags : public base::Singletone<SoundTags> {
   // Replaces the table with the sheet's entries, loading their sounds; a
   // missing sheet gives an empty table.
   bool Load(const base::WString& path);
+  // The same when a tag is first played or prepared or the entries first
+  // asked for: nothing waits for the sheet, or for the sound device its
+  // sounds open, before a sound is due.
+  void LoadWhenFirstAsked(const base::WString& path);
   // Plays the first entry of the tag that has a file, from its start, at the
   // player's sound volume, or the entry's own volume while there is no
   // player. False when there is no such entry.
@@ -50,16 +54,20 @@ class SoundTags : public base::Singletone<SoundTags> {
   void SetPlayerVolumes(PlayerVolumes* volumes) { playerVolumes_ = volumes; }
   PlayerVolumes* GetPlayerVolumes() const { return playerVolumes_; }
 
-  const std::vector<std::unique_ptr<SoundTagEntry>>& GetEntries() const { return entries_; }
+  const std::vector<std::unique_ptr<SoundTagEntry>>& GetEntries();
 
  private:
   friend class base::Singletone<SoundTags>;
   SoundTags();
 
-  // The first entry of the tag that has a file; null for none.
-  SoundTagEntry* Playable(const base::WString& tag) const;
+  void LoadAskedSheet();
+  // The first entry of the tag that has a file, the sheet read if it is
+  // still to be; null for none.
+  SoundTagEntry* Playable(const base::WString& tag);
 
   std::vector<std::unique_ptr<SoundTagEntry>> entries_;
+  // The sheet named to be read when first asked; empty once it is.
+  base::WString askedSheet_;
   PlayerVolumes* playerVolumes_ = nullptr;
 };
 

@@ -35,8 +35,13 @@ QLResultEnum DialogAnimEffectsData::Load(const tinyxml2::XMLElement& element) {
   hidePath_ = base::ToWide(hide, base::kEncodingUtf8);
   preload_ = element.Attribute("preload") != nullptr;
   if (!preload_) return QL_OK;
-  if (const QLResultEnum result = LoadDialogAnimation(showPath_, showAnim_)) return result;
-  return LoadDialogAnimation(hidePath_, hideAnim_);
+  for (const auto& [path, anim] : {std::pair{&showPath_, &showAnim_}, std::pair{&hidePath_, &hideAnim_}}) {
+    if (const QLResultEnum result = LoadDialogAnimation(*path, *anim)) {
+      unreadableFile_ = *path;
+      return result;
+    }
+  }
+  return QL_OK;
 }
 
 QLResultEnum DialogAnimEffectsData::CreateEffects(Dialog* dialog, DialogEffects*& effects) {

@@ -21,6 +21,7 @@ using AnimHandle = resource::ResourceHandle<animation::AnimData>;
 class DialogAnimEffectsData : public DialogEffectsData {
  public:
   QLResultEnum Load(const tinyxml2::XMLElement& element) override;
+  base::WString GetUnreadableFile() const override { return unreadableFile_; }
   QLResultEnum CreateEffects(Dialog* dialog, DialogEffects*& effects) override;
 
   const base::WString& GetShowPath() const { return showPath_; }
@@ -35,6 +36,7 @@ class DialogAnimEffectsData : public DialogEffectsData {
   AnimHandle showAnim_;
   AnimHandle hideAnim_;
   bool preload_ = false;
+  base::WString unreadableFile_;
 };
 
 // Plays the show animation on the dialog's layer, tells the dialog it is

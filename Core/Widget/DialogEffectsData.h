@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Base/Result.h"
+#include "Core/Base/WString.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -17,6 +18,9 @@ class DialogEffectsData {
  public:
   virtual ~DialogEffectsData() = default;
   virtual QLResultEnum Load(const tinyxml2::XMLElement& element) = 0;
+  // The file of the entry that a failed load could not read, when it names
+  // one.
+  virtual base::WString GetUnreadableFile() const { return {}; }
   // On success effects is a new object the caller owns; untouched on failure.
   virtual QLResultEnum CreateEffects(Dialog* dialog, DialogEffects*& effects) = 0;
 };

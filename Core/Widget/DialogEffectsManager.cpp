@@ -39,6 +39,7 @@ QLResultEnum DialogEffectsManager::Load(const tinyxml2::XMLElement& effects) {
 }
 
 void DialogEffectsManager::Clear() {
+  unreadableFile_.clear();
   dialogs_.clear();
   effectData_.clear();
 }
@@ -63,6 +64,7 @@ QLResultEnum DialogEffectsManager::LoadData(const tinyxml2::XMLElement& data) {
     std::unique_ptr<DialogEffectsData> loaded(creator->second->Create());
     if (const QLResultEnum result = loaded->Load(*entry)) {
       QL_LOG(u"Dialog effects: the entry '%s' cannot be loaded\n").AddArg(Wide(key));
+      unreadableFile_ = loaded->GetUnreadableFile();
       return result;
     }
     effectData_.emplace(key, std::move(loaded));

@@ -33,6 +33,9 @@ class DialogEffectsManager : public base::Singletone<DialogEffectsManager> {
   QLResultEnum Load(const tinyxml2::XMLElement& effects);
   // No dialog has effects any more.
   void Clear();
+  // The file a failed load could not read, when the entry that failed names
+  // one; empty otherwise.
+  const base::WString& GetUnreadableFile() const { return unreadableFile_; }
   // effects is null when the dialog has none, and also when its effects
   // cannot be made: the dialog then shows without them, which the log notes.
   QLResultEnum CreateEffects(Dialog& dialog, DialogEffects*& effects);
@@ -49,6 +52,7 @@ class DialogEffectsManager : public base::Singletone<DialogEffectsManager> {
   std::map<std::string, std::unique_ptr<DialogEffectsData>> effectData_;
   std::map<std::string, std::string> dialogs_;
   render::Render* render_ = nullptr;
+  base::WString unreadableFile_;
 };
 
 }  // namespace widget

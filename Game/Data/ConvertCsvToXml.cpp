@@ -38,8 +38,10 @@ class TopLevelRows {
   std::unordered_map<int, tinyxml2::XMLElement*> byId_;
 };
 
-std::vector<std::string> ReadHeader(const SheetLine& line, DataProblems& problems) {
+// The header's names; fields holds how many it has, those past the cut too.
+std::vector<std::string> ReadHeader(const SheetLine& line, DataProblems& problems, std::size_t& fields) {
   std::vector<std::string> header = SplitSheetFields(line.text);
+  fields = header.size();
   if (header.size() > kMaxColumns) {
     problems.note("the header has more than 256 columns; the later ones are ignored", line.number);
     header.resize(kMaxColumns);
@@ -56,11 +58,13 @@ std::vector<std::string> ReadHeader(const SheetLine& line, DataProblems& problem
 
 }  // namespace
 
-void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyxml2::XMLElement& sheet) {
+std::optional<int> ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyxml2::XMLElement& sheet) {
   DataProblems problems(source);
   const std::vector<SheetLine> lines = SplitSheetLines(text);
-  if (lines.empty()) return;
-  const std::vector<std::string> header = ReadHeader(lines.front(), problems);
+  std::optional<int> longRow;
+  if (lines.empty()) return longRow;
+  std::size_t headerFields = 0;
+  const std::vector<std::string> header = ReadHeader(lines.front(), problems, headerFields);
   tinyxml2::XMLDocument& document = *sheet.GetDocument();
   TopLevelRows topLevel(sheet);
   std::string row;
@@ -70,10 +74,16 @@ void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyx
     row.assign(line.text);
     std::replace(row.begin(), row.end(), ',', '.');
     SplitSheetFields(row, fields);
-    if (fields.size() < header.size())
+    if (fields.size() < headerFields)
       problems.note("a row has fewer fields than the header; the missing attributes keep their defaults", line.number);
-    else if (fields.size() > header.size())
-      problems.note("a row has more fields than the header; the extra fields are ignored", line.number);
+    // A separator gained, by a changed byte, moves every later field under
+    // another column's name: the row would play as another unit, tower or
+    // shot.
+    if (fields.size() > headerFields) {
+      problems.note("a row has more fields than the header; the row is skipped", line.number);
+      if (!longRow) longRow = line.number;
+      continue;
+    }
 
     tinyxml2::XMLElement* unit = document.NewElement("unit");
     for (std::size_t column = 0; column < std::min(fields.size(), header.size()); ++column)
@@ -90,9 +100,10 @@ void ConvertCsvTextToXml(std::string_view text, const std::string& source, tinyx
       document.DeleteNode(unit);
     }
   }
+  return longRow;
 }
 
-void ConvertCsvToXml(const base::WString& path, tinyxml2::XMLElement& sheet) {
-  ConvertCsvTextToXml(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8),
-                      sheet);
+std::optional<int> ConvertCsvToXml(const base::WString& path, tinyxml2::XMLElement& sheet) {
+  return ConvertCsvTextToXml(file::ReadTextFile(path, file::kMostSheetBytes), base::ToNarrow(path, base::kEncodingUtf8),
+                             sheet);
 }

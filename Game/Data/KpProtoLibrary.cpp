@@ -27,6 +27,7 @@ void KpProtoLibrary::index(const KpProto& proto) {
 }
 
 void KpProtoLibrary::clear() {
+  longRow.reset();
   byId_.clear();
   unitIds_.clear();
   protos_.clear();

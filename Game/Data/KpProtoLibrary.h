@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,6 +28,14 @@ class KpProtoLibrary : base::NoCopy {
   bool isUnit(int id) const { return unitIds_.contains(id); }
 
   const std::vector<std::unique_ptr<KpProto>>& protos() const { return protos_; }
+
+  // The first row of the sheets read skipped for more fields than its
+  // header: whatever it gave, no level can be played as it was written.
+  struct LongRow {
+    const char16_t* sheet = nullptr;
+    int line = 0;
+  };
+  std::optional<LongRow> longRow;
 
  private:
   void index(const KpProto& proto);

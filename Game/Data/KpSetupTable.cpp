@@ -22,13 +22,26 @@ bool IsLevelCount(int count) { return count >= 0 && count <= kMostLevels; }
 
 void KpSetupTable::load() {
   TextTokenizer lines(file::ReadTextFile(kSheetPath, file::kMostSheetBytes), '\n', false);
-  for (std::string line; lines.NextToken(&line);) readLine(line);
+  int number = 0;
+  for (std::string line; lines.NextToken(&line);) readLine(line, ++number);
 }
 
-void KpSetupTable::readLine(std::string line) {
+// A line of another count is no episode's row. Logged unless it is blank or
+// a comment, which holds no separator: a damaged line end may have joined a
+// row to the line before it.
+void KpSetupTable::readLine(std::string line, int number) {
   std::erase(line, ' ');
-  TextTokenizer cells(std::move(line), ';', false);
-  if (cells.CountTokens() != kCells) return;
+  TextTokenizer cells(line, ';', false);
+  if (cells.CountTokens() != kCells) {
+    TextTokenizer::Trim(line);
+    if (!line.empty() && line != "\r" && (line.front() != '#' || cells.CountTokens() > 1))
+      QL_LOG(u"Setup sheet '%s': line %d has %d cells, not %d; it is skipped\n")
+          .AddArg(kSheetPath)
+          .AddArg(number)
+          .AddArg(cells.CountTokens())
+          .AddArg(kCells);
+    return;
+  }
   // Every cell is there: the count was checked.
   int episode = 0;
   SetupRow row;

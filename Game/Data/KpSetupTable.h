@@ -11,7 +11,8 @@ struct SetupRow {
 
 // The campaign's episodes from "kp/setup_sheet.csv": one line per episode
 // with its index, its normal and hardcore level counts, the stars that open
-// it and an unused cell. Every other line, a comment included, is skipped.
+// it and an unused cell. Every other line, a comment included, is skipped;
+// one that is not a comment is logged.
 class KpSetupTable {
  public:
   static constexpr char16_t kSheetPath[] = u"kp/setup_sheet.csv";
@@ -32,7 +33,7 @@ class KpSetupTable {
   bool isEpisodeUnlocked(int episode, int playerStars) const;
 
  private:
-  void readLine(std::string line);
+  void readLine(std::string line, int number);
   const SetupRow* find(int episode) const;
 
   std::map<int, SetupRow> rows_;

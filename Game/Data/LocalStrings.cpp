@@ -1,5 +1,6 @@
 #include "Game/Data/LocalStrings.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,14 @@ base::WString WithLineBreaks(const base::WString& text) {
 LocalStrings::LocalStrings() { load(kTablePath); }
 
 void LocalStrings::load(const base::WString& path) {
-  TextTokenizer lines(file::ReadTextFile(path, file::kMostStringsBytes), '\n', false);
+  std::string bytes = file::ReadTextBytes(path, file::kMostStringsBytes);
+  if (!file::HoldsOnlyTextCharacters(bytes)) {
+    QL_LOG(u"'%s' holds bytes that are not text\n").AddArg(path);
+    holdsText_ = false;
+  }
+  // Read as far as a text would be, up to the first zero byte.
+  bytes.resize(std::strlen(bytes.c_str()));
+  TextTokenizer lines(std::move(bytes), '\n', false);
   int number = 0;
   for (std::string line; lines.NextToken(&line);) readLine(std::move(line), ++number, path);
 }
@@ -45,6 +53,7 @@ void LocalStrings::readLine(std::string line, int number, const base::WString& p
   if (line.empty()) return;
   if (!base::IsValidUtf8(line)) {
     QL_LOG(u"Line %d of '%s' is not valid UTF-8 and is skipped\n").AddArg(number).AddArg(path);
+    holdsText_ = false;
     return;
   }
   TextTokenizer fields(std::move(line), ';', false);
@@ -54,6 +63,13 @@ void LocalStrings::readLine(std::string line, int number, const base::WString& p
   fields.NextToken(&text);
   strings_[base::WideFromUtf8Lenient(key)] = base::WideFromUtf8Lenient(text);
   ++textsRead_;
+}
+
+std::vector<base::WString> LocalStrings::keys() const {
+  std::vector<base::WString> keys;
+  keys.reserve(strings_.size());
+  for (const auto& [key, text] : strings_) keys.push_back(key);
+  return keys;
 }
 
 base::WString LocalStrings::getString(const base::WString& key) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Core/Base/Singletone.h"
 #include "Core/Base/WString.h"
@@ -31,10 +32,16 @@ class LocalStrings : public base::Singletone<LocalStrings> {
   base::WString getString(const base::WString& key);
 
   bool contains(const base::WString& key) const { return strings_.count(key) != 0; }
+  // Every key the table holds, in key order.
+  std::vector<base::WString> keys() const;
   std::size_t size() const { return strings_.size(); }
   // How many lines of the files loaded gave a text: none when the table
   // could not be read, or holds nothing.
   std::size_t textsRead() const { return textsRead_; }
+  // False when a file loaded holds what no table of texts does: a zero byte
+  // or another control character, or a line that is not UTF-8. Such a file
+  // was replaced or damaged, and what it gave is not what it meant.
+  bool holdsText() const { return holdsText_; }
 
   // The per-user file that collects missing keys; none by default.
   void setMissingStringsPath(const base::WString& path) { missing_.setPath(path); }
@@ -44,5 +51,6 @@ class LocalStrings : public base::Singletone<LocalStrings> {
 
   std::map<base::WString, base::WString> strings_;
   std::size_t textsRead_ = 0;
+  bool holdsText_ = true;
   MissingStringsFile missing_;
 };

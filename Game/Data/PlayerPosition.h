@@ -13,3 +13,16 @@ class PlayerPosition {
   virtual int getDifficultyMode() = 0;
   virtual LevelPlace getFurthestProgress() = 0;
 };
+
+// A player standing on one level in one mode, nowhere further: the tables
+// asked what they open there, without a profile.
+class PlayerStandingAt : public PlayerPosition {
+ public:
+  LevelPlace getCurrentLevel() override { return place; }
+  int getDifficultyMode() override { return mode; }
+  LevelPlace getFurthestProgress() override { return place; }
+
+  LevelPlace place;
+  // Normal.
+  int mode = 1;
+};

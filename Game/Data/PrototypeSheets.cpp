@@ -12,12 +12,14 @@ void LoadPrototypeSheets(KpProtoLibrary& library, const ProtoReading& reading) {
   document.InsertEndChild(data);
   const std::pair<const char*, const char16_t*> sheets[] = {
       {"towers", kTowersSheetPath}, {"units", kUnitsSheetPath}, {"ammo", kAmmoSheetPath}};
+  std::optional<KpProtoLibrary::LongRow> longRow;
   for (const auto& [name, path] : sheets) {
     tinyxml2::XMLElement* sheet = document.NewElement(name);
-    ConvertCsvToXml(path, *sheet);
+    if (const std::optional<int> line = ConvertCsvToXml(path, *sheet); line && !longRow) longRow = {path, *line};
     data->InsertEndChild(sheet);
   }
   library.clear();
+  library.longRow = longRow;
   if (reading.problems) {
     library.load(*data, reading);
     return;

@@ -8,7 +8,7 @@
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/MusicTracks.h"
 
-std::vector<base::WString> UnplayableSounds() {
+std::vector<base::WString> PlayedSoundFiles() {
   std::vector<base::WString> paths;
   const auto add = [&paths](base::WString path) {
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
@@ -17,7 +17,10 @@ std::vector<base::WString> UnplayableSounds() {
   for (const std::unique_ptr<w4::SoundTagEntry>& entry : w4::SoundTags::Instance()->GetEntries())
     if (!entry->file.empty()) add(folder + entry->file);
   for (base::WString& track : MusicTracks()) add(std::move(track));
-  base::Bytes bytes;
-  std::erase_if(paths, [&bytes](const base::WString& path) { return w4::ReadSoundFile(path, bytes).empty(); });
   return paths;
+}
+
+bool PlaysWhole(const base::WString& path) {
+  base::Bytes bytes;
+  return w4::ReadSoundFile(path, bytes).empty();
 }

@@ -1,5 +1,7 @@
 #include "Game/Map/KpMap.h"
 
+#include <utility>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/OwnedPointers.h"
 #include "Core/File/Profiles.h"
@@ -21,6 +23,7 @@
 #include "Game/Data/SpriteAnimState.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/Game.h"
+#include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMapEffect.h"
 #include "Game/Map/KpMapImages.h"
@@ -54,30 +57,36 @@ std::unique_ptr<render::ParticleEmitter> RunningEmitter(const std::string& name)
 }  // namespace
 
 // The order matters: the unlock table answers from the profile, and the
-// profile asks the map for the setup sheet and the difficulty mode.
+// profile asks the map for the setup sheet and the difficulty mode. The
+// sound sheet is read at the first sound.
 KpMap::KpMap() {
   upgrades = std::make_unique<UpgradeList>();
   upgrades->load(UpgradeList::kPath);
   unlockTable = std::make_unique<KpUnlockTable>(*this);
-  w4::SoundTags::Instance()->Load(kSoundSheetPath);
+  w4::SoundTags::Instance()->LoadWhenFirstAsked(kSoundSheetPath);
   wallet = std::make_unique<KpWallet>(this);
   spells = std::make_unique<SpellTable>();
-  spells->load(kSpellsSheetPath, SpellTable::GameImages());
   profile = std::make_unique<PlayerProfile>(*file::Profiles::Instance(), *this);
   difficultyMode = profile->getMode();
   hud = std::make_unique<HUD>(*this);
   if (Game::sInstance) mobShader = Game::sInstance->getMobShader();
-  for (const char16_t* active : {u"speed_btn_ac", u"pause_btn_ac", u"play_btn_ac", u"options_btn_ac"})
-    if (KpButtonFrame* button = hud->findButton(active)) button->visible = false;
   // The prototypes take their sprites from the shared layouts: a level's
   // load reads both.
   setupTable.load();
-  // The particle file was loaded by the root window before the map.
+  subscribeToPurchases();
+  resourcesLoaded = true;
+}
+
+void KpMap::readLevelInterface() {
+  if (std::exchange(levelInterfaceRead, true)) return;
+  hud->readLevelInterface();
+  for (const char16_t* active : {u"speed_btn_ac", u"pause_btn_ac", u"play_btn_ac", u"options_btn_ac"})
+    if (KpButtonFrame* button = hud->findButton(active)) button->visible = false;
+  spells->load(kSpellsSheetPath, SpellTable::GameImages());
+  if (GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr) window->readParticles();
   activeEmitter = RunningEmitter("active");
   activeButtonEmitter = RunningEmitter("active_btn");
   updateSpeedButtons();
-  subscribeToPurchases();
-  resourcesLoaded = true;
 }
 
 // The profile goes after every object that may still report to it; what

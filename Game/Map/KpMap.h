@@ -98,6 +98,11 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // A part at a time until the clock reads until (platform::ReadCounter),
   // then their atlases; true once both are done.
   bool loadSharedSpritesAhead(std::uint64_t until);
+  // What a level shows and no menu does, read once: the HUD's layout and
+  // font, the spells with their icons, and the particle effects with the
+  // emitters of the selected spell and speed button. A level's load reads
+  // it, the menus ahead of it; the start does not wait for it.
+  void readLevelInterface();
   // Stamps the level's roads into bakedBackground, as the screen shows them
   // now.
   void bakeBackground();
@@ -227,6 +232,7 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // Update and draw do nothing until the map's own resources are loaded.
   bool resourcesLoaded = false;
   bool sharedSpritesLoaded = false;
+  bool levelInterfaceRead = false;
   // The text typed into the profile-name dialog.
   base::WString profileNameInput;
   // Where a modal message returns to when it closes.

@@ -71,7 +71,7 @@ KpTowerMenu* ShownMenu(const KpMap& map) {
 // pressed.
 void CallNextWave(KpMap& map, int x, int y) {
   KpTutorial::tell(u"wave_forced");
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   const int reward = map.waves->callNextWaveEarly();
   if (!map.popups) return;
   KpPopup* popup = map.popups->add(static_cast<float>(x), static_cast<float>(y), KpPopup::kMoney);
@@ -253,7 +253,7 @@ void CastSpell(KpMap& map, HUDSpellButton& button, float x, float y) {
 
 void SelectSpell(KpMap& map, HUDSpellButton& button, int x, int y) {
   map.selectedSpell = &button;
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   if (map.activeEmitter) map.activeEmitter->SetPosition(button.x, button.y, 1);
   if (button.index == kCastAtOnceButton)
     CastSpell(map, button, static_cast<float>(x), static_cast<float>(y));

@@ -174,17 +174,15 @@ void KpMap::letGoOfLevel() {
 void KpMap::parseLevel(const base::WString& path) {
   levelPath = path;
   letGoOfLevel();
+  readLevelInterface();
   for (int slot = 0; slot < kSpellSlots; ++slot) hud->addSpellButton(slot);
   budget = 0;
 
   LevelFile file;
   levelLoadError = hud->levelInterfaceProblem();
   if (levelLoadError.empty()) levelLoadError = loadingPictureProblem;
+  if (levelLoadError.empty() && !file.load(path)) levelLoadError = file.error();
   if (levelLoadError.empty()) {
-    if (!file.load(path)) {
-      levelLoadError = file.error();
-      return;
-    }
     routeMap.load(*file.map(), pointScale);
     levelLoadError = RouteMapProblem(routeMap);
   }

@@ -6,6 +6,7 @@
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/DecimalText.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
@@ -51,7 +52,7 @@ void KpMap::levelLost() {
   DeleteAllPointersAndFree(gemPickups);
   screenState = kScreenLevelLost;
   if (SoundSystem* sound = SoundSystem::Existing()) sound->PlayMusic("");
-  if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(u"loseSound");
+  if (w4::SoundTags* tags = w4::SoundTags::Instance()) tags->Play(kLoseSoundTag);
   auto window = std::make_unique<HUDLevelResultWindow>();
   window->setFont(GameFontHandle(GameFont::kMain42b));
   window->showImage(u"diffictly_lose", true);

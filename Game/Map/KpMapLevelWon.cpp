@@ -3,6 +3,7 @@
 #include "Core/Sound/SoundSystem.h"
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/HUD.h"
@@ -18,7 +19,7 @@ void KpMap::levelWon() {
   levelResultCode = kLevelResultWon;
   screenState = kScreenLevelWon;
   SoundSystem::Instance()->PlayMusic(std::string());
-  w4::SoundTags::Instance()->Play(u"winSound");
+  w4::SoundTags::Instance()->Play(kWinSoundTag);
   auto window = std::make_unique<HUDLevelResultWindow>();
   window->setText(u"levelResult", LocalStrings::Instance()->getString(u"game_win"));
   window->setFont(GameFontHandle(GameFont::kMain42c));

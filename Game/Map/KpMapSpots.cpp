@@ -1,6 +1,7 @@
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTutorial.h"
@@ -15,6 +16,6 @@ bool KpMap::buySpot(KpFrameEntry* spotImage) {
   if (mapImages) spotImage->image = mapImages->pictures().plain;
   spot->open = true;
   if (profile) profile->addOwnedSpot(spotImage->name, episodeIndex, levelIndex);
-  w4::SoundTags::Instance()->Play(u"buySpot");
+  w4::SoundTags::Instance()->Play(kBuySpotSoundTag);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "Game/Data/KpSpot.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/Data/UpgradedTowerProto.h"
 #include "Game/Map/KpMap.h"
@@ -59,7 +60,7 @@ KpTower* KpMap::buildTower(const KpProto& prototype, KpFrameEntry* spotImage) {
   if (price > static_cast<float>(wallet->money)) return nullptr;
   wallet->spendMoney(static_cast<int>(price));
   KpTower* tower = placeTower(prototype, *spotImage);
-  w4::SoundTags::Instance()->Play(u"buildTower");
+  w4::SoundTags::Instance()->Play(kBuildSoundTag);
   StartTowerEffect(*this, "build", tower->x, tower->y);
   KpTutorial::tell(u"tower_built");
   return tower;
@@ -86,7 +87,7 @@ void KpMap::placeLevelTowers() {
 // The tower's new tier shows: a burst of particles a little below it.
 void KpMap::onTowerUpgraded(KpTower& tower) {
   StartTowerEffect(*this, "upgrade", tower.x, tower.y + kUpgradeEffectDrop);
-  w4::SoundTags::Instance()->Play(u"upgradeTower");
+  w4::SoundTags::Instance()->Play(kUpgradeSoundTag);
   KpTutorial::tell(u"tower_upgraded");
 }
 
@@ -117,7 +118,7 @@ void KpMap::sellTower(KpTower* tower) {
   if (bullets) bullets->removeTowerBullets(tower);
   tower->beam = nullptr;
   StartTowerEffect(*this, "build", tower->x, tower->y);
-  w4::SoundTags::Instance()->Play(u"sellTower");
+  w4::SoundTags::Instance()->Play(kSellSoundTag);
   if (tower->disabledSprite) RemoveAndDeletePointer(effectSprites, static_cast<KpSprite*>(tower->disabledSprite));
   if (tower->debuffSprite) RemoveAndDeletePointer(effectSprites, static_cast<KpSprite*>(tower->debuffSprite));
   if (tower->spot) tower->spot->visible = true;

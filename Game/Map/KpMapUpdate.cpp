@@ -79,7 +79,9 @@ void KpMap::update(float dt) {
   }
   // The screens and their buttons keep real time, paused or not.
   hud->update(dt);
-  if (KpTutorial* tutorial = KpTutorial::forRunningMap()) tutorial->update(dt);
+  // Made by the first event it is told, a level's start, or the menus'
+  // checks: until then it has nothing to show.
+  if (KpTutorial* tutorial = KpTutorial::Existing(); tutorial && KpTutorial::forRunningMap()) tutorial->update(dt);
   UpdateEffects(fxEmitters, step);
   UpdateEmitters(towerEmitters, dt);
   if (screenState != kScreenPlay) {

@@ -8,6 +8,7 @@
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpResources.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/AttributedString.h"
 #include "Game/Map/KpTutorial.h"
@@ -28,7 +29,7 @@ KpMenuItem::KpMenuItem()
 KpMenuItem::~KpMenuItem() = default;
 
 KpTowerMenu::KpTowerMenu() {
-  w4::SoundTags::Instance()->Play(u"context_in");
+  w4::SoundTags::Instance()->Play(kMenuOpenSoundTag);
   KpTutorial::tell(u"tower_select");
 }
 
@@ -126,7 +127,7 @@ float KpTowerMenu::priceOf(int id) const {
 
 void KpTowerMenu::close() {
   if (phase == kClosing) return;
-  w4::SoundTags::Instance()->Play(u"context_out");
+  w4::SoundTags::Instance()->Play(kMenuCloseSoundTag);
   phase = kClosing;
   phaseTime = 0.0f;
 }

@@ -60,6 +60,13 @@ constexpr int kSecondTowerStep = 4;
 constexpr int kBuildOnBoughtSpotStep = 51;
 constexpr int kLaterSteps[] = {6, 7, 8};
 
+// The script's root element; null when it cannot be read.
+const tinyxml2::XMLElement* ReadScript(tinyxml2::XMLDocument& document) {
+  const std::string text = ReadFileToString(KpTutorial::kScriptPath);
+  if (text.empty() || document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return nullptr;
+  return document.FirstChildElement("tutorial");
+}
+
 bool IsDone(PlayerProfile& profile, int id) { return profile.getTutorialStepState(id) == TutorialStep::kDone; }
 void Reset(PlayerProfile& profile, int id) { profile.setTutorialStepState(id, TutorialStep::kNew); }
 
@@ -101,13 +108,20 @@ void KpTutorial::tell(const base::WString& event) {
   if (KpTutorial* tutorial = forRunningMap()) tutorial->onEvent(event);
 }
 
+std::vector<base::WString> KpTutorial::scriptTextKeys() {
+  tinyxml2::XMLDocument document;
+  std::vector<base::WString> keys;
+  const tinyxml2::XMLElement* root = ReadScript(document);
+  for (const tinyxml2::XMLElement* step = root ? root->FirstChildElement("step") : nullptr; step;
+       step = step->NextSiblingElement("step"))
+    for (auto& [place, key] : TutorialStep::pageTextKeys(*step)) keys.push_back(std::move(key));
+  return keys;
+}
+
 // A script that cannot be read leaves the tutorial without steps.
 void KpTutorial::loadSteps() {
-  const std::string text = ReadFileToString(kScriptPath);
   tinyxml2::XMLDocument document;
-  const tinyxml2::XMLElement* root = nullptr;
-  if (!text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
-    root = document.FirstChildElement("tutorial");
+  const tinyxml2::XMLElement* root = ReadScript(document);
   if (!root) {
     QL_LOG(
         u"The tutorial script '%s' is missing or has no readable 'tutorial' element; the game goes on "

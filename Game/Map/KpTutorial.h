@@ -53,6 +53,9 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   ~KpTutorial() override;
 
   static KpTutorial* instance() { return Instance(); }
+  // The keys in the table of texts of every page of the script, as far as
+  // it can be read: the lessons' own failures are told when they are read.
+  static std::vector<base::WString> scriptTextKeys();
   // The tutorial while a map runs; null before, when nothing it waits for
   // can happen yet and it is not made.
   static KpTutorial* forRunningMap();

@@ -11,10 +11,10 @@
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProtoLibrary.h"
 #include "Game/Data/KpSpot.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
-#include "Game/PriceLook.h"
 #include "Game/World/KpTower.h"
 
 namespace {
@@ -24,8 +24,8 @@ namespace {
 // screen.
 constexpr int kStageSize = 256;
 // The menu's sounds: its opening and closing, and what its choices play.
-constexpr const char16_t* kMenuSounds[] = {u"context_in", u"context_out", u"buildTower",   u"upgradeTower",
-                                           u"sellTower",  u"buySpot",     kRefusedSoundTag};
+constexpr const char16_t* kMenuSounds[] = {kMenuOpenSoundTag, kMenuCloseSoundTag, kBuildSoundTag,  kUpgradeSoundTag,
+                                           kSellSoundTag,     kBuySpotSoundTag,   kRefusedSoundTag};
 
 KpFrameEntry* FirstPlinth(const KpMap& map, bool bought) {
   for (KpFrameEntry* plinth : map.mapImages->spotFrames())

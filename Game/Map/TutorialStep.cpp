@@ -46,9 +46,17 @@ void TutorialStep::load(const tinyxml2::XMLElement& step) {
   const char* arrowName = show->Attribute("arrow");
   arrow = LessonArrowNamed(arrowName ? arrowName : "");
   LocalStrings* strings = LocalStrings::Instance();
+  for (const auto& [place, key] : pageTextKeys(step)) texts[place] = strings->getString(key);
+}
+
+std::vector<std::pair<base::WString, base::WString>> TutorialStep::pageTextKeys(const tinyxml2::XMLElement& step) {
+  std::vector<std::pair<base::WString, base::WString>> keys;
+  const tinyxml2::XMLElement* show = step.FirstChildElement("show");
+  if (!show) return keys;
   for (const tinyxml2::XMLElement* text = show->FirstChildElement("text"); text;
        text = text->NextSiblingElement("text"))
-    texts[WideAttribute(text, "place")] = strings->getString(WideAttribute(text, "string"));
+    keys.emplace_back(WideAttribute(text, "place"), WideAttribute(text, "string"));
+  return keys;
 }
 
 TutorialStep::Change TutorialStep::due(const base::WString& event, KpMap& map) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/WString.h"
@@ -26,6 +27,9 @@ class TutorialStep {
 
   // Missing numbers read as 0, missing names and texts as empty.
   void load(const tinyxml2::XMLElement& step);
+  // The keys in the table of texts of what the step's page writes, each
+  // with its place on the page.
+  static std::vector<std::pair<base::WString, base::WString>> pageTextKeys(const tinyxml2::XMLElement& step);
   // What the event does to the step: start it, complete it or nothing. Takes
   // the profile's state first, since other steps' commands and the level
   // starts change it there.

@@ -2,9 +2,8 @@
 
 #include "Game/Data/DifficultyMode.h"
 #include "Game/Data/LocalStrings.h"
-#include "Game/DecimalText.h"
+#include "Game/Data/TextKeys.h"
 
 base::WString EpisodeTitle(int episode, int mode) {
-  const base::WString key = (mode == kHardcoreMode ? u"episodeHardcore" : u"episode") + DecimalText(episode);
-  return LocalStrings::Instance()->getString(key);
+  return LocalStrings::Instance()->getString(EpisodeTitleKey(episode, mode == kHardcoreMode));
 }

@@ -78,9 +78,12 @@ bool ShowsSideImages(int state) {
 
 }  // namespace
 
-HUD::HUD(KpMap& map, const base::WString& layoutPath) : map_(map) {
+HUD::HUD(KpMap& map, const base::WString& layoutPath) : map_(map), layoutPath_(layoutPath) {}
+
+void HUD::readLevelInterface() {
+  if (std::exchange(levelInterfaceRead_, true)) return;
   setFont(GameFontHandle(GameFont::kMain42c));
-  loadLayout(layoutPath);
+  loadLayout(layoutPath_);
 }
 
 HUD::~HUD() {

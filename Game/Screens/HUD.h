@@ -20,8 +20,8 @@ class SpriteAnimState;
 // update, never while their own code runs.
 class HUD : public HUDWindow {
  public:
-  // Made once by the map controller, which owns it, from the layout "kp/ui"
-  // unless told another.
+  // Made once by the map controller, which owns it, for the layout "kp/ui"
+  // unless told another, which a level's load reads (readLevelInterface).
   explicit HUD(KpMap& map, const base::WString& layoutPath = u"kp/ui");
   ~HUD() override;
 
@@ -42,6 +42,9 @@ class HUD : public HUDWindow {
   // spell button buy its refill or offer the gem shop, so one release buys
   // or offers once.
   base::WString click(std::int32_t x, std::int32_t y) override;
+  // Reads the layout of the level's interface (its buttons, counters and
+  // spell places) and its font; once, and no menu shows either.
+  void readLevelInterface();
 
   // The screens. Each sets the map's screen state and queues its window
   // through openScreen, which may refuse it.
@@ -55,11 +58,13 @@ class HUD : public HUDWindow {
   void buildMainMenuAhead();
   // Reads what every level's load needs and no menu shows, in the same
   // share of each frame of the menus that lead to a level, once the screen
-  // is on screen, so that the click on a level finds it ready: on the levels
-  // the loading picture, which a level lets go while it plays and the levels
-  // after it read again, then the shared sprites a layout at a time, then
-  // their atlases a band at a time, then the pictures of the level the
-  // player will most likely click.
+  // is on screen, so that the click on a level finds it ready: first the
+  // checks of the game's own files it goes on without, told as they end,
+  // and the level's interface, then on the levels the loading picture,
+  // which a level lets go while it plays and the levels after it read
+  // again, then the shared sprites a layout at a time, then their atlases a
+  // band at a time, then the pictures of the level the player will most
+  // likely click.
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
@@ -168,6 +173,7 @@ class HUD : public HUDWindow {
   std::int32_t remakeState_ = kScreenNone;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;
+  bool levelInterfaceRead_ = false;
   // Whether the screen last opened has been drawn.
   bool screenShown_ = false;
   const HUDWindow* lastTopWindow_ = nullptr;

@@ -16,6 +16,7 @@
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 
@@ -158,7 +159,7 @@ HUDButtonList LoadButtonList(file::ImageContainer& layout, ButtonFonts fonts) {
 base::WString ClickButtonList(const HUDButtonList& buttons, std::int32_t x, std::int32_t y) {
   for (const auto& button : buttons) {
     if (!button->contains(x, y)) continue;
-    w4::SoundTags::Instance()->Play(u"simple");
+    w4::SoundTags::Instance()->Play(kClickSoundTag);
     return button->name;
   }
   return {};

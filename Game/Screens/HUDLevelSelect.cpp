@@ -15,6 +15,7 @@
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/MusicTracks.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/DecimalText.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
@@ -192,7 +193,7 @@ void HUDLevelSelect::onMouseDown(std::int32_t x, std::int32_t y) {
   if (tab == -1 || hardcore()) return;
   map_.difficultyMode = tab;
   profile_.setMode(tab);
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   buildPlates();
 }
 

@@ -93,10 +93,11 @@ void HUDMainMenu::finish() {
   queueFontPages();
 }
 
-// The pages of the labels' and the greeting's fonts, then of the game's
-// other fonts, a font a piece: filled at their first draw instead, they held
-// up the menu's first frame. Every screen writes in them, so the menu is
-// refused when one cannot be read, as a picture of its own would be.
+// The pages of the fonts the menu writes in, its labels', its texts' and its
+// captions', a font a piece: filled at their first draw instead, they held up
+// the menu's first frame, and the menu is refused when one cannot be read,
+// as a picture of its own would be. The game's other fonts are read once
+// the menu shows (Game::finishStartAhead).
 void HUDMainMenu::queueFontPages() {
   std::vector<render::BMFont*> fonts;
   const auto add = [&fonts](render::BMFont* font) {
@@ -104,27 +105,26 @@ void HUDMainMenu::queueFontPages() {
   };
   add(font.Get());
   for (const auto& button : buttonList) add(button->font.Get());
-  for (std::size_t i = 0; i < static_cast<std::size_t>(GameFont::kCount); ++i)
-    add(GameFontHandle(static_cast<GameFont>(i)).Get());
+  add(GameFontHandle(GameFont::kMain80).Get());
   for (render::BMFont* pagesOf : fonts) pieces_.push_back([pagesOf] { pagesOf->FillPages(); });
-  pieces_.push_back([this] {
-    const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
-    if (window && !window->damagedFontText().empty()) layoutUnreadable = true;
+  pieces_.push_back([this, fonts] {
+    if (!std::all_of(fonts.begin(), fonts.end(),
+                     [](render::BMFont* own) { return own->IsLoaded() && own->ReadPagesWhole(); }))
+      layoutUnreadable = true;
   });
 }
 
 void HUDMainMenu::opened() {
   w4::PlayMusicTrack(kMenuMusic);
   map_.nameReturnMarker = u"mmenu";
-  // Said once per run, on the first menu after the profiles failed to load,
-  // and of the game's own files it goes on without.
+  // Said once per run, on the first menu after the profiles failed to load;
+  // the game's own files it goes on without are told as their checks end
+  // (Game::finishStartAhead).
   if (ProfilesCorruptFlag) {
     const std::optional<file::ProfilesSetAside>& setAside = file::Profiles::Instance()->GetSetAside();
     ShowMessageText(setAside ? SetAsideMessage(*setAside) : LocalStrings::Instance()->getString(u"profile_corrupt"));
     ProfilesCorruptFlag = false;
   }
-  if (Game::sInstance)
-    for (const base::WString& notice : Game::sInstance->takeDamagedDataNotices()) ShowMessageText(notice);
 }
 
 // A template the particle file lacks is left out; the menu shows without it.

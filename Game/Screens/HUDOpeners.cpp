@@ -63,6 +63,14 @@ void HUD::readAheadForLevels() {
   if (map_.screenState != kScreenLevelSelect) map_.levelLayoutAhead.reset();
   if (!screenShown_ || map_.screenState == kScreenSplash) return;
   const std::uint64_t until = AheadShareEnds();
+  // First what the start left, the checks of what the game goes on without
+  // among it, told over the menu as they end, then what every level shows
+  // and no menu does.
+  if (Game::sInstance && !Game::sInstance->finishStartAhead(until)) return;
+  if (!map_.levelInterfaceRead) {
+    map_.readLevelInterface();
+    return;
+  }
   // The loading picture first, in a few frames: it answers the click on a
   // level, which a quick player makes before the shared sprites, the most of
   // a second of reading, are read. Only the levels take that click: read on

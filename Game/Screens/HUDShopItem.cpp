@@ -14,6 +14,8 @@
 #include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
+#include "Game/Data/TextKeys.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/DecimalText.h"
 #include "Game/Map/KpMap.h"
@@ -47,8 +49,6 @@ constexpr float kGrowPerSecond = 0.5f;
 constexpr float kShrinkPerSecond = 1.0f;
 
 base::WString Text(const base::WString& key) { return LocalStrings::Instance()->getString(key); }
-
-base::WString UpgradeKey(int id, const base::WString& suffix) { return u"upgrade_" + DecimalText(id) + suffix; }
 
 // The box width is the drawn one, whatever the scale.
 std::unique_ptr<layer::TextLayer> PlateText(GameFont font, float boxWidth, std::uint32_t alignment,
@@ -84,7 +84,7 @@ HUDShopItem::HUDShopItem(KpMap& map, file::ImageContainer& layout, const Upgrade
   plate->AddChild(icon.get());
 
   name = PlateText(GameFont::kMain42c, kNameWidth, render::kAlignLeft, kNameScale);
-  name->SetText(Text(UpgradeKey(upgradeId, u"_name")));
+  name->SetText(Text(UpgradeNameKey(upgradeId)));
   name->SetPosition(kTextX, kNameY, 0.0f);
   name->SnapToPixel();
   plate->AddChild(name.get());
@@ -176,13 +176,13 @@ void HUDShopItem::refresh() {
   if (maxed) {
     buyHovered = false;
     buyLit->SetVisible(false);
-    description->SetText(Text(UpgradeKey(upgradeId, u"_complete")));
+    description->SetText(Text(UpgradeCompleteKey(upgradeId)));
   } else {
     price->SetText(DecimalText(next->costR));
     const bool affordable = map_.profile && map_.profile->getGems() >= next->costR;
     if (!affordable) buyLit->SetVisible(false);
     price->SetColor(affordable ? kAffordablePrice : kTooDearPrice);
-    description->SetText(Text(UpgradeKey(upgradeId, u"_step" + DecimalText(level + 1))));
+    description->SetText(Text(UpgradeStepKey(upgradeId, level + 1)));
   }
   placeDescription();
 }
@@ -226,7 +226,7 @@ void HUDShopItem::hover(std::int32_t x, std::int32_t y) {
 
 void HUDShopItem::release(std::int32_t x, std::int32_t y) {
   if (!hitsBuyButton(x, y)) return;
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   buy();
 }
 

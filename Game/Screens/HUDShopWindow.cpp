@@ -18,6 +18,7 @@
 #include "Game/Data/KpFeatureConfig.h"
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/DecimalText.h"
 #include "Game/GameWindow.h"
@@ -211,7 +212,7 @@ void HUDShopWindow::onMouseDown(std::int32_t x, std::int32_t y) {
     scrollBar->press(x, y);
     const std::int32_t tab = tabBar->clickTest(x, y);
     if (tab != -1) {
-      w4::SoundTags::Instance()->Play(u"simple");
+      w4::SoundTags::Instance()->Play(kClickSoundTag);
       showSection(tab);
     }
   }

@@ -11,6 +11,7 @@
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/LocalStrings.h"
+#include "Game/Data/TextKeys.h"
 #include "Game/GameWindow.h"
 
 namespace {
@@ -24,9 +25,7 @@ constexpr float kSmallestIcon = 24.0f;
 
 base::WString IconPath(std::int32_t id) { return base::ToWide("icons/id" + std::to_string(id), base::kEncodingUtf8); }
 
-base::WString CardText(std::int32_t id) {
-  return LocalStrings::Instance()->getString(base::ToWide("unlock_" + std::to_string(id), base::kEncodingUtf8));
-}
+base::WString CardText(std::int32_t id) { return LocalStrings::Instance()->getString(UnlockCardKey(id)); }
 
 bool Holds(const KpFrameEntry& frame, float x, float y) {
   return x >= frame.x && x <= frame.x + frame.width && y >= frame.y && y <= frame.y + frame.height;

@@ -14,6 +14,7 @@
 #include "Framework/GameApplication.h"
 #include "Game/Data/FrameBuilders.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 
@@ -205,7 +206,7 @@ base::WString HUDWindow::buttonAt(std::int32_t x, std::int32_t y) const {
 
 base::WString HUDWindow::click(std::int32_t x, std::int32_t y) {
   base::WString name = buttonAt(x, y);
-  if (!name.empty()) w4::SoundTags::Instance()->Play(u"simple");
+  if (!name.empty()) w4::SoundTags::Instance()->Play(kClickSoundTag);
   return name;
 }
 

@@ -1,5 +1,7 @@
 #include "Game/Screens/KpSplashScreens.h"
 
+#include <utility>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/Base/TextTokenizer.h"
@@ -131,7 +133,7 @@ float SplashImage::cover() const {
 
 bool SplashImage::showsLogo() const { return image && phase != kDone && cover() <= 1.0f - kOneColourStep; }
 
-KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) { w4::PlayMusicTrack(kMenuMusic); }
+KpSplashScreens::KpSplashScreens(HUD& hud) : logos(LoadLogos()), hud_(hud) {}
 
 KpSplashScreens::~KpSplashScreens() = default;
 
@@ -140,6 +142,8 @@ KpSplashScreens::~KpSplashScreens() = default;
 // made while the logos play.
 void KpSplashScreens::update(float dt) {
   if (!isOpen) return;
+  // Past the first frame, which is black and waits for no sound.
+  if (!std::exchange(musicStarted_, true)) w4::PlayMusicTrack(kMenuMusic);
   skipUnreadableLogos();
   if (index < logos.size()) {
     SplashImage& logo = *logos[index];
@@ -158,16 +162,14 @@ void KpSplashScreens::draw(render::Graphics& graphics) {
 
 bool KpSplashScreens::showsLogo() const { return isOpen && index < logos.size() && logos[index]->showsLogo(); }
 
-// The first screen the player acts on: without it, or without the fonts
-// every screen writes in, there is no way on, and the program ends as a
-// start whose main menu is damaged does.
+// The first screen the player acts on: without it, or without the fonts it
+// writes in, there is no way on, and the program ends as a start whose main
+// menu is damaged does, naming a damaged font where there is one.
 void KpSplashScreens::onClosed() {
-  const GameWindow* window = Game::sInstance ? Game::sInstance->gameWindow() : nullptr;
-  if (const base::WString fonts = window ? window->damagedFontText() : base::WString(); !fonts.empty()) {
-    Game::sInstance->endForDamagedData(fonts);
-    return;
-  }
-  if (!hud_.openMainMenu() && Game::sInstance) Game::sInstance->endForDamagedData(DamagedMainMenuText());
+  if (hud_.openMainMenu() || !Game::sInstance) return;
+  const GameWindow* window = Game::sInstance->gameWindow();
+  const base::WString fonts = window ? window->damagedFontText() : base::WString();
+  Game::sInstance->endForDamagedData(fonts.empty() ? DamagedMainMenuText() : fonts);
 }
 
 base::WString KpSplashScreens::click(std::int32_t, std::int32_t) {

@@ -63,6 +63,7 @@ class KpSplashScreens : public HUDWindow {
   void skipUnreadableLogos();
 
   HUD& hud_;
+  bool musicStarted_ = false;
 };
 
 // The image names of a logo list: per line a company name, ';' and the

@@ -17,6 +17,7 @@ bool PushBuilt(TarnwickDialog* dialog) {
     delete dialog;
     return true;
   }
+  Game::sInstance->ReadDialogEffects();
   base::IgnoreResult(static_cast<widget::Dialog*>(dialog)->Init(),
                      "what the build lacks is logged; the rest works and Escape closes it");
   if (!dialog->hasLayout() || !dialog->picturesRead()) {

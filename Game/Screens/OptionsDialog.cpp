@@ -13,6 +13,7 @@
 #include "Framework/ScreenModeListeners.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/ModalDialogs.h"
@@ -215,7 +216,7 @@ void OptionsDialog::showScreenMode() {
 }
 
 QLResultEnum OptionsDialog::OnButtonClick(widget::Button* button) {
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   if (button == menu_ || button == ok_) return Hide(true);
   if (button == fullscreenSwitch_ || button == windowSwitch_) {
     askForScreenMode(button == windowSwitch_);

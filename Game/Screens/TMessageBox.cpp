@@ -3,6 +3,7 @@
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Layer/TextLayer.h"
 #include "Core/Sound/SoundTags.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Screens/TarnwickButton.h"
@@ -59,7 +60,7 @@ QLResultEnum TMessageBox::addButton(TarnwickButton*& slot, float x, const base::
 }
 
 QLResultEnum TMessageBox::OnButtonClick(widget::Button* button) {
-  w4::SoundTags::Instance()->Play(u"simple");
+  w4::SoundTags::Instance()->Play(kClickSoundTag);
   if (button != first_ && button != second_) return QL_OK;
   if (const QLResultEnum result = Hide(true)) return result;
   KpMap* map = Game::sInstance ? Game::sInstance->getMap() : nullptr;

@@ -106,6 +106,9 @@ class OfferCheck {
 }  // namespace
 
 base::WString LevelSheetsProblem(const LevelDemands& level, const KpProtoLibrary& protos, const SpellTable& spells) {
+  if (protos.longRow)
+    return base::WString(u"the sheet ") + protos.longRow->sheet + u" has more fields than its header on line " +
+           Number(protos.longRow->line) + u", so its rows do not read as they were written";
   OfferCheck offer(protos, spells);
   if (base::WString problem = offer.problemOf(level.offer); !problem.empty()) return problem;
   bool towerStandsFromTheStart = false;

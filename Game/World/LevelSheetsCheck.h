@@ -19,7 +19,8 @@ struct LevelDemands {
 };
 
 // Why the sheets cannot give what the level offers, naming the sheet to mend:
-// a tower or spell the unlock sheet opens on the level, a tower a spot holds
+// a row of them that has more fields than its header, a tower or spell the
+// unlock sheet opens on the level, a tower a spot holds
 // from the start, the ammunition of such a tower, or no tower is left to
 // build; a row of them gives a number the game cannot play
 // (UnplayableNumberProblem); or a unit the level meets lacks what the level

@@ -2,6 +2,7 @@
 
 #include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpProto.h"
+#include "Game/Data/SoundTagNames.h"
 #include "Game/Routes/KpPoint.h"
 #include "Game/World/KpEnemy.h"
 #include "Game/World/KpSprite.h"
@@ -102,7 +103,7 @@ void HoldAndTeleport::teleport(KpWorld& world, KpEnemy& unit) {
   unit.routeIndex = 0;
   unit.linkTime = 0.0f;
   unit.linkPosition = 0.0f;
-  w4::SoundTags::Instance()->Play(u"teleportEnemy");
+  w4::SoundTags::Instance()->Play(kTeleportSoundTag);
   if (source) source->clearTarget();
   const KpPoint* start = unit.route.empty() ? nullptr : world.findPoint(unit.route[0]);
   if (start) unit.spawnPoint = start;

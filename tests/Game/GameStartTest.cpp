@@ -27,6 +27,7 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpWaves.h"
 #include "Game/World/ParticleEffect.h"
@@ -109,14 +110,13 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_EQ(map->brushImage, nullptr);
   EXPECT_EQ(KpResources::Instance()->findSprite(u"kp/ui"), nullptr);
   EXPECT_FALSE(map->debugKeysEnabled);
-  // The speed buttons already say the speed the game starts at.
-  for (const auto& [button, shown] :
-       {std::pair{u"play_btn_ac", true}, std::pair{u"play_btn", false}, std::pair{u"pause_btn_ac", false},
-        std::pair{u"speed_btn_ac", false}, std::pair{u"options_btn_ac", false}}) {
-    const KpButtonFrame* frame = map->hud->findButton(button);
-    ASSERT_NE(frame, nullptr) << base::ToNarrow(button, base::kEncodingUtf8);
-    EXPECT_EQ(frame->visible, shown) << base::ToNarrow(button, base::kEncodingUtf8);
-  }
+  // Nor does any show the level's interface, its spells, the lessons or the
+  // effects: the first frame waits for none of them.
+  EXPECT_FALSE(map->levelInterfaceRead);
+  EXPECT_EQ(map->hud->findButton(u"play_btn"), nullptr);
+  EXPECT_TRUE(map->spells->spells().empty());
+  EXPECT_EQ(map->activeEmitter, nullptr);
+  EXPECT_EQ(KpTutorial::Existing(), nullptr);
   ASSERT_NE(map->profile, nullptr);
   EXPECT_EQ(map->difficultyMode, map->profile->getMode());
   ASSERT_NE(map->unlockTable, nullptr);
@@ -128,14 +128,9 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_FALSE(map->unlockTable->getNewUnlocks().empty());
   EXPECT_TRUE(map->protos->protos().empty()) << "read with the level, after the sprites they name";
   EXPECT_FALSE(map->upgrades->upgrades().empty());
-  EXPECT_FALSE(map->spells->spells().empty());
   EXPECT_EQ(map->waves->getWaveCount(), 0);
   EXPECT_EQ(map->wallet->gems, 7) << "the player's gems come along";
   EXPECT_EQ(map->wallet->money, 0);
-  for (const auto* emitter : {map->activeEmitter.get(), map->activeButtonEmitter.get()}) {
-    ASSERT_NE(emitter, nullptr);
-    EXPECT_EQ(emitter->GetState(), render::ParticleEmitter::kRunning);
-  }
 
   RunPasses(game);
   EXPECT_EQ(map->gameTime, 0.0f) << "no level plays: the world's clock stands";
@@ -145,6 +140,22 @@ TEST_F(GameStartTest, StartsWithTheRootWindowAndAFreshMapAndEndsWhenTheWindowClo
   EXPECT_NE(map->brushImage, nullptr);
   EXPECT_FALSE(map->protos->protos().empty());
   EXPECT_NE(map->hud->spellCastMarker, nullptr);
+  EXPECT_FALSE(map->spells->spells().empty());
+  ASSERT_NE(KpTutorial::Existing(), nullptr) << "told of the level's start";
+  for (const auto* emitter : {map->activeEmitter.get(), map->activeButtonEmitter.get()}) {
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->GetState(), render::ParticleEmitter::kRunning);
+  }
+  // The speed buttons say the speed the level stands at, a lesson's pause
+  // included.
+  for (const auto& [button, shown] :
+       {std::pair{u"play_btn_ac", map->gameSpeed == 1.0f}, std::pair{u"play_btn", map->gameSpeed != 1.0f},
+        std::pair{u"pause_btn_ac", map->gameSpeed == 0.0f}, std::pair{u"speed_btn_ac", false},
+        std::pair{u"options_btn_ac", false}}) {
+    const KpButtonFrame* frame = map->hud->findButton(button);
+    ASSERT_NE(frame, nullptr) << base::ToNarrow(button, base::kEncodingUtf8);
+    EXPECT_EQ(frame->visible, shown) << base::ToNarrow(button, base::kEncodingUtf8);
+  }
 
   // The root window's hit rectangle reaches beyond the design area: the
   // window's corner lies left of it in every layout.
@@ -262,6 +273,7 @@ TEST_F(GameStartTest, ASwitchOfScreenModeIsKeptInTheProfile) {
 TEST_F(GameStartTest, EffectsFinishTheirRunningEmittersAndTheirListsSkipNulls) {
   Game& game = Start();
   ASSERT_EQ(initResult_, QL_OK);
+  game.gameWindow()->readParticles();
   ParticleEffect running("active");
   ParticleEffect stopped("active");
   ASSERT_NE(running.emitter(), nullptr);

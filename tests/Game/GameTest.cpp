@@ -77,11 +77,13 @@ class GameTest : public framework_test::TestGameFixture {
 
   // A data folder of the test's own, with that "play.url" unless it is null,
   // and the built files without which the game does not start: the main
-  // menu, the texts, the episodes, the unlocks and the upgrades.
+  // menu, the texts, the episodes and their levels, the unlocks with the
+  // towers they open, and the upgrades.
   base::WString DataFolder(const char* playUrl) {
     if (playUrl) data_.WriteFile("play.url", playUrl);
     std::filesystem::create_directory(data_.Path() / "kp");
-    for (const char* needed : {"main_menu.psd", "strings_en.csv", "setup_sheet.csv", "unlocks.csv", "upgrades.xml"})
+    for (const char* needed : {"main_menu.psd", "strings_en.csv", "setup_sheet.csv", "levels_normal", "levels_hardcore",
+                               "unlocks.csv", "towers_sheet.csv", "upgrades.xml"})
       std::filesystem::create_symlink(std::filesystem::path(LF_GAME_DATA_ROOT) / "kp" / needed,
                                       data_.Path() / "kp" / needed);
     return data_.Wide("");

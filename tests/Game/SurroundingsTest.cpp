@@ -2,11 +2,13 @@
 // may not write to, a disk that fills up during play or a sheet cut short,
 // the game reaches its main menu through its logos as a player's clicks take
 // it, and again after the player closes and restarts it, and the menu
-// answers the player; a save that fails is told on the way. Without what it cannot start without (its pack empty,
-// unreadable, cut short, or with its main menu damaged; the texts, the
-// episodes, the unlocks or the upgrades gone, not a file or damaged; the
-// main menu's layout gone, or a picture of it unreadable once the logos end)
-// the start ends with the reason in a box and the log and a failure code.
+// answers the player; a save that fails is told on the way. Without what it
+// cannot start without (its pack empty, unreadable, cut short, or with a byte
+// of its directory, its texts or its main menu changed; the texts, the
+// episodes, the unlocks or the upgrades gone, not a file or damaged; a name
+// one of them gives that another lacks; the main menu's layout gone, or a
+// picture of it unreadable once the logos end) the start ends with the
+// reason in a box and the log and a failure code.
 // The player's profile is never lost.
 
 #include <gtest/gtest.h>
@@ -25,8 +27,6 @@
 #include "Core/Base/Log.h"
 #include "Core/Base/SingletonRegistry.h"
 #include "Core/Base/TextConversion.h"
-#include "Core/File/BuildPack.h"
-#include "Core/File/PackDirectory.h"
 #include "Core/File/Profiles.h"
 #include "Game/Screens/HUDMainMenu.h"
 #include "Game/Screens/HUDModalInput.h"
@@ -38,6 +38,7 @@
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/LinkedGameData.h"
+#include "tests/Support/PackedGameData.h"
 #include "tests/Support/PermissionsEnforced.h"
 #include "tests/Support/RecordingLogOutput.h"
 
@@ -49,28 +50,9 @@ using testing_support::LinkedGameData;
 // Less than any profiles document: every save runs out of room.
 constexpr rlim_t kRoomLeftOnTheDisk = 64;
 
-// Where a packed file's bytes lie in the pack.
-file::PackEntry PackedFile(const fs::path& pack, const base::WString& name) {
-  base::FileStream stream;
-  file::PackDirectory directory;
-  if (stream.Open(base::ToWide(pack.string(), base::kEncodingUtf8), file::kReadAccess, file::kOpenExisting) != QL_OK ||
-      directory.Read(stream) != QL_OK || !directory.entries.contains(name)) {
-    ADD_FAILURE() << "no " << base::ToNarrow(name, base::kEncodingUtf8) << " in " << pack;
-    return {};
-  }
-  return directory.entries.at(name);
-}
-
 bool AnyHolds(const std::vector<base::WString>& lines, const base::WString& text) {
   return std::any_of(lines.begin(), lines.end(),
                      [&](const base::WString& line) { return line.find(text) != line.npos; });
-}
-
-// The built data packed as the shipped game is, into the data root's pack.
-fs::path Packed(LinkedGameData& data) {
-  const base::WString built = base::ToWide(LF_GAME_DATA_ROOT, base::kEncodingUtf8) + u"/kp";
-  EXPECT_EQ(BuildPack(built, data.Wide("data.dat")), QL_OK);
-  return data.Path() / "data.dat";
 }
 
 // The build's own pack, where the data holds one, is linked: it is never
@@ -80,11 +62,11 @@ void EmptyPack(LinkedGameData& data) {
   data.WriteFile("data.dat", {});
 }
 
-void UnreadablePack(LinkedGameData& data) { fs::permissions(Packed(data), fs::perms::none); }
+void UnreadablePack(LinkedGameData& data) { fs::permissions(testing_support::PackBuiltData(data), fs::perms::none); }
 
 void DamagePackedMainMenu(LinkedGameData& data) {
-  const fs::path pack = Packed(data);
-  const file::PackEntry entry = PackedFile(pack, u"main_menu.psd");
+  const fs::path pack = testing_support::PackBuiltData(data);
+  const file::PackEntry entry = testing_support::PackedEntry(pack, u"main_menu.psd");
   std::fstream bytes(pack, std::ios::in | std::ios::out | std::ios::binary);
   bytes.seekp(entry.offset + entry.size / 4);
   const std::string noise(entry.size / 2, '\xA5');
@@ -93,8 +75,8 @@ void DamagePackedMainMenu(LinkedGameData& data) {
 
 // Cut short where the units sheet begins, and the files after it with it.
 void CutPackShort(LinkedGameData& data) {
-  const fs::path pack = Packed(data);
-  fs::resize_file(pack, PackedFile(pack, u"units_sheet.csv").offset);
+  const fs::path pack = testing_support::PackBuiltData(data);
+  fs::resize_file(pack, testing_support::PackedEntry(pack, u"units_sheet.csv").offset);
 }
 
 void CutUnitsSheetShort(LinkedGameData& data) {
@@ -151,17 +133,16 @@ class SurroundingsTest : public dialog_test::DialogScenario, public ::testing::W
   fs::path UserDataFolder() const { return (userFolder_.Path() / testing_support::kProfilePath).parent_path(); }
 
   // The menu answers: play asks the unnamed player for a name. A save that
-  // fails on the way, the first as the game starts, is told first.
+  // fails on the way, the first as the first menu shows, is told first.
   void ExpectMainMenu(const std::string& picture, const char16_t* told) {
+    ClickThroughTheLogos();
+    PlayUntilTheFilesAreChecked();
     if (told) {
-      Play(kSettleSeconds);
       const TMessageBox* message = TopDialog<TMessageBox>();
       ASSERT_NE(message, nullptr) << "the failed save is told";
       EXPECT_FALSE(ShownTextHolding(*message->GetLayer(), told).empty());
       ClickAt(At(*message->firstButton()));
     }
-    ClickThroughTheLogos();
-    Play(kFrameTime);
     EXPECT_EQ(map().screenState, kScreenMainMenu);
     const HUDMainMenu* menu = Top<HUDMainMenu>();
     ASSERT_NE(menu, nullptr);
@@ -293,6 +274,84 @@ void EpisodesNotText(LinkedGameData& data) {
 
 void AFolderForTheUnlocks(LinkedGameData& data) { fs::create_directory(data.Path() / "kp/unlocks.csv"); }
 
+// One byte of a packed file changed since the game was packed.
+void PackedTextsChanged(LinkedGameData& data) { testing_support::PackWithAByteChanged(data, u"strings_en.csv"); }
+
+void PackedMainMenuChanged(LinkedGameData& data) { testing_support::PackWithAByteChanged(data, u"main_menu.psd"); }
+
+// A byte of the pack's directory changed: in the name of its first file,
+// where the names still stand in order.
+void PackDirectoryChanged(LinkedGameData& data) {
+  testing_support::FlipPackByte(testing_support::PackBuiltData(data), 20);
+}
+
+// The texts' file replaced by a picture's bytes.
+void TextsNotText(LinkedGameData& data) {
+  data.WriteFile("kp/strings_en.csv", testing_support::BuiltDataFile("kp/data/sides/sides.png"));
+}
+
+// The built texts with one text changed by the edit, or left out.
+void TextsEdited(LinkedGameData& data, const std::string& from, const std::string& to) {
+  std::string texts = testing_support::BuiltDataFile("kp/strings_en.csv");
+  const std::size_t at = texts.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << "the texts lack " << from;
+  data.WriteFile("kp/strings_en.csv", texts.replace(at, from.size(), to));
+}
+
+void TextsCutShort(LinkedGameData& data) {
+  data.WriteFile("kp/strings_en.csv",
+                 testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/strings_en.csv"), 0.5));
+}
+
+void AButtonsKeyChanged(LinkedGameData& data) { TextsEdited(data, "\nb2_play;", "\nb2_plby;"); }
+
+// A card's text left out.
+void AnUnlockCardsTextGone(LinkedGameData& data) { TextsEdited(data, "\nunlock_20000;", "\n#unlock_20000;"); }
+
+void ALessonAsksForATextTheTableLacks(LinkedGameData& data) {
+  std::string lessons = testing_support::BuiltDataFile("kp/tutorial.xml");
+  lessons.replace(lessons.find("string=\"tut_2\""), 14, "string=\"tut_99\"");
+  data.WriteFile("kp/tutorial.xml", lessons);
+}
+
+// The built setup sheet with the edit; each of the sheet's lines ends.
+void SetupEdited(LinkedGameData& data, const std::string& from, const std::string& to) {
+  std::string setup = testing_support::BuiltDataFile("kp/setup_sheet.csv");
+  const std::size_t at = setup.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << "the setup sheet lacks " << from;
+  data.WriteFile("kp/setup_sheet.csv", setup.replace(at, from.size(), to));
+}
+
+// The line end after the header comment turned into a separator by one
+// changed byte: the comment swallows the first episode's row.
+void SetupHeaderSwallowsTheFirstEpisode(LinkedGameData& data) { SetupEdited(data, "unused\n0;", "unused;0;"); }
+
+void SetupPromisesALevelThatIsNotThere(LinkedGameData& data) { SetupEdited(data, "\n1;5;2;9;0", "\n1;6;2;9;0"); }
+
+void SetupCutShort(LinkedGameData& data) {
+  const std::string setup = testing_support::BuiltDataFile("kp/setup_sheet.csv");
+  data.WriteFile("kp/setup_sheet.csv", setup.substr(0, setup.size() - 3));
+}
+
+void UnlocksCutShort(LinkedGameData& data) {
+  data.WriteFile("kp/unlocks.csv",
+                 testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/unlocks.csv"), 0.7));
+}
+
+void UnlocksWithoutTheirLastLine(LinkedGameData& data) {
+  std::string unlocks = testing_support::BuiltDataFile("kp/unlocks.csv");
+  unlocks.erase(unlocks.rfind('\n', unlocks.size() - 2) + 1);
+  data.WriteFile("kp/unlocks.csv", unlocks);
+}
+
+void UnlocksOpenATowerTheSheetsLack(LinkedGameData& data) {
+  std::string unlocks = testing_support::BuiltDataFile("kp/unlocks.csv");
+  unlocks.replace(unlocks.find("0;1;20000"), 9, "0;1;50000");
+  data.WriteFile("kp/unlocks.csv", unlocks);
+}
+
+void TowersSheetEmpty(LinkedGameData& data) { data.WriteFile("kp/towers_sheet.csv", ""); }
+
 void UpgradesCutShort(LinkedGameData& data) {
   data.WriteFile("kp/upgrades.xml",
                  testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/upgrades.xml"), 0.5));
@@ -308,7 +367,46 @@ INSTANTIATE_TEST_SUITE_P(
         MissingStartData{"PackCutShort", {}, CutPackShort, kPackUnreadable,
                          u"mounted as 'kp/' could not be read whole"},
         MissingStartData{"PackWithADamagedMainMenu", {}, DamagePackedMainMenu, kMainMenuUnreadable,
-                         u"'main_menu.psd' cannot be decoded"},
+                         u"'main_menu.psd' is damaged, its bytes fail their checksum"},
+        MissingStartData{"PackWithAByteOfItsMainMenuChanged", {}, PackedMainMenuChanged, kMainMenuUnreadable,
+                         u"'main_menu.psd' is damaged, its bytes fail their checksum"},
+        MissingStartData{"PackWithAByteOfItsTextsChanged", {}, PackedTextsChanged, kTextsUnreadable,
+                         u"'strings_en.csv' is damaged, its bytes fail their checksum"},
+        MissingStartData{"PackWithAByteOfItsDirectoryChanged", {}, PackDirectoryChanged, kPackUnreadable,
+                         u"Pack file is damaged: its directory fails its checksum"},
+        MissingStartData{"TextsNotText", {"strings_en.csv"}, TextsNotText,
+                         u"The game's texts kp/strings_en.csv are damaged: they hold what is not text.",
+                         u"'kp/strings_en.csv' holds bytes that are not text"},
+        MissingStartData{"TextsCutShort", {"strings_en.csv"}, TextsCutShort,
+                         u"The game's texts kp/strings_en.csv lack the text \"", u"lack the text"},
+        MissingStartData{"AButtonsKeyChanged", {"strings_en.csv"}, AButtonsKeyChanged,
+                         u"The game's texts kp/strings_en.csv lack the text \"b2_play\".", u"b2_play"},
+        MissingStartData{"AnUnlockCardsTextGone", {"strings_en.csv"}, AnUnlockCardsTextGone,
+                         u"The game's texts kp/strings_en.csv lack the text \"unlock_20000\".", u"unlock_20000"},
+        MissingStartData{"ALessonAsksForATextTheTableLacks", {"tutorial.xml"}, ALessonAsksForATextTheTableLacks,
+                         u"The game's texts kp/strings_en.csv lack the text \"tut_99\", which kp/tutorial.xml "
+                         u"asks for.", u"tut_99"},
+        MissingStartData{"SetupHeaderSwallowsTheFirstEpisode", {"setup_sheet.csv"},
+                         SetupHeaderSwallowsTheFirstEpisode,
+                         u"The game's file kp/setup_sheet.csv has no row for episode 0.",
+                         u"Setup sheet 'kp/setup_sheet.csv': line 1 has 6 cells, not 5; it is skipped"},
+        MissingStartData{"SetupPromisesALevelThatIsNotThere", {"setup_sheet.csv"},
+                         SetupPromisesALevelThatIsNotThere,
+                         u"The game's level kp/levels_normal/level_02_06.xml, which kp/setup_sheet.csv promises, "
+                         u"is missing.", u"level_02_06.xml"},
+        MissingStartData{"SetupCutShort", {"setup_sheet.csv"}, SetupCutShort,
+                         u"The game's file kp/setup_sheet.csv was cut short.",
+                         u"Setup sheet 'kp/setup_sheet.csv': line 3 has 4 cells, not 5; it is skipped"},
+        MissingStartData{"UnlocksCutShort", {"unlocks.csv"}, UnlocksCutShort,
+                         u"The game's file kp/unlocks.csv was cut short.", u"was cut short"},
+        MissingStartData{"UnlocksWithoutTheirLastLine", {"unlocks.csv"}, UnlocksWithoutTheirLastLine,
+                         u"The game's file kp/unlocks.csv has no line for the level 2-5, which "
+                         u"kp/setup_sheet.csv promises.", u"level 2-5"},
+        MissingStartData{"TowersSheetEmpty", {"towers_sheet.csv"}, TowersSheetEmpty,
+                         u"The game's file kp/towers_sheet.csv is missing or damaged.", u"towers_sheet.csv"},
+        MissingStartData{"UnlocksOpenATowerTheSheetsLack", {"unlocks.csv"}, UnlocksOpenATowerTheSheetsLack,
+                         u"The game's file kp/unlocks.csv opens 50000 on the level 1-2, which the towers sheet "
+                         u"kp/towers_sheet.csv lacks.", u"50000"},
         MissingStartData{"MainMenuGone", {"main_menu.psd"}, {}, kMainMenuUnreadable, kMainMenuUnreadable},
         MissingStartData{"TextsGone", {"strings_en.csv"}, {}, kTextsUnreadable, kTextsUnreadable},
         MissingStartData{"EpisodesNotText", {"setup_sheet.csv"}, EpisodesNotText, kEpisodesUnreadable,
@@ -333,9 +431,10 @@ void PrintTo(const DamagedPastTheLogos& c, std::ostream* out) { *out << c.name; 
 
 // The main menu is the first screen the player acts on, and every screen
 // writes in the game's fonts: when a picture of the menu or a page of a font
-// cannot be read, the menu is refused as any screen would be, and with no
-// screen to go back to the program ends as a start with its main menu
-// damaged does.
+// it writes in cannot be read, the menu is refused as any screen would be,
+// and with no screen to go back to the program ends as a start with its
+// main menu damaged does; a page of another font ends it as the first
+// menu's idle share reads it.
 class DamagedPastTheLogosTest : public dialog_test::DialogScenario,
                                 public ::testing::WithParamInterface<DamagedPastTheLogos> {
  protected:
@@ -362,7 +461,9 @@ TEST_P(DamagedPastTheLogosTest, TheProgramEndsWithTheReasonInABoxTheLogAndAFailu
   const DamagedPastTheLogos& c = GetParam();
   const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   ClickThroughTheLogos();
-  Play(kFrameTime);
+  // At once for the menu's own pictures and fonts, the game's other fonts
+  // as the first menu's idle share reads them.
+  for (int frame = 0; frame < 600 && !game().IsFinishing(); ++frame) Play(kFrameTime);
   EXPECT_TRUE(game().IsFinishing());
   EXPECT_EQ(game().GetExitCode(), 1);
   ASSERT_EQ(boxes_.size(), 1u);
@@ -384,6 +485,11 @@ void FontPageFailingItsChecksum(LinkedGameData& data) {
   data.ReplaceFile(kPage, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kPage)));
 }
 
+void TutorialFontPageFailingItsChecksum(LinkedGameData& data) {
+  constexpr const char* kPage = "kp/data/fonts/main_32_1_0.png";
+  data.ReplaceFile(kPage, testing_support::PngFailingItsChecksum(testing_support::BuiltDataFile(kPage)));
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPastTheLogosTest,
@@ -392,7 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
                             u"Screen layout 'kp/main_menu' has 1 pictures that could not be read"},
         DamagedPastTheLogos{"FontPage", FontPageFailingItsChecksum,
                             u"The game's font kp/data/fonts/main_80 is missing or damaged.",
-                            u"The font 'kp/data/fonts/main_80' is missing or cannot be read whole"}),
+                            u"The font 'kp/data/fonts/main_80' is missing or cannot be read whole"},
+        DamagedPastTheLogos{"PageOfAFontTheMenuDoesNotWriteIn", TutorialFontPageFailingItsChecksum,
+                            u"The game's font kp/data/fonts/main_32_1 is missing or damaged.",
+                            u"The font 'kp/data/fonts/main_32_1' is missing or cannot be read whole"}),
     testing_support::RowName());
 // clang-format on
 

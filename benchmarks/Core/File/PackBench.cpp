@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Base/Checksum.h"
 #include "Core/Base/FileStream.h"
 #include "Core/File/Archiver.h"
 #include "Core/File/PackDirectory.h"
@@ -16,16 +17,21 @@ constexpr std::uint32_t kFileBytes = 256;
 constexpr std::uint32_t kLargeFileBytes = 4u << 20;
 
 // A pack of count small files named as the game's data is, followed by one
-// large file, written once into a temporary folder.
+// large file, written once into a temporary folder with the checksums of
+// their bytes.
 class Pack {
  public:
   explicit Pack(int count) {
     file::PackDirectory directory;
+    const std::vector<char> small(kFileBytes, 'x');
     for (int i = 0; i < count; ++i) {
       const std::string name = "levels_normal/" + std::to_string(i / 100) + "/level_" + std::to_string(i) + ".xml";
-      directory.entries[base::WString(name.begin(), name.end())].size = kFileBytes;
+      file::PackEntry& entry = directory.entries[base::WString(name.begin(), name.end())];
+      entry.size = kFileBytes;
+      entry.checksum = base::Checksum32(small.data(), small.size());
     }
-    directory.entries[kLarge].size = kLargeFileBytes;
+    const std::vector<char> large(kLargeFileBytes, 'x');
+    directory.entries[kLarge] = {kLargeFileBytes, 0, 0, base::Checksum32(large.data(), large.size())};
     std::uint32_t offset = static_cast<std::uint32_t>(directory.GetByteSize());
     for (auto& [name, entry] : directory.entries) {
       entry.offset = offset;
@@ -72,6 +78,20 @@ void BM_SmallReadsFromPackedFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kLargeFileBytes);
 }
 BENCHMARK(BM_SmallReadsFromPackedFile)->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// A packed file's first opening in a run, which sums its bytes against its
+// checksum: what the check adds to reading it, beside the reads above.
+void BM_FirstOpenOfPackedFile(benchmark::State& state) {
+  const Pack pack(1);
+  if (!pack.Written()) return state.SkipWithError("the pack cannot be written");
+  for (auto _ : state) {
+    file::Archiver archiver(u"kp/", pack.Path(), nullptr);
+    const std::unique_ptr<base::Stream> stream(archiver.OpenStream(Pack::kLarge));
+    if (!stream) return state.SkipWithError("the file fails its checksum");
+  }
+  state.SetBytesProcessed(state.iterations() * kLargeFileBytes);
+}
+BENCHMARK(BM_FirstOpenOfPackedFile)->Unit(benchmark::kMillisecond);
 
 // The same reads through the C library's buffered file, for comparison.
 void BM_SmallReadsWithFread(benchmark::State& state) {

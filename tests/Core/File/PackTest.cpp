@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Core/Base/Checksum.h"
 #include "Core/Base/Log.h"
 #include "Core/Base/MemoryStream.h"
 #include "Core/Base/SingletonRegistry.h"
@@ -32,9 +33,14 @@ std::string Utf16(const std::string& ascii) {
   return bytes;
 }
 
-std::string Entry(const std::string& name, std::uint32_t size, std::uint32_t offset) {
-  return U32(static_cast<std::uint32_t>(name.size())) + Utf16(name) + U32(size) + U32(offset) + '\0' + U32(0);
+std::uint32_t Sum(const std::string& bytes) { return base::Checksum32(bytes.data(), bytes.size()); }
+
+std::string Entry(const std::string& name, std::uint32_t size, std::uint32_t offset, std::uint32_t checksum = 0) {
+  return U32(static_cast<std::uint32_t>(name.size())) + Utf16(name) + U32(size) + U32(offset) + '\0' + U32(checksum);
 }
+
+// The directory's bytes followed by their checksum.
+std::string Directory(const std::string& bytes) { return bytes + U32(Sum(bytes)); }
 
 const std::string kHeader = U32(6) + "qlpack";
 
@@ -51,7 +57,8 @@ class PackTest : public ::testing::Test {
   void TearDown() override { SingletonRegistry::Shutdown(); }
 
   std::string ExamplePack() const {
-    return kHeader + U32(2) + Entry("a/c.txt", 2, 72) + Entry("b.txt", 3, 74) + "cc" + "BBB";
+    return Directory(kHeader + U32(2) + Entry("a/c.txt", 2, 76, Sum("cc")) + Entry("b.txt", 3, 78, Sum("BBB"))) + "cc" +
+           "BBB";
   }
 
   // A fresh file manager each time: it caches the archivers it made.
@@ -74,7 +81,7 @@ TEST_F(PackTest, TheBuilderWritesTheExactFormat) {
 
   std::filesystem::create_directory(root_.Path() / "empty");
   ASSERT_EQ(BuildPack(u"empty/", u"empty.dat"), QL_OK);
-  EXPECT_EQ(root_.ReadFile("empty.dat"), kHeader + U32(0));
+  EXPECT_EQ(root_.ReadFile("empty.dat"), Directory(kHeader + U32(0)));
 }
 
 TEST_F(PackTest, ADirectoryReadsBackAsWritten) {
@@ -83,13 +90,14 @@ TEST_F(PackTest, ADirectoryReadsBackAsWritten) {
   file::PackDirectory directory;
   ASSERT_EQ(directory.Read(stream), QL_OK);
   ASSERT_EQ(directory.entries.size(), 2u);
-  EXPECT_EQ(directory.entries.at(u"a/c.txt").offset, 72u);
+  EXPECT_EQ(directory.entries.at(u"a/c.txt").offset, 76u);
   EXPECT_EQ(directory.entries.at(u"b.txt").size, 3u);
-  EXPECT_EQ(directory.GetByteSize(), 72u);
+  EXPECT_EQ(directory.entries.at(u"b.txt").checksum, Sum("BBB"));
+  EXPECT_EQ(directory.GetByteSize(), 76u);
 
   base::MemoryStream written;
   ASSERT_EQ(directory.Write(written), QL_OK);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.GetData()), written.GetSize()), bytes.substr(0, 72));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.GetData()), written.GetSize()), bytes.substr(0, 76));
 }
 
 TEST_F(PackTest, AMountedPackAnswersForItsPrefix) {
@@ -177,6 +185,9 @@ struct CorruptCase {
 
 TEST_F(PackTest, ADamagedPackFailsCleanlyAndHidesTheDisk) {
   const std::string good = ExamplePack();
+  // The flags byte of the first entry, which nothing else reads.
+  std::string flagChanged = good;
+  flagChanged[14 + 4 + 14 + 8] = '\x01';
   const CorruptCase cases[] = {
       {"a tag off by one letter", U32(6) + "qlpacc" + good.substr(10), 0},
       {"a tag length beyond the file", U32(0xFFFFFFF0) + "qlpack", 0},
@@ -188,6 +199,9 @@ TEST_F(PackTest, ADamagedPackFailsCleanlyAndHidesTheDisk) {
       {"a count beyond the entries", kHeader + U32(0xFFFFFFFF) + Entry("x", 0, 20), 1},
       {"a file beyond the end", kHeader + U32(2) + Entry("a/c.txt", 2, 72) + Entry("b.txt", 3, 900) + "ccBBB", 1},
       {"an offset that wraps in 32 bits", kHeader + U32(1) + Entry("x", 0xFFFFFFFF, 2) + "x", 0},
+      {"a directory changed where its lengths still fit", flagChanged, 0},
+      {"a directory without its checksum, as the design's packs are",
+       kHeader + U32(2) + Entry("a/c.txt", 2, 72) + Entry("b.txt", 3, 74) + "ccBBB", 0},
   };
   for (const auto& c : cases) {
     base::MemoryStream stream(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
@@ -198,6 +212,36 @@ TEST_F(PackTest, ADamagedPackFailsCleanlyAndHidesTheDisk) {
     file::FileManager& files = Mounted(c.bytes);
     EXPECT_FALSE(files.FileExists(u"kp/b.txt", nullptr, 0, nullptr)) << c.what << ": the disk must not answer";
   }
+}
+
+// A byte of one file changed after the pack was built: that file exists but
+// does not open, by a stream or a stream maker, and the log names it once;
+// the others open as before.
+TEST_F(PackTest, AFileWhoseBytesChangedDoesNotOpenAndTheOthersDo) {
+  std::string pack = ExamplePack();
+  pack[pack.size() - 2] ^= 0x01;
+  file::FileManager& files = Mounted(pack);
+  base::MainLog::Instance()->AddOutput(new testing_support::RecordingLogOutput(log_));
+  base::WString remainder;
+  file::Archiver* archiver = files.RouteToPack(u"kp/b.txt", remainder);
+  ASSERT_NE(archiver, nullptr);
+  EXPECT_TRUE(archiver->IsWhole()) << "the directory itself is whole";
+  EXPECT_TRUE(files.FileExists(u"kp/b.txt", nullptr, 0, nullptr));
+  for (int open = 0; open < 2; ++open) {
+    EXPECT_EQ(std::unique_ptr<base::Stream>(archiver->OpenStream(u"b.txt")), nullptr);
+    EXPECT_EQ(std::unique_ptr<base::StreamCreator>(archiver->CreateStreamCreator(u"b.txt")), nullptr);
+  }
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                          [](const base::WString& line) {
+                            return line.find(u"'b.txt' is damaged, its bytes fail their checksum") != line.npos;
+                          }),
+            1);
+
+  const std::unique_ptr<base::Stream> whole(archiver->OpenStream(u"a/c.txt"));
+  ASSERT_NE(whole, nullptr);
+  char bytes[4] = {};
+  EXPECT_EQ(whole->Read(bytes, 4), 2u);
+  EXPECT_EQ(std::string(bytes), "cc");
 }
 
 TEST_F(PackTest, AFailedRebuildKeepsTheOldPack) {
@@ -218,7 +262,9 @@ TEST_F(PackTest, AFailedRebuildKeepsTheOldPack) {
 
   std::filesystem::remove_all(root_.Path() / "kp/a");
   ASSERT_EQ(BuildPack(u"kp", u"data.dat"), QL_OK) << "a rebuild replaces the pack entirely";
-  EXPECT_EQ(root_.ReadFile("data.dat"), kHeader + U32(2) + Entry("b.txt", 3, 72) + Entry("new.txt", 3, 75) + "BBBnew");
+  EXPECT_EQ(
+      root_.ReadFile("data.dat"),
+      Directory(kHeader + U32(2) + Entry("b.txt", 3, 76, Sum("BBB")) + Entry("new.txt", 3, 79, Sum("new"))) + "BBBnew");
 }
 
 TEST_F(PackTest, AFolderThatCannotBeReadFailsTheBuildByNameAndKeepsTheOldPack) {

@@ -97,6 +97,26 @@ TEST_F(SoundTagsTest, TheSheetGivesTagsInOrderWithTheirSounds) {
   EXPECT_FALSE(Tags().Play(u"unknown"));
 }
 
+// Named at the start, the sheet is read when a tag is first played or the
+// entries first asked for, and then only: a sheet changed afterwards is not
+// read again.
+TEST_F(SoundTagsTest, ASheetNamedAheadIsReadAtItsFirstUse) {
+  WriteWav("kp/data/sound/hit.wav", 0.2f);
+  for (const bool playFirst : {true, false}) {
+    SCOPED_TRACE(playFirst ? "played first" : "asked first");
+    WriteSheet("hit;hit.wav\n");
+    Tags().LoadWhenFirstAsked(u"kp/sounds_sheet.csv");
+    WriteSheet("hit;hit.wav\nlater;hit.wav\n");
+    if (playFirst) {
+      EXPECT_TRUE(Tags().Play(u"hit"));
+    }
+    ASSERT_EQ(Tags().GetEntries().size(), 2u) << "read at its first use, not when named";
+    WriteSheet("hit;hit.wav\n");
+    EXPECT_TRUE(Tags().Play(u"later"));
+    EXPECT_EQ(Tags().GetEntries().size(), 2u) << "read once";
+  }
+}
+
 TEST_F(SoundTagsTest, AMissingSheetGivesAnEmptyTable) {
   WriteSheet("hit;hit.wav\n");
   Tags().Load(u"kp/sounds_sheet.csv");

@@ -33,7 +33,7 @@ const SheetCase kSheetCases[] = {
     {"TiersNestAndTopLevelRowsStandReversed", "id;parent;cost\n10;-1;5,5\n11;10;7\n20;-1;3",
      "[id=20 parent=-1 cost=3][id=10 parent=-1 cost=5.5[id=11 parent=10 cost=7]]", 0},
     {"TiersKeepFileOrder", "id;parent\n1;-1\n2;1\n3;1", "[id=1 parent=-1[id=2 parent=1][id=3 parent=1]]", 0},
-    {"QuotesAreText", "id;parent;name\n1;-1;\"a;b\"", "[id=1 parent=-1 name=\"a]", 1},
+    {"QuotesAreText", "id;parent;name\n1;-1;\"a;b\"\n2;-1;\"a\"", "[id=2 parent=-1 name=\"a\"]", 1},
     {"TrailingSemicolonGivesAnEmptyField", "id;parent;special\n1;-1;", "[id=1 parent=-1 special=]", 0},
     {"TrailingSemicolonInTheHeaderNamesNothing", "id;parent;\n1;-1;x", "[id=1 parent=-1]", 1},
     {"CrLfLineEnds", "id;parent\r\n1;-1\r\n\r\n2;-1\r\n", "[id=2 parent=-1][id=1 parent=-1]", 0},
@@ -49,6 +49,8 @@ const SheetCase kSheetCases[] = {
     {"RepeatedIdNestsUnderTheLaterRow", "id;parent\n5;-1\n5;-1\n6;5", "[id=5 parent=-1[id=6 parent=5]][id=5 parent=-1]",
      0},
     {"ShortRowKeepsTheFieldsItHas", "id;parent;cost\n1;-1", "[id=1 parent=-1]", 1},
+    {"ALongRowIsSkipped", "id;parent;cost\n1;-1;3;4\n2;-1;3", "[id=2 parent=-1 cost=3]", 1},
+    {"ASkippedRowTakesItsTiersAlong", "id;parent;cost\n1;-1;3;\n2;1;3", "", 2},
     {"HeaderOnlyGivesNoRows", "id;parent;cost\n", "", 0},
     {"EmptyTextGivesNoRows", "", "", 0},
 };
@@ -95,8 +97,8 @@ TEST(ConvertCsvToXmlWideTest, AHeaderIsCutAfter256ColumnsAndRepeatsAreOneProblem
   EXPECT_STREQ(row->Attribute("c1"), "201") << "a repeated name takes its later field";
   EXPECT_STREQ(row->Attribute("c55"), "255") << "the last column before the cut";
   EXPECT_STREQ(row->Attribute("c56"), "56") << "columns past the cut are ignored";
-  // The cut, one line for the repeated names, the row longer than the header.
-  EXPECT_EQ(log.size(), 3u);
+  // The cut and one line for the repeated names.
+  EXPECT_EQ(log.size(), 2u);
   SingletonRegistry::Shutdown();
 }
 

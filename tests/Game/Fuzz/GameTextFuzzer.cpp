@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.getBool(feature, "is_active");
     config.getBool(feature, "is_free");
   }
-  // Without a running map the steps are only read.
+  // Without a running map the steps are only read; the keys of their pages
+  // as the start asks for them.
+  KpTutorial::scriptTextKeys();
   KpTutorial tutorial;
   tutorial.onEvent(u"level_1_1_start");
   return 0;

@@ -22,6 +22,7 @@
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/RenderTarget.h"
 #include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
 #include "Game/Map/KpMap.h"
 #include "Game/Map/KpMapImages.h"
@@ -182,6 +183,9 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
   Game& game = Start(LF_GAME_DATA_ROOT);
   KpMap& map = *game.getMap();
   RecordLog();
+  // As the start writes it past its first frame, which this test never
+  // draws.
+  map.profile->save();
   const std::string profileBefore = userFolder_.ReadFile(kProfilePath);
   const std::vector<CampaignLevel> levels = CampaignLevels();
   ASSERT_GE(levels.size(), 10u);
@@ -251,13 +255,11 @@ TEST_F(LevelLoadTest, EveryCampaignLevelLoadsWithItsPicturesAndRoutesAndIsDrawn)
 
 struct BrokenLevel {
   const char* name;
-  std::string contents;  // empty: no file
+  std::string contents;
   // Files directly in kp/ that the case replaces, by name.
   std::vector<std::pair<std::string, std::string>> dataFiles = {};
   // Part of the log line that tells why, naming the file to mend.
   std::u16string logged = {};
-  // A file directly in kp/ made one byte larger than a sheet may be.
-  std::string oversizedFile = {};
 };
 
 void PrintTo(const BrokenLevel& c, std::ostream* out) { *out << c.name; }
@@ -298,17 +300,14 @@ constexpr const char* kRoad = "<links><l sid=\"1\" eid=\"2\"/></links>";
 
 class BrokenLevelTest : public LevelLoadTest, public ::testing::WithParamInterface<BrokenLevel> {
  protected:
-  // The built data with a level folder and the data files of the case.
+  // The built data with the case's first level and data files. The start
+  // finds every other level the setup sheet promises.
   std::filesystem::path DataRootWithLevel(const BrokenLevel& level) {
-    std::set<std::string> own{"levels_normal"};
+    std::set<std::string> own;
     for (const auto& file : level.dataFiles) own.insert(file.first);
-    if (!level.oversizedFile.empty()) own.insert(level.oversizedFile);
     testing_support::LinkedGameData& root = dataRoot_.emplace(own);
-    std::filesystem::create_directory(root.Path() / "kp/levels_normal");
-    if (!level.contents.empty()) root.WriteFile("kp/levels_normal/level_01_01.xml", level.contents);
+    root.ReplaceFile("kp/levels_normal/level_01_01.xml", level.contents);
     for (const auto& [name, contents] : level.dataFiles) root.WriteFile("kp/" + name, contents);
-    if (!level.oversizedFile.empty())
-      root.WriteFile("kp/" + level.oversizedFile, std::string(file::kMostSheetBytes + 1, ';'));
     return root.Path();
   }
 };
@@ -410,7 +409,7 @@ TEST_F(LevelLoadTest, WithoutItsSpellsSheetALevelIsPlayedOnlyWhenItOffersNoSpell
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelTest,
     ::testing::Values(
-        BrokenLevel{"MissingFile", ""}, BrokenLevel{"NotXml", "budget 300, points 1 2 3"},
+        BrokenLevel{"EmptyFile", ""}, BrokenLevel{"NotXml", "budget 300, points 1 2 3"},
         BrokenLevel{"NoMapRoot", "<level><budget>300</budget></level>"},
         BrokenLevel{"TenThousandPoints", LevelWithPoints(10000)},
         BrokenLevel{"LinkToItself",
@@ -436,29 +435,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstLevelSending(77),
                     {},
                     u"the units sheet kp/units_sheet.csv has no unit 77, which wave "},
-        BrokenLevel{"EmptyTowersSheet",
-                    FirstLevel(),
-                    {{"towers_sheet.csv", ""}},
-                    u"the towers sheet kp/towers_sheet.csv has no tower 10000, which the unlock sheet kp/unlocks.csv "
-                    u"opens on the level"},
-        BrokenLevel{"TowersSheetTooLarge",
-                    FirstLevel(),
-                    {},
-                    u"the towers sheet kp/towers_sheet.csv has no tower 10000",
-                    "towers_sheet.csv"},
-        BrokenLevel{
-            "TowersSheetWithoutTheSecondTier",
-            FirstLevel(),
-            {{"towers_sheet.csv", "id;parent;type;levelid;psd;cost;r;ammoid\n10000;-1;1;0;t_wick_1;70;300;2001\n"}},
-            u"the towers sheet kp/towers_sheet.csv has no tower 10001"},
         BrokenLevel{"EmptyAmmoSheet",
                     FirstLevel(),
                     {{"ammo_sheet.csv", ""}},
                     u"the ammo sheet kp/ammo_sheet.csv has no ammunition 2001, which the tower 10000 needs"},
-        BrokenLevel{"UnlockSheetWithoutTheFirstLevel",
-                    FirstLevel(),
-                    {{"unlocks.csv", "0;1;20000,20001,3000\n"}},
-                    u"no tower can be built on the level: the unlock sheet kp/unlocks.csv opens none"},
         BrokenLevel{"AWaveThatSendsATower",
                     FirstLevelSending(10000),
                     {},

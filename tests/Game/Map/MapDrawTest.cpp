@@ -478,6 +478,7 @@ TEST_F(MapSceneTest, TheSpeedButtonMarkWithoutItsButtonIsNotDrawn) {
   noButtons.WriteFile("ui/layers.xml", R"(<Layers><Layer name="text/waves" x="200" y="50" width="200" height="36"/>
 </Layers>)");
   map().hud = std::make_unique<HUD>(map(), noButtons.Wide("ui"));
+  map().hud->readLevelInterface();
   ASSERT_TRUE(level().loadCampaignLevel(1, 0, 0));
   level().step(1.0f);
   ASSERT_NE(map().activeButtonEmitter, nullptr);

@@ -58,6 +58,7 @@ class MapHudInputTest : public testing_support::PointerScenario {
   void SetUp() override {
     PointerScenario::SetUp();
     map().hud = std::make_unique<HUD>(map(), layout_.path());
+    map().hud->readLevelInterface();
     ASSERT_TRUE(level().loadLevelText(kLevel, kEpisodeWithAllSpells, kLevelWithAllSpells));
     // The start-up's own window messages go first.
     Deliver(8);

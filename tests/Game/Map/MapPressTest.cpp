@@ -619,7 +619,10 @@ class MapPressOnUnitsTest : public testing_support::PointerScenario {
     const EnemyBounds box = unit.bounds();
     return {box.centreX, box.centreY};
   }
+  // Where the HUD's button stands, its layout read as a level's load reads
+  // it.
   Point ButtonPoint(const char16_t* name) {
+    map().readLevelInterface();
     const KpButtonFrame* button = map().hud->findButton(name);
     if (!button) ADD_FAILURE() << "the HUD has no button " << base::ToNarrow(name, base::kEncodingUtf8);
     return button ? Point{button->x + button->width / 2.0f, button->y + button->height / 2.0f} : Point{};

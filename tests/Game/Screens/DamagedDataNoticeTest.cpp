@@ -1,18 +1,21 @@
 // A file of the game's own that the game can go on without cannot be read,
 // or gives nothing: the feature switches, the ember store's catalogue, the
-// sound sheet, a sound it names or a track of music, the lessons' script or
-// the particle effects. The game goes on, and its first main menu tells the
-// player once, naming the file and what the game goes without; the player's
-// profile is left as it was, the menu leads on, and the next main menu says
-// nothing. A file read whole that
-// lacks an element or a value it may go without is not damaged, and nothing
-// is said of it.
+// sound sheet, cut short or without the row of a sound the game plays, a
+// sound it names or a track of music, in the loose data or packed, the
+// lessons' script or the particle effects. The game goes on, and its first
+// main menu, which shows at once, tells the player once, as the checks that
+// run in its frames' idle share end, naming the file and what the game goes
+// without; the player's profile is left as it was, the menu leads on, and
+// the next main menu says nothing. A file read whole that lacks an element
+// or a value it may go without is not damaged, and nothing is said of it.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Map/KpMap.h"
@@ -28,6 +31,7 @@
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/DamagedPictures.h"
 #include "tests/Support/LinkedGameData.h"
+#include "tests/Support/PackedGameData.h"
 
 namespace dialog_test {
 namespace {
@@ -53,8 +57,35 @@ void CatalogueGone(LinkedGameData& data) { data.RemoveFile("kp/inapp.xml"); }
 
 void SoundSheetEmpty(LinkedGameData& data) { data.ReplaceFile("kp/sounds_sheet.csv", ""); }
 
+// Every row with its tag and file only.
 void SoundSheetWithoutVolumes(LinkedGameData& data) {
-  data.ReplaceFile("kp/sounds_sheet.csv", "simple;ui_click.ogg\nrefused;refuse_knock.ogg\n");
+  std::istringstream rows(testing_support::BuiltDataFile("kp/sounds_sheet.csv"));
+  std::string sheet;
+  for (std::string row; std::getline(rows, row);) {
+    const std::vector<std::string> cells = testing_support::SheetCells(row);
+    sheet += cells.at(0) + ";" + cells.at(1) + "\n";
+  }
+  data.ReplaceFile("kp/sounds_sheet.csv", sheet);
+}
+
+// Cut within its rows: the sounds after the cut are lost.
+void SoundSheetCutShort(LinkedGameData& data) {
+  data.ReplaceFile("kp/sounds_sheet.csv",
+                   testing_support::FirstShareOf(testing_support::BuiltDataFile("kp/sounds_sheet.csv"), 0.6));
+}
+
+// Whole, but without the row of the first tier of the Wick Post's shot.
+void SoundSheetWithoutARow(LinkedGameData& data) {
+  std::string sheet = testing_support::BuiltDataFile("kp/sounds_sheet.csv");
+  const std::size_t row = sheet.find("\ntower10001shot;");
+  sheet.erase(row, sheet.find('\n', row + 1) - row);
+  data.ReplaceFile("kp/sounds_sheet.csv", sheet);
+}
+
+// One byte of a packed sound changed since the game was packed: its Ogg
+// pages would not tell, if they do not cover that byte.
+void PackedSoundChanged(LinkedGameData& data) {
+  testing_support::PackWithAByteChanged(data, u"data/sound/ui_click.ogg");
 }
 
 void ASoundCutShort(LinkedGameData& data) {
@@ -121,7 +152,7 @@ class DamagedDataNoticeTest : public DialogScenario, public ::testing::WithParam
   // and closed.
   void ReadTheNotice() {
     ClickThroughTheLogos();
-    Play(kFrameTime);
+    PlayUntilTheFilesAreChecked();
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "the player is told";
     EXPECT_FALSE(ShownTextHolding(*told->GetLayer(), GetParam().told).empty());
@@ -133,10 +164,13 @@ class DamagedDataNoticeTest : public DialogScenario, public ::testing::WithParam
 
 TEST_P(DamagedDataNoticeTest, TheFirstMainMenuTellsItOnceAndLeadsOn) {
   const GoneWithout& c = GetParam();
-  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   ClickThroughTheLogos();
   Play(kFrameTime);
   ASSERT_NE(Top<HUDMainMenu>(), nullptr) << "the game goes on";
+  EXPECT_EQ(TopDialog<TMessageBox>(), nullptr) << "the menu's first frame waits for no check";
+  PlayUntilTheFilesAreChecked();
+  // The profile as the start read it, written with the checks.
+  const std::string stored = userFolder_.ReadFile(testing_support::kProfilePath);
   if (c.told) {
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "the player is told";
@@ -173,8 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoneWithout{"AFolderForTheLessons", AFolderForTheLessons, u"The lessons kp/tutorial.xml could not be read"},
         GoneWithout{"LessonPicturesCut", LessonPicturesCut, u"The lessons kp/data/tutorial could not be read"},
         GoneWithout{"SkipButtonGone", SkipButtonGone, u"The lessons kp/data/tutorial/skip could not be read"},
+        GoneWithout{"SoundSheetCutShort", SoundSheetCutShort,
+                    u"The game's sound sheet kp/sounds_sheet.csv was cut short"},
+        GoneWithout{"SoundSheetWithoutARow", SoundSheetWithoutARow,
+                    u"The game's sound sheet kp/sounds_sheet.csv has no sound for tower10001shot"},
+        GoneWithout{"PackWithAByteOfASoundChanged", PackedSoundChanged,
+                    u"The sound kp/data/sound/ui_click.ogg could not be read"},
         GoneWithout{"DialogAnimationCut", DialogAnimationCut,
-                    u"The dialogs' animations data/game.xml could not be read"},
+                    u"The dialogs' animations data/dialogs/options_show.anim could not be read"},
         GoneWithout{"DialogSettingsCutShort", DialogSettingsCutShort,
                     u"The dialogs' animations data/game.xml could not be read"},
         GoneWithout{"EffectsCutShort", EffectsCutShort, u"The game's effects kp/fx/fx2.ptc could not be read"},
@@ -201,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
     Animations, DialogsUnreadableTest,
     ::testing::Values(
         GoneWithout{"DialogAnimationCut", DialogAnimationCut,
-                    u"The dialogs' animations data/game.xml could not be read"},
+                    u"The dialogs' animations data/dialogs/options_show.anim could not be read"},
         GoneWithout{"DialogSettingsCutShort", DialogSettingsCutShort,
                     u"The dialogs' animations data/game.xml could not be read"}),
     testing_support::RowName());

@@ -25,6 +25,7 @@
 #include "Game/Data/UpgradeList.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpTutorial.h"
 #include "Game/ScreenReturnMarkers.h"
 #include "Game/Screens/HUDLevelSelect.h"
 #include "Game/Screens/HUDMainMenu.h"
@@ -379,6 +380,8 @@ TEST_F(ShopListTest, AnUnreadableUpgradeFileLeavesTheShopEmpty) {
 // switches, the slider stays; the plates still refresh.
 TEST_F(ShopListTest, TheTutorialsBlockLeavesTheButtonsTabsAndSliderDead) {
   HUDShopWindow& shop = OpenWith(6);
+  // The block is the lessons': made first, they do not lift it as they start.
+  KpTutorial::instance();
   hud().blockShop = 1;
   EXPECT_EQ(shop.click(887, 636), u"");
   const KpButtonFrame* back = shop.findButton(u"back_ac");

@@ -55,6 +55,7 @@ class HUDSpellButtonTest : public testing_support::WorldScenario {
   void SetUp() override {
     WorldScenario::SetUp();
     map().hud = std::make_unique<HUD>(map(), layout_.path());
+    map().hud->readLevelInterface();
     ASSERT_TRUE(level().loadLevelText(kLevel, kEpisodeWithAllSpells, kLevelWithAllSpells));
     ASSERT_EQ(map().hud->spellButtons.size(), 5u);
   }

@@ -53,6 +53,7 @@ class HUDTest : public testing_support::WorldScenario {
   void SetUp() override {
     WorldScenario::SetUp();
     map().hud = std::make_unique<HUD>(map(), layout_.path());
+    map().hud->readLevelInterface();
     ASSERT_TRUE(level().loadLevelText(kLevel, kEpisodeWithAllSpells, kLevelWithAllSpells));
   }
 

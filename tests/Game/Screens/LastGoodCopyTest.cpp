@@ -124,10 +124,12 @@ class LastGoodCopyNotAFileTest : public WorkshopSaveScenario {
 };
 
 // Nothing would mend a damaged list: the player is told where and why, once,
-// as the game's first save at start goes through, and the purchases are
-// saved all the same.
+// as the game's first save, once the first main menu shows, goes through,
+// and the purchases are saved all the same.
 TEST_F(LastGoodCopyNotAFileTest, IsToldOnceAndThePurchasesAreSaved) {
   const fs::path copy = UserFolder() / "profiles.xml.bak";
+  ClickThroughTheLogos();
+  PlayUntilTheFilesAreChecked();
   const base::WString shown = Told();
   EXPECT_NE(
       shown.find(u"could not be kept as " + base::ToWide(copy.string(), base::kEncodingUtf8) + u": it is not a file"),
@@ -136,7 +138,7 @@ TEST_F(LastGoodCopyNotAFileTest, IsToldOnceAndThePurchasesAreSaved) {
   SaveWindow("last_good_copy_not_a_file.png");
   ASSERT_NE(TopDialog<TMessageBox>(), nullptr) << "the player is told";
   ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
-  FromTheLogosToTheShop();
+  OpenTheShop();
   Buy(0);
   EXPECT_EQ(Told(), u"") << "told once";
   EXPECT_NE(Stored(UserFolder()).find("<gems amount=\"25\"/>"), std::string::npos) << "saved";

@@ -42,6 +42,14 @@ class MenuScenario : public testing_support::PointerScenario {
     Click(kAnywhere);
     Click(kAnywhere);
   }
+  // Frames of the menus until what the start left to them is done, in each
+  // frame's idle share, the checks of the files the game goes on without
+  // told over the screen: at most ten seconds of frames.
+  void PlayUntilTheFilesAreChecked() {
+    for (int frame = 0; frame < 600 && !game().startFinished(); ++frame) Play(kFrameTime);
+    ASSERT_TRUE(game().startFinished()) << "the checks never end";
+    Play(kFrameTime);
+  }
 
   void ClickFrame(const KpButtonFrame& button) {
     Click({button.x + button.width / 2.0f, button.y + button.height / 2.0f});

@@ -28,6 +28,7 @@
 #include "tests/Support/DamagedPictures.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/LinkedGameData.h"
+#include "tests/Support/PackedGameData.h"
 
 namespace dialog_test {
 namespace {
@@ -94,6 +95,21 @@ void GloamlingsTooSlowToEnd(testing_support::LinkedGameData& data) {
 
 void GloamlingsOfNoHealth(testing_support::LinkedGameData& data) {
   data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 1, "health", "nan"));
+}
+
+// A byte of the row of the Gloamling's second tier turned into a separator:
+// every field after it would stand under the next column's name.
+void GloamlingTierWithAFieldMore(testing_support::LinkedGameData& data) {
+  data.ReplaceFile("kp/units_sheet.csv", testing_support::SheetWith("units_sheet.csv", 101, "health", ";0"));
+}
+
+void PackedLevelChanged(testing_support::LinkedGameData& data) {
+  testing_support::PackWithAByteChanged(data, u"levels_normal/level_01_01.xml");
+}
+
+// The loading picture's blocks carry no check of their own.
+void PackedLoadingPictureChanged(testing_support::LinkedGameData& data) {
+  testing_support::PackWithAByteChanged(data, u"data/loading.dds");
 }
 
 void WicksBeyondPrice(testing_support::LinkedGameData& data) {
@@ -175,7 +191,7 @@ class RoadClosedTest : public DialogScenario, public ::testing::WithParamInterfa
 TEST_P(RoadClosedTest, TheClickOnTheLevelIsAnsweredOverTheLevelsWhichLeadOn) {
   const ClosedRoad& c = GetParam();
   ClickThroughTheLogos();
-  Play(kFrameTime);
+  PlayUntilTheFilesAreChecked();
   if (c.toldOverTheMenu) {
     const TMessageBox* told = TopDialog<TMessageBox>();
     ASSERT_NE(told, nullptr) << "told over the first main menu";
@@ -251,6 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
                    u"the units sheet kp/units_sheet.csv gives the unit 1, which wave 1 sends, the health "
                    u"'nan', which is no number the game can play: the level needs one that is finite "
                    u"and within 1e+09 either way"},
+        ClosedRoad{"AUnitTierRowWithAFieldMore", GloamlingTierWithAFieldMore, 1,
+                   u"the sheet kp/units_sheet.csv has more fields than its header on line 17, so its rows do not "
+                   u"read as they were written"},
+        ClosedRoad{"PackWithAByteOfTheLevelChanged", PackedLevelChanged, 0,
+                   u"The level file 'kp/levels_normal/level_01_01.xml' cannot be read"},
+        ClosedRoad{"PackWithAByteOfTheLoadingPictureChanged", PackedLoadingPictureChanged, 0,
+                   u"the loading picture kp/data/loading is missing or cannot be read"},
         ClosedRoad{"TowerCostBeyondPlay", WicksBeyondPrice, 0,
                    u"the towers sheet kp/towers_sheet.csv gives the tower 10000, which the unlock sheet "
                    u"kp/unlocks.csv opens on the level, the cost '3e38', which is no number the game "

@@ -213,17 +213,19 @@ class TooLargeToSaveTest : public WorkshopSaveScenario {
   }
 };
 
-// The game saves as it starts: the player is told over the logos, and not
-// again by the purchases after it.
+// The game saves as its first main menu shows: the player is told over it,
+// and not again by the purchases after it.
 TEST_F(TooLargeToSaveTest, IsToldOnceAndTheFileStaysAsItWas) {
   RecordLog();
   const std::string before = Stored(UserFolder());
+  ClickThroughTheLogos();
+  PlayUntilTheFilesAreChecked();
   const base::WString shown = Told();
   EXPECT_NE(shown.find(u"would grow too large"), base::WString::npos) << base::ToNarrow(shown, base::kEncodingUtf8);
   EXPECT_NE(shown.find(u"Play goes on"), base::WString::npos);
   SaveWindow("save_failed_TooLarge.png");
   ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
-  FromTheLogosToTheShop();
+  OpenTheShop();
   Buy(0);
   EXPECT_EQ(Gems(), 25) << "bought";
   Buy(1);

@@ -122,7 +122,9 @@ class UnreadableScreenTest : public DialogScenario, public ::testing::WithParamI
 TEST_P(UnreadableScreenTest, TheClickIsAnsweredWithAMessageAndThePlayerGoesOnFromWhereTheyWere) {
   const UnreadableScreen& c = GetParam();
   ClickThroughTheLogos();
-  Play(kFrameTime);
+  // The start's own save of the profile, made once the first main menu
+  // shows, is not the refused screen's.
+  PlayUntilTheFilesAreChecked();
   // A named player: play leads to the episodes.
   map().profile->createProfile(u"Mira");
   for (const char16_t* button : c.way) ClickButton(button);

@@ -1,6 +1,6 @@
 // libFuzzer entry for pack files: the input is mounted as a pack, every file
-// its directory names is read to its end, and the directory writes back to
-// one that reads the same.
+// its directory names that opens is read to its end, and the directory
+// writes back to one that reads the same.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,7 +42,7 @@ void CheckRewrite(const file::PackDirectory& directory, std::uint32_t packSize) 
   for (const auto& [name, entry] : directory.entries) {
     const auto found = reread.entries.find(name);
     Check(found != reread.entries.end() && found->second.offset == entry.offset && found->second.size == entry.size &&
-              found->second.flags == entry.flags && found->second.reserved == entry.reserved,
+              found->second.flags == entry.flags && found->second.checksum == entry.checksum,
           "a written entry reads back the same");
   }
 }
@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(names.size() == pack.GetDirectory().entries.size(), "every entry is listed once");
   for (const base::WString& name : names) {
     Check(pack.FileExists(name, nullptr, 0, nullptr), "a listed file exists");
+    // A file whose bytes fail their checksum does not open.
     const std::unique_ptr<base::Stream> stream(pack.OpenStream(name));
-    Check(stream != nullptr, "a listed file opens");
-    Check(ReadToEnd(*stream) == pack.GetDirectory().entries.at(name).size, "a file reads whole");
+    if (stream) Check(ReadToEnd(*stream) == pack.GetDirectory().entries.at(name).size, "a file that opens reads whole");
   }
   std::vector<base::WString> folders;
   Check(pack.ListFolders(u"", folders, true) == QL_OK, "a pack lists its folders from its directory");
