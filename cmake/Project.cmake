@@ -137,15 +137,9 @@ function(lf_add_test target)
   endforeach()
 endfunction()
 
-# lf_add_benchmark(<target> [OWN_MAIN] FOLDERS <folder>... DEPENDS <target>...)
+# lf_add_benchmark(<target> FOLDERS <folder>... DEPENDS <target>...)
 # Google Benchmark executables; they are built with everything else so that
 # they keep compiling, and run by hand (Release builds give the figures).
-# With OWN_MAIN the folders hold the program's main instead of the library's.
 function(lf_add_benchmark target)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "" ${ARGN})
-  set(main benchmark::benchmark_main)
-  if(ARG_OWN_MAIN)
-    set(main "")
-  endif()
-  lf_add_folder_executable(${target} ${ARG_UNPARSED_ARGUMENTS} benchmark::benchmark ${main})
+  lf_add_folder_executable(${target} ${ARGN} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
