@@ -12,14 +12,17 @@ endif()
 # executable links their run-time, but the tests' own code and the build's
 # data tools are compiled without their checks, which add over a third to
 # the time the build spends on them and find nothing in the code under test.
-# The checked code is optimised as the sanitisers' makers advise: unoptimised
-# it ran the game's simulations two to three times slower. There GCC's
-# warning of values maybe used before they are set misfires on what the
-# sanitisers add, so it is left to the builds without them.
+# All of it is optimised (-O1): the checked code as the sanitisers' makers
+# advise (unoptimised it ran the game's simulations two to three times
+# slower), and the rest because GCC finds values maybe used before they are
+# set only in optimised code, so that this build, which fails on warnings,
+# holds that warning for every source. The tests' own code takes no longer to
+# compile at -O1 than unoptimised.
 add_library(lf_checked_code INTERFACE)
 if(LF_SANITIZE)
   target_compile_options(lf_checked_code INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                                   -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized)
+                                                   -fno-omit-frame-pointer)
+  target_compile_options(lf_options INTERFACE -O1)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
