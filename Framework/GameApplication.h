@@ -77,8 +77,12 @@ class GameApplication : public app::Application,
   virtual void OnDeactivate() {}
   // Toggles windowed and full screen.
   virtual QLResultEnum SwitchScreenMode();
+  // The player pressed Alt+Enter.
+  virtual QLResultEnum OnModeSwitchKey() { return SwitchScreenMode(); }
   // Lays the window out again once the window manager has framed it.
   QLResultEnum FitWindowToFrame();
+  // Lays the screen out again in its mode once the displays have changed.
+  QLResultEnum FollowDisplay();
 
   // Replaces the main frame by frame, which is pushed from the next frame
   // manager update on; the old one is removed and deleted.
@@ -152,6 +156,8 @@ class GameApplication : public app::Application,
   void NoteUnreadableDialogEffects();
   ScreenEnvironment GetScreenEnvironment() const;
   QLResultEnum ComputeScreenLayout(bool windowed, ScreenSettings* settings);
+  QLResultEnum LayOutScreen(bool windowed, bool refuseUnfit);
+  void KeepWindowOnScreen(const ScreenEnvironment& environment, app::WindowSize window);
   QLResultEnum MakeOffscreenTarget(const ScreenSettings& settings);
   QLResultEnum DrawFrame();
   void DeleteFrames();

@@ -23,11 +23,14 @@ ScreenEnvironment GameApplication::GetScreenEnvironment() const {
     fallback.width = fallback.workWidth = widest.width;
     fallback.height = fallback.workHeight = widest.height;
   }
+  std::vector<app::MonitorInfo> all;
+  for (int i = 0; i < monitors.GetCount(); ++i) all.push_back(*monitors.Get(i));
   return {ChooseMonitor(monitors, fallback),
           [this](app::WindowSize client) { return window_->GetWindowSizeForClient(client); },
           [this](float width, float height, math::Matrix4* out) {
             return render_->MakeOrthoProjection(width, height, out);
-          }};
+          },
+          std::move(all)};
 }
 
 QLResultEnum GameApplication::ComputeScreenLayout(bool windowed, ScreenSettings* settings) {
@@ -60,19 +63,54 @@ QLResultEnum GameApplication::DrawBorders(render::Graphics* graphics) {
   return QL_OK;
 }
 
-// A window that has no place of its own yet, because it has only been full
-// screen or the player never moved it, is centred in the work area as it is
-// now.
+// The mode switched to is the one the player chose: the one the game returns
+// to once the display leaves room for it again.
 QLResultEnum GameApplication::SwitchScreenMode() {
   const bool wasWindowed = window_->IsWindowed();
+  const QLResultEnum result = LayOutScreen(!wasWindowed, true);
+  if (window_->IsWindowed() != wasWindowed) windowed_ = window_->IsWindowed();
+  return result;
+}
+
+// The window manager framed the window only once it was mapped, or framed
+// it anew after the one before ended: the window is laid out again with that
+// frame, as the start would have laid it out, centred in the work area
+// unless the player has placed it, or full screen where the framed window
+// does not fit. The player's choice of a window stays in the profile.
+QLResultEnum GameApplication::FitWindowToFrame() {
+  if (!window_->IsWindowed()) return QL_OK;
+  return LayOutScreen(true, false);
+}
+
+// A display that took another size, or a monitor that came or went, is laid
+// out on as the start would lay it out for the mode the player chose: full
+// screen where the window does not fit, and the window again once it fits.
+QLResultEnum GameApplication::FollowDisplay() {
+  const app::MonitorInfo monitor = GetScreenEnvironment().monitor;
+  QL_LOG(u"The display is %dx%d now: the screen is laid out again\n").AddArg(monitor.width).AddArg(monitor.height);
+  return LayOutScreen(windowed_, false);
+}
+
+// Lays the screen out for the mode asked, on the monitors as they are now,
+// and puts the window and the renderer in it. A window that does not fit is
+// refused, when asked, to a full-screen game, whose mode stays; otherwise
+// the game goes full screen instead, as it starts. A window that has no
+// place of its own yet, because it has only been full screen or the player
+// never moved it, is centred in the work area as it is now; one the player
+// placed stays there while it stands on the screen.
+QLResultEnum GameApplication::LayOutScreen(bool windowed, bool refuseUnfit) {
+  const bool wasWindowed = window_->IsWindowed();
   ScreenSettings settings;
-  if (const QLResultEnum result = ComputeScreenLayout(!wasWindowed, &settings); result != QL_OK) return result;
-  if (settings.didNotFit) return QL_OK;
+  if (const QLResultEnum result = ComputeScreenLayout(windowed, &settings); result != QL_OK) return result;
+  if (settings.didNotFit) {
+    if (refuseUnfit && !wasWindowed) return QL_OK;
+    QL_LOG(u"The window does not fit the screen with its frame: the game goes full screen\n");
+  }
   offscreenTarget_.reset();
 
   QL_LOG(u"mRender->PrepareSwitchScreenMode()\n");
   if (const QLResultEnum result = render_->PrepareSwitchScreenMode(); result != QL_OK) return result;
-  if (wasWindowed) {
+  if (!settings.renderParam.windowed) {
     QL_LOG(u"SwitchWindowMode(false)\n");
     if (const QLResultEnum result = window_->SwitchWindowMode(settings.windowSize, false); result != QL_OK) {
       return result;
@@ -81,6 +119,7 @@ QLResultEnum GameApplication::SwitchScreenMode() {
     if (const QLResultEnum result = render_->SwitchScreenMode(settings.renderParam); result != QL_OK) return result;
   } else {
     window_->OfferWindowedPosition(settings.position);
+    KeepWindowOnScreen(GetScreenEnvironment(), settings.windowSize);
     QL_LOG(u"mWindow->SetWindowedSize()\n");
     if (const QLResultEnum result = window_->SetWindowedSize(settings.windowSize); result != QL_OK) return result;
     QL_LOG(u"mRender->SwitchScreenMode()\n");
@@ -94,21 +133,16 @@ QLResultEnum GameApplication::SwitchScreenMode() {
   return QL_OK;
 }
 
-// The window manager framed the window only once it was mapped: the window is
-// laid out again with that frame, as the start would have laid it out,
-// centred in the work area unless the player has placed it, or full screen
-// where the framed window does not fit. The player's choice of a window
-// stays in the profile.
-QLResultEnum GameApplication::FitWindowToFrame() {
-  if (!window_->IsWindowed()) return QL_OK;
-  ScreenSettings settings;
-  if (const QLResultEnum result = ComputeScreenLayout(true, &settings); result != QL_OK) return result;
-  if (settings.didNotFit) {
-    QL_LOG(u"The window manager's frame leaves no room for the window: the game goes full screen\n");
-    return GameApplication::SwitchScreenMode();
-  }
-  window_->OfferWindowedPosition(settings.position);
-  return window_->SetWindowedSize(settings.windowSize);
+void GameApplication::KeepWindowOnScreen(const ScreenEnvironment& environment, app::WindowSize window) {
+  const app::WindowPosition place = window_->GetPosition();
+  const app::WindowPosition kept = KeepOnScreen(place, window, environment);
+  if (kept == place) return;
+  QL_LOG(u"The window's place %d,%d stands off the screen: it is moved to %d,%d\n")
+      .AddArg(place.x)
+      .AddArg(place.y)
+      .AddArg(kept.x)
+      .AddArg(kept.y);
+  window_->MoveOntoScreen(kept);
 }
 
 }  // namespace framework

@@ -15,8 +15,10 @@ QLResultEnum GameWindow::OnUpdate(float dt) {
   if (!application) return QL_OK;
   if (IsModeSwitchRequested()) {
     ClearModeSwitchRequest();
-    return application->SwitchScreenMode();
+    return application->OnModeSwitchKey();
   }
+  if (TakeDisplayChange())
+    if (const QLResultEnum result = application->FollowDisplay(); result != QL_OK) return result;
   if (TakeFrameChange())
     if (const QLResultEnum result = application->FitWindowToFrame(); result != QL_OK) return result;
   return application->Tick(dt);

@@ -1,5 +1,7 @@
 #include "Framework/ScreenLayout.h"
 
+#include <algorithm>
+
 #include "Core/Base/LogMessage.h"
 #include "Core/Render/DX9/RenderDX9.h"
 
@@ -126,6 +128,20 @@ app::MonitorInfo ChooseMonitor(const app::MonitorList& monitors, const app::Moni
   if (monitors.GetCount() > 0) return *monitors.Get(0);
   QL_LOG(u"No monitor reported: the screen is taken as %dx%d\n").AddArg(fallback.width).AddArg(fallback.height);
   return fallback;
+}
+
+app::WindowPosition KeepOnScreen(app::WindowPosition position, app::WindowSize window,
+                                 const ScreenEnvironment& environment) {
+  const auto within = [&](const app::MonitorInfo& m) {
+    return position.x >= m.workLeft && position.y >= m.workTop &&
+           position.x + window.width <= m.workLeft + m.workWidth &&
+           position.y + window.height <= m.workTop + m.workHeight;
+  };
+  if (std::ranges::any_of(environment.monitors, within) || within(environment.monitor)) return position;
+  const app::MonitorInfo& m = environment.monitor;
+  // A window larger than the work area keeps its top left corner on it.
+  return {std::max(m.workLeft, std::min(position.x, m.workLeft + m.workWidth - window.width)),
+          std::max(m.workTop, std::min(position.y, m.workTop + m.workHeight - window.height))};
 }
 
 QLResultEnum ComputeScreenLayout(const DesignSize& design, const ScreenEnvironment& environment, bool windowed,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Core/App/MonitorList.h"
 #include "Core/Base/Result.h"
@@ -61,13 +62,23 @@ struct ScreenLayout {
 
 // What the layout needs of the desktop and the window system.
 struct ScreenEnvironment {
+  // The monitor the screen is laid out on.
   app::MonitorInfo monitor;
   std::function<app::WindowSize(app::WindowSize client)> windowSizeForClient;
   std::function<QLResultEnum(float width, float height, math::Matrix4* out)> makeOrthoProjection;
+  // Every monitor, the one above among them.
+  std::vector<app::MonitorInfo> monitors;
 };
 
 // The primary monitor, else the first; without any monitor, fallback.
 app::MonitorInfo ChooseMonitor(const app::MonitorList& monitors, const app::MonitorInfo& fallback);
+
+// Where a window of that outer size standing at position is kept: where it
+// stands while it lies wholly within a monitor's work area, else moved the
+// least that brings it within the work area of the monitor the screen is
+// laid out on, which it fits.
+app::WindowPosition KeepOnScreen(app::WindowPosition position, app::WindowSize window,
+                                 const ScreenEnvironment& environment);
 
 // Lays the design space out on the monitor, windowed or full screen: window
 // place and size, borders, the mouse conversion, and either a projection

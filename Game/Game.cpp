@@ -35,6 +35,7 @@
 #include "Game/Screens/HUD.h"
 #include "Game/Screens/HUDEpisodeSelectIOS.h"
 #include "Game/Screens/KpSplashScreens.h"
+#include "Game/Screens/ModalDialogs.h"
 #include "Game/ShortcutLink.h"
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
@@ -345,6 +346,16 @@ QLResultEnum Game::SwitchScreenMode() {
   const bool wasWindowed = GetWindow()->IsWindowed();
   if (const QLResultEnum result = GameApplication::SwitchScreenMode(); result != QL_OK) return result;
   if (GetWindow()->IsWindowed() != wasWindowed) rememberScreenMode(!GetWindow()->IsWindowed());
+  return QL_OK;
+}
+
+QLResultEnum Game::OnModeSwitchKey() {
+  const bool wasWindowed = GetWindow()->IsWindowed();
+  if (const QLResultEnum result = SwitchScreenMode(); result != QL_OK) return result;
+  if (!wasWindowed && !GetWindow()->IsWindowed()) {
+    QL_LOG(u"Alt+Enter: the window would not fit the screen; the game stays full screen\n");
+    ShowMessageBox(u"IllegalResolutionMessage");
+  }
   return QL_OK;
 }
 

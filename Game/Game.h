@@ -82,6 +82,9 @@ class Game : public framework::GameApplication {
   void OnActivate() override;
   void OnDeactivate() override;
   QLResultEnum SwitchScreenMode() override;
+  // Alt+Enter that cannot give a window says why, as the options' window
+  // switch does.
+  QLResultEnum OnModeSwitchKey() override;
 
   QLResultEnum OnKeyDown(int key) override;
   QLResultEnum OnKeyUp(int key) override;

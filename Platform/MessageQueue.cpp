@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "Platform/DisplayWatch.h"
+#include "Platform/FrameWatch.h"
 #include "Platform/KeyboardState.h"
 #include "Platform/VirtualKeys.h"
 
@@ -86,7 +88,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
       message.type = MessageType::kSize;
       message.flag = event.event == SDL_WINDOWEVENT_MINIMIZED;
       break;
-    case SDL_WINDOWEVENT_MOVED: message = At(window, MessageType::kMove, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_MOVED:
+      message = At(window, MessageType::kMove, event.data1, event.data2);
+      message.flag = IsBeingFramedAnew(window);
+      break;
     case SDL_WINDOWEVENT_CLOSE: message.type = MessageType::kClose; break;
     case SDL_WINDOWEVENT_LEAVE: {
       const auto [x, y] = TheQueue().pointers[window];
@@ -119,11 +124,18 @@ int ButtonNumber(Uint8 button) {
   return 0;
 }
 
+// Every window hears what concerns them all.
+void PushToEveryWindow(MessageType type) {
+  for (const auto& [window, handler] : TheQueue().handlers) Push(At(window, type));
+}
+
 void Translate(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      // Ending the process asks every window to close.
-      for (const auto& [window, handler] : TheQueue().handlers) Push(At(window, MessageType::kClose));
+    // Ending the process asks every window to close.
+    case SDL_QUIT: PushToEveryWindow(MessageType::kClose); break;
+    case SDL_DISPLAYEVENT:
+    case SDL_SYSWMEVENT:
+      if (IsDisplayChange(event)) PushToEveryWindow(MessageType::kDisplayChange);
       break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
@@ -167,8 +179,12 @@ void Translate(const SDL_Event& event) {
   }
 }
 
+// The frame watch reads its connection first: what SDL reads after it the X
+// server sent no earlier, so a move a window manager makes as it frames a
+// window anew is read only once the watch knows that the one before ended.
 void Pump() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  for (const WindowId window : TakeWindowsFramedAnew()) Push(At(window, MessageType::kFramedAnew));
   SDL_PumpEvents();
   SDL_Event events[64];
   int count;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "Platform/DisplayWatch.h"
+#include "Platform/FrameWatch.h"
 #include "Platform/LoadedLibraries.h"
 #include "Platform/MessageQueue.h"
 #include "Platform/Video.h"
@@ -26,7 +28,9 @@ bool NativeWindow::Create(const std::string& title, int x, int y, int width, int
   window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   KeepLoadedLibraries();
-  if (!windowed) EnterFullScreen();
+  WatchDisplaySize(window_);
+  WatchFraming(window_);
+  if (!windowed) EnterFullScreen(x, y, width, height);
   SDL_ShowWindow(window_);
   return true;
 }
@@ -35,12 +39,14 @@ void NativeWindow::Close() {
   if (!IsOpen()) return;
   closed_ = true;
   ForgetWindow(GetId());
+  ForgetFraming(window_);
   SDL_HideWindow(window_);
 }
 
 void NativeWindow::Destroy() {
   if (!window_) return;
   if (!closed_) ForgetWindow(GetId());
+  ForgetFraming(window_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   closed_ = false;
@@ -55,36 +61,55 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
 
 std::optional<WindowFrame> NativeWindow::GetDrawnFrame() const { return DrawnWindowFrame(window_); }
 
+bool NativeWindow::IsBeingFramedAnew() const { return window_ && platform::IsBeingFramedAnew(GetId()); }
+
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
   if (windowed) {
-    SDL_SetWindowFullscreen(window_, 0);
+    // Whichever window manager holds the window full screen now lets it go.
+    if (IsWindowManaged(window_)) AskForFullScreen(window_, false);
+    fullScreenAsked_ = false;
+    fullScreen_ = false;
     SetBounds(x, y, width, height);
   } else {
-    EnterFullScreen();
+    EnterFullScreen(x, y, width, height);
   }
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
 }
 
-// Full screen on X11 is a request to the window manager; with none running
-// nobody grants it, and the window would keep its windowed size while the
-// game draws for the whole display. Covering the display first makes the
-// window full screen either way; a window manager then takes it over. With
-// none, a window has no frame, so covering the display is all of full
-// screen, and the request would only hold the game while SDL waits for an
-// answer that never comes.
-void NativeWindow::EnterFullScreen() {
-  CoverDisplay();
-  if (IsWindowManaged(window_)) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+// The window covers the display first, which is all of full screen where no
+// window manager runs: a window has no frame then, and nobody would answer
+// the request. A window manager then takes it over and holds it full screen
+// on the monitor, even when the display changes its size. SDL's own full
+// screen is not used: it takes the window for the size the display had when
+// video started.
+void NativeWindow::EnterFullScreen(int x, int y, int width, int height) {
+  fullScreen_ = true;
+  SDL_SetWindowPosition(window_, x, y);
+  SDL_SetWindowSize(window_, width, height);
+  if (!IsWindowManaged(window_)) return;
+  AskForFullScreen(window_, true);
+  fullScreenAsked_ = true;
 }
 
-void NativeWindow::CoverDisplay() {
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  SDL_Rect bounds;
-  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
-  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+// SDL keeps the frame the window manager last said it draws, so looking
+// costs no trip to the X server.
+bool NativeWindow::HoldFullScreen() {
+  if (!window_) return false;
+  WindowFrame frame;
+  const bool framed = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+                      frame != WindowFrame{};
+  if (!framed) {
+    fullScreenAsked_ = false;
+    return false;
+  }
+  if (fullScreenAsked_) return false;
+  AskForFullScreen(window_, true);
+  fullScreenAsked_ = true;
+  // The window manager that came gave the keyboard to none.
+  SDL_RaiseWindow(window_);
+  return true;
 }
 
 // SDL places the client area, taking off the frame it last heard of; a
@@ -93,12 +118,13 @@ void NativeWindow::CoverDisplay() {
 // before the window manager speaks, and just after full screen, that is
 // nothing.
 void NativeWindow::SetBounds(int x, int y, int width, int height) {
-  if (!window_) return;
+  if (!window_ || fullScreen_) return;
   SDL_SetWindowSize(window_, width, height);
   int top = 0;
   int left = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
   SDL_SetWindowPosition(window_, x + left, y + top);
+  FramingPlaced(GetId());
 }
 
 void NativeWindow::Show() {

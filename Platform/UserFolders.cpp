@@ -28,11 +28,12 @@ std::optional<std::string> ExecutablePath() {
 
 std::optional<std::string> ApplicationDataFolder() {
   if (auto folder = AbsoluteVariable("XDG_DATA_HOME")) return folder;
-  if (auto home = AbsoluteVariable("HOME")) return *home + "/.local/share";
+  if (auto home = HomeFolder()) return *home + "/.local/share";
   return std::nullopt;
 }
 
-std::optional<std::string> DocumentsFolder() {
+std::optional<std::string> HomeFolder() {
+  if (auto home = AbsoluteVariable("HOME")) return home;
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};

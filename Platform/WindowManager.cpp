@@ -50,4 +50,40 @@ bool IsWindowManaged(SDL_Window* window) {
   return !xErrorCaught && self == named;
 }
 
+void AskForFullScreen(SDL_Window* window, bool fullScreen) {
+  constexpr long kRemove = 0;
+  constexpr long kAdd = 1;
+  constexpr long kFromAnApplication = 1;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom fullScreenState = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  // A window not yet shown says what it wants on itself, for the window
+  // manager to read when it shows it.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsUnmapped) {
+    if (fullScreen) {
+      XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&fullScreenState), 1);
+    } else {
+      XDeleteProperty(display, xwindow, state);
+    }
+    XFlush(display);
+    return;
+  }
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = xwindow;
+  request.xclient.message_type = state;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = fullScreen ? kAdd : kRemove;
+  request.xclient.data.l[1] = static_cast<long>(fullScreenState);
+  request.xclient.data.l[3] = kFromAnApplication;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(display);
+}
+
 }  // namespace platform

@@ -27,20 +27,38 @@ base::WString TemporaryName(const base::WString& path, int number) {
   return name;
 }
 
-// Opens a new temporary file beside path and tells its name; false, with the
-// failure noted for platform::LastFileError, when none can be made.
-bool OpenTemporary(const base::WString& path, base::FileStream& stream, base::WString& name) {
+// Makes a new entry under a free temporary name beside path through make,
+// which fails on a name that is taken, and tells the name; false, with the
+// failure noted for platform::LastFileError and the name empty, when none
+// can be made.
+bool MakeTemporary(const base::WString& path, const std::function<bool(const base::WString&)>& make,
+                   base::WString& name) {
   FileManager* files = FileManager::Instance();
   for (int number = 1; number <= kMostTemporaryNames; ++number) {
     name = TemporaryName(path, number);
-    base::IgnoreResult(files->DeleteFile(name), "a leftover that stays makes the new-only open below fail");
+    base::IgnoreResult(files->DeleteFile(name), "a leftover that stays makes the new-only make below fail");
     platform::ForgetFileError();
-    // A new file only: nothing is written through a link planted at the name.
-    if (stream.Open(name, kWriteAccess, kCreateNew) == QL_OK) return true;
-    // The folder refused a new file: any other name would fare the same.
-    if (!files->EntryExists(name)) return false;
+    if (make(name)) return true;
+    // The folder refused a new entry: any other name would fare the same.
+    if (!files->EntryExists(name)) break;
   }
+  name.clear();
   return false;
+}
+
+// A new file beside path holding what write wrote, on the disk, under the
+// name temporary tells (empty when none could be made).
+QLResultEnum WriteTemporary(const base::WString& path, const std::function<QLResultEnum(base::FileStream&)>& write,
+                            base::WString& temporary) {
+  base::FileStream stream;
+  // A new file only: nothing is written through a link planted at the name.
+  const auto openNew = [&stream](const base::WString& name) {
+    return stream.Open(name, kWriteAccess, kCreateNew) == QL_OK;
+  };
+  if (!MakeTemporary(path, openNew, temporary)) return QL_FAIL;
+  const QLResultEnum result = write(stream);
+  if (result != QL_OK) return result;
+  return stream.Flush() == QL_OK && stream.Close() == QL_OK ? QL_OK : QL_FAIL;
 }
 
 // The bytes of the file at from, whole, through the stream.
@@ -57,8 +75,23 @@ QLResultEnum CopyInto(const base::WString& from, base::FileStream& to) {
   return QL_OK;
 }
 
+// Another program may have written the file and left its bytes in memory.
+QLResultEnum SyncFile(const base::WString& path) {
+  base::FileStream file;
+  return file.Open(path, kReadAccess, kOpenExisting) == QL_OK ? file.Flush() : QL_FAIL;
+}
+
+// Why a step failed, as the system says it, or in our words where it said
+// nothing.
+base::WString Why(const char16_t* otherwise) {
+  const platform::FileError error = platform::LastFileError();
+  return error.kind == platform::FileErrorKind::kNone ? base::WString(otherwise)
+                                                      : base::ToWide(error.description, base::kEncodingUtf8);
+}
+
 // Empty when the file at path is kept as keepAs, or there is none; else why
-// not, as the system says it.
+// not, as the system says it. Whatever was kept as keepAs before stays there
+// until the new one replaces it in one step.
 base::WString KeepReplaced(const base::WString& path, const base::WString& keepAs) {
   FileManager* files = FileManager::Instance();
   if (!files->FileExists(path, nullptr, 0, nullptr)) return {};
@@ -67,25 +100,32 @@ base::WString KeepReplaced(const base::WString& path, const base::WString& keepA
     QL_LOG(u"'%s' cannot be kept as '%s', which is not a file\n").AddArg(path).AddArg(keepAs);
     return u"it is not a file";
   }
-  base::IgnoreResult(files->DeleteFile(keepAs), "the link below fails on a name still taken, and the copy replaces it");
   platform::ForgetFileError();
-  if (files->LinkFile(path, keepAs) == QL_OK) return {};
-  // FAT and exFAT sticks, and many network and user-space mounts, hold no
-  // second names for a file.
-  const std::string linkFailure = platform::LastFileError().description;
-  platform::FileError copyFailure;
-  if (WriteFileAtomically(
-          keepAs, [&path](base::FileStream& stream) { return CopyInto(path, stream); }, &copyFailure) == QL_OK)
-    return {};
-  const base::WString why =
-      base::ToWide(copyFailure.kind == platform::FileErrorKind::kNone ? std::string("the copy did not finish")
-                                                                      : copyFailure.description,
-                   base::kEncodingUtf8);
-  QL_LOG(u"'%s' cannot be kept as '%s': no second name (%s), nor a copy (%s)\n")
-      .AddArg(path)
-      .AddArg(keepAs)
-      .AddArg(base::ToWide(linkFailure, base::kEncodingUtf8))
-      .AddArg(why);
+  base::WString temporary;
+  const auto link = [files, &path](const base::WString& name) { return files->LinkFile(path, name) == QL_OK; };
+  base::WString noSecondName;
+  bool made = MakeTemporary(keepAs, link, temporary) && SyncFile(temporary) == QL_OK;
+  if (temporary.empty()) {
+    // FAT and exFAT sticks, and many network and user-space mounts, hold no
+    // second names for a file.
+    noSecondName = Why(u"no second name could be made");
+    platform::ForgetFileError();
+    const auto copy = [&path](base::FileStream& stream) { return CopyInto(path, stream); };
+    made = WriteTemporary(keepAs, copy, temporary) == QL_OK;
+  }
+  if (made && files->MoveFile(temporary, keepAs) == QL_OK) return {};
+  const base::WString why = Why(noSecondName.empty() ? u"the second name did not stand" : u"the copy did not finish");
+  if (!temporary.empty())
+    base::IgnoreResult(files->DeleteFile(temporary), "keeping it has failed already; a leftover goes at the next try");
+  if (noSecondName.empty()) {
+    QL_LOG(u"'%s' cannot be kept as '%s': %s\n").AddArg(path).AddArg(keepAs).AddArg(why);
+  } else {
+    QL_LOG(u"'%s' cannot be kept as '%s': no second name (%s), nor a copy (%s)\n")
+        .AddArg(path)
+        .AddArg(keepAs)
+        .AddArg(noSecondName)
+        .AddArg(why);
+  }
   return why;
 }
 
@@ -94,44 +134,40 @@ base::WString KeepReplaced(const base::WString& path, const base::WString& keepA
 QLResultEnum WriteFileAtomically(const base::WString& linkOrPath,
                                  const std::function<QLResultEnum(base::FileStream&)>& write,
                                  platform::FileError* error, const base::WString& keepReplacedAs,
-                                 base::WString* notKept) {
+                                 AtomicWriteNotes* notes) {
   FileManager* files = FileManager::Instance();
   // Whoever linked the name elsewhere keeps the file there.
   const base::WString path = files->LinkTarget(linkOrPath).value_or(linkOrPath);
-  if (notKept) notKept->clear();
-  // Taken before the clean-up below, which may fail in its own way.
-  const auto noteWhy = [error] {
-    if (error) *error = platform::LastFileError();
-  };
+  if (notes) *notes = {};
   platform::ForgetFileError();
   base::WString temporary;
-  QLResultEnum result = QL_FAIL;
-  {
-    base::FileStream stream;
-    if (!OpenTemporary(path, stream, temporary)) {
-      noteWhy();
-      return QL_FAIL;
-    }
-    result = write(stream);
-    if (result == QL_OK && (stream.Flush() != QL_OK || stream.Close() != QL_OK)) result = QL_FAIL;
-  }
+  QLResultEnum result = WriteTemporary(path, write, temporary);
   if (result == QL_OK) {
     if (!keepReplacedAs.empty()) {
       base::WString why = KeepReplaced(path, keepReplacedAs);
-      if (notKept) *notKept = std::move(why);
+      if (notes) notes->notKept = std::move(why);
     }
     platform::ForgetFileError();
     if (files->MoveFile(temporary, path) != QL_OK) result = QL_FAIL;
   }
   if (result != QL_OK) {
-    noteWhy();
-    base::IgnoreResult(files->DeleteFile(temporary),
-                       "the write has failed already; a leftover goes before the next one");
+    // Taken before the clean-up below, which may fail in its own way.
+    if (error) *error = platform::LastFileError();
+    if (!temporary.empty())
+      base::IgnoreResult(files->DeleteFile(temporary),
+                         "the write has failed already; a leftover goes before the next one");
     return result;
   }
-  if (files->SyncFolder(GetFolder(path)) == QL_OK) return QL_OK;
-  noteWhy();
-  return QL_FAIL;
+  // The new file stands whatever the sync says, and a second sync after a
+  // failed one proves nothing: the system tells of a lost write once.
+  if (files->SyncFolder(GetFolder(path)) != QL_OK) {
+    const platform::FileError notSynced = platform::LastFileError();
+    QL_LOG(u"'%s' is written, but its folder could not be put on the disk: %s\n")
+        .AddArg(path)
+        .AddArg(base::ToWide(notSynced.description, base::kEncodingUtf8));
+    if (notes) notes->notSynced = notSynced;
+  }
+  return QL_OK;
 }
 
 }  // namespace file

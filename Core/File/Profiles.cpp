@@ -253,6 +253,7 @@ void Profiles::RenameProfilesNotStoredAsRead() {
 
 QLResultEnum Profiles::Save() {
   saveFailure_ = {};
+  saveNotOnDisk_.reset();
   if (!document_) return FailSave(SaveFailure::Cause::kOther, u"no profiles were read");
   if (saveBlocked_) return FailSave(SaveFailure::Cause::kFileKept, {});
   const base::WString path = ProfilesPath();
@@ -277,11 +278,14 @@ QLResultEnum Profiles::Save() {
     return stream.Write(text.data(), size) == size ? QL_OK : QL_FAIL;
   };
   platform::FileError error;
-  base::WString copyNotKept;
-  if (WriteFileAtomically(path, writeDocument, &error, InTheFolder(kProfilesLastGoodCopyName), &copyNotKept) == QL_OK) {
-    if (!copyNotKept.empty() && !lastGoodCopyFailure_)
+  AtomicWriteNotes notes;
+  if (WriteFileAtomically(path, writeDocument, &error, InTheFolder(kProfilesLastGoodCopyName), &notes) == QL_OK) {
+    if (!notes.notKept.empty() && !lastGoodCopyFailure_)
       lastGoodCopyFailure_ =
-          SaveFailure{SaveFailure::Cause::kOther, InTheFolder(kProfilesLastGoodCopyName), copyNotKept};
+          SaveFailure{SaveFailure::Cause::kOther, InTheFolder(kProfilesLastGoodCopyName), std::move(notes.notKept)};
+    if (notes.notSynced.kind != platform::FileErrorKind::kNone)
+      saveNotOnDisk_ = SaveFailure{SaveFailure::Cause::kOther, UserDataFileContainer::Instance()->GetRootPath(),
+                                   base::ToWide(notes.notSynced.description, base::kEncodingUtf8)};
     return kSaved;
   }
   const base::WString description = error.kind == platform::FileErrorKind::kNone

@@ -91,6 +91,10 @@ class Profiles : public base::Singletone<Profiles> {
   // replaces becomes the last good copy.
   QLResultEnum Save();
   const SaveFailure& GetSaveFailure() const { return saveFailure_; }
+  // Why the last save, which went through, may yet be undone by a power
+  // cut: the folder would not put the new file's name on the disk. Nothing
+  // after a save that did, or that failed.
+  const std::optional<SaveFailure>& GetSaveNotOnDisk() const { return saveNotOnDisk_; }
   // Why a save that went through could not keep the file it replaced as the
   // last good copy, the first time it could not in this process; nothing
   // after that, nor while it could. The player is told once: a later
@@ -141,6 +145,7 @@ class Profiles : public base::Singletone<Profiles> {
   // saving would destroy it.
   bool saveBlocked_ = false;
   SaveFailure saveFailure_;
+  std::optional<SaveFailure> saveNotOnDisk_;
   std::optional<ProfilesSetAside> setAside_;
   std::optional<SaveFailure> lastGoodCopyFailure_;
   bool lastGoodCopyFailureTold_ = false;

@@ -150,6 +150,11 @@ void PlayerProfile::fixSchema() {
 void PlayerProfile::save() {
   if (profiles_.Save() == QL_OK) {
     saveFailureTold_ = false;
+    if (const std::optional<file::SaveFailure>& notOnDisk = profiles_.GetSaveNotOnDisk()) {
+      if (!std::exchange(saveNotOnDiskTold_, true)) owner_.tellSaveNotOnDisk(*notOnDisk);
+    } else {
+      saveNotOnDiskTold_ = false;
+    }
     if (const std::optional<file::SaveFailure> notKept = profiles_.TakeUntoldLastGoodCopyFailure())
       owner_.tellLastGoodCopyNotKept(*notKept);
     return;

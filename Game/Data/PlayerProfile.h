@@ -38,7 +38,8 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   void fixSchema();
   // The owner hears of a save that fails once, until one succeeds again: a
   // full disk is told once, not at every gem picked up, and a new failure
-  // after a save went through is told again.
+  // after a save went through is told again. A save that went through but
+  // is not on the disk yet is told likewise, once until one is.
   void save();
 
   // Every profile but the unnamed player's first one, in document order.
@@ -137,4 +138,5 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   std::vector<base::WString> names_;
   base::WString displayName_;
   bool saveFailureTold_ = false;
+  bool saveNotOnDiskTold_ = false;
 };

@@ -41,4 +41,7 @@ class ProfileOwner {
   // A save went through but could not keep the file it replaced as the last
   // good copy: the player is told once, and play goes on.
   virtual void tellLastGoodCopyNotKept(const file::SaveFailure& failure) = 0;
+  // A save went through, but the system could not put it on the disk: the
+  // player is told that a power cut may undo it, and play goes on.
+  virtual void tellSaveNotOnDisk(const file::SaveFailure& failure) = 0;
 };

@@ -162,6 +162,8 @@ void KpMap::tellLastGoodCopyNotKept(const file::SaveFailure& failure) {
   ShowMessageText(LastGoodCopyNotKeptMessage(failure));
 }
 
+void KpMap::tellSaveNotOnDisk(const file::SaveFailure& failure) { ShowMessageText(SaveNotOnDiskMessage(failure)); }
+
 void KpMap::switchScreenMode() {
   framework::GameApplication* application = framework::GameApplication::Instance();
   if (application && application->SwitchScreenMode() != QL_OK) QL_LOG(u"The screen mode did not change\n");

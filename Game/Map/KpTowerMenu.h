@@ -7,7 +7,6 @@
 
 #include "Core/Base/NoCopy.h"
 #include "Game/Map/KpTowerMenuLayout.h"
-#include "Game/Map/MenuRingChoice.h"
 
 namespace render {
 class Graphics;
@@ -56,7 +55,8 @@ class KpMenuItem : base::NoCopy {
   // Where the price stands from the icon, once the menu has laid out its
   // prices; the price moves with its icon as the ring opens and closes.
   MenuPoint labelOffset;
-  // What the price's glyphs cover from where it is drawn, once laid out.
+  // The plate the price is drawn on, from where the price is drawn, once
+  // laid out; a press on it is a press on the item.
   MenuBox priceBox;
   // A copy of the prototype the item offers, with the bought upgrades
   // applied: a reload of the sheets never pulls it away under the menu.
@@ -83,6 +83,10 @@ class KpTowerMenu : base::NoCopy {
 
   // Plays "context_in"; the opener fills the menu.
   KpTowerMenu();
+  // A menu that no player opened: it plays nothing and tells the tutorial
+  // nothing.
+  struct Unheard {};
+  explicit KpTowerMenu(Unheard);
   ~KpTowerMenu();
 
   // The top-level towers unlocked for the level, each with its upgraded
@@ -99,6 +103,10 @@ class KpTowerMenu : base::NoCopy {
   // The id of the item within kItemHitRadius of the map point, -1 for none;
   // only an open menu answers.
   int itemAt(int x, int y);
+  // Whether the map point lies on an icon or a price, where the ring shows
+  // it now or where it stands open, whatever the phase: a press there is the
+  // menu's alone, even while it opens or closes.
+  bool covers(int x, int y) const;
   float priceOf(int id) const;
   // The whole coins the item asks, as its price shows them: a level-up its
   // tier's cost.
@@ -126,20 +134,29 @@ class KpTowerMenu : base::NoCopy {
   // How far the ring has opened, 0 to 1: the items' distance and alpha.
   float openScale() const;
   // Lays the items and prices out among the running game's HUD, screen
-  // edges, towers and plinths.
+  // edges and wave faces (MenuKeepOut).
   void layOut();
   // The first time: gives every item its angle on the arc (near an edge the
-  // half circle facing away from it) and each price its place outward from
-  // its icon, then turns the ring, or spreads it over an arc of its own,
-  // where that would put a piece of the menu over a keep-out box, its own
-  // tower or another piece, or cover a neighbour (ClearestMenuLayout). The
-  // menu keeps that layout while it lasts: an item never runs from the
-  // pointer, and the same menu opened again in the same place is laid out
-  // the same way.
-  void layOutAround(const MenuSurroundings& around = {});
+  // half circle facing away from it), turns a tower's ring so that its sale
+  // stands straight below the tower, and keeps the ring clear of the
+  // keep-out boxes (KeptClearLayout), each price on a plate outward from its
+  // icon. The menu keeps that layout while it lasts: an item never runs from
+  // the pointer, and the same menu opened again in the same place is laid
+  // out the same way.
+  void layOutAround(const std::vector<MenuBox>& keepOut = {});
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
+  // What the item's icon and its price cover, in map units, with the ring
+  // that far from the centre: ringRadius() once open, times openScale()
+  // while it opens or closes. The icon's is the square round its hit circle;
+  // an item without a price has none.
+  MenuBox iconBoxAt(const KpMenuItem& item, float reach) const;
+  std::optional<MenuBox> priceBoxAt(const KpMenuItem& item, float reach) const;
+  // What each of its ability marks covers, as the running map draws them.
+  std::vector<MenuBox> markBoxesAt(const KpMenuItem& item, float reach) const;
+  // The icons, marks and prices where they show now.
+  std::vector<MenuBox> shownBoxes() const;
   // The price the item shows; none for the sell item.
   std::optional<base::WString> priceText(const KpMenuItem& item) const;
   // The price and its colour for that money and those gems.
@@ -162,13 +179,13 @@ class KpTowerMenu : base::NoCopy {
   float radius = kRadius;
   // Set by the first layout, which chose the ring the items keep; the
   // ring's radius as a factor of radius: 1.3 near an edge, or wider where
-  // no ring at that radius clears the menu's own tower.
+  // its items cannot keep clear at that radius.
   bool laidOut = false;
   float chosenFactor = 1.0f;
   float centreX = 0.0f;
   float centreY = 0.0f;
   // What the fully open menu covers with its icons, ability marks and
-  // prices, in map units from its centre.
+  // price plates, in map units from its centre.
   MenuBox footprint;
   // Cleared once the closing animation has ended; the map then deletes it.
   bool isOpen = true;
@@ -177,4 +194,8 @@ class KpTowerMenu : base::NoCopy {
   // The items on the arc, or the half circle near an edge, before any
   // turn away from what they would cover.
   void layOutOnArc();
+  // The first item whose icon lies within kItemHitRadius of the point, else
+  // the first whose price covers it, with the ring that far from the
+  // centre; the "Max" of a tower grown to its top only when asked.
+  KpMenuItem* itemUnder(float x, float y, float reach, bool withMaxedMark) const;
 };

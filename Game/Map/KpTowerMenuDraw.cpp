@@ -36,6 +36,8 @@ constexpr float kRadiusImageSize = 336.0f;
 constexpr float kPulseGrowth = 1.125f;
 constexpr math::Point4 kRangeRing{0.71f, 0.63f, 0.31f, 1.0f};
 constexpr math::Point4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The ink of the art's outlines, a little see-through: a price's plate.
+constexpr math::Point4 kPricePlate{0.05f, 0.06f, 0.1f, 0.75f};
 
 // 36 straight pieces.
 void DrawCircle(render::Graphics& graphics, float x, float y, float r) {
@@ -143,6 +145,10 @@ void KpTowerMenu::draw(render::Graphics& graphics) {
     DrawItemPictures(graphics, ItemPictures(*map, *this, *item), at, item->angle);
     if (const std::optional<MenuPriceLabel> label = priceLabel(*item, money, gems)) {
       const MenuPoint labelAt = labelPlace(*item);
+      const MenuBox& plate = item->priceBox;
+      graphics.SetColor(kPricePlate);
+      graphics.FillRect(
+          {labelAt.x + plate.left, labelAt.y + plate.top, plate.right - plate.left, plate.bottom - plate.top});
       graphics.SetColor(label->colour);
       DrawOnDarkRim(graphics, kPriceRimWidth, [&](float dx, float dy) {
         math::Transform2D placement;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +29,6 @@ constexpr float kTopEdge = 150.0f;
 constexpr float kBottomEdge = 650.0f;
 constexpr float kLeftEdge = 150.0f;
 constexpr float kRightEdge = 874.0f;
-// An item this near straight below the centre stands in the ring's lower
-// quarter: within 45 degrees of it.
-const float kLowerQuarterCosine = std::cos(45.0f * kMenuDegreesToRadians);
 constexpr math::Point4 kSpotTooDear{1.0f, 0.0f, 0.0f, 1.0f};
 // The lamplight gold of the tower's top badge.
 constexpr math::Point4 kMaxedMark{1.0f, 0.84f, 0.42f, 1.0f};
@@ -121,12 +120,11 @@ const char* AbilityIconKey(std::string_view addon) {
   return nullptr;
 }
 
-bool AbilityMarksAbove(float itemAngle) { return PointOnMenuRing(0.0f, 0.0f, itemAngle, 1.0f).y > kLowerQuarterCosine; }
+bool AbilityMarksAbove(float itemAngle) { return PointOnMenuRing(0.0f, 0.0f, itemAngle, 1.0f).y > 0.0f; }
 
 MenuPoint AbilityMarkOffset(int index, int count, float itemAngle) {
   const float gap = 180.0f / static_cast<float>(count + 1);
-  const float from = AbilityMarksAbove(itemAngle) ? 90.0f : 270.0f;
-  return PointOnMenuRing(0.0f, 0.0f, from + gap + static_cast<float>(index) * gap, kAbilityMarkDistance);
+  return PointOnMenuRing(0.0f, 0.0f, itemAngle + 90.0f + gap + static_cast<float>(index) * gap, kAbilityMarkDistance);
 }
 
 bool KpTowerMenu::nearEdge() const {
@@ -144,44 +142,50 @@ float KpTowerMenu::openScale() const {
   return 1.0f;
 }
 
-// Near the bottom or the right edge the order turns, so that the first item
-// stands on the same side as at the top and left edges (left, or below).
-void KpTowerMenu::layOutAround(const MenuSurroundings& around) {
+// The design's ring, turned so that a tower's sale stands straight below
+// it, kept clear of what the menu may not cover (KeptClearLayout).
+void KpTowerMenu::layOutAround(const std::vector<MenuBox>& keepOut) {
   if (laidOut) return;
   laidOut = true;
   layOutOnArc();
-  MenuRing given{{}, nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f};
+  MenuRing given{{}, radius * (nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f)};
+  std::optional<std::size_t> sale;
   std::vector<MenuRingItem> shapes;
   const KpMap* map = RunningGameMap();
-  for (const std::unique_ptr<KpMenuItem>& item : items) {
-    given.angles.push_back(item->angle);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    KpMenuItem& item = *items[i];
+    if ((kind == kTower || kind == kLevelUp) && item.id == kSellId && !item.proto) sale = i;
     MenuRingItem shape{{kItemHitRadius, kItemHitRadius}, {}, {}};
     if (map) {
-      const MenuItemPictures pictures = ItemPictures(*map, *this, *item);
+      const MenuItemPictures pictures = ItemPictures(*map, *this, item);
       if (pictures.face) shape.iconHalf = HalfSize(*pictures.face);
       for (const render::Image* mark : pictures.marks)
         shape.markHalves.push_back(mark ? HalfSize(*mark) : MenuPoint{kAbilityMarkHalf, kAbilityMarkHalf});
-    } else if (item->proto) {
-      for (const std::string& addon : item->proto->addons)
+    } else if (item.proto) {
+      for (const std::string& addon : item.proto->addons)
         if (AbilityIconKey(addon)) shape.markHalves.push_back({kAbilityMarkHalf, kAbilityMarkHalf});
     }
-    if (const std::optional<base::WString> text = priceText(*item)) {
-      item->priceRichText->setText(*text);
-      item->priceRichText->split();
-      shape.price = PriceShape(PriceGlyphBoxes(*item->priceRichText));
-      item->priceBox = shape.price.whole;
+    if (const std::optional<base::WString> text = priceText(item)) {
+      item.priceRichText->setText(*text);
+      item.priceRichText->split();
+      shape.price = PriceShape(PriceGlyphBoxes(*item.priceRichText));
+      item.priceBox = PricePlate(shape.price);
     }
     shapes.push_back(std::move(shape));
   }
-  const MenuLayout layout = ClearestMenuLayout({centreX, centreY}, radius, given, shapes, around);
-  chosenFactor = layout.ring.factor;
+  const float saleTurn = sale ? items[*sale]->angle : 0.0f;
+  for (const std::unique_ptr<KpMenuItem>& item : items) given.angles.push_back(item->angle - saleTurn);
+  const MenuLayout layout = KeptClearLayout({centreX, centreY}, given, sale, shapes, keepOut);
+  chosenFactor = layout.ring.radius / radius;
   footprint = layout.footprint;
-  for (std::size_t i = 0; i < items.size() && i < layout.ring.angles.size(); ++i) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
     items[i]->angle = layout.ring.angles[i];
     items[i]->labelOffset = layout.priceOffsets[i];
   }
 }
 
+// Near the bottom or the right edge the order turns, so that the first item
+// stands on the same side as at the top and left edges (left, or below).
 void KpTowerMenu::layOutOnArc() {
   const bool edge = nearEdge();
   if (edge) {

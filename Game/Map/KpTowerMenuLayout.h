@@ -64,9 +64,10 @@ inline constexpr float kAbilityMarkHalf = 13.0f;
 inline constexpr float kAbilityMarkDistance = 35.0f;
 
 // Where the index-th of count ability marks stands from the icon of an item
-// at that angle on its ring: spread evenly over the icon's lower half
-// circle, from lower left to lower right, or, for an item in the ring's
-// lower quarter, whose price stands below it, over the upper half circle.
+// at that angle on its ring: spread evenly over the half of the icon's rim
+// that faces the ring's centre, away from its price; under the icon of an
+// item straight above the centre, from lower left to lower right.
 MenuPoint AbilityMarkOffset(int index, int count, float itemAngle);
-// Whether an item at that angle shows its marks above its icon.
+// Whether an item at that angle, below the ring's centre, shows its marks
+// above its icon.
 bool AbilityMarksAbove(float itemAngle);

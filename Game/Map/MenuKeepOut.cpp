@@ -11,11 +11,10 @@
 #include "Game/GameWindow.h"
 #include "Game/KpButtonFrame.h"
 #include "Game/Map/KpMap.h"
-#include "Game/Map/KpMapImages.h"
 #include "Game/Map/ShiftClear.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpEnemy.h"
-#include "Game/World/KpTower.h"
+#include "Game/World/KpWaveHints.h"
 
 namespace {
 
@@ -79,33 +78,19 @@ std::vector<MenuBox> KeepOutAround(const KpMap& map, const std::array<float, 4>&
 
 }  // namespace
 
+// A popup comes and goes, so it never moves a menu; it shows under the menu.
 std::vector<MenuBox> MenuKeepOut(const KpMap& map) {
-  return KeepOutAround(map, {0.0f, 0.0f, kDesignWidth, kDesignHeight});
+  std::vector<MenuBox> boxes = KeepOutAround(map, {0.0f, 0.0f, kDesignWidth, kDesignHeight});
+  if (map.waveHints)
+    for (const KpFrameEntry* face : map.waveHints->hints())
+      boxes.push_back({face->x, face->y, face->x + face->width, face->y + face->height});
+  return boxes;
 }
 
 std::vector<MenuBox> PopupKeepOut(const KpMap& map) {
   const auto [x, y, width, height] = ShownDesignArea();
   return KeepOutAround(
       map, {x + kPopupEdgeRoom, y + kPopupEdgeRoom, width - 2.0f * kPopupEdgeRoom, height - 2.0f * kPopupEdgeRoom});
-}
-
-MenuSurroundings MenuSurroundingsOf(const KpMap& map, const KpTower* own) {
-  MenuSurroundings around{MenuKeepOut(map), std::nullopt, {}};
-  const auto box = [](const math::Rect& shown) {
-    return MenuBox{shown.x, shown.y, shown.x + shown.width, shown.y + shown.height};
-  };
-  for (const KpTower* tower : map.towers) {
-    const std::optional<math::Rect> shown = tower->shownBox();
-    if (!shown) continue;
-    if (tower == own)
-      around.ownTower = box(*shown);
-    else
-      around.neighbours.push_back(box(*shown));
-  }
-  if (map.mapImages)
-    for (const KpFrameEntry* spot : map.mapImages->spotFrames())
-      if (spot->visible) around.neighbours.push_back({spot->x, spot->y, spot->x + spot->width, spot->y + spot->height});
-  return around;
 }
 
 std::vector<MenuBox> HealthBarKeepOut(const KpMap& map) { return HudBoxes(map); }

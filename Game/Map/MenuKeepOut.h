@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "Game/Map/KpTowerMenuLayout.h"
-#include "Game/Map/MenuRingChoice.h"
 #include "Game/World/KpPopupList.h"
 
 class KpEnemy;
 class KpMap;
-class KpTower;
 
-// Where the tower menu's icons and prices may not stand, in map units: over
-// the HUD's counters, buttons and spell sockets, which are drawn under
-// them, or between them in their rows, and past the edges of the design
-// area, which every display shows and where alone the pointer reaches the
-// map.
+// Where the tower menu's icons, marks and prices may not stand, in map
+// units: over the HUD's counters, buttons and spell sockets, which are
+// drawn under them, or between them in their rows; over the next wave's
+// faces that show, whose press calls the wave; and past the edges of the
+// design area, which every display shows and where alone the pointer
+// reaches the map. Other towers and the plinths may lie under an open menu,
+// which is drawn over them and answers its presses alone.
 std::vector<MenuBox> MenuKeepOut(const KpMap& map);
 // Where the popups may not stand: over the HUD, and past the edges of what
 // the display shows or close to them.
@@ -23,12 +23,6 @@ std::vector<MenuBox> PopupKeepOut(const KpMap& map);
 // whose counters would show a bar through them. A unit off the display keeps
 // its bar with it.
 std::vector<MenuBox> HealthBarKeepOut(const KpMap& map);
-
-// What a tower menu stands among: the keep-out boxes, all that its own
-// tower draws (none for a spot's menu), and all that each other tower and
-// each plinth the map shows draws. A popup comes and goes, so it never moves
-// a menu; it shows under the menu.
-MenuSurroundings MenuSurroundingsOf(const KpMap& map, const KpTower* own);
 
 // How far a popup moves to show: the shortest way clear of the keep-out
 // boxes.

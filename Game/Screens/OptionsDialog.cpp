@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/Base/DelegateBindings.h"
 #include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Layer/TextLayer.h"
@@ -9,6 +10,7 @@
 #include "Core/Sound/SoundTags.h"
 #include "Framework/GameApplication.h"
 #include "Framework/GameWindow.h"
+#include "Framework/ScreenModeListeners.h"
 #include "Game/Data/LocalStrings.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Game.h"
@@ -65,9 +67,21 @@ void PlaceSwitchText(layer::TextLayer* text, float y, float scale, float spacing
 
 }  // namespace
 
-OptionsDialog::OptionsDialog() { SetName("Options"); }
+// The switches follow the mode however it changes while the dialog is open:
+// Alt+Enter, a window manager that came, a display that changed.
+OptionsDialog::OptionsDialog() {
+  SetName("Options");
+  framework::ScreenModeListeners::Callback callback;
+  callback.Reset(new base::MemberDelegate1<OptionsDialog, bool, void>(this, &OptionsDialog::onScreenModeChanged));
+  framework::ScreenModeListeners::Add(this, callback);
+}
 
-OptionsDialog::~OptionsDialog() { base::IgnoreResult(RemoveAll(true, true), "the dialog is going"); }
+OptionsDialog::~OptionsDialog() {
+  framework::ScreenModeListeners::Remove(this);
+  base::IgnoreResult(RemoveAll(true, true), "the dialog is going");
+}
+
+void OptionsDialog::onScreenModeChanged(bool) { showScreenMode(); }
 
 QLResultEnum OptionsDialog::Init() {
   if (const QLResultEnum result = openLayout(kLayout)) return result;
@@ -203,15 +217,8 @@ void OptionsDialog::showScreenMode() {
 QLResultEnum OptionsDialog::OnButtonClick(widget::Button* button) {
   w4::SoundTags::Instance()->Play(u"simple");
   if (button == menu_ || button == ok_) return Hide(true);
-  if (button == fullscreenSwitch_) {
-    switchScreenMode();
-  } else if (button == windowSwitch_) {
-    framework::GameApplication* application = framework::GameApplication::Instance();
-    if (application && application->WindowExceedsScreen()) {
-      ShowMessageBox(u"IllegalResolutionMessage");
-    } else {
-      switchScreenMode();
-    }
+  if (button == fullscreenSwitch_ || button == windowSwitch_) {
+    askForScreenMode(button == windowSwitch_);
   } else if (button == debug_) {
     // For testing the game by hand; nothing turns them off again.
     if (KpMap* map = Map()) map->debugKeysEnabled = true;
@@ -223,9 +230,18 @@ QLResultEnum OptionsDialog::OnButtonClick(widget::Button* button) {
   return QL_OK;
 }
 
-void OptionsDialog::switchScreenMode() {
+// Each switch asks for its own mode: a click on the one already in force
+// changes nothing, whatever the switches showed. A window that would not fit
+// the screen is refused with a word.
+void OptionsDialog::askForScreenMode(bool windowed) {
   framework::GameApplication* application = framework::GameApplication::Instance();
-  if (application && application->SwitchScreenMode() != QL_OK) QL_LOG(u"Options: the screen mode did not change\n");
+  if (application && windowed != IsWindowed()) {
+    if (windowed && application->WindowExceedsScreen()) {
+      ShowMessageBox(u"IllegalResolutionMessage");
+    } else if (application->SwitchScreenMode() != QL_OK) {
+      QL_LOG(u"Options: the screen mode did not change\n");
+    }
+  }
   showScreenMode();
 }
 

@@ -52,9 +52,10 @@ class OptionsDialog : public TarnwickDialog, public widget::ButtonListener, publ
   QLResultEnum adopt(Control*& slot, Control* control, QLResultEnum initResult);
   void showVolumes();
   void showScreenMode();
+  void onScreenModeChanged(bool windowed);
   void stepVolume(TarnwickSlider* slider, bool music, float step);
   void applyVolume(bool music, float volume);
-  void switchScreenMode();
+  void askForScreenMode(bool windowed);
 
   TarnwickButton* musicDown_ = nullptr;
   TarnwickButton* musicUp_ = nullptr;

@@ -58,3 +58,9 @@ base::WString LastGoodCopyNotKeptMessage(const file::SaveFailure& failure) {
   message.AddString(failure.folder).AddString(failure.description).Finish();
   return message.Text();
 }
+
+base::WString SaveNotOnDiskMessage(const file::SaveFailure& failure) {
+  WideFormat message(Text(u"save_not_on_disk"));
+  message.AddString(file::StripTrailingSlashes(failure.folder)).AddString(failure.description).Finish();
+  return message.Text();
+}

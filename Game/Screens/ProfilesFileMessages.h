@@ -15,3 +15,6 @@ base::WString SetAsideMessage(const file::ProfilesSetAside& setAside);
 // A save that went through without keeping the last good copy: where, why,
 // and that the progress is saved.
 base::WString LastGoodCopyNotKeptMessage(const file::SaveFailure& failure);
+// A save that went through but is not on the disk yet: where, why, and that
+// a power cut may undo it.
+base::WString SaveNotOnDiskMessage(const file::SaveFailure& failure);

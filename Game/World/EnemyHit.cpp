@@ -53,7 +53,7 @@ void KpEnemy::takeHit(KpBullet& bullet, bool direct) {
     return;
   }
 
-  if (shot->teleportEnemy) OfferModifier(*this, std::make_unique<HoldAndTeleport>("", 0.0f, 3.0f, tower));
+  if (shot->teleportEnemy && !sentHome) OfferModifier(*this, std::make_unique<HoldAndTeleport>("", 0.0f, 3.0f, tower));
   if (shot->dot) OfferModifier(*this, std::make_unique<DotModifier>("health", 0.5f, 2.0f, 0.9f, tower));
   if (shot->stun) OfferModifier(*this, std::make_unique<StunModifier>("speed", 0.5f, 3.0f, tower));
   if (shot->hold) OfferModifier(*this, std::make_unique<HoldModifier>("speed", 0.5f, 3.0f, tower));

@@ -103,6 +103,10 @@ class KpEnemy {
   // Cleared when the unit must be removed.
   int inPlay = 1;
   bool reachedBase = false;
+  // A Homeward Lamp sent it back to its road's start: it goes home once,
+  // so that a unit that heals on the way back cannot keep a wave from
+  // ending.
+  bool sentHome = false;
   // The current link's start point "upper" property; 0 is the ground.
   float upperLevel = 0.0f;
   float fade = 0.0f;

@@ -138,7 +138,9 @@ std::unique_ptr<KpProto> KpWorld::upgradedProto(int id) const {
 
 float KpWorld::getDifficultyHealthFactor() const {
   switch (difficultyMode) {
-    case 0: return -0.1f;
+    // Easy is for a player who knows no build order: at 0.9 of the health
+    // one group of 2-4's drakes took 15 of such a player's 19 lives.
+    case 0: return -0.4f;
     case 2: return 0.1f;
     default: return 0.0f;
   }

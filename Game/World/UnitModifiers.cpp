@@ -88,6 +88,17 @@ void HoldAndTeleport::openPortals(KpWorld& world, const KpEnemy& unit) {
 }
 
 void HoldAndTeleport::teleport(KpWorld& world, KpEnemy& unit) {
+  kind = kArrived;
+  elapsed = 0.0f;
+  duration = kAfterTeleport;
+  unitPortal.release();
+  // A unit goes home once: when a shot of another tower sent it home while
+  // this one held it, it walks on from where it stands.
+  if (unit.sentHome) {
+    unit.state = KpEnemy::kWalking;
+    return;
+  }
+  unit.sentHome = true;
   unit.routeIndex = 0;
   unit.linkTime = 0.0f;
   unit.linkPosition = 0.0f;
@@ -96,7 +107,6 @@ void HoldAndTeleport::teleport(KpWorld& world, KpEnemy& unit) {
   const KpPoint* start = unit.route.empty() ? nullptr : world.findPoint(unit.route[0]);
   if (start) unit.spawnPoint = start;
   StartHitEffect(world, "blow_bub", unit.x, unit.y);
-  unitPortal.release();
   const KpProto* proto = unit.getTierProto();
   if (!proto || !proto->straight) {
     const KpPoint* next = unit.route.size() > 1 ? world.findPoint(unit.route[1]) : nullptr;
@@ -107,7 +117,4 @@ void HoldAndTeleport::teleport(KpWorld& world, KpEnemy& unit) {
       missing_.report("the teleported enemy's route has no first link");
     unit.state = KpEnemy::kWalking;
   }
-  kind = kArrived;
-  elapsed = 0.0f;
-  duration = kAfterTeleport;
 }

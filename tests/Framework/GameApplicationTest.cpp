@@ -3,12 +3,14 @@
 #include <SDL_video.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Base/Delegate.h"
@@ -515,7 +517,8 @@ class DesktopChangeTest : public GameApplicationTest, public ::testing::WithPara
 // A panel may come while the game runs full screen. The window the player
 // then asks for is laid out on the work area as it is now: refused where it
 // does not fit any more, centred where it has no place of its own, and
-// where the player put it otherwise.
+// where the player put it otherwise, moved the least that takes it out
+// from under the panel.
 TEST_P(DesktopChangeTest, TheWindowIsLaidOutOnTheWorkAreaAsItIsNow) {
   const DesktopChangeCase& c = GetParam();
   platform::OverrideWindowFrame(kCaptionFrame);
@@ -549,8 +552,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {276, 195}},
         DesktopChangeCase{"AWindowTheLayoutPlacedIsCentredAgain", true, std::nullopt,
                           {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {276, 195}},
-        DesktopChangeCase{"AWindowThePlayerPlacedKeepsItsPlace", true, app::WindowPosition{300, 40},
-                          {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {300, 40}},
+        DesktopChangeCase{"AWindowThePlayerPlacedKeepsItsPlace", true, app::WindowPosition{300, 140},
+                          {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {300, 140}},
+        DesktopChangeCase{"AWindowThePlayerPlacedUnderThePanelComesOutBelowIt", true, app::WindowPosition{300, 40},
+                          {0, 0, 1920, 1080, 0, 100, 1920, 980, true}, true, {300, 100}},
         DesktopChangeCase{"APanelThatLeavesNoRoomKeepsTheFullScreen", true, std::nullopt,
                           {0, 0, 1920, 1080, 0, 0, 1920, 730, true}, false, {}}),
     testing_support::RowName());
@@ -598,5 +603,135 @@ INSTANTIATE_TEST_SUITE_P(
         LateFrameCase{"CentredAgainAboveAPanel", {0, 0, 1920, 1080, 0, 0, 1920, 1040, true}, true, {276, 125}},
         LateFrameCase{"FullScreenOnALaptopScreen", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, false, {}}),
     testing_support::RowName());
+
+struct DisplaySteps {
+  const char* name;
+  bool windowed;
+  platform::WindowFrame frame;
+};
+
+void PrintTo(const DisplaySteps& c, std::ostream* out) { *out << c.name; }
+
+class DisplaySizeTest : public GameApplicationTest, public ::testing::WithParamInterface<DisplaySteps> {
+ protected:
+  platform::MonitorBounds Monitor() const override { return Display(1920, 1080); }
+  static platform::MonitorBounds Display(int width, int height) {
+    return {0, 0, width, height, 0, 0, width, height, true};
+  }
+};
+
+// The display takes another resolution while the game runs: the screen is
+// laid out again for it as a start would lay it out. Full screen covers the
+// display; a window stays a window, centred, where it fits with its frame,
+// and is full screen where it does not, until it fits again. At every size
+// the painted square is square and where the 768 units of the design's
+// height cover the display's, and the mouse reads the point it shows.
+TEST_P(DisplaySizeTest, TheScreenFollowsTheDisplaysResolution) {
+  const DisplaySteps& c = GetParam();
+  platform::OverrideWindowFrame(c.frame);
+  TestGame::NextHooks().windowed = c.windowed;
+  TestGame& game = StartPainting(300);
+  ASSERT_EQ(initResult_, QL_OK);
+  framework::GameWindow& window = *game.GetWindow();
+  const int frameWidth = c.frame.left + c.frame.right;
+  const int frameHeight = c.frame.top + c.frame.bottom;
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {1366, 768}, {1024, 768}, {2560, 1440}, {1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    platform::OverrideMonitors(std::vector<platform::MonitorBounds>{Display(width, height)});
+    testing_support::PostDisplayChange();
+    RunPasses(game, 2);
+    const bool fits = 1366 + frameWidth <= width && 768 + frameHeight <= height;
+    ASSERT_EQ(window.IsWindowed(), c.windowed && fits);
+    // The back buffer's size; the offscreen video driver keeps a full-screen
+    // window at the size of its own display.
+    const int clientWidth = window.GetClientSize().width;
+    const int clientHeight = window.GetClientSize().height;
+    if (window.IsWindowed()) {
+      EXPECT_EQ(window.GetPosition().x, (width - 1366 - frameWidth) / 2);
+      EXPECT_EQ(window.GetPosition().y, (height - 768 - frameHeight) / 2);
+      ASSERT_EQ(clientWidth, 1366);
+      ASSERT_EQ(clientHeight, 768);
+      int shownWidth = 0;
+      int shownHeight = 0;
+      window.GetNativeWindow().GetClientSize(&shownWidth, &shownHeight);
+      EXPECT_EQ(shownWidth, 1366);
+      EXPECT_EQ(shownHeight, 768);
+    } else {
+      ASSERT_EQ(clientWidth, width);
+      ASSERT_EQ(clientHeight, height);
+    }
+    // Every display here is as wide as the design's 4:3 or wider and no
+    // wider than its widest: the design's height fills the client area's,
+    // centred across.
+    const float scale = static_cast<float>(clientHeight) / 768.0f;
+    const float designLeft = (static_cast<float>(clientWidth) - 1024.0f * scale) / 2.0f;
+    auto* render = static_cast<render::RenderDX9*>(game.GetRender());
+    const std::vector<std::uint32_t> pixels = render->GetDevice()->ReadPixels({0, 0, clientWidth, clientHeight});
+    int left = clientWidth;
+    int right = -1;
+    int top = clientHeight;
+    int bottom = -1;
+    for (int y = 0; y < clientHeight; ++y) {
+      for (int x = 0; x < clientWidth; ++x) {
+        if (pixels[static_cast<std::size_t>(y * clientWidth + x)] != kRed) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_LE(left, right) << "the square is drawn";
+    const float shownWidth = static_cast<float>(right - left + 1);
+    const float shownHeight = static_cast<float>(bottom - top + 1);
+    EXPECT_NEAR(shownWidth / shownHeight, 1.0f, 0.02f) << "the square is not squashed";
+    EXPECT_NEAR(shownHeight, 300.0f * scale, 2.0f);
+    EXPECT_NEAR(static_cast<float>(left), designLeft, 2.0f);
+    EXPECT_EQ(top, 0);
+    const input::Point middle = game.GetLayout().ToDesign(
+        {(static_cast<float>(left + right) + 1.0f) / 2.0f, (static_cast<float>(top + bottom) + 1.0f) / 2.0f});
+    EXPECT_NEAR(middle.x, 150.0f, 2.0f);
+    EXPECT_NEAR(middle.y, 150.0f, 2.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DisplaySizeTest,
+                         ::testing::Values(DisplaySteps{"FullScreen", false, {}},
+                                           DisplaySteps{"FramedWindow", true, kCaptionFrame},
+                                           DisplaySteps{"UnframedWindow", true, {}}),
+                         testing_support::RowName());
+
+struct OffScreenCase {
+  const char* name;
+  app::WindowPosition moved;
+  app::WindowPosition kept;
+};
+
+class WindowOffScreenTest : public GameApplicationTest, public ::testing::WithParamInterface<OffScreenCase> {};
+
+// A window the player placed keeps its place when the display shrinks while
+// it still stands wholly on it; one that would stand off the display is
+// moved onto it the least way.
+TEST_P(WindowOffScreenTest, AWindowLeftOffASmallerDisplayIsPutBackOnIt) {
+  const OffScreenCase& c = GetParam();
+  platform::OverrideWindowFrame(kCaptionFrame);
+  TestGame& game = StartPainting(4);
+  ASSERT_EQ(initResult_, QL_OK);
+  framework::GameWindow& window = *game.GetWindow();
+  ASSERT_TRUE(window.IsWindowed());
+  testing_support::PostWindowEvent(window.GetNativeWindow().GetId(), SDL_WINDOWEVENT_MOVED,
+                                   c.moved.x + kCaptionFrame.left, c.moved.y + kCaptionFrame.top);
+  RunPasses(game);
+  platform::OverrideMonitors(std::vector<platform::MonitorBounds>{{0, 0, 1600, 900, 0, 0, 1600, 870, true}});
+  testing_support::PostDisplayChange();
+  RunPasses(game, 2);
+  ASSERT_TRUE(window.IsWindowed());
+  ExpectFramedWindowAt(window, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WindowOffScreenTest,
+                         ::testing::Values(OffScreenCase{"StillOnTheDisplay", {200, 50}, {200, 50}},
+                                           OffScreenCase{"OffTheRightAndTheBottom", {500, 300}, {232, 81}},
+                                           OffScreenCase{"OffTheLeftAndTheTop", {-40, -10}, {0, 0}}),
+                         testing_support::RowName());
 
 }  // namespace

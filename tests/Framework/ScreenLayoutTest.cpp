@@ -35,7 +35,7 @@ framework::ScreenEnvironment Monitor(int width, int height, int workHeight) {
   monitor.height = height;
   monitor.workHeight = workHeight;
   monitor.primary = true;
-  return {monitor, [](app::WindowSize client) { return client; }, PixelProjection};
+  return {monitor, [](app::WindowSize client) { return client; }, PixelProjection, {monitor}};
 }
 
 struct LayoutCase {

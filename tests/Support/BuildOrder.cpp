@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-// The orders the levels were balanced with, a row per level: its name, mode,
-// episode and level, then the steps.
+// The orders of the campaign's design, which the levels were balanced with,
+// a row per level: its name, mode, episode and level, then the steps.
 const std::vector<CampaignBuildOrder>& CampaignBuildOrders() {
   // clang-format off
   static const std::vector<CampaignBuildOrder> orders = {
@@ -48,15 +48,11 @@ const std::vector<CampaignBuildOrder>& CampaignBuildOrders() {
        {Build(4, 10000), Build(2, 30000), Build(5, 10000), Up(4, 10001), Build(1, 20000), Up(2, 30001), Up(5, 10001),
         Up(4, 10002), Up(1, 20001), Up(5, 10002), Build(3, 40000), Up(4, 10100), Up(2, 30002), Up(2, 30100), Buy(7),
         Build(7, 10000), Up(7, 10001), Up(5, 10100), Up(7, 10002), Build(6, 20000), Up(6, 20001), Up(1, 20002)}},
-      // The Brand Cannon on the road from the crossing to the goal comes
-      // before the Sparkstorm by the goal: the three roads' last groups,
-      // which meet at the crossing, walk on into burning ground, and the
-      // crossing holds however the frames fall.
       {"Normal_2_5", 1, 1, 4,
        {Build(5, 30000), Build(4, 10000), Build(6, 20000), Up(5, 30001), Build(7, 10000), Up(4, 10001), Up(6, 20001),
         Up(5, 30002), Build(1, 40000), Up(7, 10001), Up(4, 10002), Up(6, 20002), Up(5, 30200), Up(7, 10002),
-        Build(2, 10000), Build(0, 20000), Up(2, 10001), Up(6, 20200), Up(2, 10002), Up(0, 20001), Up(4, 10100),
-        Buy(8), Up(7, 10100), Build(8, 30000), Up(8, 30001), Up(1, 40001), Up(0, 20002), Up(8, 30002)}},
+        Build(2, 10000), Build(0, 20000), Up(2, 10001), Up(7, 10100), Up(0, 20001), Up(4, 10100), Up(2, 10002),
+        Up(6, 20200), Buy(8), Build(8, 30000), Up(8, 30001), Up(1, 40001), Up(0, 20002), Up(8, 30002)}},
       {"Hardcore_1_1", 3, 0, 0,
        {Build(5, 40000), Build(2, 10000), Build(4, 20000), Build(6, 10000), Up(2, 10001), Up(4, 20001), Build(0, 10000),
         Up(5, 40001), Up(2, 10002), Up(6, 10001), Build(3, 20000), Up(4, 20002), Up(6, 10002), Buy(8), Build(8, 30000),
@@ -67,12 +63,10 @@ const std::vector<CampaignBuildOrder>& CampaignBuildOrders() {
         Up(5, 20001), Up(6, 20001), Build(7, 10000), Up(1, 10002), Up(2, 30002), Up(5, 20002), Up(5, 20100),
         Up(6, 20002), Up(7, 10001), Up(2, 30100), Buy(8), Build(8, 10000), Up(8, 10001), Up(6, 20200), Up(1, 10100),
         Up(7, 10002), Build(0, 30000), Up(0, 30001), Up(8, 10002)}},
-      // The north road's cannon comes a step before the gate cannon's third
-      // tier: so placed, the order wins however the frames fall.
       {"Hardcore_2_1", 3, 1, 0,
        {Build(2, 30000), Build(5, 10000), Build(6, 20000), Build(4, 40000), Up(5, 10001), Up(5, 10002), Up(5, 10200),
-        Build(3, 10000), Up(2, 30001), Up(6, 20001), Up(3, 10001), Up(3, 10002), Up(2, 30002), Build(0, 20000),
-        Up(6, 20002), Build(1, 20000), Up(3, 10100), Up(0, 20001), Up(1, 20001), Up(6, 20100), Up(2, 30100),
+        Build(3, 10000), Up(2, 30001), Up(6, 20001), Up(3, 10001), Up(3, 10002), Up(2, 30002), Up(6, 20002),
+        Build(0, 20000), Build(1, 20000), Up(3, 10100), Up(0, 20001), Up(1, 20001), Up(6, 20100), Up(2, 30100),
         Up(0, 20002), Up(1, 20002)}},
       {"Hardcore_2_2", 3, 1, 1,
        {Build(5, 30000), Build(4, 10000), Build(6, 20000), Build(1, 40000), Up(4, 10001), Up(5, 30001), Up(6, 20001),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "tests/Support/TempFolder.h"
 
@@ -73,6 +74,16 @@ class LevelRun {
   float upgradePrice(int spot, int tierId) const;
   // The money a spot not yet bought asks; 0 for an open spot or none.
   int spotPrice(int spot) const;
+  // An item of the tower menu: the tower it builds or the tier it grows to,
+  // by prototype id, at the menu's price.
+  struct Offer {
+    int id = 0;
+    float price = 0.0f;
+  };
+  // What the build menu of an open spot offers, in the menu's order.
+  std::vector<Offer> buildOffers() const;
+  // The tiers the menu of the spot's tower offers; none without a tower.
+  std::vector<Offer> upgradeOffers(int spot) const;
 
   KpMap& map() const { return map_; }
   int money() const;

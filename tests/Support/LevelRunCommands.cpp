@@ -63,6 +63,24 @@ KpTower* LevelRun::towerOn(int spot) const {
   return found == map_.towers.end() ? nullptr : *found;
 }
 
+std::vector<LevelRun::Offer> LevelRun::buildOffers() const {
+  std::vector<Offer> offers;
+  const std::unique_ptr<KpTowerMenu> menu = BuildMenu(nullptr);
+  for (const auto& item : menu->items) offers.push_back({item->id, item->price});
+  return offers;
+}
+
+std::vector<LevelRun::Offer> LevelRun::upgradeOffers(int spot) const {
+  std::vector<Offer> offers;
+  KpTower* tower = towerOn(spot);
+  if (!tower) return offers;
+  const std::unique_ptr<KpTowerMenu> menu = TowerMenu(*tower);
+  if (menu->kind != KpTowerMenu::kTower) return offers;
+  for (const auto& item : menu->items)
+    if (item->proto) offers.push_back({item->proto->id, item->price});
+  return offers;
+}
+
 float LevelRun::buildPrice(int towerId) const {
   const std::unique_ptr<KpTowerMenu> menu = BuildMenu(nullptr);
   const KpMenuItem* item = ItemWithId(*menu, towerId);

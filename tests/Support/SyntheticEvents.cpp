@@ -67,6 +67,13 @@ void PostWheel(std::uint32_t window, int x, int y, int notches) {
   SDL_PushEvent(&event);
 }
 
+void PostDisplayChange() {
+  SDL_Event event{};
+  event.type = SDL_DISPLAYEVENT;
+  event.display.event = SDL_DISPLAYEVENT_CONNECTED;
+  SDL_PushEvent(&event);
+}
+
 void PostQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;

@@ -13,6 +13,8 @@ void PostWindowEvent(std::uint32_t window, int event, int data1 = 0, int data2 =
 void PostMouseMove(std::uint32_t window, int x, int y);
 void PostMouseButton(std::uint32_t window, int x, int y, bool left, bool down, int clicks = 1);
 void PostWheel(std::uint32_t window, int x, int y, int notches);
+// The displays changed: a monitor came, went or took another size.
+void PostDisplayChange();
 void PostQuit();
 
 }  // namespace testing_support

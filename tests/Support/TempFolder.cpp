@@ -8,11 +8,12 @@
 
 namespace testing_support {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& under) {
   std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
   do {
-    path_ = base / ("lanternfall-test-" + std::to_string(random()));
+    path_ = under / ("lanternfall-test-" + std::to_string(random()));
   } while (!std::filesystem::create_directory(path_));
 }
 

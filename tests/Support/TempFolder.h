@@ -13,6 +13,8 @@ namespace testing_support {
 class TempFolder {
  public:
   TempFolder();
+  // Under the given folder instead.
+  explicit TempFolder(const std::filesystem::path& under);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

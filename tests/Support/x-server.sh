@@ -12,7 +12,9 @@
 # which exports DISPLAY, leaves in x_server the process to end and in
 # x_server_process the server's own, whose cores a benchmark may count, or
 # says that no server could be started and fails; stop_x_server ends the
-# server and waits until it is gone.
+# server and waits until it is gone. The display can take other sizes no
+# larger than the server's: add_display_modes <WxH>... makes them known and
+# set_display_mode <WxH> sets one, as xrandr does on a player's desktop.
 #
 # The server never resets: one that resets when its last client leaves,
 # as a server does by default, drops a client still connecting then, and a
@@ -44,6 +46,19 @@ stop_x_server() {
   x_server=""
 }
 
+add_display_modes() {
+  local mode width height
+  for mode in "$@"; do
+    width="${mode%x*}" height="${mode#*x}"
+    # A refresh of 60 a second, which the game paces its frames by.
+    xrandr --newmode "$mode" "$(awk -v w="$width" -v h="$height" 'BEGIN { print w * h * 60 / 1e6 }')" \
+      "$width" "$width" "$width" "$width" "$height" "$height" "$height" "$height" >/dev/null 2>&1 || true
+    xrandr --addmode screen "$mode" || return 1
+  done
+}
+
+set_display_mode() { xrandr --output screen --mode "$1"; }
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -uo pipefail
   screen="$1"
@@ -63,7 +78,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
       exec Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1
     ) &
     server=$!
-    for _ in $(seq 100); do
+    # As long as a loaded machine may take to start a server.
+    for _ in $(seq $((10 * ${LF_X_ANSWER_SECONDS:-60}))); do
       [ "$ready" = 1 ] && break
       kill -0 "$server" 2>/dev/null || break
       sleep 0.1

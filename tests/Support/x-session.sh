@@ -4,11 +4,29 @@
 # keeps the program it starts in "$game". Everything started ends with the
 # script, however it ends, before the folder goes: nothing is left running
 # or holding the test runner's output, which the runner waits for.
+#
+# Every wait polls for what it waits on and ends as soon as that comes; it
+# gives up only after answer_seconds, how long the X server, the window
+# manager or the game may take over one answer on a machine loaded to five
+# times its cores (LF_X_ANSWER_SECONDS sets another).
 
 source "$(dirname "${BASH_SOURCE[0]}")/x-server.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/window-manager.sh"
 game=""
 work="$(mktemp -d)"
+answer_seconds="${LF_X_ANSWER_SECONDS:-60}"
+
+# Runs the command until it succeeds, for at most that many seconds; fails
+# when it never did.
+wait_until() {
+  local seconds="$1" deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
 
 end_x_session() {
   set +e

@@ -20,8 +20,7 @@ QLResultEnum ApplicationWin32::InitWin32() {
   if (const QLResultEnum result = GetExeFolder(exeFolder_)) return result;
   base::MainLog::Instance()->AddOutput(new base::LogDebugOutput);
 
-  auto folder = platform::ApplicationDataFolder();
-  if (!folder) folder = platform::DocumentsFolder();
+  const auto folder = platform::ApplicationDataFolder();
   if (!folder) return QL_FAIL;
   userDataFolder_ = file::NormalizeFolder(base::WideFromUtf8Lenient(*folder));
   return QL_OK;

@@ -59,8 +59,14 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // place of its own: one that has only been full screen, or that stands
   // where the layout last put it. A window the player moved keeps its place.
   void OfferWindowedPosition(WindowPosition position);
+  // A place of the window's own that stands off the screen, moved onto it.
+  void MoveOntoScreen(WindowPosition position) { position_ = position; }
+  // The displays changed (one came or went, or the screen took another
+  // size); the framework reads and clears it.
+  bool TakeDisplayChange() { return std::exchange(displayChanged_, false); }
   // A window manager framed the window differently from what it was laid
-  // out with; the framework reads and clears it.
+  // out with, or framed it anew after the one that framed it ended; the
+  // framework reads and clears it.
   bool TakeFrameChange() { return std::exchange(frameChanged_, false); }
   // The client area with the frame the window manager draws round it.
   WindowSize GetWindowSizeForClient(WindowSize clientSize) const;
@@ -93,7 +99,9 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // A window manager that started after the window was laid out, or that did
   // not answer in time, frames it only once it is mapped.
   void NoticeDrawnFrame();
+  void HandleFramedAnew();
   bool HasOwnPlace() const { return laidOut_ && position_ != *laidOut_; }
+  void HandleMove(const platform::Message& message);
   WindowSize ClientSizeFor(WindowSize windowSize) const;
   // The client area's place for the window's place, in the frame known now.
   WindowPosition ClientPlace() const;
@@ -122,6 +130,7 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   WindowSize clientSize_{800, 600};
   mutable std::optional<platform::WindowFrame> frame_;
   bool frameChanged_ = false;
+  bool displayChanged_ = false;
   bool closeRequested_ = false;
   bool destroyed_ = false;
   bool modeSwitchRequested_ = false;

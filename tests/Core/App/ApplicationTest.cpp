@@ -1,13 +1,15 @@
 #include "Core/App/Application.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "Core/App/Win32/WinMain.h"
-#include "Platform/UserFolders.h"
+#include "Core/Base/Utf.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TempFolder.h"
 
@@ -144,22 +146,29 @@ struct FolderCase {
   const char* name;
   const char* xdgDataHome;
   const char* home;
-  std::optional<std::u16string> expected;  // nullopt: the account's home folder
+  std::u16string expected;  // "~" stands for the account's home folder
 };
 
 void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
 
+// The home folder the account database gives the user running the tests.
+std::u16string AccountHome() {
+  const passwd* account = getpwuid(getuid());
+  return account && account->pw_dir ? base::WideFromUtf8Lenient(account->pw_dir) : u"?";
+}
+
 class UserDataFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
+// A start without $HOME, or with one that names no absolute folder, keeps
+// the wardens where a start from the user's desktop keeps them.
 TEST_P(UserDataFolderTest, PlatformInitFindsTheUserDataFolder) {
   testing_support::ScopedEnvironment xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
   testing_support::ScopedEnvironment home("HOME", GetParam().home);
   TestApplication application;
   ASSERT_EQ(application.PlatformInit(), QL_OK);
 
-  const std::string accountHome = platform::DocumentsFolder().value_or("?");
-  const std::u16string expected =
-      GetParam().expected.value_or(std::u16string(accountHome.begin(), accountHome.end()) + u"/");
+  std::u16string expected = GetParam().expected;
+  if (expected.starts_with(u"~")) expected.replace(0, 1, AccountHome());
   EXPECT_EQ(application.GetUserDataFolder(), expected);
   EXPECT_FALSE(application.GetExecutableFolder().empty());
   EXPECT_EQ(application.GetExecutableFolder().back(), u'/');
@@ -170,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Environment, UserDataFolderTest,
                                            FolderCase{"RelativeXdgIgnored", "relative/data", "/home/u",
                                                       u"/home/u/.local/share/"},
                                            FolderCase{"Home", nullptr, "/home/u", u"/home/u/.local/share/"},
-                                           FolderCase{"AccountHome", nullptr, nullptr, std::nullopt}),
+                                           FolderCase{"NoHome", nullptr, nullptr, u"~/.local/share/"},
+                                           FolderCase{"RelativeHomeIgnored", nullptr, "u", u"~/.local/share/"},
+                                           FolderCase{"XdgDataHomeWithoutHome", "/srv/data", nullptr, u"/srv/data/"}),
                          [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Core/File/ProfilesText.h"
 #include "tests/Core/File/ProfilesFixture.h"
 #include "tests/Support/CaseNames.h"
+#include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/FolderInTrouble.h"
 #include "tests/Support/HardLinksRefused.h"
 #include "tests/Support/PermissionsEnforced.h"
@@ -609,6 +610,38 @@ TEST_F(ProfilesDiskTest, ALastGoodCopyThatIsNotAFileIsToldOnceAndLeftAsItIs) {
   EXPECT_FALSE(profiles.TakeUntoldLastGoodCopyFailure()) << "told once";
   EXPECT_EQ(folder_.ReadFile("profiles.xml.bak/kept.xml"), kThreeProfiles);
   ExpectSaved({u"A", u"B", u"C", u"D"}, u"A");
+}
+
+// On a folder without second names a save copies the file it replaces: a
+// copy that runs out of room removed the last good copy there was and left
+// none. It stays, no temporary file is left, the save goes through and says
+// why, and the next save with room keeps a copy again.
+TEST_F(ProfilesDiskTest, ACopyThatRunsOutOfRoomLeavesTheLastGoodCopyThereWas) {
+  const testing_support::HardLinksRefused refused;
+  folder_.WriteFile("profiles.xml", ProfilesOfSize(4000));
+  folder_.WriteFile("profiles.xml.bak", kThreeProfiles);
+  file::Profiles profiles;
+  profiles.SetAlreadyRunning(true);
+  profiles.Load();
+  profiles.DeleteProfile(u"B");
+  {
+    // Room for the new list, not for a copy of the old one.
+    const testing_support::FileSizeLimit full(1000);
+    ASSERT_EQ(profiles.Save(), 0);
+  }
+  const std::optional<file::SaveFailure> told = profiles.TakeUntoldLastGoodCopyFailure();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->description, u"File too large");
+  EXPECT_TRUE(Logged("profiles.xml.bak"));
+  EXPECT_EQ(folder_.ReadFile("profiles.xml.bak"), kThreeProfiles);
+  EXPECT_FALSE(Exists("profiles.xml.bak.tmp"));
+  EXPECT_FALSE(Exists("profiles.xml.tmp"));
+  ExpectSaved({u"A"}, u"A");
+
+  const std::string saved = folder_.ReadFile("profiles.xml");
+  profiles.SetCurrentProfile(u"C");
+  ASSERT_EQ(profiles.Save(), 0);
+  EXPECT_EQ(folder_.ReadFile("profiles.xml.bak"), saved);
 }
 
 // Anything but a file under the profiles' name: the first save replaced it

@@ -45,6 +45,7 @@ class FakeOwner : public ProfileOwner {
   void loadTutorialState() override { ++tutorialLoads; }
   void tellSaveFailed(const file::SaveFailure& failure) override { saveFailuresTold.push_back(failure); }
   void tellLastGoodCopyNotKept(const file::SaveFailure& failure) override { lastGoodCopiesNotKept.push_back(failure); }
+  void tellSaveNotOnDisk(const file::SaveFailure& failure) override { savesNotOnDiskTold.push_back(failure); }
 
   int mode = kNormal;
   int walletGems = -1;
@@ -56,6 +57,7 @@ class FakeOwner : public ProfileOwner {
   int tutorialLoads = 0;
   std::vector<file::SaveFailure> saveFailuresTold;
   std::vector<file::SaveFailure> lastGoodCopiesNotKept;
+  std::vector<file::SaveFailure> savesNotOnDiskTold;
   PlayerProfile* profile = nullptr;
 };
 

@@ -12,13 +12,13 @@ unset SDL_VIDEODRIVER
 start_x_server 1366x768
 "$program" --data_path "$data" </dev/null >"$work/log" 2>&1 &
 game=$!
-for _ in $(seq 300); do grep -qs "The logos are on screen" "$work/log" && break; sleep 0.1; done
-grep -q "The logos are on screen" "$work/log" || { echo "The program showed no logos"; exit 1; }
+wait_until "$answer_seconds" grep -qs "The logos are on screen" "$work/log" ||
+  { echo "The program showed no logos"; exit 1; }
 
 stop_x_server
-for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game" 2>/dev/null; then
-  echo "The program still runs 20 s after losing its display"
+ended() { ! kill -0 "$game" 2>/dev/null; }
+if ! wait_until "$answer_seconds" ended; then
+  echo "The program still runs $answer_seconds s after losing its display"
   exit 1
 fi
 game=""

@@ -32,19 +32,20 @@ open_options
 click_until 657 576 1920x1080 || true
 after="$(geometry)"
 import -window root "$picture"
-timeout 10 xdotool windowunmap --sync "$window"
-sleep 0.5
-timeout 10 xdotool windowmap --sync "$window"
-# Drawn again without a click, within ten seconds.
+# The game hears the window go before it hears it come back: the X server
+# tells its clients in order.
+timeout "$answer_seconds" xdotool windowunmap --sync "$window"
+timeout "$answer_seconds" xdotool windowmap --sync "$window"
+# Drawn again without a click.
 brightness=0
-for _ in $(seq 20); do
-  sleep 0.5
+drawn_again() {
   import -window root "$mapped"
   brightness="$(convert "$mapped" -colorspace Gray -format '%[fx:mean]' info:)"
-  awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' && break
-done
+  awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }'
+}
+wait_until "$answer_seconds" drawn_again || true
 click_until 657 494 "$width"x"$height" || true
-for _ in $(seq 50); do [ "$(placement)" = "$before" ] && break; sleep 0.1; done
+wait_until "$answer_seconds" stands_at "$before" || true
 back="$(placement)"
 echo "The window stood at x y width height $before in a frame of $left $right $top $bottom (left right top" \
   "bottom): $windowed"

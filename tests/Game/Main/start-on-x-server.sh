@@ -9,11 +9,11 @@
 set -euo pipefail
 
 program="$1" data="$2" picture="$3" manager="${4:-}"
+source "$(dirname "$0")/../../Support/x-session.sh"
 # The logos take six and a half seconds; a sanitised build on a busy machine
 # takes longer over them.
-wait_seconds=60
+wait_seconds=$((answer_seconds + 10))
 
-source "$(dirname "$0")/../../Support/x-session.sh"
 export XDG_DATA_HOME="$work/user"
 unset SDL_VIDEODRIVER
 rm -f "$picture"
@@ -28,7 +28,7 @@ until grep -q "The main menu is on screen" "$work/log"; do
   ((SECONDS < deadline)) || { echo "The main menu did not come within $wait_seconds s"; exit 1; }
   sleep 0.1
 done
-window="$(timeout 10 xdotool search --sync --pid "$game" | tail -1)"
+window="$(timeout "$answer_seconds" xdotool search --sync --pid "$game" | tail -1)"
 size="$(xdotool getwindowgeometry --shell "$window" | sed -n "s/^\(X\|Y\|WIDTH\|HEIGHT\)=//p" | paste -sd " ")"
 import -window root "$picture"
 kill "$game"

@@ -16,14 +16,13 @@ start_windowed_player "$program" "$data" "$screen"
 started="$(placement)"
 openbox </dev/null >/dev/null 2>&1 &
 window_manager=$!
-for _ in $(seq 100); do xprop -id "$window" WM_STATE | grep -q "window state" && break; sleep 0.1; done
-xprop -id "$window" WM_STATE | grep -q "window state" || { echo "The window manager never managed the window"; exit 1; }
-# The game answers within ten seconds.
+managed() { xprop -id "$window" WM_STATE | grep -q "window state"; }
+wait_until "$answer_seconds" managed || { echo "The window manager never managed the window"; exit 1; }
 if [ "$screen" = 1920x1080 ]; then
-  for _ in $(seq 100); do expect_centred 0 0 1920 1080 >/dev/null && break; sleep 0.1; done
+  wait_until "$answer_seconds" expect_centred 0 0 1920 1080 >/dev/null || true
   wait_for_window 1366x768
 else
-  for _ in $(seq 100); do grep -q "SwitchWindowMode(false)" "$work/log" && break; sleep 0.1; done
+  wait_for_log "SwitchWindowMode(false)" || true
   wait_for_window "$screen"
 fi
 import -window root "$picture"
@@ -31,7 +30,7 @@ echo "The window started at x y width height $started; once the window manager c
   "$(placement) in a frame of $(frame) (left right top bottom): $picture"
 if [ "$screen" = 1920x1080 ]; then
   expect_centred 0 0 1920 1080
-  ! grep -q "SwitchWindowMode" "$work/log" || { echo "The game switched its mode"; exit 1; }
+  ! grep -q "SwitchWindowMode(false)" "$work/log" || { echo "The game went full screen"; exit 1; }
 else
   [ "$(grep -c "SwitchWindowMode" "$work/log")" = 1 ] && grep -q "SwitchWindowMode(false)" "$work/log" ||
     { echo "The game did not go full screen, once"; exit 1; }

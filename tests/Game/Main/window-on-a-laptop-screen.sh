@@ -22,13 +22,14 @@ import -window root "$work/options.png"
 glance "$work/options.miff"
 # The window switch answers with words over the options; the full-screen
 # switch in the log. A click that came before the options answered is lost.
-for _ in 1 2 3 4 5; do
+deadline=$((SECONDS + answer_seconds))
+while ((SECONDS < deadline)); do
   if [ -n "$manager" ]; then
     click 657 494
-    wait_for_change "$work/options.miff" 10 >/dev/null && break
+    wait_for_change "$work/options.miff" 10 "$retry_seconds" >/dev/null && break
   else
     click 657 576
-    for _ in $(seq 50); do grep -q "SwitchWindowMode(false)" "$work/log" && break 2; sleep 0.2; done
+    wait_until "$retry_seconds" grep -q "SwitchWindowMode(false)" "$work/log" && break
   fi
 done
 wait_for_window 1366x768 || true

@@ -1,7 +1,8 @@
 // The ring a tower menu's items take, with their prices: the one its rules
-// give when it is clear, else the ring nearest it that is, turned round its
-// centre or spread over an arc of its own, at the menu's radius unless no
-// ring there clears its own tower; each price outward from its own icon.
+// give where it keeps clear, else, widening only as far as it must, the sale
+// straight below the tower or nearest it and the other items spread over
+// the directions where they keep clear; each price on a plate outward from
+// its own icon.
 
 #include "Game/Map/MenuRingChoice.h"
 
@@ -9,8 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "tests/Support/CaseNames.h"
@@ -18,12 +19,11 @@
 namespace {
 
 constexpr float kRadius = 80.0f;
+constexpr float kEdgeRadius = 104.0f;
 constexpr float kFar = 10000.0f;
 constexpr float kIconHalf = 32.0f;
 constexpr float kMarkHalf = 13.0f;
 constexpr float kDegreesPerRadian = 180.0f / 3.14159265f;
-// A price's glyphs are tagged with their item's index past this.
-constexpr int kPriceOf = 100;
 
 // Past the edges of the 1024 x 768 design area.
 const std::vector<MenuBox> kScreenEdges = {
@@ -37,115 +37,113 @@ MenuPriceShape ThreeDigitPrice() {
                      {24.0f, -16.0f, 50.0f, 19.0f}});
 }
 
-// A tower that stands on the centre: its foot on the plinth, its lantern
-// far above.
-MenuBox TowerOn(MenuPoint centre, float halfWidth, float rise, float foot) {
-  return {centre.x - halfWidth, centre.y - rise, centre.x + halfWidth, centre.y + foot};
+std::vector<MenuBox> With(std::vector<MenuBox> boxes, const MenuBox& more) {
+  boxes.push_back(more);
+  return boxes;
 }
 
 struct RingCase {
   const char* name;
   MenuPoint centre;
   MenuRing given;
-  // Marks of each item; every item has a price.
+  // Marks of each item; every item but the sale has a price.
   std::vector<int> marks;
-  MenuSurroundings around;
-  // The given ring itself, where nothing does better.
+  std::optional<std::size_t> sale;
+  std::vector<MenuBox> keepOut;
+  // The given ring itself, where it keeps clear.
   bool keepsGiven;
-  // The radius the ring takes, as a factor of the menu's: at least, at most.
-  float leastFactor;
+  // The radius the ring takes, as a factor of the given one: at most.
   float mostFactor;
-  // Neighbours still covered, once for each item and each price over one.
-  int neighboursCovered = 0;
+  // Degrees the sale stands off straight down: at most.
+  float saleMostOff = 0.0f;
 };
 
 class MenuRingChoiceTest : public ::testing::TestWithParam<RingCase> {};
 
-// Whatever is chosen keeps every icon, mark and price off the keep-out
-// boxes, off the menu's own tower and off one another, and each price stands
-// outward from its own icon: on the ray through it within 30 degrees, its
-// nearest glyph no further than 10 from the icon's edge.
-TEST_P(MenuRingChoiceTest, KeepsEveryPieceClearAndEachPriceByItsIcon) {
+// Whatever is chosen keeps every icon, mark and price plate off the
+// keep-out boxes and off every other item's, and each price's plate
+// touches its own icon, outward on the ray through it or leaning off it by
+// at most 30 degrees, its nearest glyph at most 10 from the icon.
+TEST_P(MenuRingChoiceTest, KeepsEveryPieceClearAndEachPriceOnItsIcon) {
   const RingCase& c = GetParam();
   std::vector<MenuRingItem> items;
-  for (const int marks : c.marks)
+  for (std::size_t i = 0; i < c.marks.size(); ++i)
     items.push_back({{kIconHalf, kIconHalf},
-                     std::vector<MenuPoint>(static_cast<std::size_t>(marks), {kMarkHalf, kMarkHalf}),
-                     ThreeDigitPrice()});
-  const MenuLayout layout = ClearestMenuLayout(c.centre, kRadius, c.given, items, c.around);
+                     std::vector<MenuPoint>(static_cast<std::size_t>(c.marks[i]), {kMarkHalf, kMarkHalf}),
+                     i == c.sale ? MenuPriceShape{} : ThreeDigitPrice()});
+  const MenuLayout layout = KeptClearLayout(c.centre, c.given, c.sale, items, c.keepOut);
   const MenuRing& ring = layout.ring;
   ASSERT_EQ(ring.angles.size(), c.given.angles.size());
   if (c.keepsGiven) {
     EXPECT_EQ(ring.angles, c.given.angles);
+  } else {
+    EXPECT_NE(ring.angles, c.given.angles);
   }
-  EXPECT_GE(ring.factor, c.leastFactor - 0.001f);
-  EXPECT_LE(ring.factor, c.mostFactor + 0.001f);
-  EXPECT_EQ(layout.broken, 0);
-  EXPECT_EQ(layout.neighboursCovered, c.neighboursCovered);
+  EXPECT_GE(ring.radius, c.given.radius - 0.001f);
+  EXPECT_LE(ring.radius, c.given.radius * c.mostFactor + 0.001f);
+  if (c.sale) {
+    const MenuPoint sale = PointOnMenuRing(0.0f, 0.0f, ring.angles[*c.sale], 1.0f);
+    EXPECT_LE(std::abs(std::atan2(sale.x, sale.y)) * kDegreesPerRadian, c.saleMostOff + 0.01f);
+  }
 
-  std::vector<MenuRingPiece> pieces;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    AddItemPieces(c.centre, kRadius * ring.factor, ring.angles[i], items[i], static_cast<int>(i), pieces);
+  // Each item's pieces: its icon, its marks, and its price's plate.
+  std::vector<std::vector<MenuBox>> pieces(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const MenuPoint icon = PointOnMenuRing(c.centre.x, c.centre.y, ring.angles[i], kRadius * ring.factor);
-    const MenuPoint offset = layout.priceOffsets[i];
-    const MenuBox& whole = items[i].price.whole;
-    for (const MenuBox& glyph : items[i].price.glyphs)
-      pieces.push_back({{glyph.left + icon.x + offset.x, glyph.top + icon.y + offset.y, glyph.right + icon.x + offset.x,
-                         glyph.bottom + icon.y + offset.y},
-                        static_cast<int>(i) + kPriceOf});
-    const float gap = NearestGlyphGap(items[i].price, {kIconHalf, kIconHalf}, offset);
-    EXPECT_GT(gap, 0.0f) << "price " << i;
-    EXPECT_LE(gap, 10.0f) << "price " << i;
-    const float priceX = (whole.left + whole.right) * 0.5f + offset.x;
-    const float priceY = (whole.top + whole.bottom) * 0.5f + offset.y;
-    const float rayX = icon.x - c.centre.x;
-    const float rayY = icon.y - c.centre.y;
+    const MenuPoint icon = PointOnMenuRing(c.centre.x, c.centre.y, ring.angles[i], ring.radius);
+    const MenuBox iconBox = MenuBox::Around(icon, kIconHalf, kIconHalf);
+    pieces[i].push_back(iconBox);
+    const int marks = c.marks[i];
+    for (int mark = 0; mark < marks; ++mark) {
+      const MenuPoint offset = AbilityMarkOffset(mark, marks, ring.angles[i]);
+      pieces[i].push_back(MenuBox::Around({icon.x + offset.x, icon.y + offset.y}, kMarkHalf, kMarkHalf));
+    }
+    if (items[i].price.glyphs.empty()) continue;
+    const MenuPoint at{icon.x + layout.priceOffsets[i].x, icon.y + layout.priceOffsets[i].y};
+    const MenuBox shape = PricePlate(items[i].price);
+    const MenuBox plate{shape.left + at.x, shape.top + at.y, shape.right + at.x, shape.bottom + at.y};
+    pieces[i].push_back(plate);
+    const float separation = std::max({iconBox.left - plate.right, plate.left - iconBox.right,
+                                       iconBox.top - plate.bottom, plate.top - iconBox.bottom});
+    EXPECT_NEAR(separation, 0.0f, 0.01f) << "the plate of " << i << " touches its icon";
+    const MenuPoint ray{icon.x - c.centre.x, icon.y - c.centre.y};
+    const MenuPoint out{(plate.left + plate.right) * 0.5f - icon.x, (plate.top + plate.bottom) * 0.5f - icon.y};
     const float lean = std::acos(
-        std::clamp((priceX * rayX + priceY * rayY) / std::hypot(priceX, priceY) / std::hypot(rayX, rayY), -1.0f, 1.0f));
-    EXPECT_LE(lean * kDegreesPerRadian, 30.0f) << "price " << i;
+        std::clamp((ray.x * out.x + ray.y * out.y) / std::hypot(ray.x, ray.y) / std::hypot(out.x, out.y), -1.0f, 1.0f));
+    EXPECT_LE(lean * kDegreesPerRadian, 30.0f) << "the price of " << i << " outward on its icon's ray";
+    EXPECT_LE(NearestGlyphGap(items[i].price, {kIconHalf, kIconHalf}, layout.priceOffsets[i]), 10.0f) << i;
   }
-  for (std::size_t a = 0; a < pieces.size(); ++a) {
-    for (const MenuBox& box : c.around.keepOut)
-      EXPECT_FALSE(pieces[a].box.overlaps(box)) << "piece of " << pieces[a].item;
-    if (c.around.ownTower) {
-      EXPECT_FALSE(pieces[a].box.overlaps(*c.around.ownTower)) << "piece of " << pieces[a].item;
+  for (std::size_t a = 0; a < items.size(); ++a)
+    for (const MenuBox& piece : pieces[a]) {
+      for (const MenuBox& box : c.keepOut) EXPECT_FALSE(piece.overlaps(box)) << "a piece of " << a;
+      for (std::size_t b = a + 1; b < items.size(); ++b)
+        for (const MenuBox& other : pieces[b]) EXPECT_FALSE(piece.overlaps(other)) << a << " and " << b;
     }
-    for (std::size_t b = a + 1; b < pieces.size(); ++b) {
-      // A price's glyphs keep clear of its own icon and marks too.
-      const bool sameItem = pieces[a].item == pieces[b].item;
-      if (!sameItem) {
-        EXPECT_FALSE(pieces[a].box.overlaps(pieces[b].box)) << pieces[a].item << " and " << pieces[b].item;
-      }
-    }
-  }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rings, MenuRingChoiceTest,
     ::testing::Values(
-        RingCase{"AClearRingStaysAsItsRulesGiveIt", {500, 400}, {{0, 120, 240}, 1.0f}, {1, 0, 2},
-                 {kScreenEdges, std::nullopt, {}}, true, 1.0f, 1.0f},
-        RingCase{"TheFourBasicTowersKeepTheirPlaces", {500, 400}, {{90, 0, 180, 270}, 1.0f}, {0, 1, 1, 2},
-                 {kScreenEdges, std::nullopt, {}}, true, 1.0f, 1.0f},
-        RingCase{"AHudButtonOverAnItemTurnsTheRing", {500, 120}, {{270, 360, 450}, 1.3f}, {0, 0, 0},
-                 {{kScreenEdges[0], kScreenEdges[1], kScreenEdges[2], kScreenEdges[3], {560, 40, 700, 180}},
-                  std::nullopt, {}}, false, 1.3f, 1.3f},
-        RingCase{"ANeighbouringTowerUnderAnItemTurnsTheRing", {500, 400}, {{0, 120, 240}, 1.0f}, {0, 0, 0},
-                 {kScreenEdges, std::nullopt, {{470, 450, 530, 520}}}, false, 1.0f, 1.0f},
-        RingCase{"NeighboursAllRoundLeaveTheRingAsGiven", {500, 400}, {{0, 120, 240}, 1.0f}, {0, 0, 0},
-                 {kScreenEdges, std::nullopt, {{0, 0, 1024, 768}}}, true, 1.0f, 1.0f, 6},
-        // A Wick Post: a full ring of five at the menu's radius puts an item
-        // over the tower, and five icons side by side need more than the
-        // arc below and beside it there; a little wider, they fit.
-        RingCase{"AWickPostWidensTheRingALittle", {500, 400}, {{0, 72, 144, 216, 288}, 1.0f}, {0, 2, 2, 3, 2},
-                 {kScreenEdges, TowerOn({500, 400}, 45, 101, 14), {}}, false, 1.05f, 1.35f},
-        // A Wick Post of the second tier: four items need more than the arc
-        // below it at the menu's radius, and at 1.6 times it the sides beside
-        // the tower hold them.
-        RingCase{"ATallWideTowerWidensTheRing", {500, 400}, {{0, 90, 180, 270}, 1.0f}, {0, 2, 2, 3},
-                 {kScreenEdges, TowerOn({500, 400}, 52, 116, 16), {}}, false, 1.05f, 1.6f}),
+        RingCase{"AClearRingStaysAsItsRulesGiveIt", {500, 400}, {{0, 120, 240}, kRadius}, {0, 1, 2}, 0,
+                 kScreenEdges, true, 1.0f},
+        RingCase{"TheFourBasicTowersKeepTheirPlaces", {500, 400}, {{90, 0, 180, 270}, kRadius}, {0, 1, 1, 2},
+                 std::nullopt, kScreenEdges, true, 1.0f},
+        // A fresh Wick Post by the left edge: its items on the right, the
+        // sale still below it.
+        RingCase{"TheSaleStaysDownWhileTheOthersSpreadOffAnEdge", {110, 400},
+                 {{0, 72, 144, 216, 288}, kEdgeRadius}, {0, 2, 2, 3, 2}, 0, kScreenEdges, false, 1.6f},
+        RingCase{"AHudButtonOverAnItemMovesTheRingOffIt", {500, 120}, {{270, 360, 450}, kEdgeRadius}, {0, 0, 0},
+                 std::nullopt, With(kScreenEdges, {560, 40, 700, 180}), false, 1.0f},
+        RingCase{"AWaveFaceUnderAPriceMovesItOff", {500, 400}, {{0, 120, 240}, kRadius}, {0, 2, 2}, 0,
+                 With(kScreenEdges, {340, 280, 400, 340}), false, 1.0f},
+        // By the bottom edge there is no room below the tower: the sale
+        // stands at the clear direction nearest it.
+        RingCase{"NoRoomBelowTurnsTheSaleToTheNearestClearSide", {500, 700},
+                 {{0, 120, 240}, kEdgeRadius}, {0, 2, 2}, 0, kScreenEdges, false, 1.0f, 90.0f},
+        // Where even the widest ring cannot keep the sale near straight
+        // down, it takes its turn with the others.
+        RingCase{"ACrowdedCornerWidensTheRingNoFurtherThanItsLimit", {900, 700},
+                 {{0, 72, 144, 216, 288}, kEdgeRadius}, {0, 2, 2, 3, 2}, 0, kScreenEdges, false, 1.6f, 180.0f}),
     testing_support::RowName());
 // clang-format on
 

@@ -159,25 +159,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return LayoutName(info.param); });
 // clang-format on
 
-// Below the icon, except for an item in the ring's lower quarter, whose
-// price stands below it: its marks go above.
-TEST_F(TowerMenuTest, AbilityMarksSpreadBelowTheIconOrAboveItUnderTheRingAndShowKnownAddonsOnly) {
+// A tower's ring is the design's turned so that its sale stands straight
+// below the tower, by every edge but the bottom one, where there is no room
+// below it and the sale stands at the nearest side that has room; every
+// item stays inside the design area.
+TEST_F(TowerMenuTest, ATowersSaleStandsStraightBelowItWhereThereIsRoom) {
+  const float far = 10000.0f;
+  const std::vector<MenuBox> screenEdges = {
+      {-far, -far, 0.0f, far}, {1024.0f, -far, far, far}, {-far, -far, far, 0.0f}, {-far, 768.0f, far, far}};
+  const struct {
+    const char* name;
+    float centreX, centreY;
+    float mostOff;
+  } places[] = {{"away from the edges", 500, 400, 0},    {"by the top edge", 500, 100, 0},
+                {"by the left edge", 100, 400, 0},       {"by the right edge", 950, 400, 0},
+                {"in the top left corner", 100, 100, 0}, {"by the bottom edge", 500, 700, 90}};
+  for (const auto& place : places) {
+    for (const int others : {1, 2, 4}) {
+      SCOPED_TRACE(std::string(place.name) + ", " + std::to_string(others) + " besides the sale");
+      KpTowerMenu menu;
+      menu.kind = KpTowerMenu::kTower;
+      menu.centreX = place.centreX;
+      menu.centreY = place.centreY;
+      menu.addItem(0, KpTowerMenu::kSellId);
+      for (int id = 1; id <= others; ++id) menu.addItem(id, id);
+      menu.layOutAround(screenEdges);
+      const KpMenuItem* sale = nullptr;
+      for (const auto& item : menu.items) {
+        if (item->id == KpTowerMenu::kSellId) sale = item.get();
+        const MenuPoint at = menu.itemPlace(*item);
+        const MenuBox icon = MenuBox::Around(at, KpTowerMenu::kItemHitRadius, KpTowerMenu::kItemHitRadius);
+        for (const MenuBox& edge : screenEdges) EXPECT_FALSE(icon.overlaps(edge)) << "item " << item->id;
+      }
+      ASSERT_NE(sale, nullptr);
+      const MenuPoint at = menu.itemPlace(*sale);
+      const float off = std::abs(std::atan2(at.x - place.centreX, at.y - place.centreY)) * 180.0f / 3.14159265f;
+      EXPECT_LE(off, place.mostOff + 0.01f);
+      EXPECT_LE(menu.ringRadius(), KpTowerMenu::kRadius * KpTowerMenu::kEdgeRadiusFactor * 1.6f + 0.01f);
+    }
+  }
+}
+
+// On the half of the icon's rim that faces the ring's centre: under an item
+// above the centre, as the design draws every item's, over one below it,
+// beside one at the side.
+TEST_F(TowerMenuTest, AbilityMarksFaceTheRingsCentreAndShowKnownAddonsOnly) {
   const struct {
     float itemAngle;
-    float y;
-  } halves[] = {{180.0f, 1.0f}, {90.0f, 1.0f},  {270.0f, 1.0f},  {46.0f, 1.0f},  {314.0f, 1.0f},
-                {0.0f, -1.0f},  {44.0f, -1.0f}, {316.0f, -1.0f}, {360.0f, -1.0f}};
-  for (const auto& half : halves) {
-    SCOPED_TRACE(half.itemAngle);
-    const MenuPoint single = AbilityMarkOffset(0, 1, half.itemAngle);
-    EXPECT_NEAR(single.x, 0.0f, kPlace);
-    EXPECT_NEAR(single.y, 35.0f * half.y, kPlace);
-    const MenuPoint first = AbilityMarkOffset(0, 2, half.itemAngle);
-    const MenuPoint second = AbilityMarkOffset(1, 2, half.itemAngle);
-    EXPECT_NEAR(first.x, -17.5f * half.y, kPlace) << "330 degrees below, 150 above";
-    EXPECT_NEAR(first.y, 30.3f * half.y, kPlace);
-    EXPECT_NEAR(second.x, 17.5f * half.y, kPlace) << "30 degrees below, 210 above";
-    EXPECT_NEAR(second.y, 30.3f * half.y, kPlace);
+    MenuPoint single, first, second;
+  } sides[] = {
+      {180.0f, {0.0f, 35.0f}, {-17.5f, 30.3f}, {17.5f, 30.3f}},
+      {0.0f, {0.0f, -35.0f}, {17.5f, -30.3f}, {-17.5f, -30.3f}},
+      {360.0f, {0.0f, -35.0f}, {17.5f, -30.3f}, {-17.5f, -30.3f}},
+      {90.0f, {-35.0f, 0.0f}, {-30.3f, -17.5f}, {-30.3f, 17.5f}},
+      {270.0f, {35.0f, 0.0f}, {30.3f, 17.5f}, {30.3f, -17.5f}},
+  };
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.itemAngle);
+    const MenuPoint single = AbilityMarkOffset(0, 1, side.itemAngle);
+    EXPECT_NEAR(single.x, side.single.x, kPlace);
+    EXPECT_NEAR(single.y, side.single.y, kPlace);
+    const MenuPoint first = AbilityMarkOffset(0, 2, side.itemAngle);
+    const MenuPoint second = AbilityMarkOffset(1, 2, side.itemAngle);
+    EXPECT_NEAR(first.x, side.first.x, kPlace);
+    EXPECT_NEAR(first.y, side.first.y, kPlace);
+    EXPECT_NEAR(second.x, side.second.x, kPlace);
+    EXPECT_NEAR(second.y, side.second.y, kPlace);
   }
 
   const struct {

@@ -187,6 +187,76 @@ INSTANTIATE_TEST_SUITE_P(
         WindowSwitchCase{"ALaptopScreenWithoutAWindowManager", {0, 0, 1366, 768, 0, 0, 1366, 768, true}, {}, false}),
     testing_support::RowName());
 
+struct AltEnterCase {
+  const char* name;
+  platform::MonitorBounds monitor;
+  platform::WindowFrame frame;
+  bool startsFullScreen;
+  bool refused;
+};
+
+class AltEnterTest : public OptionsDialogTest, public ::testing::WithParamInterface<AltEnterCase> {
+ protected:
+  // Alt+Enter as the keyboard gives it: Enter while Alt is held.
+  void AltEnter() {
+    testing_support::PostKey(WindowId(), SDL_SCANCODE_LALT, true, false, KMOD_LALT);
+    testing_support::PostKey(WindowId(), SDL_SCANCODE_RETURN, true, false, KMOD_LALT);
+    testing_support::PostKey(WindowId(), SDL_SCANCODE_RETURN, false, false, KMOD_LALT);
+    testing_support::PostKey(WindowId(), SDL_SCANCODE_LALT, false);
+    Deliver(4);
+    Play(kSettleSeconds);
+  }
+};
+
+// Alt+Enter while the options are open: the switches show the mode it gave,
+// and a click on the one shown selected keeps that mode, in the game and in
+// the profile. Where the window would not fit, Alt+Enter says so in the
+// words of the window switch.
+TEST_P(AltEnterTest, TheOptionsShowTheModeAltEnterLeftAndTheirSwitchKeepsIt) {
+  const AltEnterCase& c = GetParam();
+  OptionsDialog* options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  if (c.startsFullScreen) ClickAt(At(*options->fullscreenSwitch()));
+  platform::OverrideMonitors(std::vector<platform::MonitorBounds>{c.monitor});
+  platform::OverrideWindowFrame(c.frame);
+  RestartGame();
+  Deliver(8);
+  ASSERT_EQ(Fullscreen(), c.startsFullScreen);
+  options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+
+  AltEnter();
+  const bool fullScreen = c.startsFullScreen == c.refused;
+  ASSERT_EQ(Fullscreen(), fullScreen);
+  EXPECT_EQ(options->fullscreenSwitch()->isSelected(), fullScreen);
+  EXPECT_EQ(options->windowSwitch()->isSelected(), !fullScreen);
+  TMessageBox* message = TopDialog<TMessageBox>();
+  if (c.refused) {
+    ASSERT_NE(message, nullptr);
+    const base::WString why = LocalStrings::Instance()->getString(u"IllegalResolutionMessage");
+    EXPECT_EQ(ShownTextHolding(*message->GetLayer(), why), why) << "the player is told why";
+    ClickAt(At(*message->firstButton()));
+    EXPECT_EQ(TopDialog<OptionsDialog>(), options) << "the options stay open below";
+  } else {
+    EXPECT_EQ(message, nullptr);
+  }
+
+  ClickAt(At(fullScreen ? *options->fullscreenSwitch() : *options->windowSwitch()));
+  EXPECT_EQ(Fullscreen(), fullScreen);
+  EXPECT_EQ(options->fullscreenSwitch()->isSelected(), fullScreen);
+  EXPECT_EQ(profile().getFullscreen(), fullScreen);
+}
+
+constexpr platform::MonitorBounds kWideScreen{0, 0, 1920, 1080, 0, 0, 1920, 1040, true};
+constexpr platform::MonitorBounds kLaptopScreen{0, 0, 1366, 768, 0, 0, 1366, 768, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AltEnterTest,
+    ::testing::Values(AltEnterCase{"FromAWindowToFullScreen", kWideScreen, {1, 1, 20, 1}, false, false},
+                      AltEnterCase{"FromFullScreenToAWindow", kWideScreen, {1, 1, 20, 1}, true, false},
+                      AltEnterCase{"RefusedWhereTheFramedWindowDoesNotFit", kLaptopScreen, {1, 1, 20, 1}, true, true}),
+    testing_support::RowName());
+
 TEST_F(OptionsDialogTest, TheDebugButtonTurnsTheDebugKeysOnForGood) {
   OptionsDialog* options = OpenOptions();
   ASSERT_NE(options, nullptr);

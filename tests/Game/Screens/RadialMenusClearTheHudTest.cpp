@@ -4,19 +4,18 @@
 // is all it can be) is read as it is drawn, from the boxes of its pictures
 // and of its prices' glyphs, and keeps the rules that let a reader take no
 // price for another item's (TowerMenuRules.h): each price outward from its
-// own icon, on the icon's ray and near its edge; no price or item over
-// another, over any tower's drawn frames, a plinth or the HUD, nor past the
-// design area; the ring at its rules' radius unless no ring there clears its
-// own tower. Where no ring keeps clear of the other towers and the plinths,
-// that rule gives way, and the check finds no turn of the ring that would
-// have kept its icons and marks clear. The menu also stands round its own
-// plinth, takes no press on it, keeps off the next wave's announcement as it
-// shows with the menu open, and opened again, with a popup beside it, is
-// laid out the same way; the popup that tells what an upgrade changed
-// stands inside the display and off the HUD; and the announcement keeps off
-// the HUD and the spots. The menus open and take presses through the map's
-// own handlers without drawing; only the pictures of the worst menus are
-// drawn.
+// own icon, on the icon's ray, near its edge and far nearer it than any
+// other icon; each ability mark nearer its own icon than any other; no price
+// or item over another, over the HUD or a wave's face, nor past the design
+// area; the sale straight below the tower, unless there is no room there;
+// no icon farther than 1.6 times the ring's rules' radius. The menu also
+// stands round its own plinth, takes no press on it, keeps off the next
+// wave's announcement as it shows with the menu open, and opened again,
+// with a popup beside it, is laid out the same way; the popup that tells
+// what an upgrade changed stands inside the display and off the HUD; and the
+// announcement keeps off the HUD and the spots. The menus open and take
+// presses through the map's own handlers without drawing; only the pictures
+// of the worst menus are drawn.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +71,9 @@ using testing_support::DesignOf;
 constexpr float kRoadHalfWidth = 32.0f;
 constexpr int kRoadSamples = 50;
 constexpr float kPlace = 0.5f;
-constexpr float kTurnStep = 5.0f;
+// The steps the check walks the sale's icon down by, to the farthest a
+// ring's items may stand.
+constexpr float kReachStep = 2.0f;
 // More than any tower line takes from its build to its top tier.
 constexpr int kMostMenusOfALine = 12;
 
@@ -105,6 +106,14 @@ struct RuleFigure {
   std::string where;
   int broken = 0;
   bool seen = false;
+};
+
+// How many menus lie over their own tower, over another tower or a plinth,
+// and stand wider than their rules' radius: no rule, a figure.
+struct Coverings {
+  int ownTower = 0;
+  int neighbours = 0;
+  int widened = 0;
 };
 
 class RadialMenusClearTheHudTest : public DisplayScenario {
@@ -142,11 +151,13 @@ class RadialMenusClearTheHudTest : public DisplayScenario {
   }
 
   // Every rule of the open menu, each rule's worst kept with where it was;
-  // a rule that may give way is let go only where no turn of the ring
-  // would keep it, and a ring wider than its rules' only where its rules'
-  // radius would put an item over its own tower.
+  // the sale turns off straight down only where its icon there, at any
+  // distance up to the farthest a ring may take, would cross the design
+  // area's edge, the HUD or a wave's face. Counts the menus over their own
+  // tower, over another tower or a plinth, and wider than their rules'.
   void CheckRules(const std::string& where, KpTowerMenu& menu, const std::vector<NamedBox>& hud,
-                  std::array<RuleFigure, kMenuRules>& figures, std::array<int, kMenuRules>& gaveWay) {
+                  std::array<RuleFigure, kMenuRules>& figures, std::array<int, kMenuRules>& gaveWay,
+                  Coverings& coverings) {
     const DrawnMenu drawn = ReadDrawnMenu(map(), menu);
     const MenuScene scene = SceneOf(map(), menu, hud);
     const MenuMeasures measures = MeasureMenu(drawn, scene);
@@ -166,54 +177,30 @@ class RadialMenusClearTheHudTest : public DisplayScenario {
         ++gaveWay[rule];
       }
     }
-    if (!Keeps(kRingWidening, measures.values[kRingWidening])) ExpectWideningNeeded(where, menu, scene);
-    if (!Keeps(kMenuFromOtherTowers, measures.values[kMenuFromOtherTowers]) ||
-        !Keeps(kMenuFromPlinths, measures.values[kMenuFromPlinths]))
-      ExpectNoTurnKeepsClear(where, menu, scene);
+    if (!Keeps(kSaleOffDown, measures.values[kSaleOffDown])) ExpectNoRoomBelow(where, menu, scene);
+    coverings.ownTower += Covers(drawn, scene.ownTower) ? 1 : 0;
+    std::vector<NamedBox> others = scene.towers;
+    others.insert(others.end(), scene.plinths.begin(), scene.plinths.end());
+    coverings.neighbours += Covers(drawn, others) ? 1 : 0;
+    coverings.widened += menu.ringRadius() > RulesRadius(menu) + kPlace ? 1 : 0;
   }
 
-  // A tower's ring, and no turn of its items evenly round the whole ring as
-  // its rules space them keeps them off its own tower, off one another, the
-  // HUD and the design area's edges at its rules' radius.
-  void ExpectWideningNeeded(const std::string& where, const KpTowerMenu& menu, const MenuScene& scene) {
-    ASSERT_FALSE(scene.ownTower.empty()) << where << ": a spot's ring is wider than its rules'";
-    std::vector<NamedBox> obstacles = scene.ownTower;
-    for (const auto* list : {&scene.hud, &scene.beyond}) obstacles.insert(obstacles.end(), list->begin(), list->end());
-    for (float turn = 0.0f; turn < 360.0f; turn += kTurnStep) {
-      if (!ClearOfAll(RulesRingPieces(map(), menu, turn), obstacles)) continue;
-      ADD_FAILURE() << where << ": the ring is " << menu.ringRadius() << " wide though its rules' ring turned by "
-                    << turn << " degrees clears its own tower";
-      return;
-    }
-  }
-
-  // Every piece of each item off the obstacles and off every other item's.
-  static bool ClearOfAll(const std::vector<std::vector<NamedBox>>& items, const std::vector<NamedBox>& obstacles) {
-    for (std::size_t a = 0; a < items.size(); ++a) {
-      for (const NamedBox& piece : items[a]) {
-        for (const NamedBox& obstacle : obstacles)
-          if (piece.Overlaps(obstacle)) return false;
-        for (std::size_t b = a + 1; b < items.size(); ++b)
-          for (const NamedBox& other : items[b])
-            if (piece.Overlaps(other)) return false;
+  // The sale's icon straight below the tower crosses the design area's edge,
+  // the HUD or a wave's face at every distance a ring may take.
+  void ExpectNoRoomBelow(const std::string& where, const KpTowerMenu& menu, const MenuScene& scene) {
+    std::vector<NamedBox> obstacles = scene.hud;
+    for (const auto* list : {&scene.faces, &scene.beyond})
+      obstacles.insert(obstacles.end(), list->begin(), list->end());
+    const float rulesRadius = RulesRadius(menu);
+    for (float distance = rulesRadius; distance <= rulesRadius * kMenuRuleRows[kRingReach].bound;
+         distance += kReachStep) {
+      const std::optional<NamedBox> sale = SaleIconBelow(map(), menu, distance);
+      ASSERT_TRUE(sale) << where;
+      if (std::none_of(obstacles.begin(), obstacles.end(), [&](const NamedBox& box) { return sale->Overlaps(box); })) {
+        ADD_FAILURE() << where << ": the sale turns off straight down though its icon " << distance
+                      << " below the tower keeps clear";
+        return;
       }
-    }
-    return true;
-  }
-
-  // Some turn of the ring at its radius, each price carried round with its
-  // icon, keeps every rule: the ring should have taken it.
-  void ExpectNoTurnKeepsClear(const std::string& where, const KpTowerMenu& menu, const MenuScene& scene) {
-    for (float turn = kTurnStep; turn < 360.0f; turn += kTurnStep) {
-      const MenuMeasures turned = MeasureMenu(TurnedDrawnMenu(map(), menu, turn), scene);
-      bool keepsAll = true;
-      // At the ring's own radius, whatever widened it.
-      for (std::size_t rule = 0; rule < kRingWidening; ++rule)
-        keepsAll = keepsAll && Keeps(static_cast<MenuRule>(rule), turned.values[rule]);
-      if (!keepsAll) continue;
-      ADD_FAILURE() << where << ": the menu covers a neighbour though the ring turned by " << turn
-                    << " degrees keeps every rule";
-      return;
     }
   }
 
@@ -304,6 +291,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
     return values;
   };
   int menus = 0;
+  Coverings coverings;
   for (const CampaignLevel& file : CampaignLevels()) {
     SCOPED_TRACE(file.name);
     ASSERT_TRUE(level().loadCampaignLevel(file.mode, file.episode, file.level)) << file.name;
@@ -331,7 +319,7 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
       KpTowerMenu* menu = map().towerMenu.get();
       ASSERT_NE(menu, nullptr) << where;
       const std::array<std::string, kMenuRules> before = worstValues();
-      CheckRules(where, *menu, hud, figures, gaveWay[spotName]);
+      CheckRules(where, *menu, hud, figures, gaveWay[spotName], coverings);
       ExpectRoundThePlinth(where, *menu, plinth);
       ExpectClear(where, MenuPieces(*menu), AnnouncementRects(true));
       const LaidOut first = LaidOutOf(*menu);
@@ -439,6 +427,8 @@ TEST_P(RadialMenusClearTheHudTest, OnEveryLevelAndSpot) {
                                          shown.height))
         << row.name;
   }
+  std::printf("  menus over their own tower %d, over another tower or a plinth %d, wider than their rules' ring %d\n",
+              coverings.ownTower, coverings.neighbours, coverings.widened);
   std::printf("  where rules gave way, by spot (menus):\n");
   for (const auto& [spot, rules] : gaveWay) {
     std::string line;

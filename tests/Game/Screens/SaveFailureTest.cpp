@@ -2,8 +2,9 @@
 // cannot take is told once, over the shop, with where and why it was not
 // saved; the shop goes on selling and the next save tries again, and the file
 // on the disk keeps what was last saved, byte for byte. What once stopped
-// every save for good saves without a word and reads at the next start. That
-// a failure after a save that went through is told again is the player
+// every save for good saves without a word and reads at the next start. A
+// save that stands but is not on the disk yet is told as saved. That a
+// failure after a save that went through is told again is the player
 // profile's own test.
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "tests/Game/Screens/WorkshopSaveScenario.h"
 #include "tests/Support/CaseNames.h"
 #include "tests/Support/FolderInTrouble.h"
+#include "tests/Support/FolderSyncsFail.h"
 #include "tests/Support/FullProfile.h"
 #include "tests/Support/SavePng.h"
 #include "tests/Support/WindowPicture.h"
@@ -90,6 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveTrouble{"FolderIsAFile", FolderTrouble::kNotAFolder, u"is not a folder"}),
     testing_support::RowName());
 // clang-format on
+
+class SaveNotOnDiskTest : public WorkshopSaveScenario {};
+
+// A folder that will not put its new names on the disk: each purchase is
+// saved and stands, and the player hears so, with the system's words and
+// that a power cut may undo it, once until a save is on the disk again.
+TEST_F(SaveNotOnDiskTest, IsToldAsSavedOnceUntilASaveIsOnTheDiskAgain) {
+  RecordLog();
+  FromTheLogosToTheShop();
+  const base::WString folder = base::ToWide(UserFolder().string(), base::kEncodingUtf8);
+  {
+    const testing_support::FolderSyncsFail failing;
+    Buy(0);
+    EXPECT_EQ(Level(kWicks), 0);
+    const base::WString shown = Told();
+    EXPECT_NE(shown.find(u"Your progress is saved in " + folder), base::WString::npos)
+        << base::ToNarrow(shown, base::kEncodingUtf8);
+    EXPECT_NE(shown.find(u"(Input/output error): it may not survive a power cut."), base::WString::npos);
+    EXPECT_EQ(shown.find(u"could not be saved"), base::WString::npos);
+    SaveWindow("save_not_on_disk.png");
+    ClickAt(At(*TopDialog<TMessageBox>()->firstButton()));
+    EXPECT_EQ(map().screenState, kScreenUpgradeShop) << "the shop is as it was";
+    Buy(1);
+    EXPECT_EQ(Level(kCannons), 0);
+    EXPECT_EQ(Told(), u"") << "told once";
+    EXPECT_NE(Stored(UserFolder()).find("<gems amount=\"20\"/>"), std::string::npos) << "both purchases stand";
+  }
+  EXPECT_TRUE(Logged(u"could not be put on the disk"));
+  Buy(0);
+  EXPECT_EQ(Told(), u"") << "on the disk";
+  const testing_support::FolderSyncsFail failing;
+  Buy(1);
+  EXPECT_NE(Told().find(u"may not survive a power cut"), base::WString::npos) << "told again after one was";
+  EXPECT_NE(Stored(UserFolder()).find("<gems amount=\"0\"/>"), std::string::npos);
+}
 
 // Unknown to the game, which reads past it: notes of about size bytes in all,
 // each holding the filling, kept at the end of the player's profile.

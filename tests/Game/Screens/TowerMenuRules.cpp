@@ -20,6 +20,7 @@
 #include "Game/Map/MenuItemPictures.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpTower.h"
+#include "Game/World/KpWaveHints.h"
 #include "tests/Support/MapPoints.h"
 
 namespace screens_test {
@@ -89,15 +90,16 @@ void NearestOf(const std::vector<NamedBox>& pieces, const std::vector<NamedBox>&
 const std::array<MenuRuleRow, kMenuRules> kMenuRuleRows = {{
     {"price leans off its icon's ray (degrees)", "price_lean", true, 30.0f, false},
     {"nearest glyph from its icon's edge", "price_gap", true, 10.0f, false},
+    {"price from another icon over from its own (times)", "price_own_icon", false, 1.5f, false},
+    {"mark from another icon less from its own", "mark_own_icon", false, 0.0f, false},
     {"price from another price", "price_by_price", false, 0.0f, false},
     {"price from an icon or mark", "price_by_item", false, 0.0f, false},
     {"item from another item", "item_by_item", false, 0.0f, false},
-    {"menu from its own tower", "own_tower", false, 0.0f, false},
-    {"menu from other towers", "other_towers", false, 0.0f, true},
-    {"menu from the plinths", "plinths", false, 0.0f, true},
     {"menu from the HUD", "hud", false, 0.0f, false},
+    {"menu from the next wave's faces", "wave_faces", false, 0.0f, false},
     {"menu inside the design area", "design_area", false, 0.0f, false},
-    {"ring's radius over its rules' radius", "widest_ring", true, 1.0f, true},
+    {"sale off straight down (degrees)", "sale", true, 15.0f, true},
+    {"farthest icon over the rules' radius", "ring_reach", true, 1.6f, false},
 }};
 
 std::string NamedBox::Text() const {
@@ -151,14 +153,18 @@ std::vector<NamedBox> HudBoxesAndRows(const HUD& hud) {
   return boxes;
 }
 
+float RulesRadius(const KpTowerMenu& menu) {
+  return KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f);
+}
+
 DrawnMenu ReadDrawnMenu(const KpMap& map, const KpTowerMenu& menu) {
   DrawnMenu drawn;
   drawn.centre = DesignOf(map, menu.centreX, menu.centreY);
-  drawn.radius = menu.ringRadius() * menu.openScale() * map.mapScale;
-  drawn.rulesRadius = KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f) * map.mapScale;
+  drawn.rulesRadius = RulesRadius(menu) * map.mapScale;
   for (const std::unique_ptr<KpMenuItem>& item : menu.items) {
     DrawnItem shown;
     shown.id = item->id;
+    shown.sale = menu.tower && item->id == KpTowerMenu::kSellId && !item->proto;
     AddItemPictures(map, menu, *item, item->angle, menu.ringRadius() * menu.openScale(), shown);
     if (menu.priceText(*item)) {
       const MenuPoint label = menu.labelPlace(*item);
@@ -169,6 +175,10 @@ DrawnMenu ReadDrawnMenu(const KpMap& map, const KpTowerMenu& menu) {
                                  glyph.width + 2.0f * kPriceRimWidth, glyph.height + 2.0f * kPriceRimWidth};
         shown.glyphs.push_back(OnScreen(map, withRim, name));
       }
+      const MenuBox& plate = item->priceBox;
+      shown.plate =
+          OnScreen(map, {label.x + plate.left, label.y + plate.top, plate.right - plate.left, plate.bottom - plate.top},
+                   "item " + std::to_string(item->id) + " price plate");
     }
     drawn.items.push_back(std::move(shown));
   }
@@ -191,8 +201,17 @@ MenuScene SceneOf(const KpMap& map, const KpTowerMenu& menu, const std::vector<N
                                      "the plinth " + base::ToNarrow(spot->name, base::kEncodingUtf8)));
   }
   scene.hud = hud;
+  scene.faces = WaveFaces(map);
   scene.beyond = Beyond({0.0f, 0.0f, kDesignWidth, kDesignHeight}, "design area");
   return scene;
+}
+
+std::vector<NamedBox> WaveFaces(const KpMap& map) {
+  std::vector<NamedBox> faces;
+  if (!map.waveHints) return faces;
+  for (const KpFrameEntry* face : map.waveHints->hints())
+    faces.push_back(OnScreen(map, {face->x, face->y, face->width, face->height}, "the next wave's face"));
+  return faces;
 }
 
 MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene) {
@@ -201,11 +220,34 @@ MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene) {
   std::vector<NamedBox> everything;
   float lean = 0.0f;
   float glyphGap = 0.0f;
+  float saleOff = 0.0f;
+  float reach = 0.0f;
   for (std::size_t i = 0; i < menu.items.size(); ++i) {
     const DrawnItem& item = menu.items[i];
     everything.push_back(item.icon);
     everything.insert(everything.end(), item.marks.begin(), item.marks.end());
     everything.insert(everything.end(), item.glyphs.begin(), item.glyphs.end());
+    if (item.plate) everything.push_back(*item.plate);
+    const float rayX = item.place.x - menu.centre.x;
+    const float rayY = item.place.y - menu.centre.y;
+    const float distance = std::hypot(rayX, rayY) / menu.rulesRadius;
+    if (distance >= reach) {
+      reach = distance;
+      measures.what[kRingReach] = item.icon.Text();
+    }
+    if (item.sale) {
+      saleOff = std::abs(std::atan2(rayX, rayY)) * kDegreesPerRadian;
+      measures.what[kSaleOffDown] = item.icon.Text();
+    }
+    std::vector<NamedBox> otherIcons;
+    for (std::size_t j = 0; j < menu.items.size(); ++j)
+      if (j != i) otherIcons.push_back(menu.items[j].icon);
+    for (const NamedBox& mark : item.marks) {
+      const NamedBox middle =
+          Around({(mark.left + mark.right) * 0.5f, (mark.top + mark.bottom) * 0.5f}, 0.0f, 0.0f, mark.name);
+      const float own = Gap(middle, item.icon);
+      for (const NamedBox& icon : otherIcons) nearest[kMarkNearerItsIcon].Take(Gap(middle, icon) - own, mark, icon);
+    }
     if (!item.glyphs.empty()) {
       NamedBox whole = item.glyphs.front();
       for (const NamedBox& glyph : item.glyphs) {
@@ -214,8 +256,6 @@ MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene) {
         whole.right = std::max(whole.right, glyph.right);
         whole.bottom = std::max(whole.bottom, glyph.bottom);
       }
-      const float rayX = item.place.x - menu.centre.x;
-      const float rayY = item.place.y - menu.centre.y;
       const float priceX = (whole.left + whole.right) * 0.5f - item.place.x;
       const float priceY = (whole.top + whole.bottom) * 0.5f - item.place.y;
       const float cosine = std::clamp(
@@ -231,6 +271,9 @@ MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene) {
         glyphGap = gap;
         measures.what[kGlyphFromItsIcon] = whole.name;
       }
+      for (const NamedBox& glyph : item.glyphs)
+        for (const NamedBox& icon : otherIcons)
+          nearest[kPriceNearerItsIcon].Take(Gap(glyph, icon) / std::max(gap, kRounding), glyph, icon);
     }
     for (std::size_t j = 0; j < menu.items.size(); ++j) {
       const DrawnItem& other = menu.items[j];
@@ -244,10 +287,8 @@ MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene) {
       NearestOf(pieces, otherPieces, nearest[kItemFromItem]);
     }
   }
-  NearestOf(everything, scene.ownTower, nearest[kMenuFromItsTower]);
-  NearestOf(everything, scene.towers, nearest[kMenuFromOtherTowers]);
-  NearestOf(everything, scene.plinths, nearest[kMenuFromPlinths]);
   NearestOf(everything, scene.hud, nearest[kMenuFromTheHud]);
+  NearestOf(everything, scene.faces, nearest[kMenuFromTheWaveFaces]);
   NearestOf(everything, scene.beyond, nearest[kMenuInsideTheDesignArea]);
   for (std::size_t rule = 0; rule < kMenuRules; ++rule) {
     measures.values[rule] = nearest[rule].value;
@@ -255,7 +296,8 @@ MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene) {
   }
   measures.values[kLeanOffTheRay] = lean;
   measures.values[kGlyphFromItsIcon] = glyphGap;
-  measures.values[kRingWidening] = menu.radius / menu.rulesRadius;
+  measures.values[kSaleOffDown] = saleOff;
+  measures.values[kRingReach] = reach;
   return measures;
 }
 
@@ -264,42 +306,26 @@ bool Keeps(MenuRule rule, float value) {
   return row.highestIsWorst ? value <= row.bound + kRounding : value >= row.bound - kRounding;
 }
 
-DrawnMenu TurnedDrawnMenu(const KpMap& map, const KpTowerMenu& menu, float degrees) {
-  DrawnMenu drawn = ReadDrawnMenu(map, menu);
-  const float radians = degrees * kMenuDegreesToRadians;
-  for (std::size_t i = 0; i < menu.items.size(); ++i) {
-    const KpMenuItem& item = *menu.items[i];
-    DrawnItem turned;
-    turned.id = item.id;
-    AddItemPictures(map, menu, item, item.angle + degrees, menu.ringRadius(), turned);
-    // The glyphs turn round the icon by as much as the icon round the centre.
-    const DesignPoint from = drawn.items[i].place;
-    for (const NamedBox& glyph : drawn.items[i].glyphs) {
-      const float x = (glyph.left + glyph.right) * 0.5f - from.x;
-      const float y = (glyph.top + glyph.bottom) * 0.5f - from.y;
-      // Angles grow from down towards right: the turn of a point (x, y).
-      const float turnedX = x * std::cos(radians) + y * std::sin(radians);
-      const float turnedY = -x * std::sin(radians) + y * std::cos(radians);
-      const float dx = turned.place.x + turnedX - (glyph.left + glyph.right) * 0.5f;
-      const float dy = turned.place.y + turnedY - (glyph.top + glyph.bottom) * 0.5f;
-      turned.glyphs.push_back({glyph.left + dx, glyph.top + dy, glyph.right + dx, glyph.bottom + dy, glyph.name});
-    }
-    drawn.items[i] = std::move(turned);
+bool Covers(const DrawnMenu& menu, const std::vector<NamedBox>& boxes) {
+  for (const DrawnItem& item : menu.items) {
+    std::vector<NamedBox> pieces = item.marks;
+    pieces.push_back(item.icon);
+    pieces.insert(pieces.end(), item.glyphs.begin(), item.glyphs.end());
+    for (const NamedBox& piece : pieces)
+      for (const NamedBox& box : boxes)
+        if (piece.Overlaps(box)) return true;
   }
-  return drawn;
+  return false;
 }
 
-std::vector<std::vector<NamedBox>> RulesRingPieces(const KpMap& map, const KpTowerMenu& menu, float degrees) {
-  const float rulesRadius = KpTowerMenu::kRadius * (menu.nearEdge() ? KpTowerMenu::kEdgeRadiusFactor : 1.0f);
-  const float step = 360.0f / static_cast<float>(std::max<std::size_t>(menu.items.size(), 1));
-  std::vector<std::vector<NamedBox>> items;
-  for (std::size_t i = 0; i < menu.items.size(); ++i) {
-    DrawnItem turned;
-    AddItemPictures(map, menu, *menu.items[i], static_cast<float>(i) * step + degrees, rulesRadius, turned);
-    items.push_back(turned.marks);
-    items.back().push_back(turned.icon);
+std::optional<NamedBox> SaleIconBelow(const KpMap& map, const KpTowerMenu& menu, float distance) {
+  for (const std::unique_ptr<KpMenuItem>& item : menu.items) {
+    if (!menu.tower || item->id != KpTowerMenu::kSellId || item->proto) continue;
+    DrawnItem drawn;
+    AddItemPictures(map, menu, *item, 0.0f, distance, drawn);
+    return drawn.icon;
   }
-  return items;
+  return std::nullopt;
 }
 
 }  // namespace screens_test

@@ -3,12 +3,13 @@
 // The rules a tower menu keeps so that a reader cannot take a price for
 // another item's, measured on the menu as it is drawn: the box of each icon
 // and ability mark picture where the drawing puts it, the box of each glyph
-// of each price as the font lays it out, with its dark rim, each tower's
-// drawn frames, the plinths, the HUD and the design area. The bounds are set
-// by the rules, not by what the menus show.
+// of each price as the font lays it out, with its dark rim, the HUD, the
+// next wave's faces and the design area. The bounds are set by the rules,
+// not by what the menus show.
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,32 +55,42 @@ std::vector<NamedBox> HudBoxesAndRows(const HUD& hud);
 // An item of the open menu as it is drawn.
 struct DrawnItem {
   int id = 0;
+  // The item that sells the menu's tower.
+  bool sale = false;
   DesignPoint place;
   NamedBox icon;
   std::vector<NamedBox> marks;
   // Empty for an item without a price.
   std::vector<NamedBox> glyphs;
+  // The plate its price is drawn on; none for an item without a price.
+  std::optional<NamedBox> plate;
 };
 struct DrawnMenu {
   DesignPoint centre;
-  // The ring's radius, and the radius its rules give it: 80, or 1.3 times
-  // that near a screen edge.
-  float radius = 0.0f;
+  // The radius the ring's rules give it: 80, or 1.3 times that near a
+  // screen edge.
   float rulesRadius = 0.0f;
   std::vector<DrawnItem> items;
 };
 DrawnMenu ReadDrawnMenu(const KpMap& map, const KpTowerMenu& menu);
+// The radius a menu's ring has by its rules, in map units.
+float RulesRadius(const KpTowerMenu& menu);
 
 // What a menu stands among: its own tower's drawn frames, the other towers'
-// and the plinths the map shows, the HUD and what lies past the design area.
+// and the plinths the map shows, the HUD, the next wave's faces that show and
+// what lies past the design area.
 struct MenuScene {
   std::vector<NamedBox> ownTower;
   std::vector<NamedBox> towers;
   std::vector<NamedBox> plinths;
   std::vector<NamedBox> hud;
+  std::vector<NamedBox> faces;
   std::vector<NamedBox> beyond;
 };
 MenuScene SceneOf(const KpMap& map, const KpTowerMenu& menu, const std::vector<NamedBox>& hud);
+
+// The next wave's faces the map shows, where a press calls the wave.
+std::vector<NamedBox> WaveFaces(const KpMap& map);
 
 // The rules, each a row of the check.
 enum MenuRule : std::size_t {
@@ -88,17 +99,25 @@ enum MenuRule : std::size_t {
   kLeanOffTheRay,
   // From an icon's edge to the nearest glyph of its price.
   kGlyphFromItsIcon,
+  // How many times farther the price's glyphs stand from any other icon's
+  // edge than its nearest glyph from its own icon's.
+  kPriceNearerItsIcon,
+  // From the middle of an ability mark: the nearest other icon's edge less
+  // its own icon's.
+  kMarkNearerItsIcon,
   // The separations: below 0 where the two overlap.
   kPriceFromPrice,
   kPriceFromAnItem,
   kItemFromItem,
-  kMenuFromItsTower,
-  kMenuFromOtherTowers,
-  kMenuFromPlinths,
   kMenuFromTheHud,
+  kMenuFromTheWaveFaces,
   kMenuInsideTheDesignArea,
-  // The ring's radius over its rules' radius.
-  kRingWidening,
+  // Degrees between straight down and the way from the menu's centre, its
+  // tower, to the icon of the sale.
+  kSaleOffDown,
+  // The farthest icon from the centre over the radius the ring's rules give
+  // it: 80, or 1.3 times that near a screen edge.
+  kRingReach,
   kMenuRules,
 };
 
@@ -110,7 +129,7 @@ struct MenuRuleRow {
   bool highestIsWorst;
   // The value a menu may reach and not pass.
   float bound;
-  // Where no ring the menu may take keeps the rule, the rule gives way.
+  // Where the check finds that no ring could keep the rule, it gives way.
   bool mayGiveWay;
 };
 extern const std::array<MenuRuleRow, kMenuRules> kMenuRuleRows;
@@ -125,13 +144,12 @@ MenuMeasures MeasureMenu(const DrawnMenu& menu, const MenuScene& scene);
 // Whether the value keeps the rule's bound.
 bool Keeps(MenuRule rule, float value);
 
-// The menu turned by degrees round its centre at its radius, as the
-// drawing would draw it there: each price carried round with its icon, as
-// it stands from the ray through the icon now.
-DrawnMenu TurnedDrawnMenu(const KpMap& map, const KpTowerMenu& menu, float degrees);
+// Whether an icon, mark or glyph of the menu lies over one of the boxes.
+bool Covers(const DrawnMenu& menu, const std::vector<NamedBox>& boxes);
 
-// The icons and marks of the menu's items evenly round the whole ring as
-// its rules space them, turned by degrees, at the rules' radius.
-std::vector<std::vector<NamedBox>> RulesRingPieces(const KpMap& map, const KpTowerMenu& menu, float degrees);
+// The box of the sale's icon, as the drawing would draw it straight below
+// the menu's centre at that distance in map units; none for a menu without
+// a sale.
+std::optional<NamedBox> SaleIconBelow(const KpMap& map, const KpTowerMenu& menu, float distance);
 
 }  // namespace screens_test

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "Game/Data/DifficultyMode.h"
+#include "Game/Data/KpFrameEntry.h"
+#include "Game/Data/KpSpot.h"
 #include "Game/GameWindow.h"
 #include "Game/Map/KpMap.h"
+#include "Game/Map/KpMapImages.h"
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Screens/HUD.h"
 #include "Game/World/KpWallet.h"
@@ -26,10 +29,12 @@ namespace screens_test {
 namespace {
 
 constexpr int kEasy = 0;
+constexpr int kNormal = 1;
 constexpr int kHard = 2;
 constexpr int kWickPost = 10000;
 constexpr int kWickPostSecondTier = 1;
 constexpr int kLampMortar = 30000;
+constexpr int kWatchLantern = 40000;
 // Where the level's banner names the level, in design units, and more white
 // pixels than a map shows there.
 constexpr float kBannerLeft = 160.0f;
@@ -56,6 +61,10 @@ const MetCase kMetCases[] = {
     {"easy_1-5_top_plinth", kEasy, 0, 4, 5},
     {"hard_2-1_second_tier_wick_post", kHard, 1, 0, 6, kWickPost, kWickPostSecondTier, {0, 3}},
     {"hardcore_1-2_lamp_mortar", kHardcoreMode, 0, 1, 7, kLampMortar},
+    {"hardcore_1-2_wick_post_by_the_wave_face", kHardcoreMode, 0, 1, 0, kWickPost},
+    {"hardcore_1-1_watch_lantern", kHardcoreMode, 0, 0, 1, kWatchLantern},
+    {"hardcore_2-2_watch_lantern", kHardcoreMode, 1, 1, 8, kWatchLantern},
+    {"normal_2-1_wick_post_among_towers", kNormal, 1, 0, 7, kWickPost, 0, {0, 1, 2, 3, 4, 5, 6}},
 };
 
 class TowerMenusPlayersMetTest : public DisplayScenario {};
@@ -65,10 +74,17 @@ TEST_P(TowerMenusPlayersMetTest, AsAPlayerOpensThem) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(level().loadCampaignLevel(c.mode, c.episode, c.level));
     map().wallet->addMoney(100000);
-    for (const int spot : c.neighbours) ASSERT_NE(level().build(spot, c.tower), nullptr) << spot;
-    if (c.tower != 0) {
-      ASSERT_NE(level().build(c.spot, c.tower), nullptr);
-    }
+    map().wallet->gems = 1000;
+    // A plinth for sale is bought first.
+    const auto build = [&](int spot) {
+      const KpSpot* record = map().mapImages->spotFrames().at(static_cast<std::size_t>(spot))->spot;
+      if (record && !record->open) {
+        ASSERT_TRUE(level().buySpot(spot)) << spot;
+      }
+      ASSERT_NE(level().build(spot, c.tower), nullptr) << spot;
+    };
+    for (const int spot : c.neighbours) build(spot);
+    if (c.tower != 0) build(c.spot);
     if (c.tier != 0) {
       ASSERT_TRUE(level().upgrade(c.spot, c.tower + c.tier));
     }

@@ -2,24 +2,31 @@
 // three players from the build order the level was designed with: a careful
 // one who follows it, a greedy one who builds on every spot of it before
 // improving any tower, and a late one who builds nothing until the first
-// unit is on the road. Each of them walks the campaign once on every mode
-// with a profile of its own, as a player who picked that mode: the stars of
-// each won level pay gems, which the player spends in the Workshop before
-// the next level. Each mode's table is printed: for each player the lives
-// kept, the most lives one group of waves took, the coins in hand when the
-// last group starts, the coins left at the end and the Workshop steps owned.
+// unit is on the road; and by a new player who knows no build order and
+// taps the tower menu at a hand's pace (tests/Support/NewPlayer.h). Each of
+// them walks the campaign once on every mode with a profile of its own, as
+// a player who picked that mode: the stars of each won level pay gems,
+// which the player spends in the Workshop before the next level. Each
+// mode's table is printed: for each player the lives kept, the most lives
+// one group of waves took, the coins in hand when the last group starts,
+// the coins left at the end and the Workshop steps owned.
 //
-// On every mode each level is won by its whole order, no group of waves
-// takes more than a third of the lives a player has left, the careful
-// player meets the last group with coins in a band, and no level is easier
-// than the one before; with the same Workshop a harder mode costs more.
+// On every mode each level is won by its whole order and no group of waves
+// takes more than a third of the lives a player of the order has left; but
+// for Easy, the new player's mode, the careful player meets the last group
+// with coins in a band and no level is easier than the one before; with the
+// same Workshop a harder mode costs more. On Easy the new player wins every
+// level, and no group of waves takes more than a third of the lives it has
+// left.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -37,6 +44,7 @@
 #include "Game/World/KpWaves.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/FullProfile.h"
+#include "tests/Support/NewPlayer.h"
 #include "tests/Support/WorkshopVisit.h"
 #include "tests/Support/WorldScenario.h"
 
@@ -45,6 +53,7 @@ namespace {
 using testing_support::BuildOrderPlayer;
 using testing_support::BuildStep;
 using testing_support::CampaignBuildOrder;
+using testing_support::NewPlayer;
 
 // Longer than any level lasts at double speed.
 constexpr float kMaxFrameSeconds = 900.0f;
@@ -69,26 +78,47 @@ int DearestTowerLine(const KpProtoLibrary& protos) {
   return static_cast<int>(dearest);
 }
 
-enum Player { kCareful, kGreedy, kLate, kPlayerCount };
-constexpr std::array<const char*, kPlayerCount> kPlayerNames = {"careful", "greedy", "late"};
+// The first three follow the level's build order; the new player knows none.
+enum Player { kCareful, kGreedy, kLate, kNewcomer, kPlayerCount };
+constexpr std::array<const char*, kPlayerCount> kPlayerNames = {"careful", "greedy", "late", "new"};
+constexpr int kOrderPlayers = kNewcomer;
 
 struct Mode {
   const char* name;
   int mode;
   // The levels of the mode: the ordinary ones for easy, normal and hard.
   int levelsMode;
-  // Hardcore ends at one leak: only the careful order is meant to win it.
+  // The players of the build order who walk the mode: hardcore ends at one
+  // leak, and only the careful order is meant to win it.
   int players;
+  // The mode rises level by level without a hoard for the players of the
+  // order. Easy is the new player's: it asks of those who know the order
+  // only that they win without a rout, which most levels give them without
+  // a loss.
+  bool rises;
 };
 
 constexpr int kOrdinaryLevels = 1;
 constexpr int kHardcoreLevels = 3;
 constexpr std::array<Mode, 3> kOrdinaryModes = {{
-    {"Easy", 0, kOrdinaryLevels, kPlayerCount},
-    {"Normal", 1, kOrdinaryLevels, kPlayerCount},
-    {"Hard", 2, kOrdinaryLevels, kPlayerCount},
+    {"Easy", 0, kOrdinaryLevels, kOrderPlayers, false},
+    {"Normal", 1, kOrdinaryLevels, kOrderPlayers, true},
+    {"Hard", 2, kOrdinaryLevels, kOrderPlayers, true},
 }};
-constexpr Mode kHardcore = {"Hardcore", 3, kHardcoreLevels, 1};
+constexpr Mode kHardcore = {"Hardcore", 3, kHardcoreLevels, 1, true};
+
+// A hand's pace: a tap every half second of real time, 60 steps of the
+// world at double speed.
+constexpr std::int64_t kHandTapSteps = 60;
+
+// The coins and gems the first level's lessons give, when its order takes
+// them.
+std::vector<BuildStep> Gifts(const CampaignBuildOrder& order) {
+  std::vector<BuildStep> gifts;
+  for (const BuildStep& step : order.steps)
+    if (step.kind == BuildStep::kGift || step.kind == BuildStep::kEmberGift) gifts.push_back(step);
+  return gifts;
+}
 
 // The greedy player takes the order's builds, spots and gifts first, in
 // their order, and its upgrades after them.
@@ -148,25 +178,33 @@ struct LevelRow {
 
 // A mode's table: a row a level, for each player the lives kept, the most
 // lives a group took, the coins in hand as the last group starts, the coins
-// left and the Workshop steps owned, then the lives lost by all.
-std::string Table(const Mode& mode, const std::vector<LevelRow>& rows) {
+// left and the Workshop steps owned, then the lives lost by them all.
+std::string Table(const Mode& mode, const std::vector<LevelRow>& rows, const std::vector<Player>& players) {
   std::ostringstream table;
   table << mode.name << '\n' << std::left << std::setw(6) << "level" << std::right;
-  for (int player = 0; player < mode.players; ++player)
+  for (const Player player : players)
     table << std::setw(10) << kPlayerNames[player] << std::setw(6) << "group" << std::setw(7) << "spare" << std::setw(7)
           << "coins" << std::setw(6) << "shop";
   table << std::setw(7) << "lost" << '\n';
   for (const LevelRow& row : rows) {
     table << std::left << std::setw(6) << row.title() << std::right;
-    for (int player = 0; player < mode.players; ++player) {
+    float lost = 0.0f;
+    for (const Player player : players) {
       const Outcome& play = row.plays[player];
+      lost += row.maxLife - play.life;
       table << std::setw(10) << (play.won ? std::to_string(static_cast<int>(play.life)) : std::string("lost"))
             << std::setw(6) << play.worstGroupLoss() << std::setw(7) << play.spare << std::setw(7) << play.money
             << std::setw(6) << play.workshopSteps();
     }
-    table << std::setw(7) << row.livesLost() << '\n';
+    table << std::setw(7) << lost << '\n';
   }
   return table.str();
+}
+
+std::string Table(const Mode& mode, const std::vector<LevelRow>& rows) {
+  std::vector<Player> players;
+  for (int player = 0; player < mode.players; ++player) players.push_back(Player(player));
+  return Table(mode, rows, players);
 }
 
 std::string ProfileName(const Mode& mode, Player player) { return std::string(mode.name) + "_" + kPlayerNames[player]; }
@@ -206,7 +244,7 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
     std::array<ModeRows, kOrdinaryModes.size()> modes;
     for (ModeRows& rows : modes) rows.resize(orders.size());
     for (std::size_t n = 0; n < orders.size(); ++n) {
-      for (int player = 0; player < kPlayerCount; ++player) {
+      for (int player = 0; player < kOrderPlayers; ++player) {
         std::array<int, kOrdinaryModes.size()> gems{};
         for (std::size_t m = 0; m < kOrdinaryModes.size(); ++m) {
           SelectProfile(kOrdinaryModes[m], Player(player));
@@ -222,6 +260,19 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
       }
     }
     return modes;
+  }
+
+  // The new player walks the campaign on the mode, level by level, and
+  // between levels spends the gems its stars paid in the Workshop.
+  ModeRows WalkNewcomer(const Mode& mode) {
+    const std::vector<const CampaignBuildOrder*> orders = Orders(kOrdinaryLevels);
+    ModeRows rows(orders.size());
+    SelectProfile(mode, kNewcomer);
+    for (std::size_t n = 0; n < orders.size(); ++n) {
+      PlayInto(rows[n], *orders[n], mode, kNewcomer);
+      if (n + 1 < orders.size()) Shop(rows[n], 0);
+    }
+    return rows;
   }
 
   ModeRows WalkHardcore() {
@@ -259,8 +310,12 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
       outcome.workshop.push_back(map.profile->getStoredUpgradeLevel(upgrade->id));
     EXPECT_TRUE(level().loadCampaignLevel(mode, order.episode, order.level)) << order.name;
     map.gameSpeed = 2.0f;
-    const std::vector<BuildStep> steps = player == kGreedy ? BuildsFirst(order.steps) : order.steps;
+    const std::vector<BuildStep> steps = player == kNewcomer ? std::vector<BuildStep>{}
+                                         : player == kGreedy ? BuildsFirst(order.steps)
+                                                             : order.steps;
     BuildOrderPlayer builder(level(), steps);
+    std::optional<NewPlayer> newcomer;
+    if (player == kNewcomer) newcomer.emplace(level(), kHandTapSteps, Gifts(order));
     const int lastGroup = map.waves->getWaveCount() - 1;
     bool building = player != kLate;
     map.beforeWorldStep = [&] {
@@ -270,9 +325,19 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
       while (outcome.livesBeforeGroup.size() <= group) outcome.livesBeforeGroup.push_back(map.life);
       if (level().finishedGroups() < lastGroup) outcome.spare = level().money();
     };
-    EXPECT_TRUE(level().runToEnd(kMaxFrameSeconds)) << order.name;
+    // The new player's hand taps between frames, as a player's does.
+    const bool ended = level().runUntil(
+        [&] {
+          if (newcomer) newcomer->play();
+          return level().ended();
+        },
+        kMaxFrameSeconds);
+    EXPECT_TRUE(ended) << order.name;
     map.beforeWorldStep = {};
     EXPECT_FALSE(builder.refusedStep()) << order.name << ": the game refused step " << *builder.refusedStep();
+    const std::optional<BuildStep> refused = newcomer ? newcomer->refusedStep() : std::nullopt;
+    EXPECT_FALSE(refused) << order.name << ": the game refused the new player's "
+                          << (refused->kind == BuildStep::kBuild ? "build" : "upgrade") << " on spot " << refused->spot;
     outcome.won = level().won();
     outcome.life = level().life();
     for (std::size_t group = 0; group < outcome.livesBeforeGroup.size(); ++group) {
@@ -297,6 +362,15 @@ class CampaignDifficultyTest : public testing_support::WorldScenario {
   }
 };
 
+// No group of waves takes more than a third of the lives the player has
+// left as it begins.
+void ExpectNoRout(const std::string& where, const Outcome& play, Player player) {
+  for (std::size_t group = 0; group < play.groupLoss.size(); ++group)
+    EXPECT_LE(play.groupLoss[group] * 3.0f, play.livesBeforeGroup[group])
+        << where << ": group " << group + 1 << " takes more than a third of the " << kPlayerNames[player]
+        << " player's lives";
+}
+
 // What every mode asks of its levels, in the order the level selects open
 // them.
 void ExpectAMode(const Mode& mode, const ModeRows& rows, int mostSpare) {
@@ -305,13 +379,8 @@ void ExpectAMode(const Mode& mode, const ModeRows& rows, int mostSpare) {
     const std::string where = std::string(mode.name) + " " + row.title();
     const Outcome& careful = row.plays[kCareful];
     EXPECT_TRUE(careful.won && careful.orderDone) << where << " is not won by its whole order";
-    for (int player = 0; player < mode.players; ++player) {
-      const Outcome& play = row.plays[player];
-      for (std::size_t group = 0; group < play.groupLoss.size(); ++group)
-        EXPECT_LE(play.groupLoss[group] * 3.0f, play.livesBeforeGroup[group])
-            << where << ": group " << group + 1 << " takes more than a third of the " << kPlayerNames[player]
-            << " player's lives";
-    }
+    for (int player = 0; player < mode.players; ++player) ExpectNoRout(where, row.plays[player], Player(player));
+    if (!mode.rises) continue;
     EXPECT_LE(careful.spare, mostSpare) << where << ": the careful player meets the last group with a hoard";
     EXPECT_LE(careful.money, kMostCoinsLeft) << where << " leaves the careful player too many coins";
     if (n > 0) {
@@ -349,6 +418,29 @@ TEST_F(CampaignDifficultyTest, HardcoreIsWonByItsOrdersWithoutAHoardAndNoLevelIs
   std::cout << table;
   ExpectAMode(kHardcore, rows, DearestTowerLine(*level().map().protos));
   if (HasFailure()) std::cout << "Failed with this table:\n" << table;
+}
+
+// A player who knows no build order, with a hand's pace, wins every level on
+// Easy, and no group of waves takes more than a third of the lives it has
+// left.
+TEST_F(CampaignDifficultyTest, ANewPlayerWinsEveryLevelOnEasyWithoutARout) {
+  const Mode& easy = kOrdinaryModes[0];
+  const ModeRows rows = WalkNewcomer(easy);
+  const std::string table = Table(easy, rows, {kNewcomer});
+  std::cout << table;
+  for (const LevelRow& row : rows) {
+    const std::string where = std::string(easy.name) + " " + row.title();
+    EXPECT_TRUE(row.plays[kNewcomer].won) << where << " is lost by the new player";
+    ExpectNoRout(where, row.plays[kNewcomer], kNewcomer);
+  }
+  if (HasFailure()) std::cout << "Failed with this table:\n" << table;
+}
+
+// The new player on the harder modes, for a person to read: CI leaves it
+// out (tests/Game/World/campaign-tables.sh runs it).
+TEST_F(CampaignDifficultyTest, DISABLED_ANewPlayersTableOnNormalAndHard) {
+  for (const Mode& mode : {kOrdinaryModes[1], kOrdinaryModes[2]})
+    std::cout << Table(mode, WalkNewcomer(mode), {kNewcomer});
 }
 
 }  // namespace

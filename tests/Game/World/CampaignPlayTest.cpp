@@ -1,8 +1,10 @@
-// Every campaign level played through to its end. The build order the level
-// was designed with wins it with lives to spare, whether its steps come
-// before the world's steps or from a player's hand on the tower menu once a
-// frame, at 30, 60 or 144 frames a second, and without towers the level is
-// lost. With the build order and more commands (the first wave called
+// Every campaign level played through to its end. The campaign design's
+// build order for the level wins it with lives to spare, whether its steps
+// come before the world's steps or from a player's hand on the tower menu
+// that taps an item the frame its menu has opened, at 30, 60 or 144 frames
+// a second; a hardcore order wins too by such a hand at 20 frames a second
+// and by a slower one at 60 whose taps come 30 or 60 steps apart. Without
+// towers the level is lost. With the build order and more commands (the first wave called
 // early, every spell cast, one refused and its offer answered, a stretch at
 // normal speed, pauses, a sale, taps at the edges of walking units) the
 // level comes to one end, through one world second by second, whatever the
@@ -26,6 +28,7 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -119,8 +122,19 @@ struct Frames {
 };
 
 constexpr Frames kReference{"60 a second, never drawn", 60, false};
-// A player's hand gives the build order once a frame at each of these rates.
-constexpr int kHandFrameRates[] = {30, 60, 144};
+// A player's hand on the tower menu: the frames a second, and the fewest
+// steps of the world between two of its taps (none: it taps an item the
+// frame its menu has opened).
+struct Hand {
+  int framesPerSecond;
+  std::int64_t tapSteps;
+};
+// A hand gives every build order at each of these rates.
+constexpr Hand kHands[] = {{30, 0}, {60, 0}, {144, 0}};
+// Hardcore ends at its one leak: its orders are also given at 20 frames a
+// second, and at 60 by a slower hand whose taps come 30 and 60 steps apart
+// (a quarter and a half second at double speed).
+constexpr Hand kHardcoreHands[] = {{20, 0}, {30, 0}, {60, 0}, {144, 0}, {60, 30}, {60, 60}};
 // However its order is given, a normal level is won with these lives left:
 // one that its order wins by a life turns on a single step of the world.
 // Hardcore has one life, and its levels are won.
@@ -146,6 +160,12 @@ constexpr Frames kConditions[] = {
 constexpr std::size_t kConditionsPerLevel = 2;
 constexpr CommandWay kWays[] = {CommandWay::kBetweenFrames, CommandWay::kBeforeSteps};
 
+std::string HandName(const Hand& hand) {
+  std::string name = "by hand at " + std::to_string(hand.framesPerSecond) + " a second";
+  if (hand.tapSteps > 0) name += ", taps " + std::to_string(hand.tapSteps) + " steps apart";
+  return name;
+}
+
 const char* WayName(CommandWay way) { return way == CommandWay::kBeforeSteps ? "before the steps" : "between frames"; }
 
 class CampaignPlay : public testing_support::WorldScenario {
@@ -163,15 +183,14 @@ class CampaignPlay : public testing_support::WorldScenario {
   }
 
   // The same with the build order given by a player's hand on the tower
-  // menu, once a frame at that frame rate, never drawn.
-  Outcome PlayByHand(const CampaignBuildOrder& order, int framesPerSecond) {
-    MenuHand hand(level());
+  // menu, between frames at the hand's frame rate, never drawn.
+  Outcome PlayByHand(const CampaignBuildOrder& order, const Hand& pace) {
+    MenuHand hand(level(), pace.tapSteps);
     BuildOrderPlayer player(level(), order.steps, [&hand](const BuildStep& step) { return hand.take(step); });
-    const Frames frames{"by hand", framesPerSecond, false};
+    const Frames frames{"by hand", pace.framesPerSecond, false};
     Start(order, frames, {});
     const Outcome outcome = Finish(frames, [&player] { player.play(); });
-    EXPECT_FALSE(player.refusedStep()) << framesPerSecond << " frames a second: the game refused step "
-                                       << *player.refusedStep();
+    EXPECT_FALSE(player.refusedStep()) << HandName(pace) << ": the game refused step " << *player.refusedStep();
     return outcome;
   }
 
@@ -301,18 +320,18 @@ void PrintReplay(const CampaignBuildOrder& order, const Frames& frames, CommandW
 // Lives left, 0 for a level lost.
 float LivesLeft(const Outcome& outcome) { return outcome.won ? outcome.life : 0.0f; }
 
-TEST_P(CampaignPlayTest, IsWonWithLivesToSpareByItsBuildOrderGivenBeforeTheStepsOrByHandOnceAFrame) {
+TEST_P(CampaignPlayTest, IsWonWithLivesToSpareByItsBuildOrderGivenBeforeTheStepsOrByAHand) {
   const CampaignBuildOrder& order = GetParam();
   const float lives = order.mode == kNormalMode ? kLivesToSpareOnNormal : 1.0f;
   const Outcome beforeTheSteps = Play(order, kReference);
   std::ostringstream row;
   row << "lives left " << order.name << " | before the steps " << LivesLeft(beforeTheSteps);
   EXPECT_GE(LivesLeft(beforeTheSteps), lives) << "its build order given before the steps: " << beforeTheSteps;
-  for (const int rate : kHandFrameRates) {
-    const Outcome byHand = PlayByHand(order, rate);
-    row << " | by hand at " << rate << " a second " << LivesLeft(byHand);
-    EXPECT_GE(LivesLeft(byHand), lives) << "its build order given by hand at " << rate
-                                        << " frames a second: " << byHand;
+  const std::span<const Hand> hands = order.mode == kNormalMode ? std::span<const Hand>(kHands) : kHardcoreHands;
+  for (const Hand& pace : hands) {
+    const Outcome byHand = PlayByHand(order, pace);
+    row << " | " << HandName(pace) << " " << LivesLeft(byHand);
+    EXPECT_GE(LivesLeft(byHand), lives) << "its build order given " << HandName(pace) << ": " << byHand;
   }
   std::cout << row.str() << '\n';
 }

@@ -208,7 +208,7 @@ TEST_P(EnemyDifficultyTest, ModeScalesHealth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EnemyDifficultyTest,
-                         ::testing::Values(DifficultyCase{"Easy", 0, 45.0f}, DifficultyCase{"Normal", 1, 50.0f},
+                         ::testing::Values(DifficultyCase{"Easy", 0, 30.0f}, DifficultyCase{"Normal", 1, 50.0f},
                                            DifficultyCase{"Hard", 2, 55.0f}, DifficultyCase{"Hardcore", 3, 50.0f}),
                          testing_support::RowName());
 
