@@ -16,8 +16,8 @@ endif()
 # advise (unoptimised it ran the game's simulations two to three times
 # slower), and the rest because GCC finds values maybe used before they are
 # set only in optimised code, so that this build, which fails on warnings,
-# holds that warning for every source. The tests' own code takes no longer to
-# compile at -O1 than unoptimised.
+# holds that warning for every source. The tests' own code takes about a
+# tenth longer to compile at -O1 than unoptimised.
 add_library(lf_checked_code INTERFACE)
 if(LF_SANITIZE)
   target_compile_options(lf_checked_code INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
