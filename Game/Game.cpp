@@ -40,7 +40,6 @@
 #include "Game/StartDataCheck.h"
 #include "Platform/Browser.h"
 #include "Platform/Clock.h"
-#include "Platform/HugePages.h"
 #include "Platform/MessageBox.h"
 
 namespace {
@@ -273,10 +272,6 @@ base::WString Game::drawLoadingScreen() {
   }
   presentLoadingScreen(picture);
   levelFrameDue_ = true;
-  // The player waits on the load from here to the level's first frame, and
-  // it faults in most of what is new: in huge pages, a few hundred faults
-  // rather than thousands.
-  platform::AllowHugePages(true);
   // Once on screen the picture is not needed again before the next load, and
   // the level loads and plays without it; the menus read it ahead again.
   loadingImage_.reset();
@@ -339,7 +334,6 @@ void Game::OnFrameShown() {
   // The frame after a loading picture ends the player's wait for the level.
   if (levelFrameDue_) {
     levelFrameDue_ = false;
-    platform::AllowHugePages(false);
     if (map->levelLoadError.empty()) QL_LOG(u"The level's first frame is on screen\n");
     return;
   }

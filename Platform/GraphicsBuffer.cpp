@@ -16,7 +16,11 @@ constexpr std::size_t kRangeAlignment = 16;
 }  // namespace
 
 GraphicsBuffer::GraphicsBuffer(ContextLink context, BufferKind kind, std::size_t size)
-    : context_(std::move(context)), kind_(kind), data_(size), changedBytes_(size) {
+    : context_(std::move(context)),
+      kind_(kind),
+      size_(size),
+      data_(std::make_unique_for_overwrite<std::uint8_t[]>(size)),
+      changedBytes_(size) {
   glGenBuffers(1, &name_);
 }
 
@@ -36,16 +40,16 @@ int GraphicsBuffer::GetIndexSize() const {
 void* GraphicsBuffer::Lock() {
   if (locked_) return nullptr;
   locked_ = true;
-  return data_.data();
+  return data_.get();
 }
 
-bool GraphicsBuffer::Unlock() { return Unlock(data_.size()); }
+bool GraphicsBuffer::Unlock() { return Unlock(size_); }
 
 bool GraphicsBuffer::Unlock(std::size_t writtenBytes) {
   if (!locked_) return false;
   locked_ = false;
   changed_ = true;
-  changedBytes_ = std::min(writtenBytes, data_.size());
+  changedBytes_ = std::min(writtenBytes, size_);
   return true;
 }
 
@@ -58,11 +62,11 @@ void GraphicsBuffer::Upload(unsigned target, GraphicsCounters& counters) {
   if (!stored_) {
     // The store may be allocated without being filled: only the uploaded
     // ranges are ever read.
-    glBufferData(target, static_cast<GLsizeiptr>(data_.size()), nullptr, GL_STREAM_DRAW);
+    glBufferData(target, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_DRAW);
     stored_ = true;
     start = 0;
     ++counters.bufferStores;
-  } else if (start + changedBytes_ > data_.size()) {
+  } else if (start + changedBytes_ > size_) {
     // Full: invalidated whole and written from its start again. A driver
     // whose draws still read the store gives them the old one; the software
     // rasteriser, done with the vertices once it has the draw, keeps it.
@@ -76,10 +80,10 @@ void GraphicsBuffer::Upload(unsigned target, GraphicsCounters& counters) {
   const auto bytes = static_cast<GLsizeiptr>(changedBytes_);
   void* range = glMapBufferRange(target, offset, bytes, access);
   if (range) {
-    std::memcpy(range, data_.data(), changedBytes_);
+    std::memcpy(range, data_.get(), changedBytes_);
     glUnmapBuffer(target);
   } else {
-    glBufferSubData(target, offset, bytes, data_.data());
+    glBufferSubData(target, offset, bytes, data_.get());
   }
   base_ = start;
   head_ = start + changedBytes_;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "Platform/GraphicsContext.h"
 #include "Platform/GraphicsCounters.h"
@@ -13,7 +12,11 @@ namespace platform {
 enum class BufferKind { kVertex, kIndex16, kIndex32 };
 
 // Vertices or indices, written through Lock/Unlock into a copy in memory that
-// the device uploads before the first draw that reads it after a change.
+// the device uploads before the first draw that reads it after a change. The
+// copy is not cleared first: a frame's draws write and upload only the
+// ranges they take, and the pages of it that no frame writes are never
+// mapped (a frame takes a few of the quads' 1.25 MiB; zeroed, all of it
+// stayed resident).
 //
 // Each upload goes into the GL store after the ranges of earlier uploads,
 // where no draw already made reads, so it never waits for those draws; only
@@ -26,7 +29,7 @@ class GraphicsBuffer {
   GraphicsBuffer& operator=(const GraphicsBuffer&) = delete;
 
   BufferKind GetKind() const { return kind_; }
-  std::size_t GetSize() const { return data_.size(); }
+  std::size_t GetSize() const { return size_; }
   // Bytes per index; 0 for a vertex buffer.
   int GetIndexSize() const;
 
@@ -52,7 +55,8 @@ class GraphicsBuffer {
 
   ContextLink context_;
   BufferKind kind_;
-  std::vector<std::uint8_t> data_;
+  std::size_t size_;
+  std::unique_ptr<std::uint8_t[]> data_;
   unsigned name_ = 0;
   bool locked_ = false;
   bool changed_ = true;

@@ -1,7 +1,5 @@
 #include "Platform/ProgramFile.h"
 
-#include <sys/sysmacros.h>
-
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -16,18 +14,13 @@ std::optional<ProgramFile> ThisProgramFile() {
   while (std::getline(maps, mapping)) {
     std::uintptr_t from = 0;
     std::uintptr_t to = 0;
-    unsigned major = 0;
-    unsigned minor = 0;
-    std::uintmax_t inode = 0;
     int pathStart = 0;
-    if (std::sscanf(mapping.c_str(), "%" SCNxPTR "-%" SCNxPTR " %*s %*s %x:%x %" SCNuMAX " %n", &from, &to, &major,
-                    &minor, &inode, &pathStart) != 5 ||
+    if (std::sscanf(mapping.c_str(), "%" SCNxPTR "-%" SCNxPTR " %*s %*s %*x:%*x %*u %n", &from, &to, &pathStart) != 2 ||
         code < from || code >= to)
       continue;
     if (pathStart <= 0 || static_cast<std::size_t>(pathStart) >= mapping.size() || mapping[pathStart] != '/')
       return std::nullopt;
-    return ProgramFile{mapping.substr(static_cast<std::size_t>(pathStart)), makedev(major, minor),
-                       static_cast<ino_t>(inode)};
+    return ProgramFile{mapping.substr(static_cast<std::size_t>(pathStart))};
   }
   return std::nullopt;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 
@@ -13,8 +11,6 @@ namespace platform {
 // it is valgrind's tool, while the program's code still comes from its file.
 struct ProgramFile {
   std::string path;
-  dev_t device = 0;
-  ino_t inode = 0;
 };
 
 std::optional<ProgramFile> ThisProgramFile();

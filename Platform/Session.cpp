@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <malloc.h>
 
-#include "Platform/HugePages.h"
-
 namespace platform {
 namespace {
 
@@ -37,7 +35,6 @@ void KeepLargeBlocksForReuse() {
 
 bool Startup() {
   KeepLargeBlocksForReuse();
-  AllowHugePages(false);
   return SDL_Init(SDL_INIT_EVENTS) == 0;
 }
 

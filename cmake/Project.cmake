@@ -12,14 +12,17 @@ endif()
 # executable links their run-time, but the tests' own code and the build's
 # data tools are compiled without their checks, which add over a third to
 # the time the build spends on them and find nothing in the code under test.
-# The checked code is optimised as the sanitisers' makers advise: unoptimised
-# it ran the game's simulations two to three times slower. There GCC's
-# warning of values maybe used before they are set misfires on what the
-# sanitisers add, so it is left to the builds without them.
+# All of it is optimised (-O1): the checked code as the sanitisers' makers
+# advise (unoptimised it ran the game's simulations two to three times
+# slower), and the rest because GCC finds values maybe used before they are
+# set only in optimised code, so that this build, which fails on warnings,
+# holds that warning for every source. The tests' own code takes about a
+# tenth longer to compile at -O1 than unoptimised.
 add_library(lf_checked_code INTERFACE)
 if(LF_SANITIZE)
   target_compile_options(lf_checked_code INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                                   -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized)
+                                                   -fno-omit-frame-pointer)
+  target_compile_options(lf_options INTERFACE -O1)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -137,15 +140,9 @@ function(lf_add_test target)
   endforeach()
 endfunction()
 
-# lf_add_benchmark(<target> [OWN_MAIN] FOLDERS <folder>... DEPENDS <target>...)
+# lf_add_benchmark(<target> FOLDERS <folder>... DEPENDS <target>...)
 # Google Benchmark executables; they are built with everything else so that
 # they keep compiling, and run by hand (Release builds give the figures).
-# With OWN_MAIN the folders hold the program's main instead of the library's.
 function(lf_add_benchmark target)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "" ${ARGN})
-  set(main benchmark::benchmark_main)
-  if(ARG_OWN_MAIN)
-    set(main "")
-  endif()
-  lf_add_folder_executable(${target} ${ARG_UNPARSED_ARGUMENTS} benchmark::benchmark ${main})
+  lf_add_folder_executable(${target} ${ARGN} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

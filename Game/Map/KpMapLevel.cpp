@@ -85,9 +85,11 @@ void KpMap::loadLevel() {
 void KpMap::restart() {
   mapOffsetX = mapOffsetY = 0.0f;
   mapScale = 1.0f;
-  // The level before goes first, so that its pictures and the loading
+  // The level before and the screens closed for the load (the levels, a
+  // result, the Workshop) go first, so that their pictures and the loading
   // picture are never held at once.
   letGoOfLevel();
+  hud->closeAllWindows();
   loadingPictureProblem = Game::sInstance ? Game::sInstance->drawLoadingScreen() : base::WString();
   wallet->reset();
   startWorldClock();
@@ -102,7 +104,6 @@ void KpMap::restart() {
   gameSpeed = 0.0f;
   waves->reset();
   life = maxLife = difficultyMode == kHardcoreMode ? kHardcoreLife : kStartLife + static_cast<float>(lifeBonus);
-  hud->closeAllWindows();
   // Unfinished lessons start over, and a page left from the last level goes.
   if (KpTutorial* tutorial = KpTutorial::forRunningMap()) {
     tutorial->resetSteps();

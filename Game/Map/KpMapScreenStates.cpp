@@ -53,10 +53,13 @@ bool BuyProduct(const base::WString& name) {
   return product->busy;
 }
 
+// The Workshop after a level covers it, and its "return" starts the next
+// level or this one again: the level is let go before the Workshop's
+// pictures are made.
 bool ReleaseOnLevelResult(KpMap& map, const base::WString& name, int, int) {
   HUD& hud = *map.hud;
   if (name == u"done" || name == u"close") {
-    hud.closeTopWindow();
+    map.leaveLevel();
     hud.openShop(1);
     ShopReturnMarker = u"game";
   } else if (name == u"restart") {

@@ -28,6 +28,7 @@
 #include "Game/Map/KpMap.h"
 #include "Game/ScreenState.h"
 #include "Game/Screens/HUDMainMenu.h"
+#include "Game/Screens/HUDShopWindow.h"
 #include "Game/Screens/HUDSpellButton.h"
 #include "Game/Screens/ModalDialogs.h"
 #include "Game/World/KpWallet.h"
@@ -290,6 +291,7 @@ void HUD::refuseScreen() {
     const bool remade = state == kScreenMainMenu      ? openMainMenu()
                         : state == kScreenEpisodes    ? openEpisodeSelect()
                         : state == kScreenLevelSelect ? openLevelSelect()
+                        : state == kScreenUpgradeShop ? openShop(remakeShopMode_)
                                                       : false;
     if (remade) ShowUnreadableScreenMessage();
     return;
@@ -312,9 +314,11 @@ void HUD::closeTopWindow() {
 void HUD::letClosedScreenGo() {
   if (lastClosedWindow_) {
     const std::int32_t state = lastClosedWindow_->openedInState;
-    const bool madeAgain = state == kScreenMainMenu || state == kScreenEpisodes || state == kScreenLevelSelect;
+    const bool madeAgain = state == kScreenMainMenu || state == kScreenEpisodes || state == kScreenLevelSelect ||
+                           state == kScreenUpgradeShop;
     const bool overALevel = state == kScreenPauseMenu || state == kScreenLevelWon || state == kScreenLevelLost;
     if (madeAgain) remakeState_ = state;
+    if (const auto* shop = dynamic_cast<const HUDShopWindow*>(lastClosedWindow_.get())) remakeShopMode_ = shop->mode;
     if (madeAgain || overALevel) lastClosedWindow_.reset();
   }
   framework::GameApplication* application = framework::GameApplication::Instance();

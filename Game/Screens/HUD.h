@@ -68,15 +68,16 @@ class HUD : public HUDWindow {
   void readAheadForLevels();
   // Null before the logos play and once the menu opened.
   const HUDMainMenu* mainMenuAhead() const { return mainMenuAhead_.get(); }
-  // False when refused. The screen closed for either is let go before
+  // False when refused. The screen closed for any of them is let go before
   // their pictures are made, so that the two are never held together, when
-  // it is one of the screens on the way to the levels, which can be made
-  // again should they be refused.
+  // it is one of the screens on the way to the levels or the Workshop, which
+  // can be made again should they be refused. The Workshop after a level
+  // (afterLevel 1) leads on to the next level.
   bool openEpisodeSelect();
   bool openLevelSelect();
+  bool openShop(std::int32_t afterLevel);
   void openProfiles();
   void openProfileNameInput();
-  void openShop(std::int32_t afterLevel);
   void openGemShop(const base::WString& returnMarker);
   void openUnlockMessage(const std::vector<std::int32_t>& unlockIds);
   void showModalMessage(const base::WString& caption, const base::WString& message, std::int32_t restoreState);
@@ -169,8 +170,10 @@ class HUD : public HUDWindow {
   base::WString layoutPath_;
   std::unique_ptr<HUDWindow> lastClosedWindow_;
   // The screen let go for the one being made, to be made again should that
-  // one be refused; kScreenNone when none was.
+  // one be refused; kScreenNone when none was. A Workshop is made again as
+  // it was opened.
   std::int32_t remakeState_ = kScreenNone;
+  std::int32_t remakeShopMode_ = 0;
   std::unique_ptr<HUDMainMenu> mainMenuAhead_;
   bool spritesReadAhead_ = false;
   bool levelInterfaceRead_ = false;

@@ -124,9 +124,10 @@ void HUD::openProfileNameInput() {
   openScreen(std::make_unique<HUDModalInput>(map_), map_.screenState);
 }
 
-void HUD::openShop(std::int32_t afterLevel) {
-  if (refusedForTheSides()) return;
-  openScreen(std::make_unique<HUDShopWindow>(map_, afterLevel), kScreenUpgradeShop);
+bool HUD::openShop(std::int32_t afterLevel) {
+  letClosedScreenGo();
+  if (refusedForTheSides()) return false;
+  return openScreen(std::make_unique<HUDShopWindow>(map_, afterLevel), kScreenUpgradeShop);
 }
 
 void HUD::openGemShop(const base::WString& returnMarker) {

@@ -177,7 +177,13 @@ bool FileReader::ReadOutline(const XMLElement& element, float width, float heigh
     if (end == at || !std::isfinite(value) || value < 0.0f || value > side) {
       return Fail(element, "an 'outline' is eight points x y inside its frame");
     }
-    (i % 2 == 0 ? x : y)[i / 2] = value;
+    // Each array written by its own subscript: through a conditional of the
+    // two, GCC took the undefined-behaviour sanitiser's copy of i for a value
+    // maybe used before it is set.
+    if (i % 2 == 0)
+      x[i / 2] = value;
+    else
+      y[i / 2] = value;
     at = end;
   }
   while (*at == ' ') ++at;

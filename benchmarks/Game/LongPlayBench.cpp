@@ -23,6 +23,7 @@
 #include "benchmarks/Game/RunningGame.h"
 #include "tests/Support/BuildOrder.h"
 #include "tests/Support/LevelRun.h"
+#include "tests/Support/MenuHand.h"
 #include "tests/Support/TabCentre.h"
 #include "tests/Support/UnlockCards.h"
 
@@ -118,6 +119,34 @@ bool ShowTheLevels(game_bench::RunningGame& running, game_bench::MainLoop& loop,
   return loop.Run(kMenuSeconds);
 }
 
+// Whether the round's level is the next of the episode and mode of the level
+// just won, which the result's "done" leads to through the Workshop.
+bool FollowsTheLevelWon(const KpMap& map, const CampaignBuildOrder& order) {
+  return map.screenState == kScreenLevelWon && map.difficultyMode == order.mode && map.episodeIndex == order.episode &&
+         map.levelIndex + 1 == order.level;
+}
+
+// The way a new player goes on after a level won: the result's "done", a
+// glance at the Workshop it opens, and its "return", which starts the next
+// level.
+bool GoOnThroughTheWorkshop(game_bench::RunningGame& running, game_bench::MainLoop& loop,
+                            const CampaignBuildOrder& order) {
+  Game& game = running.game();
+  KpMap& map = running.map();
+  float x = 0.0f;
+  float y = 0.0f;
+  if (!loop.Run(kResultSeconds) || !game_bench::ButtonCentre(map, u"done", &x, &y)) return false;
+  game_bench::PostClick(game, x, y);
+  if (!game_bench::AwaitScreen(loop, map, kScreenUpgradeShop) || !loop.Run(kMenuSeconds) ||
+      !game_bench::ButtonCentre(map, u"return_ac", &x, &y))
+    return false;
+  game_bench::PostClick(game, x, y);
+  for (int passes = 0; map.screenState == kScreenUpgradeShop && passes < kMostLoadPasses; ++passes)
+    if (!loop.Pass()) return false;
+  testing_support::ReadUnlockCards(map);
+  return map.levelLoadError.empty() && map.levelIndex == order.level;
+}
+
 // The round's level from its plate, clicked as the desktop hands a click, when
 // the campaign so far has opened it; else loaded as a test loads it.
 bool StartTheLevel(game_bench::RunningGame& running, game_bench::MainLoop& loop, LevelRun& level,
@@ -139,18 +168,23 @@ bool StartTheLevel(game_bench::RunningGame& running, game_bench::MainLoop& loop,
 
 // One round is the next level of the campaign, in both modes in turn, as a
 // player's evening goes: the game fills a display of 1366 x 768, the levels
-// are reached through the menus (the logos and a new player's way first,
-// then each level's result and the levels), and each level is played from
-// its start to its end by the build order it was designed with, at double
-// speed, through the game's whole frame: input, world, screens and drawing,
-// every frame drawn. Each repetition is a round; its row gives what the
-// process holds after it and the frame time within it, so that a leak shows
-// as a figure that grows from round to round; the peak of the last row is
-// the evening's (14 rounds play every level once), for example:
+// are reached as a player reaches them (the logos and a new player's way
+// first; after a level won, its result's "done", the Workshop and its
+// "return" to the next level of the episode; else the result's way to the
+// levels and the level's plate), and each level is played from
+// its start to its end by the build order it was designed with, each step
+// given by a player's hand on the tower menu (the spot tapped, then the item
+// once the menu has opened), at double speed, through the game's whole
+// frame: input, world, screens and drawing, every frame drawn. Each
+// repetition is a round; its row gives what the process holds after it and
+// the frame time within it, so that a leak shows as a figure that grows from
+// round to round; the peak of the last row is the evening's (14 rounds play
+// every level once), for example:
 // build/release/benchmarks/game_bench --benchmark_filter=LongPlay --benchmark_repetitions=14
 // Unless SDL_VIDEODRIVER names another, SDL draws off screen, at a cost in
 // memory no player pays; benchmarks/Game/long-play-benchmark.sh plays it on
-// an X server of its own.
+// an X server of its own, with Mesa's shader cache empty as on a machine's
+// first run and then again with the cache that run filled.
 // The frames are not held to the display's refresh, which would only make
 // the evening as long as a player's.
 void BM_LongPlayRound(benchmark::State& state) {
@@ -169,16 +203,19 @@ void BM_LongPlayRound(benchmark::State& state) {
   double slowestFrame = 0.0;
   bool ended = false;
   for (auto _ : state) {
-    if (!ShowTheLevels(*game, loop, order, first)) {
-      state.SkipWithError("the menus did not lead to the levels");
-      return;
-    }
-    if (!StartTheLevel(*game, loop, level, order)) {
-      state.SkipWithError("the level does not load");
+    if (!first && FollowsTheLevelWon(game->map(), order)) {
+      if (!GoOnThroughTheWorkshop(*game, loop, order)) {
+        state.SkipWithError("the Workshop did not lead to the next level");
+        return;
+      }
+    } else if (!ShowTheLevels(*game, loop, order, first) || !StartTheLevel(*game, loop, level, order)) {
+      state.SkipWithError("the menus did not lead to the level");
       return;
     }
     level.map().gameSpeed = 2.0f;
-    testing_support::BuildOrderPlayer player(level, order.steps);
+    testing_support::MenuHand hand(level);
+    testing_support::BuildOrderPlayer player(
+        level, order.steps, [&hand](const testing_support::BuildStep& step) { return hand.take(step); });
     const long maxFrames = static_cast<long>(kMaxRoundSeconds / LevelRun::kFrameStep);
     for (; frames < maxFrames && !(ended = level.ended()); ++frames) {
       player.play();

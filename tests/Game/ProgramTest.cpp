@@ -118,7 +118,7 @@ TEST(ProgramTest, ASecondCopySaysWhyItEndsAndEndsWithAFailureCode) {
 }
 
 // What the program is started through: nothing, or a program that runs it,
-// which the program's start must not leave.
+// beside which the program must not look for its data.
 struct Launcher {
   const char* name;
   // The launcher's path and its own arguments; none when started directly.
@@ -139,7 +139,7 @@ TEST_P(PackModeTest, BuildsThePackFromTheDataFolderAndEnds) {
   std::vector<std::string> command = GetParam().command;
   if (!command.empty()) {
 #if defined(LF_SANITIZED)
-    GTEST_SKIP() << "the sanitised program never starts again, and valgrind cannot run it";
+    GTEST_SKIP() << "the launchers are checked in the builds without sanitisers: valgrind cannot run them";
 #endif
     if (!fs::exists(command.front())) GTEST_SKIP() << command.front() << " is not installed";
   }

@@ -6,17 +6,14 @@
 #include "Game/Screens/HUDLevelSelect.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Core/Base/Log.h"
-#include "Core/Base/LogOutput.h"
 #include "Core/Base/MathAABB.h"
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
@@ -351,44 +348,6 @@ TEST_F(HUDLevelSelectTest, AClickOnAPlateIsAnsweredByThePictureAfterIt) {
   EXPECT_NE(map().mapImages, nullptr) << "the level is loaded";
   Play(0.25f);
   EXPECT_TRUE(Logged(u"The level's first frame is on screen")) << "the frames drawn since";
-}
-
-// Whether the process may take huge pages now.
-bool HugePagesAllowed() { return prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 0; }
-
-// Notes whether huge pages are allowed when the log says the level starts,
-// in the middle of its load.
-class HugePagesAtTheLevelsStart : public base::LogOutput {
- public:
-  explicit HugePagesAtTheLevelsStart(std::optional<bool>& allowed) : allowed_(allowed) {}
-  void Write(const base::WString& text) override {
-    if (text.find(u"starts with the world's seed") != base::WString::npos) allowed_ = HugePagesAllowed();
-  }
-
- private:
-  std::optional<bool>& allowed_;
-};
-
-// Huge pages hold memory nobody wrote: only the load the player waits on,
-// from the click to the level's first frame, takes them; the menus before it
-// and the play after it keep small pages, and so does a level played again.
-TEST_F(HUDLevelSelectTest, OnlyALevelsLoadTakesHugePages) {
-  std::optional<bool> duringTheLoad;
-  base::MainLog::Instance()->AddOutput(new HugePagesAtTheLevelsStart(duringTheLoad));
-  const HUDLevelSelect& screen = Open(0, kNormal);
-  Play(0.25f);
-  EXPECT_FALSE(HugePagesAllowed()) << "in the menus";
-  Click(CentreOf(*screen.plates[0]));
-  ASSERT_EQ(duringTheLoad, std::optional<bool>(true)) << "during the load";
-  Play(0.25f);
-  ASSERT_TRUE(Logged(u"The level's first frame is on screen"));
-  EXPECT_FALSE(HugePagesAllowed()) << "in play";
-
-  duringTheLoad.reset();
-  map().restart();
-  EXPECT_EQ(duringTheLoad, std::optional<bool>(true)) << "during the load of the level played again";
-  Play(0.25f);
-  EXPECT_FALSE(HugePagesAllowed()) << "in play again";
 }
 
 // Once the shared sprites are read, the level select reads the pictures of
