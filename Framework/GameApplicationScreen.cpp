@@ -72,11 +72,11 @@ QLResultEnum GameApplication::SwitchScreenMode() {
   return result;
 }
 
-// The window manager framed the window only once it was mapped: the window is
-// laid out again with that frame, as the start would have laid it out,
-// centred in the work area unless the player has placed it, or full screen
-// where the framed window does not fit. The player's choice of a window
-// stays in the profile.
+// The window manager framed the window only once it was mapped, or framed
+// it anew after the one before ended: the window is laid out again with that
+// frame, as the start would have laid it out, centred in the work area
+// unless the player has placed it, or full screen where the framed window
+// does not fit. The player's choice of a window stays in the profile.
 QLResultEnum GameApplication::FitWindowToFrame() {
   if (!window_->IsWindowed()) return QL_OK;
   return LayOutScreen(true, false);

@@ -11,7 +11,7 @@ using WindowId = std::uint32_t;
 enum class MessageType {
   kActivateApp,  // flag: the application became active
   kSize,         // flag: minimized
-  kMove,         // x, y: the window's new position
+  kMove,         // x, y: the window's new position; flag: the window manager's, as it framed the window anew
   kClose,
   kKeyDown,    // virtualKey; character: 13, 8, 9 or 27 for the keys that type them, 1 to 26 for Ctrl+A to Z
   kKeyUp,      // virtualKey
@@ -23,6 +23,7 @@ enum class MessageType {
   kMouseWheel,  // delta: 120 per notch, away from the user positive
   kMouseLeave,
   kDisplayChange,  // the displays changed: their number or the screen's size
+  kFramedAnew,     // a window manager framed the window anew after the one that framed it ended
 };
 
 struct Message {

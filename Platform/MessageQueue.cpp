@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Platform/DisplayWatch.h"
+#include "Platform/FrameWatch.h"
 #include "Platform/KeyboardState.h"
 #include "Platform/VirtualKeys.h"
 
@@ -87,7 +88,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
       message.type = MessageType::kSize;
       message.flag = event.event == SDL_WINDOWEVENT_MINIMIZED;
       break;
-    case SDL_WINDOWEVENT_MOVED: message = At(window, MessageType::kMove, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_MOVED:
+      message = At(window, MessageType::kMove, event.data1, event.data2);
+      message.flag = IsBeingFramedAnew(window);
+      break;
     case SDL_WINDOWEVENT_CLOSE: message.type = MessageType::kClose; break;
     case SDL_WINDOWEVENT_LEAVE: {
       const auto [x, y] = TheQueue().pointers[window];
@@ -175,8 +179,12 @@ void Translate(const SDL_Event& event) {
   }
 }
 
+// The frame watch reads its connection first: what SDL reads after it the X
+// server sent no earlier, so a move a window manager makes as it frames a
+// window anew is read only once the watch knows that the one before ended.
 void Pump() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  for (const WindowId window : TakeWindowsFramedAnew()) Push(At(window, MessageType::kFramedAnew));
   SDL_PumpEvents();
   SDL_Event events[64];
   int count;

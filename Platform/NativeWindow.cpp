@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Platform/DisplayWatch.h"
+#include "Platform/FrameWatch.h"
 #include "Platform/LoadedLibraries.h"
 #include "Platform/MessageQueue.h"
 #include "Platform/Video.h"
@@ -28,6 +29,7 @@ bool NativeWindow::Create(const std::string& title, int x, int y, int width, int
   if (!window_) return false;
   KeepLoadedLibraries();
   WatchDisplaySize(window_);
+  WatchFraming(window_);
   if (!windowed) EnterFullScreen(x, y, width, height);
   SDL_ShowWindow(window_);
   return true;
@@ -37,12 +39,14 @@ void NativeWindow::Close() {
   if (!IsOpen()) return;
   closed_ = true;
   ForgetWindow(GetId());
+  ForgetFraming(window_);
   SDL_HideWindow(window_);
 }
 
 void NativeWindow::Destroy() {
   if (!window_) return;
   if (!closed_) ForgetWindow(GetId());
+  ForgetFraming(window_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   closed_ = false;
@@ -56,6 +60,8 @@ void NativeWindow::GetClientSize(int* width, int* height) const {
 }
 
 std::optional<WindowFrame> NativeWindow::GetDrawnFrame() const { return DrawnWindowFrame(window_); }
+
+bool NativeWindow::IsBeingFramedAnew() const { return window_ && platform::IsBeingFramedAnew(GetId()); }
 
 void NativeWindow::SetMode(int x, int y, int width, int height, bool windowed) {
   if (!window_) return;
@@ -118,6 +124,7 @@ void NativeWindow::SetBounds(int x, int y, int width, int height) {
   int left = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
   SDL_SetWindowPosition(window_, x + left, y + top);
+  FramingPlaced(GetId());
 }
 
 void NativeWindow::Show() {

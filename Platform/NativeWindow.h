@@ -38,12 +38,15 @@ class NativeWindow {
   // The frame the window manager draws round the window now; none while it
   // draws none.
   std::optional<WindowFrame> GetDrawnFrame() const;
+  // From the end of the window manager that framed the window until the
+  // window is placed in the frame of the next; see FrameWatch.h.
+  bool IsBeingFramedAnew() const;
 
   // Places and sizes as Create does.
   void SetMode(int x, int y, int width, int height, bool windowed);
   // Places and sizes a window; a full-screen one is placed as it leaves full
   // screen: a window manager holding it full screen would take the place
-  // for the one to go back to.
+  // for the one to go back to. A window framed anew is placed in its frame.
   void SetBounds(int x, int y, int width, int height);
   void Show();
   void Hide();

@@ -30,6 +30,8 @@ platform::AudioChannel Sound::Channel() {
 
 void Sound::Play() { platform::AudioChannelPlay(Channel()); }
 
+void Sound::Prepare() { Channel(); }
+
 void Sound::SetVolume(float volume, float seconds) {
   if (seconds > 0.0f) {
     platform::AudioChannelSlideVolume(Channel(), volume,

@@ -16,6 +16,9 @@ class Sound : base::NoCopy {
 
   // From the start, also while it plays.
   void Play();
+  // Decodes the sample now, so that its first play, which the player waits
+  // for, does not.
+  void Prepare();
   // Over that many seconds when above 0, else at once.
   void SetVolume(float volume, float seconds);
   bool IsPlaying() const;

@@ -49,15 +49,26 @@ bool SoundTags::Load(const base::WString& path) {
   return true;
 }
 
+SoundTagEntry* SoundTags::Playable(const base::WString& tag) const {
+  for (const std::unique_ptr<SoundTagEntry>& entry : entries_)
+    if (entry->tag == tag && !entry->file.empty()) return entry.get();
+  return nullptr;
+}
+
 bool SoundTags::Play(const base::WString& tag) {
-  for (const std::unique_ptr<SoundTagEntry>& entry : entries_) {
-    if (entry->tag != tag || entry->file.empty()) continue;
-    const float volume = playerVolumes_ ? playerVolumes_->GetSoundVolume() : entry->volume;
-    entry->sound->SetVolume(volume, 0.0f);
-    entry->sound->Play();
-    return true;
-  }
-  return false;
+  SoundTagEntry* entry = Playable(tag);
+  if (!entry) return false;
+  const float volume = playerVolumes_ ? playerVolumes_->GetSoundVolume() : entry->volume;
+  entry->sound->SetVolume(volume, 0.0f);
+  entry->sound->Play();
+  return true;
+}
+
+bool SoundTags::Prepare(const base::WString& tag) {
+  SoundTagEntry* entry = Playable(tag);
+  if (!entry) return false;
+  entry->sound->Prepare();
+  return true;
 }
 
 void SoundTags::Clear() { entries_.clear(); }

@@ -40,6 +40,9 @@ class SoundTags : public base::Singletone<SoundTags> {
   // player's sound volume, or the entry's own volume while there is no
   // player. False when there is no such entry.
   bool Play(const base::WString& tag);
+  // Decodes the sound of the first entry of the tag that has a file, ahead
+  // of its first play. False when there is no such entry.
+  bool Prepare(const base::WString& tag);
   void Clear();
 
   // Null when there is no player; the caller keeps it alive until it is
@@ -52,6 +55,9 @@ class SoundTags : public base::Singletone<SoundTags> {
  private:
   friend class base::Singletone<SoundTags>;
   SoundTags();
+
+  // The first entry of the tag that has a file; null for none.
+  SoundTagEntry* Playable(const base::WString& tag) const;
 
   std::vector<std::unique_ptr<SoundTagEntry>> entries_;
   PlayerVolumes* playerVolumes_ = nullptr;

@@ -343,9 +343,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   // The HUD's count of top-window changes when the last press began: a
   // release clicks a window only when it is still the one pressed on.
   std::uint64_t topWindowChangesAtPress_ = 0;
-  // The last press was taken by an item of the tower menu: its release is
+  // The last press was on the tower menu's icons or prices: its release is
   // the menu's too, and reaches nothing beneath it.
-  bool pressOnMenuItem_ = false;
+  bool pressOnMenu_ = false;
   // The last press closed the tower menu: its release opens none, however
   // soon the closing ended, so that a slow click on the menu's own spot or
   // tower closes the menu as a quick one does.

@@ -68,13 +68,26 @@ void DrawSelectedUnitMarker(render::Graphics& graphics, const KpMap& map) {
   map.enemySpotSprite->draw(&graphics, unit->x, unit->y - root->front()->y, 0.0f);
 }
 
+// A popup keeps this far from other words, as far as the HUD's plates keep
+// from the display's edges.
+constexpr float kWordsApart = 8.0f;
+
 // Clear of the HUD and inside the display, however near its edge the tower
-// or unit it answers stands.
+// or unit it answers stands; clear too of the words that announce the next
+// wave, and of the icons, marks and prices of a menu standing over them, where
+// words beside words read as one ("60 6").
 void DrawPopups(render::Graphics& graphics, const KpMap& map) {
   if (!map.popups) return;
   const MapTransformScope placed(graphics, map);
   if (render::Font* font = LoadedGameFont(GameFont::kMain42c)) graphics.SetFont(font);
-  const std::vector<MenuBox> keepOut = PopupKeepOut(map);
+  std::vector<MenuBox> keepOut = PopupKeepOut(map);
+  const auto apart = [&keepOut](const MenuBox& words) {
+    keepOut.push_back(
+        {words.left - kWordsApart, words.top - kWordsApart, words.right + kWordsApart, words.bottom + kWordsApart});
+  };
+  for (std::size_t hint = 0; const std::optional<MenuBox> text = NextWaveTextBox(map, hint); ++hint) apart(*text);
+  if (const KpTowerMenu* menu = map.towerMenu.get(); menu && menu->isOpen && menu->phase != KpTowerMenu::kClosing)
+    for (const MenuBox& piece : menu->shownBoxes()) apart(piece);
   map.popups->draw(graphics, [&keepOut](const KpPopup& popup) { return PopupPlacement(popup, keepOut); });
 }
 

@@ -70,22 +70,28 @@ NextWaveTextPlace PlaceNextWaveText(const KpFrameEntry& hint, std::size_t index,
   return place;
 }
 
-float NextWaveTextAlpha(const KpMap& map, std::size_t index) {
-  const KpTowerMenu* menu = map.towerMenu.get();
+std::optional<MenuBox> NextWaveTextBox(const KpMap& map, std::size_t index) {
   render::Font* font = LoadedGameFont(GameFont::kMain42c);
-  if (!menu || !menu->isOpen || !font || !map.waveHints || !map.waves || map.mapScale <= 0.0f) return 1.0f;
+  if (!font || !map.waveHints || !map.waves || map.mapScale <= 0.0f) return std::nullopt;
   const std::vector<KpFrameEntry*>& hints = map.waveHints->hints();
-  if (index >= hints.size()) return 1.0f;
+  if (index >= hints.size()) return std::nullopt;
   const float width = font->MeasureLineWidth(CurrentNextWaveText(map));
   const NextWaveTextPlace place = PlaceNextWaveText(*hints[index], index, map.mapScale, map.mapOffsetX, map.mapOffsetY);
   const float left = place.anchorX == render::kAnchorLeft ? place.x : place.x - width;
   const auto onMap = [&map](float screen, float offset) { return (screen - offset) / map.mapScale; };
-  const MenuBox text{onMap(left, map.mapOffsetX), onMap(place.y - font->GetSize() * 0.5f, map.mapOffsetY),
-                     onMap(left + width, map.mapOffsetX), onMap(place.y + font->GetSize() * 0.5f, map.mapOffsetY)};
+  return MenuBox{onMap(left, map.mapOffsetX), onMap(place.y - font->GetSize() * 0.5f, map.mapOffsetY),
+                 onMap(left + width, map.mapOffsetX), onMap(place.y + font->GetSize() * 0.5f, map.mapOffsetY)};
+}
+
+float NextWaveTextAlpha(const KpMap& map, std::size_t index) {
+  const KpTowerMenu* menu = map.towerMenu.get();
+  if (!menu || !menu->isOpen) return 1.0f;
+  const std::optional<MenuBox> text = NextWaveTextBox(map, index);
+  if (!text) return 1.0f;
   const MenuBox& covered = menu->footprint;
   const MenuBox placed{menu->centreX + covered.left, menu->centreY + covered.top, menu->centreX + covered.right,
                        menu->centreY + covered.bottom};
-  return text.overlaps(placed) ? 1.0f - menu->openScale() : 1.0f;
+  return text->overlaps(placed) ? 1.0f - menu->openScale() : 1.0f;
 }
 
 void DrawNextWaveTexts(render::Graphics& graphics, const KpMap& map) {

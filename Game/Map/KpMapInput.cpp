@@ -138,15 +138,12 @@ bool RunMenuCommand(KpMap& map, KpTowerMenu& menu, int item) {
 
 // Every choice closes the menu but one the wallet cannot pay: that menu
 // stays open on its red price with the refusal, so the player hears the
-// press and sees why nothing came of it. True when the press was on an
-// item.
-bool PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
-  const int item = menu.itemAt(at.x, at.y);
-  if (RunMenuCommand(map, menu, item))
+// press and sees why nothing came of it.
+void PressOnMenu(KpMap& map, KpTowerMenu& menu, MapPoint at) {
+  if (RunMenuCommand(map, menu, menu.itemAt(at.x, at.y)))
     menu.close();
   else
     PlayRefusal();
-  return item >= 0;
 }
 
 bool PickUpGem(KpMap& map, MapPoint at) {
@@ -207,23 +204,30 @@ void ReleaseOnTower(KpMap& map, KpTower& tower, bool mayOpen) {
 // stop the speed buttons.
 bool HintsAllowed(const HUD& hud) { return hud.blockUiLevel == 0 || hud.blockUiLevel == 3; }
 
-// A press on a hint calls the wave and goes on to pick the live enemy under
-// it, unless the HUD answers it: a press on a button or a spell button is
-// the player's hand on the HUD, and the towers' first target stays as it
-// was, as it does where no live enemy is. A press on an open menu answers
-// only the menu, and onMenuItem tells whether it was on one of its items.
-// False when the press ends here, without the HUD hearing of it.
-bool PressInPlay(KpMap& map, int x, int y, bool& onMenuItem) {
+// A press on the shown menu's icons or prices, opening, open or closing,
+// answers the menu alone: what lies beneath, a wave's face or a unit, never
+// hears it, and onMenu says so. Any other press calls the wave when on a
+// hint and goes on to pick the live unit under it, unless the HUD answers
+// it: a press on a button or a spell button is the player's hand on the
+// HUD, and the towers' first target stays as it was, as it does where no
+// live unit is; then it closes a shown menu. False when the press ends
+// here, without the HUD hearing of it.
+bool PressInPlay(KpMap& map, int x, int y, bool& onMenu) {
   const MapPoint at = MapPointOf(map, x, y);
+  KpTowerMenu* menu = ShownMenu(map);
+  if (menu && menu->covers(at.x, at.y)) {
+    onMenu = true;
+    PressOnMenu(map, *menu, at);
+    return false;
+  }
   if (map.waveHints && map.waveHints->hitTest(at.x, at.y)) {
     if (!HintsAllowed(*map.hud)) return false;
     CallNextWave(map, x, y);
   }
   if (map.hud->itemAt(x, y) == kNoHudItem)
     if (KpEnemy* unit = map.waves->enemyAt(static_cast<float>(at.x), static_cast<float>(at.y))) map.selectedUnit = unit;
-  KpTowerMenu* menu = ShownMenu(map);
   if (!menu) return true;
-  onMenuItem = PressOnMenu(map, *menu, at);
+  menu->close();
   return false;
 }
 
@@ -350,7 +354,7 @@ bool ReleaseInPlay(KpMap& map, int x, int y, bool mayOpenMenu) {
 void KpMap::onPress(int x, int y) {
   if (!TakesPointer(*this)) return;
   topWindowChangesAtPress_ = hud->topWindowChanges();
-  pressOnMenuItem_ = false;
+  pressOnMenu_ = false;
   pressClosedMenu_ = false;
   hud->onMouseMove(x, y);
   // The skip button lies over the game: what is beneath it is not pressed.
@@ -362,7 +366,7 @@ void KpMap::onPress(int x, int y) {
     PressOnSplash(*this, x, y);
   else if (PlayingLevel(*this)) {
     const bool menuShown = ShownMenu(*this) != nullptr;
-    const bool pressGoesOn = PressInPlay(*this, x, y, pressOnMenuItem_);
+    const bool pressGoesOn = PressInPlay(*this, x, y, pressOnMenu_);
     const KpTowerMenu* menu = ShownMenu(*this);
     pressClosedMenu_ = menuShown && (!menu || menu->phase == KpTowerMenu::kClosing);
     if (!pressGoesOn) return;
@@ -378,10 +382,9 @@ void KpMap::onClick(int x, int y) {
   if (KpTutorial* tutorial = KpTutorial::forRunningMap(); tutorial && tutorial->onClick(x, y)) return;
   if (hud->topWindowChanges() != topWindowChangesAtPress_) return;
   const bool pressClosedMenu = std::exchange(pressClosedMenu_, false);
-  // A press on an item of the menu has done all it does: its release, maybe
-  // over a neighbouring spot or tower, neither removes the menu nor opens
-  // another.
-  if (std::exchange(pressOnMenuItem_, false)) return;
+  // A press on the menu has done all it does: its release, maybe over a
+  // neighbouring spot or tower, neither removes the menu nor opens another.
+  if (std::exchange(pressOnMenu_, false)) return;
   const int state = screenState;
   bool tellHud = false;
   if (state == kScreenPlay)

@@ -26,6 +26,7 @@
 #include "Game/Map/KpTowerMenu.h"
 #include "Game/Map/KpTutorial.h"
 #include "Game/Map/LevelLayoutAhead.h"
+#include "Game/Map/TowerMenuRehearsal.h"
 #include "Game/Routes/KpRouteBuilder.h"
 #include "Game/Routes/LevelRouteCheck.h"
 #include "Game/Screens/HUD.h"
@@ -137,6 +138,7 @@ void KpMap::restart() {
   hud->updateCrystalsText();
   hud->updateCoinsText();
   hud->updateManaText();
+  RehearseTowerMenus(*this);
 }
 
 // The pictures read ahead for this level are finished now, as its first

@@ -83,6 +83,10 @@ class KpTowerMenu : base::NoCopy {
 
   // Plays "context_in"; the opener fills the menu.
   KpTowerMenu();
+  // A menu that no player opened: it plays nothing and tells the tutorial
+  // nothing.
+  struct Unheard {};
+  explicit KpTowerMenu(Unheard);
   ~KpTowerMenu();
 
   // The top-level towers unlocked for the level, each with its upgraded
@@ -99,6 +103,10 @@ class KpTowerMenu : base::NoCopy {
   // The id of the item within kItemHitRadius of the map point, -1 for none;
   // only an open menu answers.
   int itemAt(int x, int y);
+  // Whether the map point lies on an icon or a price, where the ring shows
+  // it now or where it stands open, whatever the phase: a press there is the
+  // menu's alone, even while it opens or closes.
+  bool covers(int x, int y) const;
   float priceOf(int id) const;
   // The whole coins the item asks, as its price shows them: a level-up its
   // tier's cost.
@@ -139,6 +147,16 @@ class KpTowerMenu : base::NoCopy {
   // Where the item's icon stands now, and its price label.
   MenuPoint itemPlace(const KpMenuItem& item) const;
   MenuPoint labelPlace(const KpMenuItem& item) const;
+  // What the item's icon and its price cover, in map units, with the ring
+  // that far from the centre: ringRadius() once open, times openScale()
+  // while it opens or closes. The icon's is the square round its hit circle;
+  // an item without a price has none.
+  MenuBox iconBoxAt(const KpMenuItem& item, float reach) const;
+  std::optional<MenuBox> priceBoxAt(const KpMenuItem& item, float reach) const;
+  // What each of its ability marks covers, as the running map draws them.
+  std::vector<MenuBox> markBoxesAt(const KpMenuItem& item, float reach) const;
+  // The icons, marks and prices where they show now.
+  std::vector<MenuBox> shownBoxes() const;
   // The price the item shows; none for the sell item.
   std::optional<base::WString> priceText(const KpMenuItem& item) const;
   // The price and its colour for that money and those gems.
@@ -176,4 +194,8 @@ class KpTowerMenu : base::NoCopy {
   // The items on the arc, or the half circle near an edge, before any
   // turn away from what they would cover.
   void layOutOnArc();
+  // The first item whose icon lies within kItemHitRadius of the point, else
+  // the first whose price covers it, with the ring that far from the
+  // centre; the "Max" of a tower grown to its top only when asked.
+  KpMenuItem* itemUnder(float x, float y, float reach, bool withMaxedMark) const;
 };

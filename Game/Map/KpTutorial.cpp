@@ -285,20 +285,46 @@ LessonNeeds KpTutorial::needsOf(const TutorialStep& step, bool starting) {
   return needs;
 }
 
-// The arrow hides while nothing answers its lesson.
+// The arrow hides while nothing answers its lesson; pointing into a menu, it
+// keeps clear of the menu's prices and other icons.
 void KpTutorial::placeArrows() {
   KpMap* map = RunningGameMap();
   if (!shownStep_ || !map || shownStep_->arrow == LessonArrow::kFixed) return;
-  const std::optional<MenuPoint> target = LessonTarget(*map, needsOf(*shownStep_, false));
+  const LessonNeeds needs = needsOf(*shownStep_, false);
+  const std::optional<MenuPoint> target = LessonTarget(*map, needs);
   const bool hiding = !target && arrowsShown_;
   const bool showing = target && !arrowsShown_;
   arrowsShown_ = target.has_value();
-  for (const PageArrow& arrow : arrows_) {
-    if (hiding || showing) arrow.layer->SetVisible(arrowsShown_);
-    if (!target) continue;
-    const MenuPoint onScreen{target->x * map->mapScale + map->mapOffsetX, target->y * map->mapScale + map->mapOffsetY};
-    PointArrow(*arrow.layer, arrow.drawn, drawnTarget_, onScreen);
+  if (!target) {
+    if (hiding)
+      for (const PageArrow& arrow : arrows_) arrow.layer->SetVisible(false);
+    return;
   }
+  const auto onScreen = [map](float x, float y) {
+    return MenuPoint{x * map->mapScale + map->mapOffsetX, y * map->mapScale + map->mapOffsetY};
+  };
+  std::vector<MenuBox> keepClear;
+  for (const MenuBox& box : LessonKeepClear(*map, needs)) {
+    const MenuPoint topLeft = onScreen(box.left, box.top);
+    const MenuPoint bottomRight = onScreen(box.right, box.bottom);
+    keepClear.push_back({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+  }
+  const MenuPoint to = onScreen(target->x, target->y);
+  const auto same = [](const MenuBox& a, const MenuBox& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  // Turning the arrow clear tests its pixels: done again only when what it
+  // points at or keeps clear of has moved.
+  const bool placed =
+      !showing && arrowTo_ && arrowTo_->x == to.x && arrowTo_->y == to.y &&
+      std::equal(keepClear.begin(), keepClear.end(), arrowKeepClear_.begin(), arrowKeepClear_.end(), same);
+  if (showing) {
+    for (const PageArrow& arrow : arrows_) arrow.layer->SetVisible(true);
+  }
+  if (placed) return;
+  for (const PageArrow& arrow : arrows_) PointArrow(*arrow.layer, arrow.drawn, drawnTarget_, to, keepClear);
+  arrowTo_ = to;
+  arrowKeepClear_ = std::move(keepClear);
 }
 
 // A lesson whose purchase may already stand in the profile (a bought spot
@@ -438,6 +464,8 @@ void KpTutorial::hidePage() {
   shownStep_ = nullptr;
   arrows_.clear();
   drawnTarget_.reset();
+  arrowTo_.reset();
+  arrowKeepClear_.clear();
   textLayers_.clear();
   imageLayers_.clear();
   DetachLayer(&imageRoot_);

@@ -182,6 +182,9 @@ class KpTutorial : public base::Singletone<KpTutorial> {
   // The page's arrows among its pictures, and where they were drawn to point.
   std::vector<PageArrow> arrows_;
   std::optional<MenuPoint> drawnTarget_;
+  // Where the arrows last pointed, and what they kept clear of.
+  std::optional<MenuPoint> arrowTo_;
+  std::vector<MenuBox> arrowKeepClear_;
   // Whether the arrows show: they hide while nothing answers the lesson.
   bool arrowsShown_ = true;
   // The button shows the frames' images, so they go after it.

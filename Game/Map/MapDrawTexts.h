@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "Core/Base/WString.h"
+#include "Game/Map/KpTowerMenuLayout.h"
 
 namespace render {
 class Graphics;
@@ -32,6 +34,10 @@ struct NextWaveTextPlace {
 // times mapScale plus the offset.
 NextWaveTextPlace PlaceNextWaveText(const KpFrameEntry& hint, std::size_t index, float mapScale, float mapOffsetX,
                                     float mapOffsetY);
+
+// What the hint's announcement covers, in map units; none while no hint of
+// that index shows or its font is not loaded.
+std::optional<MenuBox> NextWaveTextBox(const KpMap& map, std::size_t index);
 
 // How opaque the hint's announcement is drawn. An open tower menu is what
 // the player is busy with, and a text seen through its ring reads wrong

@@ -79,18 +79,6 @@ MenuPoint RestingPlace(const KpTowerMenu& menu, const KpMenuItem& item) {
   return PointOnMenuRing(menu.centreX, menu.centreY, item.angle, menu.ringRadius());
 }
 
-std::optional<MenuPoint> PlinthTarget(const KpMap& map, const LessonNeeds& needs) {
-  const KpFrameEntry* plinth = LessonPlinth(map, needs);
-  if (!plinth) return std::nullopt;
-  const KpTowerMenu* menu = OpenMenu(map);
-  if (needs.arrow == LessonArrow::kPlinthMenu && menu && menu->kind == KpTowerMenu::kBuild &&
-      menu->spotEntry == plinth) {
-    for (const auto& item : menu->items)
-      if (menu->coinsAsked(*item) <= needs.money) return RestingPlace(*menu, *item);
-  }
-  return CentreOf(*plinth);
-}
-
 // Of the open menu of a tower the lesson can be about, the cheapest
 // improvement.
 const KpMenuItem* CheapestGrowth(const KpTowerMenu& menu, int money) {
@@ -102,11 +90,29 @@ const KpMenuItem* CheapestGrowth(const KpTowerMenu& menu, int money) {
   return cheapest;
 }
 
-std::optional<MenuPoint> TowerTarget(const KpMap& map, const LessonNeeds& needs) {
+// The item of the open menu a lesson on a menu points at: on its plinth's
+// ring the first build the money pays, on a tower's the cheapest
+// improvement; none while no such menu is open.
+const KpMenuItem* LessonItem(const KpMap& map, const LessonNeeds& needs) {
   const KpTowerMenu* menu = OpenMenu(map);
-  if (needs.arrow == LessonArrow::kTowerMenu && menu && menu->tower && CanLearnOn(*menu->tower, needs.money)) {
-    if (const KpMenuItem* growth = CheapestGrowth(*menu, needs.money)) return RestingPlace(*menu, *growth);
+  if (!menu) return nullptr;
+  if (needs.arrow == LessonArrow::kPlinthMenu && menu->kind == KpTowerMenu::kBuild && menu->spotEntry &&
+      menu->spotEntry == LessonPlinth(map, needs)) {
+    for (const auto& item : menu->items)
+      if (menu->coinsAsked(*item) <= needs.money) return item.get();
   }
+  if (needs.arrow == LessonArrow::kTowerMenu && menu->tower && CanLearnOn(*menu->tower, needs.money))
+    return CheapestGrowth(*menu, needs.money);
+  return nullptr;
+}
+
+std::optional<MenuPoint> PlinthTarget(const KpMap& map, const LessonNeeds& needs) {
+  const KpFrameEntry* plinth = LessonPlinth(map, needs);
+  if (!plinth) return std::nullopt;
+  return CentreOf(*plinth);
+}
+
+std::optional<MenuPoint> TowerTarget(const KpMap& map, const LessonNeeds& needs) {
   const KpTower* tower = LessonTower(map, needs);
   if (!tower) return std::nullopt;
   return MenuPoint{tower->x, tower->y - kTowerMiddleRise};
@@ -141,6 +147,7 @@ bool LessonRingOpen(const KpMap& map, const LessonNeeds& needs) {
 }
 
 std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs) {
+  if (const KpMenuItem* item = LessonItem(map, needs)) return RestingPlace(*map.towerMenu, *item);
   switch (needs.arrow) {
     case LessonArrow::kPlinth:
     case LessonArrow::kPlinthMenu: return PlinthTarget(map, needs);
@@ -152,4 +159,19 @@ std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs
     case LessonArrow::kFixed: break;
   }
   return std::nullopt;
+}
+
+std::vector<MenuBox> LessonKeepClear(const KpMap& map, const LessonNeeds& needs) {
+  std::vector<MenuBox> boxes;
+  const KpMenuItem* pointedAt = LessonItem(map, needs);
+  if (!pointedAt) return boxes;
+  const KpTowerMenu& menu = *map.towerMenu;
+  const float reach = menu.ringRadius();
+  for (const auto& item : menu.items) {
+    if (item.get() != pointedAt) boxes.push_back(menu.iconBoxAt(*item, reach));
+    const std::vector<MenuBox> marks = menu.markBoxesAt(*item, reach);
+    boxes.insert(boxes.end(), marks.begin(), marks.end());
+    if (const std::optional<MenuBox> price = menu.priceBoxAt(*item, reach)) boxes.push_back(*price);
+  }
+  return boxes;
 }

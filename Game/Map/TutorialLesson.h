@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "Game/Map/KpTowerMenuLayout.h"
 
@@ -57,6 +58,11 @@ struct LessonNeeds {
 // What the arrow points at now, in map units; none when nothing on the map
 // answers the lesson.
 std::optional<MenuPoint> LessonTarget(const KpMap& map, const LessonNeeds& needs);
+
+// What the arrow keeps clear of while it points into an open menu: every
+// price and ability mark of the menu and the other items' icons, in map
+// units; none while it points at anything else.
+std::vector<MenuBox> LessonKeepClear(const KpMap& map, const LessonNeeds& needs);
 
 // The plinth a plinth lesson is about; null when none can take it.
 KpFrameEntry* LessonPlinth(const KpMap& map, const LessonNeeds& needs);

@@ -222,9 +222,12 @@ void HUDSpellButton::drawRecharging(render::Graphics& graphics, const SpellDef& 
   if (const std::optional<PriceTag> tag = priceTag()) drawPriceTag(graphics, *tag);
 }
 
+// The level's result sells no refill, and its panel would cut the tags it
+// stands over to a wrong price ("1" for 10).
 std::optional<HUDSpellButton::PriceTag> HUDSpellButton::priceTag() const {
   const SpellDef* def = spell();
   if (!features.instantRecharge || !(elapsed > 0.0f) || !def || !def->image1 || !def->image2) return std::nullopt;
+  if (map_.screenState == kScreenLevelWon || map_.screenState == kScreenLevelLost) return std::nullopt;
   const float layoutScale = file::FileManager::Instance()->layoutScale;
   const render::Image* gem = map_.gemPriceIcon;
   const float gemWidth = gem ? static_cast<float>(gem->GetWidth()) * layoutScale : 0.0f;

@@ -75,7 +75,8 @@ class HUDSpellButton : public HUDButton {
     float priceLeft = 0.0f;
     float line = 0.0f;
   };
-  // None while the spell is ready, without refills or without its pictures.
+  // None while the spell is ready, without refills or without its pictures,
+  // and under the level's result.
   std::optional<PriceTag> priceTag() const;
 
   std::int32_t spellId = 0;

@@ -140,7 +140,7 @@ QLResultEnum WindowWin32::OnUpdate(float) {
     if (!message) break;
     HandleMessage(*message);
   }
-  if (windowed_ && !minimized_) NoticeDrawnFrame();
+  if (windowed_ && !minimized_ && !native_.IsBeingFramedAnew()) NoticeDrawnFrame();
   if (!windowed_ && native_.HoldFullScreen())
     QL_LOG(u"A window manager frames the full-screen window as an ordinary one: full screen is asked of it\n");
   return QL_OK;
@@ -160,6 +160,18 @@ void WindowWin32::NoticeDrawnFrame() {
   frame_ = drawn;
   position_ = {client_.x - drawn->left, client_.y - drawn->top};
   windowSize_ = GetWindowSizeForClient(clientSize_);
+  frameChanged_ = true;
+}
+
+// The new window manager put its frame where the client area stood, which
+// moved the window by the frame: it goes back to its place, or to the one
+// the layout gives it, in the frame drawn now.
+void WindowWin32::HandleFramedAnew() {
+  QL_LOG(u"A window manager framed the window anew: it is laid out again in its place\n");
+  if (const std::optional<platform::WindowFrame> drawn = native_.GetDrawnFrame(); drawn && windowed_) {
+    frame_ = drawn;
+    windowSize_ = GetWindowSizeForClient(clientSize_);
+  }
   frameChanged_ = true;
 }
 
@@ -190,6 +202,7 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       break;
     case platform::MessageType::kMove: HandleMove(message); break;
     case platform::MessageType::kDisplayChange: displayChanged_ = true; break;
+    case platform::MessageType::kFramedAnew: HandleFramedAnew(); break;
     case platform::MessageType::kClose:
       if (CanClose()) Finish();
       break;
@@ -215,9 +228,11 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
   }
 }
 
-// The message places the client area; the position is the frame's.
+// The message places the client area; the position is the frame's. A move
+// the window manager made as it framed the window anew is no place of the
+// window's own: the window is laid out again in that frame.
 void WindowWin32::HandleMove(const platform::Message& message) {
-  if (!windowed_ || minimized_) return;
+  if (!windowed_ || minimized_ || message.flag) return;
   const platform::WindowFrame& frame = Frame();
   client_ = {message.x, message.y};
   position_ = {message.x - frame.left, message.y - frame.top};

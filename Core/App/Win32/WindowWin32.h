@@ -65,7 +65,8 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // size); the framework reads and clears it.
   bool TakeDisplayChange() { return std::exchange(displayChanged_, false); }
   // A window manager framed the window differently from what it was laid
-  // out with; the framework reads and clears it.
+  // out with, or framed it anew after the one that framed it ended; the
+  // framework reads and clears it.
   bool TakeFrameChange() { return std::exchange(frameChanged_, false); }
   // The client area with the frame the window manager draws round it.
   WindowSize GetWindowSizeForClient(WindowSize clientSize) const;
@@ -98,6 +99,7 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // A window manager that started after the window was laid out, or that did
   // not answer in time, frames it only once it is mapped.
   void NoticeDrawnFrame();
+  void HandleFramedAnew();
   bool HasOwnPlace() const { return laidOut_ && position_ != *laidOut_; }
   void HandleMove(const platform::Message& message);
   WindowSize ClientSizeFor(WindowSize windowSize) const;

@@ -11,10 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Base/TextConversion.h"
 #include "Core/Render/DX9/RenderDX9.h"
 #include "Core/Render/DX9/TextureDX9.h"
 #include "Core/Render/Graphics.h"
 #include "Core/Render/RenderTarget.h"
+#include "Core/Sound/SoundTags.h"
 #include "Game/Data/KpFrameEntry.h"
 #include "Game/Data/KpProto.h"
 #include "Game/Data/KpProtoLibrary.h"
@@ -310,6 +312,27 @@ TEST_F(TowerMenuPlayTest, TheUpdateLaysOutAnOpenMenuAndClosesOneWithoutItems) {
   EXPECT_TRUE(build.isOpen);
   ASSERT_GE(build.items.size(), 2u);
   EXPECT_NE(build.items[0]->angle, build.items[1]->angle);
+}
+
+// Before the level's first frame its menus are drawn where nobody sees them
+// and their sounds decoded, so that the first menu the player opens waits
+// for nothing: the load opens no menu, sounds none of them and leaves the
+// level as it was.
+TEST_F(TowerMenuPlayTest, ALevelsLoadReadiesItsMenusUnseenAndUnheard) {
+  ASSERT_TRUE(level().loadLevelText(kTwoSpotLevel, 0, kFifthLevel));
+  EXPECT_FALSE(map().towerMenu);
+  EXPECT_TRUE(map().towers.empty());
+  EXPECT_EQ(map().wallet->money, 2000);
+  EXPECT_TRUE(spot(0)->visible && spot(1)->visible);
+  for (const char16_t* tag : {u"context_in", u"context_out", u"buildTower", u"upgradeTower", u"sellTower"}) {
+    SCOPED_TRACE(base::ToNarrow(tag, base::kEncodingUtf8));
+    const auto& entries = w4::SoundTags::Instance()->GetEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [tag](const auto& e) { return e->tag == tag; });
+    ASSERT_NE(entry, entries.end());
+    ASSERT_TRUE((*entry)->sound && (*entry)->sound->GetSample());
+    EXPECT_TRUE((*entry)->sound->GetSample()->IsLoaded()) << "left to decode as the player waits";
+    EXPECT_FALSE((*entry)->sound->IsPlaying());
+  }
 }
 
 // The icons stand on the ring and the prices beside them, and every pixel

@@ -332,6 +332,21 @@ TEST_F(LevelScreensTest, SpellsAreChosenCastRechargeAndAreBoughtBackForGems) {
   // The others recharge on their own.
   level().step(61.0f);
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(Spell(i).isRecharging()) << "spell " << i;
+
+  // The level's result sells no refill: over it no spell shows a price,
+  // which its panel would cut ("1" for 10).
+  for (int i = 1; i < 4; ++i) {
+    Click(SpellPoint(i));
+    Click(field);
+    ASSERT_TRUE(Spell(i).isRecharging()) << "spell " << i;
+  }
+  map().levelWon();
+  Play(kResultCountUpSeconds);
+  ASSERT_NE(ResultWindow(), nullptr);
+  SaveWindow("level_result_spells_recharging.png");
+  const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
+  for (const auto& button : hud().spellButtons) button->features.instantRecharge = false;
+  EXPECT_EQ(testing_support::CaptureGameWindow(game()).pixels, shown.pixels) << "a price tag shows over the result";
 }
 
 // Pixels of the box around (x, y), half this wide and high, that show the

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Core/Base/MathRandom.h"
 #include "Core/Layer/ImageLayer.h"
@@ -159,27 +160,55 @@ class TutorialPlayTest : public MenuScenario {
           << "step " << step << "'s panel covers the post of spot " << spot;
     }
   }
-  // How far the nearest pixel the page's pictures add to the window lies
-  // outside the circle round the target: they are hidden for one frame to
-  // see what they cover.
-  float PageGapTo(DesignPoint centre, float radius) {
+  // The design points where the page's pictures change the window: they are
+  // hidden for one frame to see what they cover.
+  std::vector<DesignPoint> PagePixels() {
     const testing_support::WindowPicture shown = testing_support::CaptureGameWindow(game());
     for (const auto& picture : tutorial().imageLayers()) picture->SetVisible(false);
     const testing_support::WindowPicture under = testing_support::CaptureGameWindow(game());
     for (const auto& picture : tutorial().imageLayers()) picture->SetVisible(true);
     const framework::ScreenLayout& layout = game().GetLayout();
-    float nearest = std::numeric_limits<float>::max();
+    std::vector<DesignPoint> points;
     for (int py = 0; py < shown.height; ++py) {
       for (int px = 0; px < shown.width; ++px) {
         const std::size_t i =
             static_cast<std::size_t>(py) * static_cast<std::size_t>(shown.width) + static_cast<std::size_t>(px);
         if (shown.pixels[i] == under.pixels[i]) continue;
-        const float x = (static_cast<float>(px) + layout.designOffsetX) * layout.designScaleX;
-        const float y = (static_cast<float>(py) + layout.designOffsetY) * layout.designScaleY;
-        nearest = std::min(nearest, std::hypot(x - centre.x, y - centre.y));
+        points.push_back({(static_cast<float>(px) + layout.designOffsetX) * layout.designScaleX,
+                          (static_cast<float>(py) + layout.designOffsetY) * layout.designScaleY});
       }
     }
+    return points;
+  }
+  // How far the nearest pixel the page's pictures add to the window lies
+  // outside the circle round the target.
+  float PageGapTo(DesignPoint centre, float radius) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const DesignPoint& point : PagePixels())
+      nearest = std::min(nearest, std::hypot(point.x - centre.x, point.y - centre.y));
     return nearest - radius;
+  }
+  // A page pointing into the open menu leaves its prices and ability marks to
+  // be read: not a pixel of its pictures lies over them, wherever the menu
+  // has laid them out.
+  void ExpectPageClearOfTheMenusWords(int step) {
+    ASSERT_TRUE(map().towerMenu) << "step " << step;
+    const KpTowerMenu& menu = *map().towerMenu;
+    std::vector<MenuBox> words;
+    for (const auto& item : menu.items) {
+      if (const std::optional<MenuBox> price = menu.priceBoxAt(*item, menu.ringRadius())) words.push_back(*price);
+      const std::vector<MenuBox> marks = menu.markBoxesAt(*item, menu.ringRadius());
+      words.insert(words.end(), marks.begin(), marks.end());
+    }
+    ASSERT_FALSE(words.empty()) << "step " << step;
+    int over = 0;
+    for (const DesignPoint& point : PagePixels())
+      for (const MenuBox& box : words) {
+        const DesignPoint topLeft = testing_support::DesignOf(map(), box.left, box.top);
+        const DesignPoint bottomRight = testing_support::DesignOf(map(), box.right, box.bottom);
+        over += point.x >= topLeft.x && point.x <= bottomRight.x && point.y >= topLeft.y && point.y <= bottomRight.y;
+      }
+    EXPECT_EQ(over, 0) << "step " << step << "'s page covers a price or a mark of the menu it points into";
   }
   void ExpectArrowAt(int step, DesignPoint target, float radius) {
     const float gap = PageGapTo(target, radius);

@@ -43,6 +43,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   ExpectLesson(1, true);
   Picture(1);
   ExpectArrowAt(1, ItemPoint(kWickPost), KpTowerMenu::kItemHitRadius);
+  ExpectPageClearOfTheMenusWords(1);
 
   Click(ItemPoint(kWickPost));
   Settle();
@@ -92,6 +93,7 @@ TEST_F(TutorialPlayTest, TheFirstLevelsTeachEveryLessonOnceAndNeverAgain) {
   EXPECT_EQ(StateOf(6), kDone);
   ExpectLesson(7, true);
   Picture(7);
+  ExpectPageClearOfTheMenusWords(7);
   const int gems = map().wallet->gems;
   Click(ItemPoint(kSecondTier));
   Settle();
