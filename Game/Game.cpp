@@ -319,6 +319,8 @@ render::Image* Game::loadingImage() {
   if (loadingImageRead_ || !render) return loadingImage_.get();
   loadingImageRead_ = true;
   if (render->CreateImageFilledWhenDrawn(kLoadingPicture, &loadingImage_) != QL_OK) loadingImage_.reset();
+  // Nothing picks the loading picture by its pixels.
+  if (loadingImage_) loadingImage_->KeepNoHitMask();
   return loadingImage_.get();
 }
 

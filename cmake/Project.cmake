@@ -26,6 +26,10 @@ if(LF_SANITIZE)
   target_link_options(lf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The standard headers that most of the project's files include.
+set(LF_COMMON_STANDARD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits> <map> <memory>
+                               <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>)
+
 # Every .cpp of the folders (relative to the calling folder).
 function(lf_collect_sources out)
   set(sources "")
@@ -47,6 +51,11 @@ function(lf_add_library target)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PRIVATE lf_checked_code ${ARG_PRIVATE})
+    # CI's build, made from nothing at every run, parses the standard
+    # headers most files include once per library rather than once per file.
+    if(LF_SANITIZE)
+      target_precompile_headers(${target} PRIVATE ${LF_COMMON_STANDARD_HEADERS})
+    endif()
     set(scope PUBLIC)
   else()
     if(ARG_PRIVATE)

@@ -4,10 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "Core/Base/IgnoreResult.h"
 #include "Core/Base/LogMessage.h"
 #include "Core/Base/Stream.h"
 #include "Core/Render/AlphaHitMask.h"
 #include "Core/Render/DxtAlpha.h"
+#include "Platform/Clock.h"
 #include "Platform/ImageDecoder.h"
 
 namespace render {
@@ -119,25 +121,31 @@ QLResultEnum ImageDataDDS::Load(base::Stream& stream, const base::WString&) {
   height_ = static_cast<int>(height);
   levels_ = static_cast<int>(levels);
   compression_ = compression;
+  firstLevelRows_ = 0;
   return QL_OK;
 }
 
 // The mask, for the first level only, is set from each band as it is read.
-QLResultEnum ImageDataDDS::ReadLevel(int width, int height, const LevelRows& out, AlphaHitMask* mask) {
+int ImageDataDDS::ReadRows(int width, int height, int first, const LevelRows& out, AlphaHitMask* mask,
+                           std::uint64_t until) {
   const LevelLayout layout = LayoutOf(compression_, width, height);
   // Storage rows are rows of blocks for compressed levels.
   const int bandRows = compression_ == ImageCompression::kNone ? kBandRows : kBandRows / 4;
   std::vector<std::uint8_t> band(static_cast<std::size_t>(layout.rowBytes) *
                                  static_cast<std::size_t>(std::min(bandRows, layout.rows)));
-  for (int first = 0; first < layout.rows; first += bandRows) {
+  while (first < layout.rows) {
     const int rows = std::min(bandRows, layout.rows - first);
     const std::uint32_t bytes = layout.rowBytes * static_cast<std::uint32_t>(rows);
-    if (!stream_ || stream_->Read(band.data(), bytes) != bytes)
-      return Refuse(u"pixel data shorter than the header says");
+    if (!stream_ || stream_->Read(band.data(), bytes) != bytes) {
+      base::IgnoreResult(Refuse(u"pixel data shorter than the header says"), "told by the rows handed over");
+      return -1;
+    }
     if (mask) MarkHits(first, rows, band.data(), layout.rowBytes, *mask);
-    if (!out(first, rows, band.data(), static_cast<int>(layout.rowBytes))) return QL_FAIL;
+    if (!out(first, rows, band.data(), static_cast<int>(layout.rowBytes))) return -1;
+    first += rows;
+    if (until != 0 && platform::ReadCounter() >= until) break;
   }
-  return QL_OK;
+  return first;
 }
 
 void ImageDataDDS::MarkHits(int first, int rows, const std::uint8_t* band, std::uint32_t pitch,
@@ -168,12 +176,22 @@ void ImageDataDDS::MarkHits(int first, int rows, const std::uint8_t* band, std::
 }
 
 QLResultEnum ImageDataDDS::Decode(const LevelRows& out, AlphaHitMask& mask) {
-  return ReadLevel(width_, height_, out, &mask);
+  return DecodePart(out, mask, 0) == DecodeStep::kDone ? QL_OK : QL_FAIL;
+}
+
+DecodeStep ImageDataDDS::DecodePart(const LevelRows& out, AlphaHitMask& mask, std::uint64_t until) {
+  if (firstLevelRows_ < 0) return DecodeStep::kFailed;
+  // A texture that keeps no hit mask asks for none.
+  firstLevelRows_ = ReadRows(width_, height_, firstLevelRows_, out, mask.GetCount() > 0 ? &mask : nullptr, until);
+  if (firstLevelRows_ < 0) return DecodeStep::kFailed;
+  return firstLevelRows_ < LayoutOf(compression_, width_, height_).rows ? DecodeStep::kMore : DecodeStep::kDone;
 }
 
 QLResultEnum ImageDataDDS::DecodeLevel(int level, const LevelRows& out) {
   if (level <= 0 || level >= levels_) return QL_FAIL;
-  return ReadLevel(std::max(width_ >> level, 1), std::max(height_ >> level, 1), out, nullptr);
+  const int width = std::max(width_ >> level, 1);
+  const int height = std::max(height_ >> level, 1);
+  return ReadRows(width, height, 0, out, nullptr, 0) == LayoutOf(compression_, width, height).rows ? QL_OK : QL_FAIL;
 }
 
 }  // namespace render

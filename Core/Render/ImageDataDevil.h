@@ -15,9 +15,10 @@ namespace render {
 // header Load checks and whose pixels Decode reads from the stream and hands
 // on a band of rows at a time, compressed or not. Pictures of
 // more than kLargestExactPixels pixels reach the device as DXT5 blocks, which
-// the software rasteriser keeps compressed at a quarter of the size: that is
-// the sprite atlas, whose painted sprites do not show the blocks of 4 x 4 and
-// cover little of the screen. Everything smaller stays exact: the maps and
+// the software rasteriser keeps compressed at a quarter of the size: a
+// sprite atlas, whose painted sprites do not show the blocks of 4 x 4 and
+// cover little of the screen (the game's own comes as a DDS file of them).
+// Everything smaller stays exact: the maps and
 // screens are drawn over every pixel of the window, and the software
 // rasteriser would decode a block for each, half a core more in a busy level.
 class ImageDataDevil : public ImageData {

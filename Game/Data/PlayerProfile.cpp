@@ -76,6 +76,7 @@ PlayerProfile::PlayerProfile(file::Profiles& profiles, ProfileOwner& owner) : pr
 void PlayerProfile::takeCurrentElement() {
   element_ = profiles_.GetCurrentProfile();
   upgradeLevels_.clear();
+  ++upgradeLevelsVersion_;
 }
 
 tinyxml2::XMLElement& PlayerProfile::child(const char* name) { return ChildOrNew(*element_, name); }
@@ -426,6 +427,7 @@ int PlayerProfile::getStoredUpgradeLevel(int upgradeId) {
 
 void PlayerProfile::setUpgradeLevel(int upgradeId, int level) {
   upgradeLevels_[upgradeId] = level;
+  ++upgradeLevelsVersion_;
   tinyxml2::XMLElement& upgrades = upgradesElement();
   tinyxml2::XMLElement* upgrade = FindById(upgrades, "upgrade", upgradeId);
   if (!upgrade) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -107,6 +108,9 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   // is bought; -2 once for an id the profile has never heard of.
   int getStoredUpgradeLevel(int upgradeId);
   void setUpgradeLevel(int upgradeId, int level);
+  // Another number whenever a bought level may have changed: a purchase, a
+  // refund, another warden.
+  std::uint64_t upgradeLevelsVersion() const { return upgradeLevelsVersion_; }
 
   // The cards that announce what a level brings show once, whatever the
   // mode: a level played again, or started over, goes straight to play.
@@ -135,6 +139,7 @@ class PlayerProfile : public UpgradeLevelSource, base::NoCopy {
   // Owned by the profiles document.
   tinyxml2::XMLElement* element_ = nullptr;
   std::map<int, int> upgradeLevels_;
+  std::uint64_t upgradeLevelsVersion_ = 0;
   std::vector<base::WString> names_;
   base::WString displayName_;
   bool saveFailureTold_ = false;

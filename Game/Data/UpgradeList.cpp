@@ -174,10 +174,25 @@ void UpgradeList::applyToProto(KpProto& proto, UpgradeLevelSource& levels, Tower
 
 void UpgradeList::applyToTower(const KpProto& tier, KpProto& bonus, UpgradeLevelSource& levels,
                                TowerUnlocks& unlocks) const {
+  addTowerBonuses(towerBonuses(tier, levels, unlocks), bonus);
+}
+
+std::vector<TowerStepBonus> UpgradeList::towerBonuses(const KpProto& tier, UpgradeLevelSource& levels,
+                                                      TowerUnlocks& unlocks) const {
+  std::vector<TowerStepBonus> bonuses;
   for (const UpgradeStep* step : stepsFor(tier.id, levels, unlocks)) {
-    bonus.range += tier.range * step->percent("radius") / 100.0f;
-    bonus.strength += std::ceil(tier.strength * step->percent("strength") / 100.0f);
-    bonus.cooldown -= tier.cooldown * step->percent("cooldown") / 100.0f;
+    bonuses.push_back({tier.range * step->percent("radius") / 100.0f,
+                       std::ceil(tier.strength * step->percent("strength") / 100.0f),
+                       tier.cooldown * step->percent("cooldown") / 100.0f});
+  }
+  return bonuses;
+}
+
+void UpgradeList::addTowerBonuses(const std::vector<TowerStepBonus>& steps, KpProto& bonus) {
+  for (const TowerStepBonus& step : steps) {
+    bonus.range += step.range;
+    bonus.strength += step.strength;
+    bonus.cooldown -= step.cooldown;
   }
 }
 

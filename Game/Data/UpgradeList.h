@@ -16,6 +16,14 @@ struct MapUpgradeBonus {
   float startBudgetFraction = 0.0f;  // of the start money, paid on top
 };
 
+// What one bought step adds to a placed tower of a tier: percentages of the
+// tier's values.
+struct TowerStepBonus {
+  float range = 0.0f;
+  float strength = 0.0f;
+  float cooldown = 0.0f;  // taken off
+};
+
 // The upgrades the player can buy, in file order. The bought steps come from
 // the player's levels; which upgrades are open, from the towers unlocked.
 class UpgradeList {
@@ -42,6 +50,11 @@ class UpgradeList {
   // A placed tower: the bought steps for its tier add percentages of the
   // tier's values to its bonus prototype, summed, not compounded.
   void applyToTower(const KpProto& tier, KpProto& bonus, UpgradeLevelSource& levels, TowerUnlocks& unlocks) const;
+  // The same in two halves: what each bought step for the tier adds, in list
+  // order, and the adding, step by step.
+  std::vector<TowerStepBonus> towerBonuses(const KpProto& tier, UpgradeLevelSource& levels,
+                                           TowerUnlocks& unlocks) const;
+  static void addTowerBonuses(const std::vector<TowerStepBonus>& steps, KpProto& bonus);
 
   // Logs, once, the targets that name no prototype of the library.
   void reportUnknownTargets(const KpProtoLibrary& library) const;

@@ -21,6 +21,7 @@
 #include "Game/Data/SoundTagNames.h"
 #include "Game/Data/SpellTable.h"
 #include "Game/Data/SpriteAnimState.h"
+#include "Game/Data/TowerWorkshopSteps.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/Game.h"
 #include "Game/GameWindow.h"
@@ -62,6 +63,7 @@ std::unique_ptr<render::ParticleEmitter> RunningEmitter(const std::string& name)
 KpMap::KpMap() {
   upgrades = std::make_unique<UpgradeList>();
   upgrades->load(UpgradeList::kPath);
+  workshopSteps_ = std::make_unique<TowerWorkshopSteps>();
   unlockTable = std::make_unique<KpUnlockTable>(*this);
   w4::SoundTags::Instance()->LoadWhenFirstAsked(kSoundSheetPath);
   wallet = std::make_unique<KpWallet>(this);

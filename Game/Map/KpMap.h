@@ -55,6 +55,7 @@ class ParticleEffect;
 class PlayerProfile;
 class SpellTable;
 class SpriteAnimState;
+class TowerWorkshopSteps;
 class UpgradeList;
 struct TPurchaseResult;
 
@@ -341,6 +342,8 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   void openLevelResult(std::unique_ptr<HUDLevelResultWindow> window, int state);
 
   WorldClock worldClock;
+  // What the Workshop adds to placed towers, worked out once per tier.
+  std::unique_ptr<TowerWorkshopSteps> workshopSteps_;
   // Loaded when the game window has no font for the debug texts.
   resource::ResourceHandle<render::BMFont> debugFont;
   // The HUD's count of top-window changes when the last press began: a

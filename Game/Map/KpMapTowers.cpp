@@ -15,6 +15,7 @@
 #include "Game/Data/KpUnlockTable.h"
 #include "Game/Data/PlayerProfile.h"
 #include "Game/Data/SoundTagNames.h"
+#include "Game/Data/TowerWorkshopSteps.h"
 #include "Game/Data/UpgradeList.h"
 #include "Game/Data/UpgradedTowerProto.h"
 #include "Game/Map/KpMap.h"
@@ -50,7 +51,10 @@ std::unique_ptr<KpProto> KpMap::upgradedProto(int id) const {
 
 void KpMap::applyUpgrades(KpTower& tower) {
   const KpProto* tier = tower.getTierProto();
-  if (tier && tower.bonus && profile) upgrades->applyToTower(*tier, *tower.bonus, *profile, *unlockTable);
+  if (!tier || !tower.bonus || !profile) return;
+  const TowerWorkshopSteps::Sources sources{profile.get(), profile->upgradeLevelsVersion(), difficultyMode,
+                                            getCurrentLevel()};
+  workshopSteps_->addTo(*tier, *tower.bonus, sources, *upgrades, *profile, *unlockTable);
 }
 
 KpTower* KpMap::buildTower(const KpProto& prototype, KpFrameEntry* spotImage) {

@@ -41,6 +41,27 @@ bool Opaque(const unsigned char* data, int width, int height, int stride) {
   return true;
 }
 
+// A DDS file of one level of blocks of the compression fourCc.
+bool WriteDds(const std::filesystem::path& path, int width, int height, std::uint32_t fourCc,
+              const std::vector<std::uint8_t>& blocks) {
+  std::array<std::uint8_t, 4 + kHeaderBytes> header{};
+  PutLittleEndian(&header[0], FourCc("DDS "));
+  std::uint8_t* fields = &header[4];
+  PutLittleEndian(fields + 0, kHeaderBytes);
+  PutLittleEndian(fields + 4, kHeaderFlags);
+  PutLittleEndian(fields + 8, static_cast<std::uint32_t>(height));
+  PutLittleEndian(fields + 12, static_cast<std::uint32_t>(width));
+  PutLittleEndian(fields + 16, static_cast<std::uint32_t>(blocks.size()));
+  PutLittleEndian(fields + 24, 1);   // levels
+  PutLittleEndian(fields + 72, 32);  // the pixel format's size
+  PutLittleEndian(fields + 76, kFourCcFlag);
+  PutLittleEndian(fields + 80, fourCc);
+  PutLittleEndian(fields + 104, kTextureCaps);
+  const auto file = WriteFile(path);
+  return file && std::fwrite(header.data(), 1, header.size(), file.get()) == header.size() &&
+         std::fwrite(blocks.data(), 1, blocks.size(), file.get()) == blocks.size() && std::fflush(file.get()) == 0;
+}
+
 // The colour half of a DXT5 block is a DXT1 block, except that DXT1 reads
 // a first colour not above the second as three colours and transparency:
 // such a block has its colours swapped, and each pixel's index with them.
@@ -112,22 +133,24 @@ bool WriteOpaqueDxt1Dds(cairo_surface_t* surface, const std::filesystem::path& p
   for (std::size_t block = 0; block < blocks.size() / kBlockBytes; ++block)
     ToFourColourDxt1(&dxt5[block * kDxt5BlockBytes + kDxt5BlockBytes / 2], &blocks[block * kBlockBytes]);
 
-  std::array<std::uint8_t, 4 + kHeaderBytes> header{};
-  PutLittleEndian(&header[0], FourCc("DDS "));
-  std::uint8_t* fields = &header[4];
-  PutLittleEndian(fields + 0, kHeaderBytes);
-  PutLittleEndian(fields + 4, kHeaderFlags);
-  PutLittleEndian(fields + 8, static_cast<std::uint32_t>(height));
-  PutLittleEndian(fields + 12, static_cast<std::uint32_t>(width));
-  PutLittleEndian(fields + 16, static_cast<std::uint32_t>(blocks.size()));
-  PutLittleEndian(fields + 24, 1);   // levels
-  PutLittleEndian(fields + 72, 32);  // the pixel format's size
-  PutLittleEndian(fields + 76, kFourCcFlag);
-  PutLittleEndian(fields + 80, FourCc("DXT1"));
-  PutLittleEndian(fields + 104, kTextureCaps);
-  const auto file = WriteFile(path);
-  return file && std::fwrite(header.data(), 1, header.size(), file.get()) == header.size() &&
-         std::fwrite(blocks.data(), 1, blocks.size(), file.get()) == blocks.size() && std::fflush(file.get()) == 0;
+  return WriteDds(path, width, height, FourCc("DXT1"), blocks);
+}
+
+bool WriteDxt5Dds(cairo_surface_t* surface, const std::filesystem::path& path) {
+  const auto [width, height, stride, data] = PixelsOf(surface);
+  if (!data || width <= 0 || height <= 0) return false;
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) pixels.push_back(StraightArgb(row[x]));
+  }
+  const int blocksAcross = (width + 3) / 4;
+  std::vector<std::uint8_t> blocks(static_cast<std::size_t>(blocksAcross) * kDxt5BlockBytes *
+                                   static_cast<std::size_t>((height + 3) / 4));
+  render::EncodeDxt5(reinterpret_cast<const std::uint8_t*>(pixels.data()), width, height, width * 4, blocks.data(),
+                     blocksAcross * kDxt5BlockBytes);
+  return WriteDds(path, width, height, FourCc("DXT5"), blocks);
 }
 
 }  // namespace art

@@ -13,4 +13,10 @@ namespace art {
 // DXT1 would lose its alpha.
 bool WriteOpaqueDxt1Dds(cairo_surface_t* surface, const std::filesystem::path& path);
 
+// Writes an ARGB32 surface as a DDS file of DXT5 blocks, a quarter of its
+// pixels' bytes, as the game would compress the picture itself when it
+// reads it: for a picture too large to keep exact, which then costs the
+// game no compressing, nor inflating a PNG, at every load.
+bool WriteDxt5Dds(cairo_surface_t* surface, const std::filesystem::path& path);
+
 }  // namespace art

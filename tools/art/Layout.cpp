@@ -10,8 +10,10 @@
 #include <numeric>
 #include <span>
 
+#include "tools/art/DdsFile.h"
 #include "tools/art/PngFile.h"
 #include "tools/art/PsdWriter/PsdWriter.h"
+#include "tools/art/SurfaceFile.h"
 
 namespace art {
 
@@ -108,6 +110,7 @@ void Pack(std::vector<Region>& regions, int& width, int& height) {
   PlaceOnShelves(regions, order, width);
 }
 
+// A PNG, or a DDS file of DXT5 blocks.
 bool WriteAtlas(const std::vector<const LayoutFrame*>& frames, const std::vector<Region>& regions, int width,
                 int height, const std::filesystem::path& path) {
   cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -121,7 +124,7 @@ bool WriteAtlas(const std::vector<const LayoutFrame*>& frames, const std::vector
     cairo_fill(cr);
   }
   cairo_destroy(cr);
-  const bool written = WritePng(atlas, path);
+  const bool written = path.extension() == ".dds" ? WriteDxt5Dds(atlas, path) : WritePng(atlas, path);
   cairo_surface_destroy(atlas);
   return written;
 }
@@ -292,19 +295,8 @@ bool WriteFolders(std::span<const Layout* const> layouts, const std::filesystem:
 std::vector<std::uint32_t> StraightPixels(const LayoutFrame& frame) {
   std::vector<std::uint32_t> pixels;
   pixels.reserve(static_cast<std::size_t>(frame.trimWidth) * frame.trimHeight);
-  for (int row = 0; row < frame.trimHeight; ++row) {
-    for (const std::uint32_t pixel : TrimmedRow(frame, row)) {
-      const std::uint32_t alpha = pixel >> 24;
-      if (alpha == 0 || alpha == 255) {
-        pixels.push_back(alpha == 0 ? 0 : pixel);
-        continue;
-      }
-      auto straight = [&](int shift) {
-        return std::min<std::uint32_t>(255, (((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
-      };
-      pixels.push_back(alpha << 24 | straight(16) | straight(8) | straight(0));
-    }
-  }
+  for (int row = 0; row < frame.trimHeight; ++row)
+    for (const std::uint32_t pixel : TrimmedRow(frame, row)) pixels.push_back(StraightArgb(pixel));
   return pixels;
 }
 
@@ -421,6 +413,11 @@ bool Layout::WriteSharingAtlas(std::span<const Layout* const> layouts, const std
     std::filesystem::remove(root / (layout->Path() + ".psd"), error);
     std::filesystem::remove(root / layout->OwnAtlas(), error);
   }
+  // An earlier build may have written the shared atlas as the other kind of
+  // file.
+  std::filesystem::path earlier = root / page;
+  earlier.replace_extension(earlier.extension() == ".dds" ? ".png" : ".dds");
+  std::filesystem::remove(earlier, error);
   return WriteFolders(layouts, root, page);
 }
 

@@ -85,10 +85,10 @@ class Layout {
   // or is a transparent layer.
   bool Write(const std::filesystem::path& root) const;
   // Writes the layer folders of several layouts whose layers lie on one
-  // atlas, root/page (a ".png" path under root), but for those put on pages
-  // of their own: the map sorts the sprites of units, towers and effects by
-  // depth, and each change of texture between two of them would end a batch
-  // of draws.
+  // atlas, root/page (a ".png" path under root, or ".dds" for DXT5 blocks),
+  // but for those put on pages of their own: the map sorts the sprites of
+  // units, towers and effects by depth, and each change of texture between
+  // two of them would end a batch of draws.
   static bool WriteSharingAtlas(std::span<const Layout* const> layouts, const std::string& page,
                                 const std::filesystem::path& root);
 

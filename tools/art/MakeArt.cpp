@@ -52,11 +52,13 @@ void InParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 // The layouts whose sprites the map draws sorted by depth, interleaved, and
 // over one another: units, towers, their shells and the interface parts
 // (effects, health bars, badges) share one atlas, so that a change of
-// sprite seldom changes the texture and ends a batch of draws.
+// sprite seldom changes the texture and ends a batch of draws. The atlas is
+// too large for the game to keep exact: it is written compressed, as the
+// game would compress it at every load.
 constexpr std::array<std::string_view, 8> kMapSpriteLayouts = {
     "kp/units/t1units", "kp/units/t2units",    "kp/units/t3units",  "kp/towers/dart",
     "kp/towers/cannon", "kp/towers/artillery", "kp/towers/support", "kp/data/ui_parts"};
-constexpr const char* kMapSpritesAtlas = "kp/data/map_sprites.png";
+constexpr const char* kMapSpritesAtlas = "kp/data/map_sprites.dds";
 
 std::vector<art::Layout> GameLayouts() {
   std::vector<art::Layout> layouts;

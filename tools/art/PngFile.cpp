@@ -16,13 +16,8 @@ namespace {
 // One row of premultiplied native-endian ARGB words as straight RGBA bytes.
 void StraightRow(const std::uint32_t* in, int width, std::uint8_t* out) {
   for (int x = 0; x < width; ++x) {
-    const std::uint32_t pixel = in[x];
-    const std::uint32_t alpha = pixel >> 24;
-    for (int c = 0; c < 3; ++c) {
-      const std::uint32_t value = (pixel >> (16 - 8 * c)) & 0xFF;
-      out[4 * x + c] = static_cast<std::uint8_t>(alpha == 0 ? 0 : (value * 255 + alpha / 2) / alpha);
-    }
-    out[4 * x + 3] = static_cast<std::uint8_t>(alpha);
+    const std::uint32_t pixel = StraightArgb(in[x]);
+    for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<std::uint8_t>(pixel >> (c < 3 ? 16 - 8 * c : 24));
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -16,17 +18,24 @@
 #include "Core/Base/TextConversion.h"
 #include "Core/File/FileManager.h"
 #include "Core/File/ImageContainer.h"
+#include "Core/Render/DxtAlpha.h"
 #include "tests/Support/GameDataRoot.h"
 
 namespace {
 
-// An RGBA image read whole; empty when it cannot be read.
+// An RGBA image read whole; empty when it cannot be read. Of a DDS file of
+// DXT5 blocks (the sprites' atlas) only the alpha is read, which the blocks
+// keep exact where it is 0.
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
 
   explicit Picture(const std::filesystem::path& path) {
+    if (path.extension() == ".dds") {
+      ReadDxt5Alpha(path);
+      return;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return;
@@ -36,6 +45,35 @@ struct Picture {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     rgba = std::move(pixels);
+  }
+
+  void ReadDxt5Alpha(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The magic, then the header: its size, flags, height, width, ... and
+    // the pixel format's four letters at 80.
+    constexpr std::size_t kBlocksAt = 4 + 124;
+    const auto field = [&](std::size_t at) {
+      return static_cast<int>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+    };
+    if (bytes.size() < kBlocksAt || std::string(bytes.begin() + 4 + 80, bytes.begin() + 4 + 84) != "DXT5") return;
+    const int h = field(4 + 8);
+    const int w = field(4 + 12);
+    const int across = (w + 3) / 4;
+    if (w <= 0 || h <= 0 || bytes.size() < kBlocksAt + static_cast<std::size_t>(across) * ((h + 3) / 4) * 16) return;
+    rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    for (int by = 0; by * 4 < h; ++by) {
+      for (int bx = 0; bx < across; ++bx) {
+        const render::BlockAlpha alpha = render::DecodeBlockAlpha(
+            render::ImageCompression::kDxt5, &bytes[kBlocksAt + (static_cast<std::size_t>(by) * across + bx) * 16]);
+        for (int k = 0; k < 16; ++k) {
+          const int x = bx * 4 + k % 4, y = by * 4 + k / 4;
+          if (x < w && y < h) rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = alpha[static_cast<std::size_t>(k)];
+        }
+      }
+    }
+    width = w;
+    height = h;
   }
 
   bool AnyVisible(int x, int y, int w, int h) const {

@@ -252,6 +252,33 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedDdsTest,
                                            MalformedCase{"TooManyLevels", Dds(4, 4, "DXT1", {}, 9)}),
                          testing_support::RowName());
 
+// The sprites' atlas comes as DXT5 blocks and fills its texture over
+// several frames: a part at a time it hands over what it would at once, and
+// a file cut short fails in whichever part it ends.
+TEST(ImageDataDDSTest, ADxt5FileGoesBandByBandAsIfWhole) {
+  constexpr int kWidth = 8;
+  constexpr int kHeight = 38;  // ten rows of blocks, the last one cut
+  std::vector<std::uint8_t> blocks(static_cast<std::size_t>(kWidth / 4 * ((kHeight + 3) / 4) * 16));
+  for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const std::vector<std::uint8_t> file = Dds(kWidth, kHeight, "DXT5", blocks);
+  const Decoded whole = Decode(file, u".dds");
+  ASSERT_EQ(whole.result, QL_OK);
+  const Decoded banded = Decode(file, u".dds", true);
+  ASSERT_EQ(banded.result, QL_OK);
+  EXPECT_EQ(banded.parts, 3) << "a band of 16 rows, four rows of blocks, a call";
+  EXPECT_TRUE(banded.pixels == whole.pixels);
+  std::uint32_t hits = 0;
+  std::uint32_t sameHits = 0;
+  for (std::uint32_t i = 0; i < kWidth * kHeight; ++i) {
+    hits += whole.mask.Get(i);
+    sameHits += banded.mask.Get(i) == whole.mask.Get(i);
+  }
+  EXPECT_GT(hits, 0u);
+  EXPECT_LT(hits, static_cast<std::uint32_t>(kWidth * kHeight));
+  EXPECT_EQ(sameHits, static_cast<std::uint32_t>(kWidth * kHeight));
+  EXPECT_EQ(Decode(Truncated(file, file.size() - 16), u".dds", true).result, QL_FAIL);
+}
+
 TEST(ImageDataDevilTest, StoresABottomUpTgaTopRowFirst) {
   const std::vector<std::uint32_t> pixels = {0xFF112233u, 0x31445566u, 0x32778899u, 0xFFAABBCCu};
   const Decoded image = Decode(Tga(2, 2, pixels, true), u".tga");

@@ -8,6 +8,7 @@
 
 #include "Core/Base/SingletonRegistry.h"
 #include "Game/Data/KpProto.h"
+#include "Game/Data/TowerWorkshopSteps.h"
 #include "Game/Data/UpgradeChainCost.h"
 #include "Game/Data/UpgradedTowerProto.h"
 #include "tests/Game/Data/ProtoFixtures.h"
@@ -237,6 +238,45 @@ TEST_F(UpgradeTest, BrokenOrCircularChainCostsTheOwnPriceAndIsLogged) {
     EXPECT_FLOAT_EQ(UpgradeChainCost(0, c.tiers, c.proto), c.cost) << c.name;
     EXPECT_EQ(log_.size(), 1u) << c.name;
   }
+}
+
+// The steps a placed tower gets at every step of the world are worked out
+// once, and again when a step is bought, when other towers open, or when
+// the tier's values change: each time as the list itself would add them.
+TEST_F(UpgradeTest, WorkshopStepsKeptForATierFollowWhatDecidesThem) {
+  const UpgradeList list =
+      ListOf(Upgrade(1, Target(50), Step(Percent("radius", "10")) + Step(Percent("radius", "20"))) +
+             Upgrade(2, Target(60), Step(Percent("strength", "50"))) +
+             Upgrade(3, Target(50), Step(Percent("cooldown", "25"))));
+  Levels levels{{1, 0}, {2, 0}, {3, 0}};
+  Unlocks fiftyOpen{50};
+  KpProto tier;
+  tier.id = 50;
+  tier.range = 300;
+  tier.strength = 10;
+  tier.cooldown = 2;
+  TowerWorkshopSteps steps;
+  TowerWorkshopSteps::Sources sources;
+  const auto expectAsTheList = [&](const char* when, Unlocks& unlocks) {
+    KpProto kept, listed;
+    kept.range = listed.range = 7;
+    kept.cooldown = listed.cooldown = 1;
+    steps.addTo(tier, kept, sources, list, levels, unlocks);
+    list.applyToTower(tier, listed, levels, unlocks);
+    EXPECT_EQ(kept.range, listed.range) << when;
+    EXPECT_EQ(kept.strength, listed.strength) << when;
+    EXPECT_EQ(kept.cooldown, listed.cooldown) << when;
+    return kept;
+  };
+  EXPECT_FLOAT_EQ(expectAsTheList("first", fiftyOpen).range, 7 + 30);
+  levels.set(1, 1);
+  ++sources.boughtVersion;
+  EXPECT_FLOAT_EQ(expectAsTheList("a step bought", fiftyOpen).range, 7 + 60);
+  tier.range = 200;
+  EXPECT_FLOAT_EQ(expectAsTheList("the tier's values changed", fiftyOpen).range, 7 + 40);
+  Unlocks sixtyOpen{60};
+  ++sources.level.level;
+  EXPECT_FLOAT_EQ(expectAsTheList("on a level that opens other towers", sixtyOpen).range, 7);
 }
 
 }  // namespace
