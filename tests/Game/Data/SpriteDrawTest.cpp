@@ -202,7 +202,7 @@ TEST_F(SpriteDrawTest, AFrameWhoseAtlasCannotBeReadIsLoggedAndNotDrawn) {
                             R"( tu1="0" tv1="0" tu2="1" tv2="1"/></Layers>)";
   data.WriteFile("kp/missing/layers.xml", layer);
   data.WriteFile("kp/damaged/layers.xml", layer);
-  data.WriteFile("kp/damaged/sheet.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not an image at all");
+  data.WriteFile("kp/damaged/sheet.png", std::string("\x89PNG\r\n\x1a\nnot an image at all"));
   TestGame& game = Start(data.Wide(""));
 
   for (const char16_t* sprite : {u"kp/missing", u"kp/damaged"}) {
