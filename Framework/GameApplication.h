@@ -83,6 +83,8 @@ class GameApplication : public app::Application,
   QLResultEnum FitWindowToFrame();
   // Lays the screen out again in its mode once the displays have changed.
   QLResultEnum FollowDisplay();
+  // Gives the player's window back once the work area leaves room for it.
+  QLResultEnum FollowWorkArea();
 
   // Replaces the main frame by frame, which is pushed from the next frame
   // manager update on; the old one is removed and deleted.

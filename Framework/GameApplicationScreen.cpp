@@ -91,6 +91,16 @@ QLResultEnum GameApplication::FollowDisplay() {
   return LayOutScreen(windowed_, false);
 }
 
+// A game full screen only because the window the player chose did not fit
+// is laid out again once the work area leaves room for the window: a window
+// manager may take in a display's new size well after the screen took it,
+// and a display laid out for in between was measured by the old work area.
+// Nothing else moves for a work area that changed.
+QLResultEnum GameApplication::FollowWorkArea() {
+  if (!windowed_ || window_->IsWindowed() || WindowExceedsScreen()) return QL_OK;
+  return FollowDisplay();
+}
+
 // Lays the screen out for the mode asked, on the monitors as they are now,
 // and puts the window and the renderer in it. A window that does not fit is
 // refused, when asked, to a full-screen game, whose mode stays; otherwise

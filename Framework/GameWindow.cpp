@@ -19,6 +19,8 @@ QLResultEnum GameWindow::OnUpdate(float dt) {
   }
   if (TakeDisplayChange())
     if (const QLResultEnum result = application->FollowDisplay(); result != QL_OK) return result;
+  if (TakeWorkAreaChange())
+    if (const QLResultEnum result = application->FollowWorkArea(); result != QL_OK) return result;
   if (TakeFrameChange())
     if (const QLResultEnum result = application->FitWindowToFrame(); result != QL_OK) return result;
   return application->Tick(dt);

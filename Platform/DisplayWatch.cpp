@@ -29,6 +29,11 @@ bool IsRootResize(const XEvent& event) {
   return true;
 }
 
+const XEvent* X11EventOf(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return nullptr;
+  return &event.syswm.msg->msg.x11.event;
+}
+
 }  // namespace
 
 void WatchDisplaySize(SDL_Window* window) {
@@ -41,15 +46,22 @@ void WatchDisplaySize(SDL_Window* window) {
   if (!XGetWindowAttributes(display, root, &attributes)) return;
   LastScreenSize() = {attributes.width, attributes.height};
   // What SDL asked of the root window is kept.
-  XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+  XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask | PropertyChangeMask);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool IsDisplayChange(const SDL_Event& event) {
   if (event.type == SDL_DISPLAYEVENT)
     return event.display.event == SDL_DISPLAYEVENT_CONNECTED || event.display.event == SDL_DISPLAYEVENT_DISCONNECTED;
-  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
-  return IsRootResize(event.syswm.msg->msg.x11.event);
+  const XEvent* x11 = X11EventOf(event);
+  return x11 && IsRootResize(*x11);
+}
+
+bool IsWorkAreaChange(const SDL_Event& event) {
+  const XEvent* x11 = X11EventOf(event);
+  if (!x11 || x11->type != PropertyNotify || x11->xproperty.window != DefaultRootWindow(x11->xproperty.display))
+    return false;
+  return x11->xproperty.atom == XInternAtom(x11->xproperty.display, "_NET_WORKAREA", True);
 }
 
 }  // namespace platform

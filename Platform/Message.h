@@ -22,7 +22,7 @@ enum class MessageType {
   kMouseDoubleClick,
   kMouseWheel,  // delta: 120 per notch, away from the user positive
   kMouseLeave,
-  kDisplayChange,  // the displays changed: their number or the screen's size
+  kDisplayChange,  // the displays changed: their number or the screen's size; flag: only the work area
   kFramedAnew,     // a window manager framed the window anew after the one that framed it ended
 };
 

@@ -125,8 +125,12 @@ int ButtonNumber(Uint8 button) {
 }
 
 // Every window hears what concerns them all.
-void PushToEveryWindow(MessageType type) {
-  for (const auto& [window, handler] : TheQueue().handlers) Push(At(window, type));
+void PushToEveryWindow(MessageType type, bool flag = false) {
+  for (const auto& [window, handler] : TheQueue().handlers) {
+    Message message = At(window, type);
+    message.flag = flag;
+    Push(message);
+  }
 }
 
 void Translate(const SDL_Event& event) {
@@ -136,6 +140,7 @@ void Translate(const SDL_Event& event) {
     case SDL_DISPLAYEVENT:
     case SDL_SYSWMEVENT:
       if (IsDisplayChange(event)) PushToEveryWindow(MessageType::kDisplayChange);
+      if (IsWorkAreaChange(event)) PushToEveryWindow(MessageType::kDisplayChange, true);
       break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:

@@ -201,7 +201,7 @@ void WindowWin32::HandleMessage(const platform::Message& message) {
       UpdateActivity();
       break;
     case platform::MessageType::kMove: HandleMove(message); break;
-    case platform::MessageType::kDisplayChange: displayChanged_ = true; break;
+    case platform::MessageType::kDisplayChange: (message.flag ? workAreaChanged_ : displayChanged_) = true; break;
     case platform::MessageType::kFramedAnew: HandleFramedAnew(); break;
     case platform::MessageType::kClose:
       if (CanClose()) Finish();

@@ -64,6 +64,10 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   // The displays changed (one came or went, or the screen took another
   // size); the framework reads and clears it.
   bool TakeDisplayChange() { return std::exchange(displayChanged_, false); }
+  // The window manager's work area changed (a panel came or went, or the
+  // window manager took in a display's new size); the framework reads and
+  // clears it.
+  bool TakeWorkAreaChange() { return std::exchange(workAreaChanged_, false); }
   // A window manager framed the window differently from what it was laid
   // out with, or framed it anew after the one that framed it ended; the
   // framework reads and clears it.
@@ -131,6 +135,7 @@ class WindowWin32 : public base::Task, public platform::MessageHandler {
   mutable std::optional<platform::WindowFrame> frame_;
   bool frameChanged_ = false;
   bool displayChanged_ = false;
+  bool workAreaChanged_ = false;
   bool closeRequested_ = false;
   bool destroyed_ = false;
   bool modeSwitchRequested_ = false;
