@@ -234,6 +234,9 @@ class KpMap : public KpWorld, public ProfileOwner, public PlayerPosition, public
   bool resourcesLoaded = false;
   bool sharedSpritesLoaded = false;
   bool levelInterfaceRead = false;
+  // The tower menus were drawn once where nobody sees them: the device's
+  // pipelines they need stay made for the levels after (RehearseTowerMenus).
+  bool towerMenusDrawnAhead = false;
   // The text typed into the profile-name dialog.
   base::WString profileNameInput;
   // Where a modal message returns to when it closes.

@@ -59,6 +59,7 @@ void Rehearse(render::Graphics& stage, KpTowerMenu& menu, const KpFrameEntry& pl
 // lists.
 void RehearseTowerMenus(KpMap& map) {
   for (const char16_t* sound : kMenuSounds) w4::SoundTags::Instance()->Prepare(sound);
+  if (map.towerMenusDrawnAhead) return;
   framework::GameApplication* application = framework::GameApplication::Instance();
   render::Render* render = application ? application->GetRender() : nullptr;
   std::unique_ptr<render::RenderTarget> target;
@@ -85,6 +86,7 @@ void RehearseTowerMenus(KpMap& map) {
   }
   // Replayed as the stage's graphics go, while all they drew still stands.
   render::Graphics stage(*target);
+  map.towerMenusDrawnAhead = true;
   if (forSale) Rehearse(stage, buy, *forSale);
   if (free) {
     Rehearse(stage, build, *free);
