@@ -69,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const base::WString& folder : folders) {
     if (folder.find(u'\\') == base::WString::npos) Check(pack.FolderExists(folder), "a listed folder exists");
   }
-  // An input without entries may be shorter than the smallest directory.
-  if (!pack.GetDirectory().entries.empty()) CheckRewrite(pack.GetDirectory(), static_cast<std::uint32_t>(size));
+  // Only a directory read whole has the checksum a written one ends with:
+  // one read in part, or an input without entries, may be shorter than what
+  // it writes back.
+  if (pack.IsWhole() && !pack.GetDirectory().entries.empty())
+    CheckRewrite(pack.GetDirectory(), static_cast<std::uint32_t>(size));
   return 0;
 }
